@@ -1,0 +1,62 @@
+# Helpers shared by every module's CMakeLists.txt.
+#
+#   corvane_library(<target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+#     A library from every .cpp below the calling folder (header-only when there is none).
+#     Headers are included from the project root: #include "engine/core/Log.h".
+#   corvane_test(<target> [DEPS <targets...>] [ENV <VAR=value...>])
+#     A GoogleTest program from every .cpp below the calling folder, registered with CTest.
+#   corvane_bench(<target> [DEPS <targets...>])
+#     A Google Benchmark program from every .cpp below the calling folder.
+
+function(_corvane_sources out)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  set(${out} ${_srcs} PARENT_SCOPE)
+endfunction()
+
+function(_corvane_flags target scope)
+  target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR})
+  if(CORVANE_DEBUG)
+    target_compile_definitions(${target} ${scope} DEBUG=1 CORVANE_DEBUG_BUILD=1)
+  endif()
+  if(CORVANE_PLAYTEST)
+    target_compile_definitions(${target} ${scope} CORVANE_PLAYTEST_BUILD=1)
+  endif()
+endfunction()
+
+function(corvane_library name)
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  _corvane_sources(srcs)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    _corvane_flags(${name} PUBLIC)
+    target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    _corvane_flags(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+function(corvane_test name)
+  cmake_parse_arguments(A "" "" "DEPS;ENV" ${ARGN})
+  _corvane_sources(srcs)
+  add_executable(${name} ${srcs})
+  _corvane_flags(${name} PRIVATE)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Tests never touch the developer's own data folder.
+  set(_env "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data/${name}" "SDL_VIDEODRIVER=offscreen"
+           "ASAN_OPTIONS=detect_leaks=1"
+           "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+           ${A_ENV})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "${_env}")
+endfunction()
+
+function(corvane_bench name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  _corvane_sources(srcs)
+  add_executable(${name} ${srcs})
+  _corvane_flags(${name} PRIVATE)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,73 @@
+#pragma once
+// Base of everything the engine hands out by handle: scene objects, components, assets.
+//
+// Each live Object owns a slot in one table. A slot's generation moves on when its object is
+// freed, so a Handle taken earlier reads as null from then on instead of dangling.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+struct ObjectId {
+    std::uint32_t index = 0;  // 0 is the null id
+    std::uint32_t generation = 0;
+    friend bool operator==(ObjectId, ObjectId) = default;
+    explicit operator bool() const { return index != 0; }
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // Unique over the whole run, never reused.
+    int GetInstanceID() const { return m_instanceId; }
+    ObjectId Id() const { return m_id; }
+
+    // Resolves an id to its object, or nullptr once that object is gone.
+    static Object* Resolve(ObjectId id);
+    // Number of live objects (for tests and leak checks).
+    static std::size_t LiveCount();
+
+private:
+    ObjectId m_id;
+    int m_instanceId;
+};
+
+// A non-owning reference to an Object of type T that reads as null once the object is freed.
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(const T* object) : m_id(object ? Base(object)->Id() : ObjectId{}) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Handle(const Handle<U>& other) : Handle(other.Get()) {}
+
+    T* Get() const {
+        static_assert(std::is_base_of_v<Object, T>, "Handle<T> needs T derived from engine::Object");
+        Object* o = Object::Resolve(m_id);
+        return o ? static_cast<T*>(o) : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    ObjectId Id() const { return m_id; }
+    void Reset() { m_id = {}; }
+
+    // Two handles are equal when they name the same object; two dead handles are both null.
+    friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Handle& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+private:
+    static const Object* Base(const T* p) { return p; }
+    ObjectId m_id;
+};
+
+// True when p is non-null and still alive (works for pointers into objects that may be gone).
+inline bool IsAlive(ObjectId id) { return Object::Resolve(id) != nullptr; }
+
+}  // namespace engine

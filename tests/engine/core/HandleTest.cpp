@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Object.h"
+
+using namespace engine;
+
+namespace {
+struct Thing : Object {};
+struct Special : Thing {};
+}  // namespace
+
+TEST(Handle, ReadsNullOnceTheObjectIsFreed) {
+    auto t = std::make_unique<Thing>();
+    Handle<Thing> h(t.get());
+    EXPECT_TRUE(h);
+    EXPECT_EQ(h.Get(), t.get());
+    t.reset();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(h.Get(), nullptr);
+    EXPECT_TRUE(h == nullptr);
+}
+
+TEST(Handle, ASlotReusedByANewObjectDoesNotRevive) {
+    auto a = std::make_unique<Thing>();
+    Handle<Thing> h(a.get());
+    const int idA = a->GetInstanceID();
+    a.reset();
+    auto b = std::make_unique<Thing>();  // takes the freed slot
+    EXPECT_EQ(b->Id().index, h.Id().index);
+    EXPECT_FALSE(h);
+    EXPECT_NE(b->GetInstanceID(), idA);
+}
+
+TEST(Handle, ConvertsToBaseAndComparesByObject) {
+    auto s = std::make_unique<Special>();
+    Handle<Special> hs(s.get());
+    Handle<Thing> ht = hs;
+    EXPECT_TRUE(ht == Handle<Thing>(s.get()));
+    EXPECT_FALSE(Handle<Thing>());
+    Handle<Thing> dead;
+    {
+        Thing tmp;
+        dead = &tmp;
+    }
+    EXPECT_TRUE(dead == Handle<Thing>());  // two null handles are equal
+}
