@@ -125,6 +125,7 @@ struct Vector3Int {
     constexpr Vector3Int() = default;
     constexpr Vector3Int(int x_, int y_, int z_) : x(x_), y(y_), z(z_) {}
     constexpr Vector3Int(int x_, int y_) : x(x_), y(y_), z(0) {}
+    constexpr Vector3Int(Vector2Int v) : x(v.x), y(v.y), z(0) {}  // implicit; the reverse is explicit
     explicit constexpr Vector3Int(const glm::ivec3& v) : x(v.x), y(v.y), z(v.z) {}
     glm::ivec3 ToGlm() const { return {x, y, z}; }
 

@@ -108,6 +108,9 @@ TEST(MathVector, ConversionsBetweenForms) {
     EXPECT_EQ(fromInt, Vector2(3, -4));
     Vector3 fromInt3 = Vector3Int(3, -4, 5);
     EXPECT_EQ(fromInt3, Vector3(3, -4, 5));
+    Vector3Int widened = Vector2Int(1, 2);
+    EXPECT_EQ(widened, Vector3Int(1, 2, 0));
+    EXPECT_EQ(static_cast<Vector2Int>(Vector3Int(4, 5, 6)), Vector2Int(4, 5));
     EXPECT_EQ(Vector3Int::RoundToInt({1.5f, 2.5f, -0.5f}), Vector3Int(2, 2, 0));
     EXPECT_EQ(Vector2Int::FloorToInt({-0.5f, 1.5f}), Vector2Int(-1, 1));
     EXPECT_EQ(Vector3(glm::vec3(1, 2, 3)), Vector3(1, 2, 3));
