@@ -1,0 +1,43 @@
+#include "engine/platform/PlayerPrefs.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+namespace {
+
+struct Holder {
+    Holder() {
+        // The store writes itself when this holder is destroyed at exit and may log then, so the
+        // log's own state must be made first (and is therefore destroyed after this one).
+        Log::Capture touch(true);
+    }
+    std::unique_ptr<PreferencesStore> store;
+    std::string folder;  // empty: the persistent data folder
+};
+
+Holder& TheHolder() {
+    static Holder holder;
+    return holder;
+}
+
+}  // namespace
+
+PreferencesStore& PlayerPrefs::Store() {
+    Holder& h = TheHolder();
+    if (!h.store)
+        h.store = std::make_unique<PreferencesStore>(h.folder.empty() ? Application::persistentDataPath() : h.folder);
+    return *h.store;
+}
+
+void PlayerPrefs::Close() { TheHolder().store.reset(); }
+
+void PlayerPrefs::UseFolder(std::string folder) {
+    Holder& h = TheHolder();
+    h.store.reset();
+    h.folder = std::move(folder);
+}
+
+}  // namespace engine
