@@ -32,6 +32,18 @@ PreferencesStore& PlayerPrefs::Store() {
     return *h.store;
 }
 
+bool PlayerPrefs::IsOpen() { return TheHolder().store != nullptr; }
+
+bool PlayerPrefs::PersistNow() { return !IsOpen() || TheHolder().store->PersistNow(); }
+
+void PlayerPrefs::OnPause(bool paused) {
+    if (IsOpen()) TheHolder().store->OnPause(paused);
+}
+
+void PlayerPrefs::OnQuit() {
+    if (IsOpen()) TheHolder().store->OnQuit();
+}
+
 void PlayerPrefs::Close() { TheHolder().store.reset(); }
 
 void PlayerPrefs::UseFolder(std::string folder) {

@@ -34,9 +34,11 @@ public:
     static bool Save() { return Store().Save(); }
     static int SaveCount() { return Store().SaveCount(); }
 
-    static bool PersistNow() { return Store().PersistNow(); }
-    static void OnPause(bool paused) { Store().OnPause(paused); }
-    static void OnQuit() { Store().OnQuit(); }
+    // These act only on a store that is open: one never used has nothing to write.
+    static bool PersistNow();
+    static void OnPause(bool paused);
+    static void OnQuit();
+    static bool IsOpen();
 };
 
 }  // namespace engine

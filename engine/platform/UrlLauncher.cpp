@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/BuildFlags.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/Path.h"
@@ -75,7 +76,7 @@ bool IsOpenableUrl(std::string_view url) {
 UrlLauncher DesktopUrlLauncher() {
     return [](const std::string& url) {
         if (!HasDisplay()) {
-            Log::Info("[Application] OpenURL " + url + " (no display, not opened)");
+            if constexpr (build::kDebug) Log::Info("[Application] OpenURL " + url + " (no display, not opened)");
             return true;
         }
         const std::string opener = FindInPath("xdg-open");

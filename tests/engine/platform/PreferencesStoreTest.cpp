@@ -232,6 +232,10 @@ TEST_F(PreferencesStoreTest, LeftoverOfAnInterruptedWriteIsIgnoredAndRemoved) {
 
 TEST_F(PreferencesStoreTest, PlayerPrefsOpensTheStoreOnFirstUseInTheChosenFolder) {
     PlayerPrefs::UseFolder(m_folder);
+    PlayerPrefs::OnPause(true);  // nothing opened yet: nothing to open or write
+    PlayerPrefs::OnQuit();
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_TRUE(FileIO::ListFiles(m_folder).Value().empty());
     PlayerPrefs::SetInt("level", 4);
     PlayerPrefs::SetString("name", "Ada");
     PlayerPrefs::OnPause(true);
