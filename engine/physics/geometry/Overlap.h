@@ -1,0 +1,33 @@
+#pragma once
+// Whether two shapes share a point. Touching counts as overlapping.
+//
+// Every pair of primitives is exact (boxes by separating axes, capsules through segment
+// distances). Meshes test their triangles against the other shape; two meshes never overlap,
+// as concave meshes cannot be tested against each other cheaply and nothing needs it.
+#include "engine/physics/geometry/WorldShape.h"
+
+namespace engine::geometry {
+
+bool Overlap(const WorldShape& a, const WorldShape& b);
+
+bool Overlap(const Sphere& a, const Sphere& b);
+bool Overlap(const Sphere& a, const Capsule& b);
+bool Overlap(const Sphere& a, const Box& b);
+bool Overlap(const Capsule& a, const Capsule& b);
+bool Overlap(const Capsule& a, const Box& b);
+bool Overlap(const Box& a, const Box& b);
+bool Overlap(const Triangle& t, const Sphere& s);
+bool Overlap(const Triangle& t, const Capsule& c);
+bool Overlap(const Triangle& t, const Box& b);
+
+// Visits, in ascending index order, the triangles of a mesh that overlap the primitive; stops
+// when visit returns false.
+template <class Shape, class Visit>
+void ForEachOverlappingTriangle(const MeshInstance& mesh, const Shape& shape, Visit&& visit);
+
+// Local bounds of a world box of a mesh instance (for the mesh's tree).
+Aabb LocalQueryBounds(const MeshInstance& mesh, const Aabb& world);
+
+}  // namespace engine::geometry
+
+#include "engine/physics/geometry/Overlap.inl"

@@ -1,0 +1,87 @@
+#pragma once
+// World-space shapes the collision tests work on.
+//
+// Colliders turn their fields and their object's transform into one of these once per change;
+// every test below reads only these plain values, so the tests can be pinned without a scene.
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine::geometry {
+
+// Axis-aligned box; an empty one (min > max) overlaps nothing.
+struct Aabb {
+    Vector3 min{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+    Vector3 max{Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+
+    static Aabb FromCenterExtents(Vector3 center, Vector3 extents) {
+        return {center - extents, center + extents};
+    }
+    void Encapsulate(Vector3 p) {
+        min = Vector3::Min(min, p);
+        max = Vector3::Max(max, p);
+    }
+    void Encapsulate(const Aabb& o) {
+        min = Vector3::Min(min, o.min);
+        max = Vector3::Max(max, o.max);
+    }
+    // NaN bounds compare false here, so a broken transform overlaps nothing.
+    bool Overlaps(const Aabb& o) const {
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+               min.z <= o.max.z && max.z >= o.min.z;
+    }
+    bool Contains(Vector3 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
+    }
+    Vector3 Center() const { return (min + max) * 0.5f; }
+    Vector3 Extents() const { return (max - min) * 0.5f; }
+};
+
+struct Sphere {
+    Vector3 center;
+    float radius = 0.0f;
+};
+
+// The points within radius of the segment a-b (the centres of the two caps).
+struct Capsule {
+    Vector3 a;
+    Vector3 b;
+    float radius = 0.0f;
+};
+
+// Oriented box: centre, three orthonormal axes and the half size along each.
+struct Box {
+    Vector3 center;
+    Vector3 axis[3] = {Vector3::right, Vector3::up, Vector3::forward};
+    Vector3 halfExtents;
+};
+
+struct Triangle {
+    Vector3 a, b, c;
+};
+
+struct Ray3 {
+    Vector3 origin;
+    Vector3 direction;  // unit length
+};
+
+// The first point where a ray enters a shape.
+struct RayHitInfo {
+    float distance = 0.0f;
+    Vector3 point;
+    Vector3 normal;
+    int triangleIndex = -1;
+};
+
+// Where a shape sits: its object's local-to-world matrix (scale, mirroring and skew included)
+// and its world rotation, which orients the axes the matrix squashes to zero length.
+struct ShapeFrame {
+    Matrix4x4 localToWorld = Matrix4x4::identity;
+    Quaternion rotation = Quaternion::identity;
+
+    static ShapeFrame FromTRS(Vector3 position, Quaternion rotation, Vector3 scale) {
+        return {Matrix4x4::TRS(position, rotation, scale), rotation};
+    }
+};
+
+}  // namespace engine::geometry
