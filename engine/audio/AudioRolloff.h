@@ -1,0 +1,19 @@
+#pragma once
+// How a 3D sound fades with distance.
+//
+// - Logarithmic: full level up to minDistance, then minDistance / distance, held from
+//   maxDistance on (a sound never fades out completely this way).
+// - Linear: full level up to minDistance, falling in a straight line to silence at maxDistance.
+// - Custom: the curve evaluated at distance / maxDistance (0 at the source, 1 at maxDistance),
+//   never below 0.
+#include "engine/math/AnimationCurve.h"
+
+namespace engine {
+
+// Numeric values are the ones content files store.
+enum class AudioRolloffMode : int { Logarithmic = 0, Linear = 1, Custom = 2 };
+
+float RolloffGain(AudioRolloffMode mode, float distance, float minDistance, float maxDistance,
+                  const AnimationCurve& customCurve);
+
+}  // namespace engine
