@@ -1,0 +1,155 @@
+#pragma once
+// Compute kernels on the CPU: named kernels over textures, buffers and values, dispatched in
+// thread groups like GPU compute.
+//
+// - A kernel is a C++ function that receives its bindings (ComputeArgs) and the dispatch size;
+//   it usually loops with args.ForEachThread. Threads run in order x, then y, then z; an image
+//   read outside the texture gives 0 and a write outside it is dropped, as on a GPU.
+// - Values (SetFloat, SetVector, ...) belong to the shader and are seen by every kernel;
+//   textures and buffers are bound per kernel. A render texture bound to a kernel is written on
+//   its CPU copy and reaches the device before its next use.
+// - Content names compute shaders by the names registered with Register; Clone gives the
+//   per-object instance code above asks for (values and bindings copied).
+// - An unknown kernel name or index is an error: FindKernel gives -1 and Dispatch does nothing.
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/ShaderValues.h"
+
+namespace engine {
+
+class PixelBuffer;
+class Texture;
+
+// A typed array shared between CPU code and kernels.
+class ComputeBuffer : public Object {
+public:
+    ComputeBuffer(int count, int stride);
+    int count() const { return m_count; }
+    int stride() const { return m_stride; }
+    template <class T>
+    bool SetData(const std::vector<T>& data) {
+        return SetBytes(data.data(), data.size() * sizeof(T));
+    }
+    template <class T>
+    std::vector<T> GetData() const {
+        std::vector<T> out(m_bytes.size() / sizeof(T));
+        std::memcpy(out.data(), m_bytes.data(), out.size() * sizeof(T));
+        return out;
+    }
+    template <class T>
+    T* As() { return reinterpret_cast<T*>(m_bytes.data()); }
+    std::vector<std::uint8_t>& bytes() { return m_bytes; }
+    void Release() { m_bytes.clear(); m_count = 0; }
+
+private:
+    bool SetBytes(const void* data, std::size_t size);
+    int m_count;
+    int m_stride;
+    std::vector<std::uint8_t> m_bytes;
+};
+
+// An image bound to a kernel.
+class ComputeImage {
+public:
+    explicit ComputeImage(PixelBuffer* pixels = nullptr) : m_pixels(pixels) {}
+    bool valid() const { return m_pixels != nullptr; }
+    int width() const;
+    int height() const;
+    Color Load(int x, int y) const;
+    void Store(int x, int y, Color value);
+    // Bilinear at normalised coordinates, clamped to the edge.
+    Color Sample(float u, float v) const;
+
+private:
+    PixelBuffer* m_pixels;
+};
+
+class ComputeArgs {
+public:
+    float Float(std::string_view name) const;
+    int Int(std::string_view name) const { return static_cast<int>(Float(name)); }
+    Vector4 Vector(std::string_view name) const;
+    Matrix4x4 Matrix(std::string_view name) const;
+    // An unbound name gives an invalid image (reads 0, writes dropped).
+    ComputeImage Image(std::string_view name) const;
+    ComputeBuffer* Buffer(std::string_view name) const;
+
+    Vector3Int threadGroups;
+    Vector3Int threadGroupSize;
+    Vector3Int threadCount() const {
+        return {threadGroups.x * threadGroupSize.x, threadGroups.y * threadGroupSize.y, threadGroups.z * threadGroupSize.z};
+    }
+    template <class F>
+    void ForEachThread(F&& fn) const {
+        const Vector3Int n = threadCount();
+        for (int z = 0; z < n.z; ++z)
+            for (int y = 0; y < n.y; ++y)
+                for (int x = 0; x < n.x; ++x) fn(Vector3Int(x, y, z));
+    }
+
+private:
+    friend class ComputeShader;
+    const ShaderValues* m_values = nullptr;
+    std::vector<std::pair<int, PixelBuffer*>> m_images;
+    std::vector<std::pair<int, ComputeBuffer*>> m_buffers;
+};
+
+class ComputeShader : public Object {
+public:
+    using Kernel = std::function<void(const ComputeArgs&)>;
+
+    explicit ComputeShader(std::string name = "ComputeShader");
+    std::unique_ptr<ComputeShader> Clone() const;
+
+    const std::string& name() const { return m_name; }
+
+    int AddKernel(std::string name, Kernel kernel, Vector3Int threadGroupSize = Vector3Int(8, 8, 1));
+    int FindKernel(std::string_view name) const;
+    bool HasKernel(std::string_view name) const;
+    int kernelCount() const { return static_cast<int>(m_kernels.size()); }
+    void GetKernelThreadGroupSizes(int kernel, std::uint32_t& x, std::uint32_t& y, std::uint32_t& z) const;
+
+    void SetFloat(std::string_view name, float value) { m_values.SetFloat(Id(name), value); }
+    void SetInt(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
+    void SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1.0f : 0.0f); }
+    void SetVector(std::string_view name, Vector4 value) { m_values.SetVector(Id(name), value); }
+    void SetMatrix(std::string_view name, const Matrix4x4& value) { m_values.SetMatrix(Id(name), value); }
+    void SetTexture(int kernel, std::string_view name, Texture* texture);
+    void SetBuffer(int kernel, std::string_view name, ComputeBuffer* buffer);
+
+    void Dispatch(int kernel, int threadGroupsX, int threadGroupsY, int threadGroupsZ);
+    // Number of Dispatch calls that ran (tests).
+    std::uint64_t dispatchCount() const { return m_dispatches; }
+
+    static ComputeShader* Find(std::string_view name);
+    static ComputeShader* Register(std::unique_ptr<ComputeShader> shader);
+
+private:
+    static int Id(std::string_view name);
+    bool CheckKernel(int kernel, const char* what) const;
+
+    struct KernelEntry {
+        std::string name;
+        Kernel function;
+        Vector3Int groupSize;
+        std::vector<std::pair<int, Handle<Texture>>> textures;
+        std::vector<std::pair<int, Handle<ComputeBuffer>>> buffers;
+    };
+    std::string m_name;
+    std::vector<KernelEntry> m_kernels;
+    ShaderValues m_values;
+    std::uint64_t m_dispatches = 0;
+};
+
+}  // namespace engine

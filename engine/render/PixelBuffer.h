@@ -1,0 +1,56 @@
+#pragma once
+// A CPU pixel array in one texture format: the readable copy of a Texture2D and the CPU side of
+// render targets and compute buffers.
+//
+// Pixel (0, 0) is the bottom-left one; rows run bottom to top, pixel (x, y) at x + y * width.
+// Reads convert to Color (8-bit channels as value / 255); writes convert back (8-bit channels
+// clamped and rounded). Coordinates outside the array are the caller's to avoid: Get and Set
+// check them and read clear / write nothing.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/TextureFormat.h"
+
+namespace engine {
+
+class PixelBuffer {
+public:
+    PixelBuffer() = default;
+    PixelBuffer(int width, int height, TextureFormat format);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    TextureFormat format() const { return m_format; }
+    bool empty() const { return m_width == 0 || m_height == 0; }
+
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    Color Get(int x, int y) const;
+    void Set(int x, int y, Color c);
+    void Fill(Color c);
+    // Resizes and clears to zero (transparent black).
+    void Reset(int width, int height, TextureFormat format);
+
+    // Bilinear sample at normalised (u, v), texel centres at (i + 0.5) / size, clamped to the edge.
+    Color Sample(float u, float v, bool bilinear) const;
+
+    std::vector<std::uint8_t>& bytes() { return m_bytes; }
+    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+
+    // Every pixel as RGBA8 bytes, rows bottom to top (what the devices upload and encoders take).
+    std::vector<std::uint8_t> ToRGBA8() const;
+    // Every pixel as four floats.
+    std::vector<float> ToRGBAFloat() const;
+    void FromRGBAFloat(const float* rgba);
+    void FromRGBA8(const std::uint8_t* rgba);
+
+private:
+    std::size_t Offset(int x, int y) const;
+
+    int m_width = 0;
+    int m_height = 0;
+    TextureFormat m_format = TextureFormat::RGBA32;
+    std::vector<std::uint8_t> m_bytes;
+};
+
+}  // namespace engine

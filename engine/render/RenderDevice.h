@@ -1,0 +1,87 @@
+#pragma once
+// The seam between the engine's renderer and a graphics back end.
+//
+// The front (cameras, Graphics, textures) decides what to draw and in which order; a device only
+// carries it out. Two exist: `gles3` (OpenGL ES 3.0 through SDL2, windowed or offscreen) and
+// `null` (records every draw and keeps render targets as CPU pixel arrays). Nothing above
+// engine/render includes a back end's header; the app picks one through RenderDevices.h.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Material;
+class MaterialPropertyBlock;
+class Mesh;
+class PixelBuffer;
+class RenderTexture;
+class Texture;
+class Texture2D;
+
+// What a draw sees of the camera and the light.
+struct ViewState {
+    Matrix4x4 view = Matrix4x4::identity;        // world to camera (camera looks down -z)
+    Matrix4x4 projection = Matrix4x4::identity;  // GL clip space
+    Vector3 cameraPosition;
+    Vector3 lightDirection = Vector3(0.0f, 1.0f, 0.0f);  // unit, towards the light
+    Color lightColor = Color::black;                     // colour times intensity
+    bool lightOn = false;
+    Color ambient = Color(0.2f, 0.2f, 0.2f, 1.0f);
+    float time = 0.0f;
+    int cameraId = 0;  // instance id of the camera, 0 for none
+};
+
+struct DrawCall {
+    const Mesh* mesh = nullptr;
+    int submesh = 0;
+    const Material* material = nullptr;
+    int pass = 0;
+    const MaterialPropertyBlock* properties = nullptr;
+    Matrix4x4 localToWorld = Matrix4x4::identity;
+    int layer = 0;
+    int sourceId = 0;  // instance id of the renderer that asked, 0 for none
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    virtual std::string_view name() const = 0;
+    // Pixels of the screen target (the window's drawable or the offscreen surface).
+    virtual Vector2Int screenSize() const = 0;
+    virtual void SetScreenSize(Vector2Int size) = 0;
+
+    virtual bool CreateTarget(RenderTexture& target) = 0;
+    virtual void ReleaseTarget(RenderTexture& target) = 0;
+    // Brings a target's CPU copy up to date from the device.
+    virtual void DownloadTarget(RenderTexture& target, PixelBuffer& into) = 0;
+    // Makes the device copy of a texture current now (normally done at first use).
+    virtual void UploadTexture(Texture2D& texture) = 0;
+
+    // nullptr: the screen.
+    virtual void SetRenderTarget(RenderTexture* target) = 0;
+    virtual RenderTexture* renderTarget() const = 0;
+    virtual void SetViewport(const RectInt& pixels) = 0;
+    virtual void Clear(bool clearDepth, bool clearColor, Color background) = 0;
+    virtual void SetView(const ViewState& view) = 0;
+    virtual const ViewState& view() const = 0;
+    virtual void Draw(const DrawCall& call) = 0;
+    // Draws source over the whole of dest (nullptr: the screen) through material's pass (-1:
+    // every pass); _MainTex is source and _MainTex_ST is (scale, offset).
+    virtual void Blit(Texture* source, RenderTexture* dest, const Material& material, int pass, Vector2 scale,
+                      Vector2 offset) = 0;
+    // From `from` (nullptr: the screen), a block of pixels into a CPU buffer at (destX, destY).
+    virtual void ReadPixels(RenderTexture* from, const RectInt& source, PixelBuffer& into, int destX, int destY) = 0;
+
+    // Shows the frame (windowed devices) and lets go of per-frame resources.
+    virtual void Present() = 0;
+    virtual std::uint64_t drawCallCount() const = 0;
+};
+
+}  // namespace engine

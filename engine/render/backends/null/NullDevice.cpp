@@ -1,0 +1,145 @@
+#include "engine/render/backends/null/NullDevice.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+Color ResolvedColor(const Material& material, const MaterialPropertyBlock* block) {
+    static const int colorId = Shader::PropertyToID("_Color");
+    if (block)
+        if (const ShaderValue* v = block->values().Find(colorId)) return Color(v->vector);
+    if (material.values().Has(colorId)) return material.GetColor(colorId);
+    if (const ShaderValue* v = Shader::globals().Find(colorId)) return Color(v->vector);
+    return material.GetColor(colorId);
+}
+
+}  // namespace
+
+NullDevice::NullDevice(Vector2Int screenSize) : m_screen(screenSize.x, screenSize.y, TextureFormat::RGBA32) {
+    m_viewport = RectInt(0, 0, screenSize.x, screenSize.y);
+}
+
+void NullDevice::SetScreenSize(Vector2Int size) {
+    if (size.x == m_screen.width() && size.y == m_screen.height()) return;
+    m_screen.Reset(size.x, size.y, TextureFormat::RGBA32);
+}
+
+bool NullDevice::CreateTarget(RenderTexture& target) {
+    target.MarkCreated(true);
+    return true;
+}
+
+void NullDevice::ReleaseTarget(RenderTexture& target) { target.MarkCreated(false); }
+
+void NullDevice::SetRenderTarget(RenderTexture* target) {
+    if (target && !target->IsCreated()) target->Create();
+    m_target = Handle<RenderTexture>(target);
+    m_targetIsScreen = target == nullptr;
+}
+
+RenderTexture* NullDevice::renderTarget() const { return m_targetIsScreen ? nullptr : m_target.Get(); }
+
+PixelBuffer& NullDevice::TargetPixels(RenderTexture* target) {
+    return target ? target->cpuStorage() : m_screen;
+}
+
+void NullDevice::Clear(bool, bool clearColor, Color background) {
+    if (!clearColor) return;
+    if (!m_targetIsScreen && !m_target) return;  // the target is gone
+    PixelBuffer& p = TargetPixels(renderTarget());
+    const int x0 = Mathf::Max(m_viewport.x, 0), y0 = Mathf::Max(m_viewport.y, 0);
+    const int x1 = Mathf::Min(m_viewport.x + m_viewport.width, p.width());
+    const int y1 = Mathf::Min(m_viewport.y + m_viewport.height, p.height());
+    if (x0 == 0 && y0 == 0 && x1 == p.width() && y1 == p.height()) {
+        p.Fill(background);
+        return;
+    }
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) p.Set(x, y, background);
+}
+
+void NullDevice::Draw(const DrawCall& call) {
+    ++m_drawCalls;
+    if (!m_recording || !call.mesh || !call.material) return;
+    DrawRecord r;
+    r.meshId = call.mesh->GetInstanceID();
+    r.meshName = call.mesh->name();
+    r.materialId = call.material->GetInstanceID();
+    r.materialName = call.material->name();
+    r.shaderName = call.material->shader()->name();
+    r.sourceId = call.sourceId;
+    r.cameraId = m_view.cameraId;
+    r.layer = call.layer;
+    r.submesh = call.submesh;
+    r.queue = call.material->renderQueue();
+    if (RenderTexture* t = renderTarget()) r.target = t->name();
+    r.localToWorld = call.localToWorld;
+    r.color = ResolvedColor(*call.material, call.properties);
+    m_draws.push_back(std::move(r));
+}
+
+void NullDevice::Blit(Texture* source, RenderTexture* dest, const Material& material, int, Vector2 scale, Vector2 offset) {
+    ++m_drawCalls;
+    if (m_recording) {
+        DrawRecord r;
+        r.materialId = material.GetInstanceID();
+        r.materialName = material.name();
+        r.shaderName = material.shader()->name();
+        r.target = dest ? dest->name() : "";
+        r.isBlit = true;
+        m_draws.push_back(std::move(r));
+    }
+    if (material.shader()->name() != "Hidden/Blit") return;
+    if (dest && !dest->IsCreated()) dest->Create();
+    PixelBuffer& to = TargetPixels(dest);
+    const PixelBuffer* from = nullptr;
+    bool bilinear = true;
+    if (source) {
+        bilinear = source->filterMode() != FilterMode::Point;
+        if (source->kind() == Texture::Kind::RenderTexture)
+            from = &static_cast<RenderTexture*>(source)->ReadCpu();
+        else if (static_cast<Texture2D*>(source)->isReadable())
+            from = &static_cast<Texture2D*>(source)->pixels();
+    }
+    if (!from) {
+        to.Fill(Color::white);  // what sampling a missing texture gives on the device
+        return;
+    }
+    if (from == &to) return;
+    if (from->width() == to.width() && from->height() == to.height() && scale == Vector2(1, 1) &&
+        offset == Vector2(0, 0)) {
+        if (from->format() == to.format()) {
+            to.bytes() = from->bytes();
+            return;
+        }
+        for (int y = 0; y < to.height(); ++y)
+            for (int x = 0; x < to.width(); ++x) to.Set(x, y, from->Get(x, y));
+        return;
+    }
+    for (int y = 0; y < to.height(); ++y)
+        for (int x = 0; x < to.width(); ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(to.width()) * scale.x + offset.x;
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(to.height()) * scale.y + offset.y;
+            to.Set(x, y, from->Sample(u, v, bilinear));
+        }
+}
+
+void NullDevice::ReadPixels(RenderTexture* from, const RectInt& source, PixelBuffer& into, int destX, int destY) {
+    PixelBuffer& p = TargetPixels(from);
+    for (int y = 0; y < source.height; ++y)
+        for (int x = 0; x < source.width; ++x)
+            if (p.Contains(source.x + x, source.y + y)) into.Set(destX + x, destY + y, p.Get(source.x + x, source.y + y));
+}
+
+void NullDevice::Present() {
+    m_lastFrame = std::move(m_draws);
+    m_draws.clear();
+}
+
+}  // namespace engine

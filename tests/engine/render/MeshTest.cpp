@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PrimitiveMeshes.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<Mesh> Triangle() {
+    auto m = std::make_unique<Mesh>("tri");
+    m->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    m->SetTriangles(std::vector<int>{0, 1, 2});
+    return m;
+}
+
+TEST(Mesh, NormalsFollowClockwiseWinding) {
+    auto m = Triangle();
+    m->RecalculateNormals();
+    // Clockwise as seen from -z: the face looks at a camera that looks along +z.
+    EXPECT_EQ(m->normals()[0], Vector3::back);
+    EXPECT_EQ(m->bounds().min(), Vector3(0, 0, 0));
+    EXPECT_EQ(m->bounds().max(), Vector3(1, 1, 0));
+}
+
+TEST(Mesh, StreamsOfTheWrongLengthAndBadIndicesAreRefused) {
+    Log::Capture log;
+    auto m = Triangle();
+    EXPECT_FALSE(m->SetNormals({Vector3::up}));
+    EXPECT_FALSE(m->SetColors({Color::red, Color::red}));
+    EXPECT_FALSE(m->SetTriangles(std::vector<int>{0, 1, 3}));
+    EXPECT_FALSE(m->SetTriangles(std::vector<int>{0, 1}));
+    EXPECT_EQ(m->triangles(), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(m->colors().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+}
+
+TEST(Mesh, SubmeshesKeepTheirOwnIndices) {
+    auto m = std::make_unique<Mesh>();
+    m->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}});
+    m->SetSubMeshCount(2);
+    ASSERT_TRUE(m->SetTriangles(std::vector<int>{0, 1, 2}, 1));
+    ASSERT_TRUE(m->SetTriangles(std::vector<int>{1, 3, 2, 0, 1, 2}, 0));
+    EXPECT_EQ(m->GetTriangles(0), (std::vector<int>{1, 3, 2, 0, 1, 2}));
+    EXPECT_EQ(m->GetTriangles(1), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(m->GetSubMesh(1).indexStart, 6);
+    EXPECT_EQ(m->indices().size(), 9u);
+    auto copy = m->Clone();
+    m->SetSubMeshCount(1);
+    EXPECT_EQ(copy->GetTriangles(1), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(m->GetTriangles(1).empty());
+}
+
+TEST(PrimitiveMeshes, EveryTriangleFacesOutwardAndSizesAreStandard) {
+    struct Case {
+        PrimitiveType type;
+        Vector3 size;
+    };
+    const Case cases[] = {
+        {PrimitiveType::Cube, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}}, {PrimitiveType::Capsule, {1, 2, 1}},
+        {PrimitiveType::Cylinder, {1, 2, 1}}, {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        auto m = PrimitiveMeshes::Create(c.type);
+        const std::string name(PrimitiveMeshes::Name(c.type));
+        ASSERT_GT(m->triangles().size(), 0u) << name;
+        EXPECT_EQ(m->normals().size(), m->vertices().size()) << name;
+        EXPECT_EQ(m->uv().size(), m->vertices().size()) << name;
+        EXPECT_EQ(m->tangents().size(), m->vertices().size()) << name;
+        EXPECT_EQ(m->bounds().center, Vector3::zero) << name;
+        EXPECT_NEAR(m->bounds().size().x, c.size.x, 1e-4f) << name;
+        EXPECT_NEAR(m->bounds().size().y, c.size.y, 1e-4f) << name;
+        EXPECT_NEAR(m->bounds().size().z, c.size.z, 1e-4f) << name;
+        const auto& v = m->vertices();
+        const auto& n = m->normals();
+        const auto t = m->triangles();
+        int inward = 0;
+        for (std::size_t i = 0; i < t.size(); i += 3) {
+            const Vector3 face = Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+            if (Vector3::Dot(face, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]) <= 0.0f) ++inward;
+        }
+        EXPECT_EQ(inward, 0) << name;
+    }
+    auto quad = PrimitiveMeshes::Create(PrimitiveType::Quad);
+    EXPECT_EQ(quad->normals()[0], Vector3::back);
+    auto plane = PrimitiveMeshes::Create(PrimitiveType::Plane);
+    EXPECT_EQ(plane->normals()[0], Vector3::up);
+}
+
+TEST(PrimitiveMeshes, ContentFindsTheSharedBuiltins) {
+    Mesh* cube = PrimitiveMeshes::Find("builtin:Cube");
+    ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(PrimitiveMeshes::Find("Cube"), cube);
+    EXPECT_EQ(PrimitiveMeshes::Shared(PrimitiveType::Cube), cube);
+    EXPECT_EQ(PrimitiveMeshes::Find("builtin:Teapot"), nullptr);
+    EXPECT_EQ(PrimitiveMeshes::BuiltinNames().size(), 6u);
+}
+
+}  // namespace
+}  // namespace engine
