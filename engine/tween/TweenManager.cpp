@@ -1,0 +1,301 @@
+#include "engine/tween/TweenManager.h"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+using namespace detail;
+
+namespace detail {
+std::uint32_t NextPluginId() {
+    static std::uint32_t next = 0;
+    return next++;
+}
+}  // namespace detail
+
+TweenManager::TweenManager() = default;
+TweenManager::~TweenManager() = default;
+
+TweenManager& TweenManager::Main() {
+    static TweenManager main;
+    return main;
+}
+
+void TweenManager::SetTimeScale(float scale) {
+    if (!(scale >= 0.0f)) {
+        Log::Error("[Tween] time scale must be 0 or more; kept " + std::to_string(m_timeScale));
+        return;
+    }
+    m_timeScale = scale;
+}
+
+void TweenManager::Reserve(std::uint32_t tweens) {
+    m_records.Reserve(tweens);
+    m_active.reserve(tweens);
+    m_pending.reserve(tweens);
+    m_released.reserve(tweens);
+}
+
+Tween TweenManager::CreateRecord(ValuePool* pool, std::uint32_t slot, float duration, std::uint32_t flags) {
+    Busy busy(*this);
+    if (!(duration >= 0.0f)) {
+        Log::Warning("[Tween] a tween's duration must be 0 or more; using 0");
+        duration = 0.0f;
+    }
+    const std::uint32_t index = m_records.Allocate();
+    Record& r = m_records[index];
+    const std::uint32_t generation = r.generation;
+    r = Record{};
+    r.generation = generation;
+    r.flags = flag::Playing | flag::AutoKill | flag::DelayDone | flags;
+    r.duration = duration;
+    r.pool = pool;
+    r.slot = slot;
+    (m_busy > 1 ? m_pending : m_active).push_back(index);
+    return Tween(this, index, generation);
+}
+
+Tween TweenManager::Float(float from, float to, float duration, std::function<void(float)> onUpdate) {
+    ValueTween<float> kind;
+    kind.getter = [from] { return from; };
+    kind.setter = std::move(onUpdate);
+    kind.end = to;
+    return Make(std::move(kind), duration);
+}
+
+Tween TweenManager::DelayedCall(float delay, TweenCallback callback, bool ignoreTimeScale) {
+    Tween t = CreateRecord(nullptr, 0, 0.0f);
+    t.SetDelay(delay).SetUpdate(ignoreTimeScale).SetEase(Ease::Linear).OnComplete(std::move(callback));
+    return t;
+}
+
+Sequence TweenManager::NewSequence() {
+    const std::uint32_t slot = m_sequences.Allocate();
+    Tween t = CreateRecord(nullptr, slot, 0.0f, flag::Sequence | flag::StartupDone);
+    m_records[t.m_index].ease = Ease::Linear;
+    return Sequence(this, t.m_index, t.m_generation);
+}
+
+TweenManager::Record* TweenManager::Find(std::uint32_t index, std::uint32_t generation) {
+    if (index >= m_records.Capacity()) return nullptr;
+    Record& r = m_records[index];
+    return r.generation == generation && !(r.flags & (flag::Killed | flag::Free)) ? &r : nullptr;
+}
+
+const TweenManager::Record* TweenManager::Find(std::uint32_t index, std::uint32_t generation) const {
+    return const_cast<TweenManager*>(this)->Find(index, generation);
+}
+
+TweenManager::Extras& TweenManager::ExtrasOf(Record& record) {
+    if (!record.extras) {
+        record.extras = m_extras.Allocate() + 1;
+        record.flags |= flag::HasExtras;
+    }
+    return m_extras[record.extras - 1];
+}
+
+const TweenManager::Extras* TweenManager::ExtrasIf(const Record& record) const {
+    return record.extras ? &m_extras[record.extras - 1] : nullptr;
+}
+
+// --- the update
+
+void TweenManager::Update(float deltaScaled, float deltaUnscaled) {
+    if (m_updating) {
+        Log::Error("[Tween] Update called from inside a tween update; ignored");
+        return;
+    }
+    Busy busy(*this);
+    m_updating = true;
+    // Time never runs backwards here: a negative or broken delta counts as none.
+    const float scaled = deltaScaled > 0.0f ? deltaScaled * m_timeScale : 0.0f;
+    const float unscaled = deltaUnscaled > 0.0f ? deltaUnscaled * m_timeScale : 0.0f;
+    // Nothing is added to or removed from m_active while busy.
+    const std::size_t count = m_active.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t index = m_active[i];
+        Record& r = m_records[index];
+        if ((r.flags & (flag::Playing | flag::Killed | flag::Sequenced | flag::Complete)) != flag::Playing) continue;
+        float dt = (r.flags & flag::Unscaled) ? unscaled : scaled;
+        if (r.flags & flag::HasTimeScale) dt *= m_extras[r.extras - 1].timeScale;
+        try {
+            Step(index, r, dt);
+        } catch (...) {
+            // A getter or setter threw: that tween is done, the others go on.
+            Log::Exception(std::current_exception());
+            KillRecord(index, false);
+        }
+    }
+    m_updating = false;
+}
+
+void TweenManager::Step(std::uint32_t index, Record& r, float dt) {
+    if (!(r.flags & flag::DelayDone)) {
+        r.delayElapsed += dt;
+        if (r.delayElapsed < r.delay) return;
+        dt = r.delayElapsed - r.delay;
+        r.delayElapsed = r.delay;
+        r.flags |= flag::DelayDone;
+    }
+    if (r.target && !IsAlive(r.target)) {
+        KillRecord(index, false);
+        return;
+    }
+    if (!(r.flags & flag::Started)) {
+        if (!Start(index, true) || !(r.flags & flag::Playing)) return;
+    }
+    Advance(index, r, dt);
+}
+
+bool TweenManager::Start(std::uint32_t index, bool callbacks) {
+    Record& r = m_records[index];
+    r.flags |= flag::Started;
+    if (callbacks && (r.flags & flag::HasExtras)) {
+        if (!Fire(index, CallbackId::Start) || !Fire(index, CallbackId::Play)) return false;
+    }
+    if (!(r.flags & flag::StartupDone)) Startup(r);
+    return true;
+}
+
+void TweenManager::Startup(Record& r) {
+    r.flags |= flag::StartupDone;
+    const float size = r.pool ? r.pool->Startup(r.slot, r.flags) : 0.0f;
+    if ((r.flags & flag::SpeedBased) && !(r.flags & flag::Sequenced)) {
+        r.duration = r.duration > 0.0f ? size / r.duration : 0.0f;
+    }
+}
+
+void TweenManager::Advance(std::uint32_t index, Record& r, float dt) {
+    float position = r.position + dt;
+    if (position < r.duration && !(r.flags & flag::Sequence)) {
+        // Inside the current loop: the path nearly every update takes.
+        r.position = position;
+        Render(r, r.completedLoops, position);
+        if (r.flags & flag::HasOnUpdate) Fire(index, CallbackId::Update);
+        return;
+    }
+    int loops = r.completedLoops;
+    int steps = 0;
+    bool complete = false;
+    if (position >= r.duration) {
+        if (r.duration > 0.0f) {
+            const double passed = std::floor(static_cast<double>(position) / r.duration);
+            steps = passed < 1e9 ? static_cast<int>(passed) : 1000000000;
+            position = static_cast<float>(static_cast<double>(position) - steps * static_cast<double>(r.duration));
+            if (!(position >= 0.0f)) position = 0.0f;
+            if (position >= r.duration) position = 0.0f;
+        } else {
+            steps = 1;  // a zero-length loop ends on every update, one at a time
+            position = 0.0f;
+        }
+        if (r.loops >= 0 && static_cast<long long>(loops) + steps >= r.loops) {
+            steps = r.loops - loops;
+            loops = r.loops;
+            position = r.duration;
+            complete = true;
+        } else {
+            loops += steps;
+        }
+    }
+    Goto(index, loops, position, steps, complete, true);
+}
+
+bool TweenManager::Goto(std::uint32_t index, int loops, float position, int steps, bool complete, bool callbacks) {
+    Record& r = m_records[index];
+    const std::uint32_t generation = r.generation;
+    if (r.flags & flag::Sequence) {
+        DriveSequence(index, loops, position, complete, callbacks);
+        if (r.generation != generation) return false;
+    }
+    r.completedLoops = loops;
+    r.position = position;
+    if (complete) {
+        r.flags = (r.flags | flag::Complete) & ~flag::Playing;
+    } else {
+        r.flags &= ~flag::Complete;
+    }
+    if (!(r.flags & flag::Sequence)) Render(r, complete ? loops - 1 : loops, position);
+    if (callbacks && (r.flags & flag::HasExtras)) {
+        if ((r.flags & flag::HasOnUpdate) && !Fire(index, CallbackId::Update)) return false;
+        if (steps > 0 && m_extras[r.extras - 1][CallbackId::StepComplete]) {
+            for (int s = 0; s < steps; ++s)
+                if (!Fire(index, CallbackId::StepComplete)) return false;
+        }
+        if (complete && !Fire(index, CallbackId::Complete)) return false;
+    }
+    if (complete && (r.flags & flag::AutoKill) && !(r.flags & flag::Sequenced)) {
+        KillRecord(index, false);
+        return false;
+    }
+    return true;
+}
+
+void TweenManager::Render(Record& r, int loop, float position) {
+    if (!r.pool) return;
+    float time = position;
+    int increment = 0;
+    if (r.loopType == LoopType::Yoyo) {
+        if (loop & 1) time = r.duration - position;
+    } else if (r.loopType == LoopType::Incremental) {
+        increment = loop;
+    }
+    r.pool->Apply(r.slot, EaseAt(r, time), increment, r.flags);
+}
+
+float TweenManager::EaseAt(const Record& r, float time) const {
+    if (r.ease == Ease::Custom) {
+        const Extras* e = ExtrasIf(r);
+        if (r.duration <= 0.0f) return 1.0f;
+        if (e && e->customEase) return e->customEase(time, r.duration);
+        return time / r.duration;
+    }
+    if (r.flags & flag::EaseParams) {
+        const Extras& e = m_extras[r.extras - 1];
+        return Easing::Evaluate(r.ease, time, r.duration, e.overshoot, e.period);
+    }
+    return Easing::Evaluate(r.ease, time, r.duration);
+}
+
+bool TweenManager::Fire(std::uint32_t index, CallbackId which) {
+    Record& r = m_records[index];
+    if (!r.extras) return !(r.flags & flag::Killed);
+    Extras& e = m_extras[r.extras - 1];  // stays put until the next flush
+    TweenCallback& slot = e[which];
+    if (!slot) return !(r.flags & flag::Killed);
+    // Run it from here, so that replacing it from inside its own call is safe; a nested call of
+    // the same callback finds the slot empty and is skipped.
+    const std::uint16_t bit = static_cast<std::uint16_t>(1u << static_cast<unsigned>(which));
+    TweenCallback running = std::move(slot);
+    slot = nullptr;
+    e.firing |= bit;
+    const std::uint32_t generation = r.generation;
+    const bool ok = GuardedCall(running);
+    if (e.firing & bit) {
+        e.firing &= static_cast<std::uint16_t>(~bit);
+        slot = std::move(running);
+    }
+    if (!ok) {
+        KillRecord(index, false);
+        return false;
+    }
+    return r.generation == generation && !(r.flags & flag::Killed);
+}
+
+void TweenManager::SetCallback(Record& record, CallbackId which, TweenCallback callback) {
+    Extras& e = ExtrasOf(record);
+    e.firing &= static_cast<std::uint16_t>(~(1u << static_cast<unsigned>(which)));
+    e[which] = std::move(callback);
+    if (which == CallbackId::Update) {
+        if (e[which]) {
+            record.flags |= flag::HasOnUpdate;
+        } else {
+            record.flags &= ~flag::HasOnUpdate;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+#pragma once
+// Owns every tween and sequence and advances them once per frame.
+//
+// - Update(deltaScaled, deltaUnscaled) advances each playing tween by one of the two (SetUpdate
+//   picks), times the manager's and the tween's time scale, in creation order. The frame loop
+//   calls it for Main() in the "tweens and timeline directors" phase; tests call it by hand.
+// - A tween created inside an update (from a callback) first moves on the next update; one
+//   created before an update moves in it.
+// - Tweens live in fixed-size records in chunked tables and their values in one pool per value
+//   kind: creating one allocates nothing once the tables have grown, updating never does.
+// - Killing is immediate for callers (handles read inactive, OnKill fires); slots are reused
+//   only after the outermost call into the manager returns.
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenKey.h"
+#include "engine/tween/detail/RotationTweens.h"
+#include "engine/tween/detail/SequenceData.h"
+#include "engine/tween/detail/TweenExtras.h"
+#include "engine/tween/detail/ValueTween.h"
+
+namespace engine {
+
+class TweenManager {
+public:
+    TweenManager();
+    // Drops every tween without calling anything.
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // The manager the frame loop updates and the shortcut functions create in.
+    static TweenManager& Main();
+
+    void Update(float deltaScaled, float deltaUnscaled);
+
+    float TimeScale() const { return m_timeScale; }
+    void SetTimeScale(float scale);
+
+    // --- creating
+
+    // A tween of the value behind getter / setter (float, double, int, Vector2/3/4, Color,
+    // Quaternion) to end over duration seconds.
+    template <class Getter, class Setter>
+    Tween To(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end, float duration);
+    // Only the components in axis (combined flags) of a vector value.
+    template <class Getter, class Setter>
+    Tween ToAxis(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end, float duration,
+                 AxisConstraint axis);
+    // Only the alpha of a colour.
+    template <class Getter, class Setter>
+    Tween ToAlpha(Getter getter, Setter setter, float endAlpha, float duration);
+    // A rotation by Euler angles (degrees) over a quaternion getter / setter.
+    template <class Getter, class Setter>
+    Tween ToEuler(Getter getter, Setter setter, Vector3 endAngles, float duration, RotateMode mode = RotateMode::Fast);
+    // A value of its own from from to to, handed to onUpdate.
+    Tween Float(float from, float to, float duration, std::function<void(float)> onUpdate);
+    // A callback after delay seconds (unscaled unless ignoreTimeScale is false).
+    Tween DelayedCall(float delay, TweenCallback callback, bool ignoreTimeScale = true);
+    Sequence NewSequence();
+    // A tween of any value kind (see detail/ValuePool.h): the way shortcuts add their own kinds.
+    template <class Kind>
+    Tween Make(Kind kind, float duration);
+
+    // --- control of many (each returns how many tweens it acted on; sequences count as one)
+
+    int Kill(const TweenKey& key, bool complete = false);
+    int KillAll(bool complete = false) { return Kill(TweenKey::All(), complete); }
+    int Complete(const TweenKey& key);
+    int Pause(const TweenKey& key);
+    int Play(const TweenKey& key);
+    int TogglePause(const TweenKey& key);
+    int Restart(const TweenKey& key, bool includeDelay = true);
+    int Rewind(const TweenKey& key, bool includeDelay = true);
+    // A live tween matches (with onlyPlaying, a playing one).
+    bool IsTweening(const TweenKey& key, bool onlyPlaying = false) const;
+    std::vector<Tween> TweensOf(const TweenKey& key) const;
+    int ActiveCount() const;
+    int PlayingCount() const;
+
+    // Grows the tables for that many tweens up front.
+    void Reserve(std::uint32_t tweens);
+
+private:
+    friend class TweenHandle;
+    friend class Sequence;
+    using Record = detail::TweenRecord;
+    using Extras = detail::TweenExtras;
+    using CallbackId = detail::CallbackId;
+
+    // Every public entry point holds one; the outermost one flushes deferred work on leaving.
+    struct Busy {
+        explicit Busy(TweenManager& m) : manager(m) { ++manager.m_busy; }
+        ~Busy() {
+            if (--manager.m_busy == 0) manager.Flush();
+        }
+        TweenManager& manager;
+    };
+
+    template <class Kind>
+    detail::PluginPool<Kind>& Pool();
+    Tween CreateRecord(detail::ValuePool* pool, std::uint32_t slot, float duration, std::uint32_t flags = 0);
+    Record* Find(std::uint32_t index, std::uint32_t generation);
+    const Record* Find(std::uint32_t index, std::uint32_t generation) const;
+    Extras& ExtrasOf(Record& record);
+    const Extras* ExtrasIf(const Record& record) const;
+
+    // Stepping (TweenManager.cpp)
+    void Step(std::uint32_t index, Record& record, float dt);
+    bool Start(std::uint32_t index, bool callbacks);
+    void Startup(Record& record);
+    void Advance(std::uint32_t index, Record& record, float dt);
+    bool Goto(std::uint32_t index, int loops, float position, int steps, bool complete, bool callbacks);
+    void Render(Record& record, int loop, float position);
+    float EaseAt(const Record& record, float time) const;
+    bool Fire(std::uint32_t index, CallbackId which);
+    void SetCallback(Record& record, CallbackId which, TweenCallback callback);
+
+    // Control (TweenManagerControl.cpp)
+    void CompleteRecord(std::uint32_t index);
+    void KillRecord(std::uint32_t index, bool complete);
+    void PlayRecord(std::uint32_t index);
+    void PauseRecord(std::uint32_t index);
+    void RestartRecord(std::uint32_t index, bool includeDelay);
+    bool RewindRecord(std::uint32_t index, bool includeDelay);
+    void GotoRecord(std::uint32_t index, float time, bool andPlay);
+    std::vector<std::uint32_t> Matching(const TweenKey& key) const;
+    void Flush();
+    void Release(std::uint32_t index);
+
+    // Sequences (TweenManagerSequence.cpp)
+    bool AddToSequence(std::uint32_t sequence, float at, const TweenHandle* tween, TweenCallback callback,
+                       bool prepend, bool join);
+    void DriveSequence(std::uint32_t index, int loops, float position, bool complete, bool callbacks);
+    void DriveItems(std::uint32_t index, float from, float to, bool fresh, bool callbacks);
+    void GotoChild(std::uint32_t child, float localTime, bool callbacks);
+    void RewindItems(std::uint32_t index);
+    float SequenceTime(const Record& record, int loop, float position) const;
+
+    detail::SlotArray<Record> m_records;
+    detail::SlotArray<Extras, 8> m_extras;
+    detail::SlotArray<detail::SequenceData, 8> m_sequences;
+    std::vector<std::unique_ptr<detail::ValuePool>> m_pools;  // by value kind id
+    std::vector<std::uint32_t> m_active;    // standalone tweens and outer sequences, creation order
+    std::vector<std::uint32_t> m_pending;   // created while busy
+    std::vector<std::uint32_t> m_released;  // killed, freed once nothing runs
+    int m_busy = 0;
+    bool m_updating = false;
+    bool m_activeDirty = false;
+    float m_timeScale = 1.0f;
+};
+
+// --- templates
+
+template <class Kind>
+detail::PluginPool<Kind>& TweenManager::Pool() {
+    const std::uint32_t id = detail::PluginId<Kind>();
+    if (id >= m_pools.size()) m_pools.resize(id + 1);
+    if (!m_pools[id]) m_pools[id] = std::make_unique<detail::PluginPool<Kind>>();
+    return static_cast<detail::PluginPool<Kind>&>(*m_pools[id]);
+}
+
+template <class Kind>
+Tween TweenManager::Make(Kind kind, float duration) {
+    detail::PluginPool<Kind>& pool = Pool<Kind>();
+    const std::uint32_t slot = pool.Add(std::move(kind));
+    return CreateRecord(&pool, slot, duration);
+}
+
+template <class Getter, class Setter>
+Tween TweenManager::To(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end,
+                       float duration) {
+    using V = std::decay_t<std::invoke_result_t<Getter&>>;
+    if constexpr (std::is_same_v<V, Quaternion>) {
+        detail::QuaternionTween kind;
+        kind.getter = std::move(getter);
+        kind.setter = std::move(setter);
+        kind.given = end;
+        return Make(std::move(kind), duration);
+    } else {
+        static_assert(detail::kIsTweenValue<V>,
+                      "tweens drive float, double, int, Vector2, Vector3, Vector4, Color or Quaternion values");
+        detail::ValueTween<V> kind;
+        kind.getter = std::move(getter);
+        kind.setter = std::move(setter);
+        kind.end = end;
+        return Make(std::move(kind), duration);
+    }
+}
+
+template <class Getter, class Setter>
+Tween TweenManager::ToAxis(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end,
+                           float duration, AxisConstraint axis) {
+    using V = std::decay_t<std::invoke_result_t<Getter&>>;
+    static_assert(detail::kIsTweenValue<V> && detail::ValueTraits<V>::kCount > 1, "ToAxis drives vector values");
+    detail::ValueTween<V> kind;
+    kind.getter = std::move(getter);
+    kind.setter = std::move(setter);
+    kind.end = end;
+    const unsigned mask = static_cast<unsigned>(axis) & detail::ValueMath<V>::kAll;
+    kind.mask = mask ? mask : detail::ValueMath<V>::kAll;
+    return Make(std::move(kind), duration);
+}
+
+template <class Getter, class Setter>
+Tween TweenManager::ToAlpha(Getter getter, Setter setter, float endAlpha, float duration) {
+    detail::ValueTween<Color> kind;
+    kind.getter = std::move(getter);
+    kind.setter = std::move(setter);
+    kind.end = Color(0.0f, 0.0f, 0.0f, endAlpha);
+    kind.mask = 8u;
+    return Make(std::move(kind), duration);
+}
+
+template <class Getter, class Setter>
+Tween TweenManager::ToEuler(Getter getter, Setter setter, Vector3 endAngles, float duration, RotateMode mode) {
+    detail::EulerTween kind;
+    kind.getter = std::move(getter);
+    kind.setter = std::move(setter);
+    kind.end = endAngles;
+    kind.mode = mode;
+    return Make(std::move(kind), duration);
+}
+
+}  // namespace engine

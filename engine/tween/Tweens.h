@@ -1,0 +1,54 @@
+#pragma once
+// The tween library's front door: creation and control on the main manager (the one the frame
+// loop updates). Shortcuts for engine types live next to this (TransformTweens.h, ...) and in
+// the modules that own the types they animate; all of them return Tween or Sequence handles.
+//
+//   float volume = 1.0f;
+//   Tweens::To([&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 2.0f).SetId("music");
+//   Sequence s = Tweens::NewSequence();
+//   s.Append(a).Join(b).AppendInterval(0.5f).AppendCallback([] { ... });
+//   Tweens::Kill("music");
+#include "engine/tween/TweenManager.h"
+
+namespace engine::Tweens {
+
+inline TweenManager& Manager() { return TweenManager::Main(); }
+
+template <class Getter, class Setter>
+Tween To(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end, float duration) {
+    return Manager().To(std::move(getter), std::move(setter), end, duration);
+}
+template <class Getter, class Setter>
+Tween ToAxis(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end, float duration,
+             AxisConstraint axis) {
+    return Manager().ToAxis(std::move(getter), std::move(setter), end, duration, axis);
+}
+template <class Getter, class Setter>
+Tween ToAlpha(Getter getter, Setter setter, float endAlpha, float duration) {
+    return Manager().ToAlpha(std::move(getter), std::move(setter), endAlpha, duration);
+}
+template <class Getter, class Setter>
+Tween ToEuler(Getter getter, Setter setter, Vector3 endAngles, float duration, RotateMode mode = RotateMode::Fast) {
+    return Manager().ToEuler(std::move(getter), std::move(setter), endAngles, duration, mode);
+}
+inline Tween Float(float from, float to, float duration, std::function<void(float)> onUpdate) {
+    return Manager().Float(from, to, duration, std::move(onUpdate));
+}
+inline Tween DelayedCall(float delay, TweenCallback callback, bool ignoreTimeScale = true) {
+    return Manager().DelayedCall(delay, std::move(callback), ignoreTimeScale);
+}
+inline Sequence NewSequence() { return Manager().NewSequence(); }
+
+inline int Kill(const TweenKey& key, bool complete = false) { return Manager().Kill(key, complete); }
+inline int KillAll(bool complete = false) { return Manager().KillAll(complete); }
+inline int Complete(const TweenKey& key) { return Manager().Complete(key); }
+inline int Pause(const TweenKey& key) { return Manager().Pause(key); }
+inline int Play(const TweenKey& key) { return Manager().Play(key); }
+inline int TogglePause(const TweenKey& key) { return Manager().TogglePause(key); }
+inline int Restart(const TweenKey& key, bool includeDelay = true) { return Manager().Restart(key, includeDelay); }
+inline int Rewind(const TweenKey& key, bool includeDelay = true) { return Manager().Rewind(key, includeDelay); }
+inline bool IsTweening(const TweenKey& key, bool onlyPlaying = false) {
+    return Manager().IsTweening(key, onlyPlaying);
+}
+
+}  // namespace engine::Tweens

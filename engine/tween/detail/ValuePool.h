@@ -1,0 +1,70 @@
+#pragma once
+// The value side of a tween: what it reads at startup and writes on every update.
+//
+// One pool per value kind holds the data of every tween of that kind (no heap object per tween).
+// A kind is a struct with
+//   float Startup(std::uint32_t flags);            captures start values, returns the size of the
+//                                                  change (for speed-based tweens)
+//   void Apply(float eased, int loop, std::uint32_t flags);   writes the value at that progress
+//                                                  (loop: completed loops, for incremental ones)
+//   bool Edit(ValueEdit, const void*, std::type_index, std::uint32_t flags);   typed value changes
+// and is registered by PluginPool<Kind>.
+#include <cstdint>
+#include <typeindex>
+
+#include "engine/tween/detail/SlotArray.h"
+
+namespace engine::detail {
+
+enum class ValueEdit : unsigned char {
+    Start,      // explicit start value (no capture); rewinds
+    End,        // new end value
+    EndSnap,    // new end value, start recaptured from the target now
+    FromValue,  // explicit from value for the lazy capture
+};
+
+class ValuePool {
+public:
+    virtual ~ValuePool() = default;
+    virtual float Startup(std::uint32_t slot, std::uint32_t flags) = 0;
+    virtual void Apply(std::uint32_t slot, float eased, int loop, std::uint32_t flags) = 0;
+    // False when the value is not of this kind's type (nothing changes then).
+    virtual bool Edit(std::uint32_t slot, ValueEdit edit, const void* value, std::type_index type,
+                      std::uint32_t flags) = 0;
+    virtual void Release(std::uint32_t slot) = 0;
+};
+
+template <class Kind>
+class PluginPool final : public ValuePool {
+public:
+    std::uint32_t Add(Kind&& kind) {
+        const std::uint32_t slot = m_items.Allocate();
+        m_items[slot] = std::move(kind);
+        return slot;
+    }
+    Kind& operator[](std::uint32_t slot) { return m_items[slot]; }
+
+    float Startup(std::uint32_t slot, std::uint32_t flags) override { return m_items[slot].Startup(flags); }
+    void Apply(std::uint32_t slot, float eased, int loop, std::uint32_t flags) override {
+        m_items[slot].Apply(eased, loop, flags);
+    }
+    bool Edit(std::uint32_t slot, ValueEdit edit, const void* value, std::type_index type,
+              std::uint32_t flags) override {
+        return m_items[slot].Edit(edit, value, type, flags);
+    }
+    void Release(std::uint32_t slot) override { m_items.Release(slot); }
+    void Reserve(std::uint32_t count) { m_items.Reserve(count); }
+
+private:
+    SlotArray<Kind> m_items;
+};
+
+// A small id per value kind, handed out on first use (in a fixed order: the order of first use).
+std::uint32_t NextPluginId();
+template <class Kind>
+std::uint32_t PluginId() {
+    static const std::uint32_t id = NextPluginId();
+    return id;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,103 @@
+#pragma once
+// The value kind for plain values over a getter / setter (float, double, int, 2D/3D/4D vectors,
+// colours), with per-component constraints (one axis, alpha only) and blending.
+#include <functional>
+#include <typeindex>
+#include <utility>
+
+#include "engine/tween/detail/TweenRecord.h"
+#include "engine/tween/detail/ValuePool.h"
+#include "engine/tween/detail/ValueTraits.h"
+
+namespace engine::detail {
+
+template <class V>
+struct ValueTween {
+    using M = ValueMath<V>;
+
+    // The setter and the two values it needs first: what an update touches.
+    std::function<void(V)> setter;
+    V start{};
+    V change{};
+    unsigned mask = M::kAll;  // components driven
+    V end{};                  // as given until startup (relative to the start if asked)
+    V from{};                 // explicit from value
+    V last{};                 // blendable: the offset applied so far
+    std::function<V()> getter;
+
+    float Startup(std::uint32_t flags) {
+        const V current = getter();
+        if (flags & flag::FromValue) {
+            start = (flags & flag::FromRelative) ? M::Add(current, from) : from;
+            if (flags & flag::Relative) end = M::Add(current, end);
+        } else if (flags & flag::From) {
+            start = (flags & flag::Relative) ? M::Add(current, end) : end;
+            end = current;
+        } else {
+            start = current;
+            if (flags & flag::Relative) end = M::Add(current, end);
+        }
+        Settle(current, flags);
+        return M::Magnitude(change, mask);
+    }
+
+    void Apply(float eased, int loop, std::uint32_t flags) {
+        V v;
+        if (flags & flag::Blendable) {
+            // Offsets from a zero base, so that several tweens on one value add up.
+            v = M::AddScaled(V{}, change, loop ? static_cast<float>(loop) + eased : eased);
+            if (flags & flag::Snapping) v = M::Snap(v);
+            const V step = M::Sub(v, last);
+            last = v;
+            setter(M::Add(getter(), step));
+            return;
+        }
+        if (eased == 1.0f && loop == 0) {
+            v = end;
+        } else {
+            v = loop ? M::AddScaled(start, change, static_cast<float>(loop)) : start;
+            v = M::AddScaled(v, change, eased);
+        }
+        if (flags & flag::Snapping) v = M::Snap(v);
+        if (mask != M::kAll) v = M::Merge(getter(), v, mask);
+        setter(v);
+    }
+
+    bool Edit(ValueEdit edit, const void* value, std::type_index type, std::uint32_t flags) {
+        if (type != std::type_index(typeid(V))) return false;
+        const V& given = *static_cast<const V*>(value);
+        switch (edit) {
+            case ValueEdit::Start:
+                if (!(flags & flag::StartupDone) && (flags & flag::Relative)) end = M::Add(given, end);
+                start = given;
+                break;
+            case ValueEdit::End:
+                end = given;
+                if (!(flags & flag::StartupDone)) return true;  // still captured lazily
+                break;
+            case ValueEdit::EndSnap:
+                end = given;
+                start = getter();
+                break;
+            case ValueEdit::FromValue:
+                from = given;
+                return true;
+        }
+        Settle(start, flags);
+        return true;
+    }
+
+private:
+    // Components that are not driven follow the target; the change covers the driven ones.
+    void Settle(const V& current, std::uint32_t flags) {
+        if (mask != M::kAll) {
+            start = M::Merge(current, start, mask);
+            end = M::Merge(current, end, mask);
+        }
+        change = M::Sub(end, start);
+        if (mask != M::kAll) change = M::Merge(V{}, change, mask);
+        if (flags & flag::Blendable) last = V{};
+    }
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,201 @@
+// Runs of single tweens under a manual clock: each row builds a tween on one float and checks
+// the value after each update.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+
+struct Frame {
+    float scaled;
+    float unscaled;
+    float expected;
+};
+
+struct TweenRun {
+    std::string name;
+    float initial;
+    std::function<Tween(TweenManager&, float&)> make;
+    std::vector<Frame> frames;
+    bool activeAtEnd = false;
+};
+
+Tween Linear(TweenManager& m, float& x, float end, float duration) {
+    return m.To([&x] { return x; }, [&x](float v) { x = v; }, end, duration).SetEase(Ease::Linear);
+}
+
+const std::vector<TweenRun>& Runs() {
+    static const std::vector<TweenRun> runs = {
+        {"default ease is OutQuad", 0.0f,
+         [](TweenManager& m, float& x) { return m.To([&x] { return x; }, [&x](float v) { x = v; }, 10.0f, 1.0f); },
+         {{0.5f, 0.5f, 7.5f}, {0.25f, 0.25f, 9.375f}, {0.25f, 0.25f, 10.0f}}},
+        {"delay holds the value, then the rest of the frame counts", 1.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 11.0f, 1.0f).SetDelay(0.5f); },
+         {{0.25f, 0.25f, 1.0f}, {0.5f, 0.5f, 3.5f}, {0.75f, 0.75f, 11.0f}}},
+        {"loops 0 is one pass", 0.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 1.0f).SetLoops(0); },
+         {{0.5f, 0.5f, 5.0f}, {0.5f, 0.5f, 10.0f}, {0.5f, 0.5f, 10.0f}}},
+        {"loops 1 is one pass", 0.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 1.0f).SetLoops(1); },
+         {{1.0f, 1.0f, 10.0f}, {0.5f, 0.5f, 10.0f}}},
+        {"restart loops", 0.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 1.0f).SetLoops(3); },
+         {{0.5f, 0.5f, 5.0f}, {1.0f, 1.0f, 5.0f}, {0.75f, 0.75f, 2.5f}, {1.0f, 1.0f, 10.0f}}},
+        {"yoyo plays back with the ease mirrored in time", 0.0f,
+         [](TweenManager& m, float& x) {
+             return m.To([&x] { return x; }, [&x](float v) { x = v; }, 10.0f, 1.0f).SetLoops(2, LoopType::Yoyo);
+         },
+         // forward OutQuad(0.5) = 0.75; backward at 0.25 into the loop reads OutQuad(0.75).
+         {{0.5f, 0.5f, 7.5f}, {0.75f, 0.75f, 9.375f}, {0.75f, 0.75f, 0.0f}}},
+        {"yoyo with an odd count ends at the end", 0.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 1.0f).SetLoops(3, LoopType::Yoyo); },
+         {{1.5f, 1.5f, 5.0f}, {1.0f, 1.0f, 5.0f}, {0.5f, 0.5f, 10.0f}}},
+        {"incremental adds the change each loop", 1.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 3.0f, 1.0f).SetLoops(3, LoopType::Incremental); },
+         {{0.5f, 0.5f, 2.0f}, {1.0f, 1.0f, 4.0f}, {1.0f, 1.0f, 6.0f}, {0.5f, 0.5f, 7.0f}}},
+        {"infinite loops keep going", 0.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 1.0f).SetLoops(-1); },
+         {{10.25f, 10.25f, 2.5f}, {100.5f, 100.5f, 7.5f}},
+         true},
+        {"relative adds the end value to the captured start", 5.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 1.0f).SetRelative(); },
+         {{0.5f, 0.5f, 10.0f}, {0.5f, 0.5f, 15.0f}}},
+        {"from goes from the end value back to the current one", 5.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 1.0f).From(); },
+         {{0.0f, 0.0f, 10.0f}, {0.5f, 0.5f, 7.5f}, {0.5f, 0.5f, 5.0f}}},
+        {"relative from", 5.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 2.0f, 1.0f).From(true); },
+         {{0.5f, 0.5f, 6.0f}, {0.5f, 0.5f, 5.0f}}},
+        {"from an explicit value to the end", 5.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 1.0f).From(2.0f); },
+         {{0.5f, 0.5f, 6.0f}, {0.5f, 0.5f, 10.0f}}},
+        {"speed based: units per second", 0.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 5.0f).SetSpeedBased(); },
+         {{1.0f, 1.0f, 5.0f}, {0.5f, 0.5f, 7.5f}, {0.5f, 0.5f, 10.0f}}},
+        {"scaled tween stands still at time scale 0", 0.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 1.0f); },
+         {{0.0f, 0.5f, 0.0f}, {0.0f, 0.5f, 0.0f}},
+         true},
+        {"unscaled tween runs at time scale 0", 0.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 1.0f).SetUpdate(true); },
+         {{0.0f, 0.5f, 5.0f}, {0.0f, 0.5f, 10.0f}}},
+        {"own time scale", 0.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 1.0f).SetTimeScale(2.0f); },
+         {{0.25f, 0.25f, 5.0f}, {0.25f, 0.25f, 10.0f}}},
+        {"snapping rounds", 0.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 1.0f).SetSnapping(); },
+         {{0.33f, 0.33f, 3.0f}, {0.33f, 0.33f, 7.0f}},
+         true},
+        {"zero duration completes on the first update", 0.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 4.0f, 0.0f); },
+         {{0.0f, 0.0f, 4.0f}}},
+        {"one big frame past every loop ends at the end", 0.0f,
+         [](TweenManager& m, float& x) { return Linear(m, x, 10.0f, 1.0f).SetLoops(4, LoopType::Yoyo); },
+         {{50.0f, 50.0f, 0.0f}}},
+    };
+    return runs;
+}
+
+class TweenRunTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(TweenRunTest, ValuesFrameByFrame) {
+    const TweenRun& run = Runs()[GetParam()];
+    SCOPED_TRACE(run.name);
+    TweenManager manager;
+    float x = run.initial;
+    Tween t = run.make(manager, x);
+    // Nothing moves before the first update.
+    EXPECT_FLOAT_EQ(x, run.initial);
+    for (std::size_t i = 0; i < run.frames.size(); ++i) {
+        manager.Update(run.frames[i].scaled, run.frames[i].unscaled);
+        EXPECT_NEAR(x, run.frames[i].expected, 1e-5f) << "after frame " << i;
+    }
+    EXPECT_EQ(t.IsActive(), run.activeAtEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TweenRunTest, ::testing::Range<std::size_t>(0, Runs().size()));
+
+TEST(TweenValueTest, EveryValueTypeReachesItsEnd) {
+    TweenManager m;
+    double d = 0.0;
+    int i = 0;
+    Vector2 v2;
+    Vector3 v3;
+    Vector4 v4;
+    Color c(0.0f, 0.0f, 0.0f, 0.0f);
+    Quaternion q = Quaternion::identity;
+    m.To([&] { return d; }, [&](double v) { d = v; }, 2.5, 1.0f).SetEase(Ease::Linear);
+    m.To([&] { return i; }, [&](int v) { i = v; }, 10, 1.0f).SetEase(Ease::Linear);
+    m.To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2(2.0f, 4.0f), 1.0f).SetEase(Ease::Linear);
+    m.To([&] { return v3; }, [&](Vector3 v) { v3 = v; }, Vector3(2.0f, 4.0f, 6.0f), 1.0f).SetEase(Ease::Linear);
+    m.To([&] { return v4; }, [&](Vector4 v) { v4 = v; }, Vector4(1.0f, 2.0f, 3.0f, 4.0f), 1.0f).SetEase(Ease::Linear);
+    m.To([&] { return c; }, [&](Color v) { c = v; }, Color(1.0f, 0.5f, 0.0f, 1.0f), 1.0f).SetEase(Ease::Linear);
+    m.To([&] { return q; }, [&](Quaternion v) { q = v; }, Quaternion::Euler(0.0f, 90.0f, 0.0f), 1.0f)
+        .SetEase(Ease::Linear);
+    m.Update(0.25f, 0.25f);
+    EXPECT_DOUBLE_EQ(d, 0.625);
+    EXPECT_EQ(i, 2);  // 2.5 rounds half to even
+    EXPECT_EQ(v2, Vector2(0.5f, 1.0f));
+    EXPECT_EQ(v3, Vector3(0.5f, 1.0f, 1.5f));
+    EXPECT_EQ(v4, Vector4(0.25f, 0.5f, 0.75f, 1.0f));
+    EXPECT_EQ(c, Color(0.25f, 0.125f, 0.0f, 0.25f));
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, q), 22.5f, 1e-3f);
+    m.Update(1.0f, 1.0f);
+    EXPECT_DOUBLE_EQ(d, 2.5);
+    EXPECT_EQ(i, 10);
+    EXPECT_EQ(v3, Vector3(2.0f, 4.0f, 6.0f));
+    EXPECT_EQ(q, Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    EXPECT_EQ(m.ActiveCount(), 0);
+}
+
+TEST(TweenValueTest, AxisAndAlphaTweensLeaveTheOtherComponents) {
+    TweenManager m;
+    Vector3 p(1.0f, 2.0f, 3.0f);
+    Color c(0.2f, 0.4f, 0.6f, 1.0f);
+    m.ToAxis([&] { return p; }, [&](Vector3 v) { p = v; }, Vector3(9.0f, 0.0f, 0.0f), 1.0f, AxisConstraint::X)
+        .SetEase(Ease::Linear);
+    m.ToAlpha([&] { return c; }, [&](Color v) { c = v; }, 0.0f, 1.0f).SetEase(Ease::Linear);
+    m.Update(0.5f, 0.5f);
+    p.y = 7.0f;  // someone else moves y meanwhile: the tween leaves it
+    m.Update(0.5f, 0.5f);
+    EXPECT_EQ(p, Vector3(9.0f, 7.0f, 3.0f));
+    EXPECT_EQ(c, Color(0.2f, 0.4f, 0.6f, 0.0f));
+}
+
+TEST(TweenValueTest, BlendableTweensAddUp) {
+    TweenManager m;
+    Vector3 p(1.0f, 0.0f, 0.0f);
+    auto get = [&] { return p; };
+    auto set = [&](Vector3 v) { p = v; };
+    m.To(get, set, Vector3(2.0f, 0.0f, 0.0f), 1.0f).SetRelative().SetEase(Ease::Linear).SetBlendable();
+    m.To(get, set, Vector3(0.0f, 4.0f, 0.0f), 2.0f).SetRelative().SetEase(Ease::Linear).SetBlendable();
+    m.Update(1.0f, 1.0f);
+    EXPECT_EQ(p, Vector3(3.0f, 2.0f, 0.0f));
+    m.Update(1.0f, 1.0f);
+    EXPECT_EQ(p, Vector3(3.0f, 4.0f, 0.0f));
+}
+
+TEST(TweenValueTest, VirtualFloatAndDelayedCall) {
+    TweenManager m;
+    std::vector<float> seen;
+    int calls = 0;
+    m.Float(10.0f, 20.0f, 1.0f, [&](float v) { seen.push_back(v); }).SetEase(Ease::Linear);
+    m.DelayedCall(0.75f, [&] { ++calls; });
+    m.Update(0.5f, 0.5f);
+    EXPECT_EQ(calls, 0);
+    m.Update(0.5f, 0.5f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, (std::vector<float>{15.0f, 20.0f}));
+    // The delayed call ignores the time scale by default.
+    m.DelayedCall(0.5f, [&] { ++calls; });
+    m.Update(0.0f, 0.5f);
+    EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+}  // namespace engine
