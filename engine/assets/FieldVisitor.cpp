@@ -90,3 +90,58 @@ std::string ArrayTypeName(std::string_view elementName) {
 
 }  // namespace detail
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Walks nested records and list entries, the only places hooks can hide.
+class HookWalker final : public FieldVisitor {
+public:
+    explicit HookWalker(bool before) : m_before(before) {}
+    void Visit(std::string_view, const FieldRef& field) override { Walk(field); }
+    void Walk(const FieldRef& f) {
+        switch (f.kind()) {
+            case FieldKind::Record:
+                if (m_before) f.BeforeStore();
+                f.ops->visitRecord(f.field, *this);
+                if (!m_before) f.AfterRestore();
+                break;
+            case FieldKind::List: {
+                const FieldKind ek = f.ops->elementOps->kind;
+                if (ek != FieldKind::Record && ek != FieldKind::List) break;
+                const std::size_t n = f.ops->size(f.field);
+                for (std::size_t i = 0; i < n; ++i) f.ops->element(f.field, i, [&](const FieldRef& e) { Walk(e); });
+                break;
+            }
+            default: break;
+        }
+    }
+
+private:
+    bool m_before;
+};
+
+}  // namespace
+
+void FieldRef::BeforeStore() const {
+    if (ops->receiver) ops->receiver(field)->OnBeforeSerialize();
+}
+
+void FieldRef::AfterRestore() const {
+    if (ops->receiver) ops->receiver(field)->OnAfterDeserialize();
+}
+
+void BeforeStoreAll(const FieldRef& field) { HookWalker(true).Walk(field); }
+void AfterRestoreAll(const FieldRef& field) { HookWalker(false).Walk(field); }
+
+void BeforeStoreFields(detail::FunctionRef<void(FieldVisitor&)> visitFields) {
+    HookWalker walker(true);
+    visitFields(walker);
+}
+
+void AfterRestoreFields(detail::FunctionRef<void(FieldVisitor&)> visitFields) {
+    HookWalker walker(false);
+    visitFields(walker);
+}
+
+}  // namespace engine

@@ -37,6 +37,7 @@ namespace engine {
 class Object;
 class FieldVisitor;
 class PersistentEventBase;
+class ISerializationCallbackReceiver;
 struct EnumName;
 
 enum class FieldKind : std::uint8_t {
@@ -76,6 +77,8 @@ struct FieldOps {
 
     // Record.
     void (*visitRecord)(void* record, FieldVisitor& visitor) = nullptr;
+    // The record's store / restore hooks, when its type has them.
+    ISerializationCallbackReceiver* (*receiver)(void* record) = nullptr;
 
     // List.
     std::size_t (*size)(const void* list) = nullptr;
@@ -108,6 +111,9 @@ struct FieldRef {
     // Tuple components.
     double GetComponent(std::size_t index) const;
     void SetComponent(std::size_t index, double value) const;
+    // The record hooks (no-ops for types without them).
+    void BeforeStore() const;
+    void AfterRestore() const;
     // Copies another field of the same C++ type.
     void AssignFrom(const FieldRef& source) const { ops->assign(field, source.field); }
 
@@ -152,5 +158,13 @@ template <class T>
 void VisitRecordFields(T& record, FieldVisitor& visitor) {
     detail::FieldOpsFor<T>::ops.visitRecord(&record, visitor);
 }
+
+// Every record hook in field, nested records and list entries included: BeforeStore runs the
+// outer record first, AfterRestore the inner ones first.
+void BeforeStoreAll(const FieldRef& field);
+void AfterRestoreAll(const FieldRef& field);
+// The same for the fields of a whole object or record.
+void BeforeStoreFields(detail::FunctionRef<void(FieldVisitor&)> visitFields);
+void AfterRestoreFields(detail::FunctionRef<void(FieldVisitor&)> visitFields);
 
 }  // namespace engine

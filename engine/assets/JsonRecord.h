@@ -18,7 +18,10 @@ class JsonRecord {
 public:
     template <class T>
     static Json ToJson(const T& record) {
-        return WriteJsonFields([&](FieldVisitor& v) { VisitRecordFields(const_cast<T&>(record), v); });
+        // The store hooks may refresh the serialized form of the record; that is their purpose.
+        T& r = const_cast<T&>(record);
+        BeforeStoreAll(MakeFieldRef(r));
+        return WriteJsonFields([&](FieldVisitor& v) { VisitRecordFields(r, v); });
     }
     template <class T>
     static std::string ToText(const T& record, int indent = 2) {
@@ -34,6 +37,7 @@ public:
             return false;
         }
         ReadJsonFields(json, [&](FieldVisitor& v) { VisitRecordFields(record, v); }, context);
+        AfterRestoreAll(MakeFieldRef(record));
         return true;
     }
     template <class T>

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/assets/InvariantNumber.h"
+#include "engine/compat/Number.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,9 @@ namespace {
 std::string XmlFloat(double value, bool single) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-    return single ? InvariantNumber::Format(static_cast<float>(value)) : InvariantNumber::Format(value);
+    // What the runtime's XML conversion writes: the round-trip form of the invariant culture.
+    const NumberFormatInfo& invariant = Culture::Invariant();
+    return single ? Number::Format(static_cast<float>(value), "R", invariant) : Number::Format(value, "R", invariant);
 }
 
 void SetText(pugi::xml_node node, const std::string& text) {

@@ -36,12 +36,16 @@ class XmlRecord {
 public:
     template <class T>
     static std::string Write(const T& record) {
-        return Write(RootName<T>(), [&](FieldVisitor& v) { VisitRecordFields(const_cast<T&>(record), v); });
+        T& r = const_cast<T&>(record);  // the store hooks may refresh the serialized form
+        BeforeStoreAll(MakeFieldRef(r));
+        return Write(RootName<T>(), [&](FieldVisitor& v) { VisitRecordFields(r, v); });
     }
     template <class T>
     static bool Read(std::string_view xml, T& record, std::string_view source = {}) {
         LoadContext context{std::string(source)};
-        return Read(xml, RootName<T>(), [&](FieldVisitor& v) { VisitRecordFields(record, v); }, context);
+        if (!Read(xml, RootName<T>(), [&](FieldVisitor& v) { VisitRecordFields(record, v); }, context)) return false;
+        AfterRestoreAll(MakeFieldRef(record));
+        return true;
     }
 
     static std::string Write(std::string_view rootName, VisitFieldsFn visitFields);

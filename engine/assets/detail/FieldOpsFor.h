@@ -7,6 +7,7 @@
 
 #include "engine/assets/EnumNames.h"
 #include "engine/assets/MathFields.h"
+#include "engine/assets/SerializationCallbacks.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeName.h"
 
@@ -124,6 +125,8 @@ constexpr FieldOps MakeFieldOps() {
         o.kind = FieldKind::Record;
         o.typeName = &ShortNameOf<T>;
         o.visitRecord = &VisitRecord<T>;
+        if constexpr (std::is_base_of_v<ISerializationCallbackReceiver, T>)
+            o.receiver = [](void* p) { return static_cast<ISerializationCallbackReceiver*>(static_cast<T*>(p)); };
     } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
         using E = typename T::value_type;
         o.kind = FieldKind::List;
