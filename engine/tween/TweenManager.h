@@ -21,6 +21,7 @@
 #include "engine/tween/TweenKey.h"
 #include "engine/tween/detail/RotationTweens.h"
 #include "engine/tween/detail/SequenceData.h"
+#include "engine/tween/detail/ShapeTweens.h"
 #include "engine/tween/detail/TweenExtras.h"
 #include "engine/tween/detail/ValueTween.h"
 
@@ -58,6 +59,21 @@ public:
     // A rotation by Euler angles (degrees) over a quaternion getter / setter.
     template <class Getter, class Setter>
     Tween ToEuler(Getter getter, Setter setter, Vector3 endAngles, float duration, RotateMode mode = RotateMode::Fast);
+    // Shaped tweens over a Vector3 getter / setter (see Vibration.h for punch and shake; shake
+    // directions come from the engine's shared Random).
+    Tween Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch, float duration,
+                int vibrato = 10, float elasticity = 1.0f);
+    Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
+                Vector3 strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    Tween Jump(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float height,
+               int count, float duration);
+    // From the current value through points; rotationSetter (optional) receives the orientation
+    // the options ask for.
+    Tween Path(std::function<Vector3()> getter, std::function<void(Vector3)> setter, std::vector<Vector3> points,
+               float duration, const PathOptions& options = {},
+               std::function<void(Quaternion)> rotationSetter = nullptr);
+    // Through the colours of a gradient.
+    Tween GradientColor(std::function<void(Color)> setter, const Gradient& gradient, float duration);
     // A value of its own from from to to, handed to onUpdate.
     Tween Float(float from, float to, float duration, std::function<void(float)> onUpdate);
     // A callback after delay seconds (unscaled unless ignoreTimeScale is false).

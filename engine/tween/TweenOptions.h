@@ -2,6 +2,8 @@
 // Option values shared by tweens and their shortcuts.
 #include <cstdint>
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 
 // How a tween with more than one loop plays its loops.
@@ -31,6 +33,19 @@ enum class AxisConstraint : std::uint8_t {
     Y = 2,
     Z = 4,
     W = 8,
+};
+
+// How a path tween runs and whether it turns its target.
+struct PathOptions {
+    PathType type = PathType::Linear;
+    bool closed = false;  // back to the start at the end
+    int resolution = 10;  // samples per curve segment for measuring its length
+    // Orientation (needs a rotation setter): look this fraction of the path ahead (0 or more),
+    // or at a fixed point.
+    float lookAhead = -1.0f;
+    bool lookAtPoint = false;
+    Vector3 lookPoint;
+    Vector3 up = Vector3::up;
 };
 
 }  // namespace engine
