@@ -1,0 +1,44 @@
+#pragma once
+// What a component's copy hook sees while Instantiate copies a tree: the map from every original
+// object and component of the tree to its copy, and a list of fix-ups that run once the whole
+// copy exists (still before any Awake). A hook that copies references remaps them:
+//
+//   copy->m_target = context.Remap(source.m_target);   // inside the tree: the copy; else kept
+//   context.Defer([copy](const CloneContext& c) { copy->m_peer = c.Remap(copy->m_peer); });
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class CloneContext {
+public:
+    // The copy of original when it belongs to the copied tree, otherwise original itself.
+    Object* Remap(const Object* original) const;
+    template <class T>
+    T* Remap(T* original) const {
+        static_assert(std::is_base_of_v<Object, T>, "Remap works on engine::Object types");
+        return static_cast<T*>(Remap(static_cast<const Object*>(original)));
+    }
+    template <class T>
+    Handle<T> Remap(const Handle<T>& original) const {
+        return Handle<T>(Remap(original.Get()));
+    }
+    bool Contains(const Object* original) const { return m_map.count(original) != 0; }
+    const std::unordered_map<const Object*, Object*>& map() const { return m_map; }
+
+    // Runs after the whole copy is built, in order of addition.
+    void Defer(std::function<void(const CloneContext&)> fixup) { m_fixups.push_back(std::move(fixup)); }
+
+    // Used by Instantiate.
+    void Add(const Object* original, Object* copy) { m_map[original] = copy; }
+    void RunFixups();
+
+private:
+    std::unordered_map<const Object*, Object*> m_map;
+    std::vector<std::function<void(const CloneContext&)>> m_fixups;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/scene/ComponentTypes.h"
+
+#include <deque>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+
+namespace engine {
+namespace {
+
+struct Table {
+    std::deque<ComponentTraits> records;  // stable addresses
+    std::unordered_map<std::type_index, ComponentTraits*> byType;
+};
+
+Table& TheTable() {
+    static Table t;
+    return t;
+}
+
+}  // namespace
+
+const ComponentTraits& ComponentTypes::Add(ComponentTraits traits) {
+    Table& t = TheTable();
+    auto it = t.byType.find(traits.type);
+    if (it != t.byType.end()) {
+        // Made by SetCloner first: keep its cloner, take the rest.
+        ComponentTraits& existing = *it->second;
+        ComponentCloner cloner = std::move(existing.cloner);
+        existing = std::move(traits);
+        if (cloner) existing.cloner = std::move(cloner);
+        return existing;
+    }
+    t.records.push_back(std::move(traits));
+    ComponentTraits& stored = t.records.back();
+    t.byType.emplace(stored.type, &stored);
+    return stored;
+}
+
+const ComponentTraits* ComponentTypes::Find(std::type_index type) {
+    const Table& t = TheTable();
+    auto it = t.byType.find(type);
+    return it != t.byType.end() ? it->second : nullptr;
+}
+
+void ComponentTypes::SetCloner(std::type_index type, ComponentCloner cloner) {
+    Table& t = TheTable();
+    auto it = t.byType.find(type);
+    if (it != t.byType.end()) {
+        it->second->cloner = std::move(cloner);
+        return;
+    }
+    ComponentTraits traits{type, callbacks::kAll, false, 0, nullptr, nullptr, {}};
+    traits.cloner = std::move(cloner);
+    t.records.push_back(std::move(traits));
+    t.byType.emplace(type, &t.records.back());
+}
+
+int ComponentTypes::ExecutionOrder(std::type_index type, const ComponentTraits* traits) {
+    if (const TypeInfo* info = TypeRegistry::Find(type)) return info->executionOrder;
+    if (traits && traits->hasStaticOrder) return traits->staticOrder;
+    return 0;
+}
+
+std::unique_ptr<Component> ComponentTypes::Clone(const Component& source, CloneContext& context) {
+    const std::type_index type(typeid(source));
+    const ComponentTraits* traits = Find(type);
+    if (traits && traits->cloner) return traits->cloner(source, context);
+    if (traits && traits->make) return traits->make();
+    if (const TypeInfo* info = TypeRegistry::Find(type); info && info->factory) {
+        std::unique_ptr<Object> made = info->factory();
+        if (auto* c = dynamic_cast<Component*>(made.get())) {
+            made.release();
+            return std::unique_ptr<Component>(c);
+        }
+    }
+    Log::Warning("Instantiate: no way to copy a component of type " + Demangle(typeid(source).name()) +
+                     "; the copy goes without it",
+                 &source);
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,299 @@
+#include "engine/scene/RoutineScheduler.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace detail {
+
+void RoutineList::PushBack(RoutineState& s) {
+    s.list = this;
+    s.prev = tail;
+    s.next = nullptr;
+    if (tail) tail->next = &s;
+    else head = &s;
+    tail = &s;
+}
+
+void RoutineList::Remove(RoutineState& s) {
+    if (s.prev) s.prev->next = s.next;
+    else head = s.next;
+    if (s.next) s.next->prev = s.prev;
+    else tail = s.prev;
+    s.prev = s.next = nullptr;
+    s.list = nullptr;
+}
+
+RoutineState* RoutineList::PopFront() {
+    RoutineState* s = head;
+    if (s) Remove(*s);
+    return s;
+}
+
+void RoutineList::TakeAll(RoutineList& from) {
+    for (RoutineState* s = from.head; s; s = s->next) s->list = this;
+    if (!from.head) return;
+    if (tail) {
+        tail->next = from.head;
+        from.head->prev = tail;
+    } else {
+        head = from.head;
+    }
+    tail = from.tail;
+    from.head = from.tail = nullptr;
+}
+
+void HostedRoutines::PushBack(RoutineState& s) {
+    s.hostList = this;
+    s.hostPrev = tail;
+    s.hostNext = nullptr;
+    if (tail) tail->hostNext = &s;
+    else head = &s;
+    tail = &s;
+}
+
+void HostedRoutines::Remove(RoutineState& s) {
+    if (s.hostPrev) s.hostPrev->hostNext = s.hostNext;
+    else head = s.hostNext;
+    if (s.hostNext) s.hostNext->hostPrev = s.hostPrev;
+    else tail = s.hostPrev;
+    s.hostPrev = s.hostNext = nullptr;
+    s.hostList = nullptr;
+}
+
+RoutineState::~RoutineState() {
+    if (list) list->Remove(*this);
+    if (hostList) hostList->Remove(*this);
+}
+
+void ParkNextFrame(RoutineState& s) {
+    if (s.scheduler) s.scheduler->Park(s, WaitKind::NextFrame);
+}
+
+void ParkSeconds(RoutineState& s, float seconds, bool realtime) {
+    if (!s.scheduler) return;
+    s.since = realtime ? s.scheduler->realNow() : s.scheduler->scaledNow();
+    s.seconds = seconds;
+    s.scheduler->Park(s, realtime ? WaitKind::RealSeconds : WaitKind::ScaledSeconds);
+}
+
+void ParkCustom(RoutineState& s, CustomYield& wait) {
+    if (!s.scheduler) return;
+    s.custom = &wait;
+    s.scheduler->Park(s, WaitKind::Custom);
+}
+
+void ParkEndOfFrame(RoutineState& s) {
+    if (s.scheduler) s.scheduler->Park(s, WaitKind::EndOfFrame);
+}
+
+void ParkFixedStep(RoutineState& s) {
+    if (s.scheduler) s.scheduler->Park(s, WaitKind::FixedStep);
+}
+
+void StartNested(RoutineState& parent, RoutineState& child) {
+    if (!parent.scheduler) return;
+    child.scheduler = parent.scheduler;
+    child.root = parent.root;
+    child.parent = &parent;
+    child.host = parent.host;
+    parent.childDone = false;
+    parent.scheduler->Park(parent, WaitKind::Nested);
+    parent.scheduler->ResumeNested(child);
+}
+
+void FinishRoutine(RoutineState& s) noexcept {
+    s.done = true;
+    s.wait = WaitKind::Done;
+    if (s.list) s.list->Remove(s);
+    if (s.scheduler) s.scheduler->RoutineEnded(s);
+}
+
+void FailRoutine(RoutineState& s, std::exception_ptr e) noexcept {
+    try {
+        Log::Exception(e, Object::Resolve(s.host));
+    } catch (...) {
+    }
+}
+
+bool RoutineRunning(const RoutineHandle& h) {
+    auto* host = dynamic_cast<Component*>(Object::Resolve(h.host));
+    if (!host || !host->gameObject() || !host->gameObject()->world()) return false;
+    return host->gameObject()->world()->routines().IsRunning(*host, h);
+}
+
+}  // namespace detail
+
+using detail::RoutineState;
+using detail::WaitKind;
+
+RoutineScheduler::RoutineScheduler(const TimeState& time) : m_time(time) {}
+RoutineScheduler::~RoutineScheduler() = default;
+
+RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
+    if (!routine) return {};
+    Routine::Handle h = routine.Release();
+    GameObject* go = host.gameObject();
+    if (!go || !go->activeInHierarchy()) {
+        Log::Error("Coroutine couldn't be started because the game object '" + (go ? go->name() : std::string()) +
+                       "' is inactive!",
+                   &host);
+        h.destroy();
+        return {};
+    }
+    if (host.markedForDestruction()) {
+        h.destroy();
+        return {};
+    }
+    RoutineState& s = h.promise();
+    s.scheduler = this;
+    s.root = &s;
+    s.host = host.Id();
+    s.id = ++m_nextId;
+    host.m_routines.PushBack(s);
+    ++m_live;
+    const RoutineHandle handle{host.Id(), s.id};
+    Resume(s);
+    return handle;
+}
+
+void RoutineScheduler::Park(RoutineState& s, WaitKind kind) {
+    s.wait = kind;
+    s.frame = m_time.frameCount;
+    if (s.list) s.list->Remove(s);
+    switch (kind) {
+        case WaitKind::EndOfFrame: m_endOfFrameList.PushBack(s); break;
+        case WaitKind::FixedStep: m_fixedList.PushBack(s); break;
+        default: m_frameList.PushBack(s); break;
+    }
+}
+
+void RoutineScheduler::ResumeNested(RoutineState& child) { child.handle.resume(); }
+
+void RoutineScheduler::RoutineEnded(RoutineState& s) {
+    if (s.parent) {
+        s.parent->childDone = true;
+        s.parent->frame = m_time.frameCount;
+    }
+}
+
+bool RoutineScheduler::Ready(RoutineState& s) {
+    const std::int64_t now = m_time.frameCount;
+    switch (s.wait) {
+        case WaitKind::NextFrame: return now > s.frame;
+        case WaitKind::ScaledSeconds: return now > s.frame && m_time.time - s.since >= static_cast<double>(s.seconds);
+        case WaitKind::RealSeconds:
+            return now > s.frame && m_time.realtime - s.since >= static_cast<double>(s.seconds);
+        case WaitKind::Custom: return now > s.frame && !s.custom->KeepWaiting();
+        case WaitKind::Nested: return s.childDone && now > s.frame;
+        default: return true;
+    }
+}
+
+void RoutineScheduler::Resume(RoutineState& s) {
+    RoutineState& root = *s.root;
+    s.wait = WaitKind::None;
+    ++root.running;
+    s.handle.resume();
+    --root.running;
+    AfterResume(root);
+}
+
+void RoutineScheduler::AfterResume(RoutineState& root) {
+    if (root.running == 0 && (root.done || root.stopRequested)) DestroyRoot(root);
+}
+
+void RoutineScheduler::DestroyRoot(RoutineState& root) {
+    if (root.hostList) root.hostList->Remove(root);
+    --m_live;
+    root.handle.destroy();
+}
+
+void RoutineScheduler::Stop(RoutineState& root) {
+    if (root.running > 0) root.stopRequested = true;
+    else DestroyRoot(root);
+}
+
+void RoutineScheduler::Stop(Component& host, RoutineHandle handle) {
+    if (!handle || handle.host != host.Id()) return;
+    for (RoutineState* s = host.m_routines.head; s; s = s->hostNext) {
+        if (s->id == handle.id) {
+            Stop(*s);
+            return;
+        }
+    }
+}
+
+void RoutineScheduler::StopAll(Component& host) {
+    for (RoutineState* s = host.m_routines.head; s;) {
+        RoutineState* next = s->hostNext;
+        Stop(*s);
+        s = next;
+    }
+}
+
+bool RoutineScheduler::IsRunning(const Component& host, RoutineHandle handle) const {
+    if (!handle || handle.host != host.Id()) return false;
+    for (const RoutineState* s = host.m_routines.head; s; s = s->hostNext)
+        if (s->id == handle.id) return !s->stopRequested && !s->done;
+    return false;
+}
+
+void RoutineScheduler::ReleaseHost(Component& host) {
+    for (RoutineState* s = host.m_routines.head; s;) {
+        RoutineState* next = s->hostNext;
+        if (s->running > 0) {
+            s->stopRequested = true;
+            host.m_routines.Remove(*s);
+        } else {
+            DestroyRoot(*s);
+        }
+        s = next;
+    }
+}
+
+void RoutineScheduler::EndAfterError(RoutineState& s) {
+    if (s.root == &s) {
+        Stop(s);
+        return;
+    }
+    s.done = true;
+    s.wait = WaitKind::Done;
+    if (s.list) s.list->Remove(s);
+    RoutineEnded(s);
+}
+
+void RoutineScheduler::RunFramePhase() {
+    detail::RoutineList processing;
+    processing.TakeAll(m_frameList);
+    while (RoutineState* s = processing.PopFront()) {
+        bool ready = false;
+        try {
+            ready = Ready(*s);
+        } catch (...) {
+            Log::Exception(std::current_exception(), Object::Resolve(s->host));
+            EndAfterError(*s);
+            continue;
+        }
+        if (!ready) {
+            m_frameList.PushBack(*s);
+            continue;
+        }
+        Resume(*s);
+    }
+}
+
+void RoutineScheduler::RunList(detail::RoutineList& list) {
+    detail::RoutineList processing;
+    processing.TakeAll(list);
+    while (RoutineState* s = processing.PopFront()) Resume(*s);
+}
+
+void RoutineScheduler::RunEndOfFrame() { RunList(m_endOfFrameList); }
+void RoutineScheduler::RunFixedStep() { RunList(m_fixedList); }
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Runs the routines of a world (see Routine.h for what routine code sees). Components start and
+// stop routines; the World calls the Run functions at their places in the frame.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/scene/Routine.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+
+class Component;
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const TimeState& time);
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Component& host, Routine routine);
+    void Stop(Component& host, RoutineHandle handle);
+    void StopAll(Component& host);
+    bool IsRunning(const Component& host, RoutineHandle handle) const;
+    // The host is being freed: stops its routines and forgets it.
+    void ReleaseHost(Component& host);
+
+    // Routines waiting for a frame, seconds, a predicate or a nested routine.
+    void RunFramePhase();
+    void RunEndOfFrame();
+    void RunFixedStep();
+
+    // Started routines still alive.
+    std::size_t Count() const { return m_live; }
+
+    // For the awaiters.
+    std::int64_t frame() const { return m_time.frameCount; }
+    double scaledNow() const { return m_time.time; }
+    double realNow() const { return m_time.realtime; }
+    void Park(detail::RoutineState& s, detail::WaitKind kind);
+    void ResumeNested(detail::RoutineState& child);
+    void RoutineEnded(detail::RoutineState& s);
+
+private:
+    bool Ready(detail::RoutineState& s);
+    void Resume(detail::RoutineState& s);
+    void AfterResume(detail::RoutineState& root);
+    void Stop(detail::RoutineState& root);
+    void DestroyRoot(detail::RoutineState& root);
+    void EndAfterError(detail::RoutineState& s);
+    void RunList(detail::RoutineList& list);
+
+    const TimeState& m_time;
+    detail::RoutineList m_frameList;
+    detail::RoutineList m_endOfFrameList;
+    detail::RoutineList m_fixedList;
+    std::uint64_t m_nextId = 0;
+    std::size_t m_live = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,637 @@
+#include "engine/scene/detail/Lifecycle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/DelayedCalls.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine::detail {
+namespace {
+
+Component* ResolveComponent(ObjectId id) { return static_cast<Component*>(Object::Resolve(id)); }
+GameObject* ResolveObject(ObjectId id) { return static_cast<GameObject*>(Object::Resolve(id)); }
+
+std::vector<ObjectId> ComponentIds(const GameObject& go) {
+    std::vector<ObjectId> ids;
+    ids.reserve(go.componentCount());
+    for (std::size_t i = 0; i < go.componentCount(); ++i) ids.push_back(go.componentAt(i)->Id());
+    return ids;
+}
+
+template <class F>
+void Call(Component& c, F&& f) {
+    GuardedCall(std::forward<F>(f), &c);
+}
+
+bool ByOrder(const Component* a, const Component* b) {
+    return a->executionOrder() != b->executionOrder() ? a->executionOrder() < b->executionOrder()
+                                                      : a->creationOrder() < b->creationOrder();
+}
+
+void AssignScene(GameObject& go, Scene* scene, void (*assign)(GameObject&, Scene*)) {
+    assign(go, scene);
+    Transform* t = go.transform();
+    for (std::size_t i = 0; i < t->children().size(); ++i)
+        AssignScene(*t->children()[i]->gameObject(), scene, assign);
+}
+
+}  // namespace
+
+Lifecycle::Lifecycle(World& world) : m_world(world) {}
+
+Lifecycle::~Lifecycle() { Teardown(); }
+
+// ---- store ----
+
+GameObject& Lifecycle::NewObject(std::string name, std::unique_ptr<Component> transform,
+                                 const ComponentTraits* traits) {
+    std::unique_ptr<GameObject> owned(new GameObject(m_world, std::move(name)));
+    GameObject& go = *owned;
+    go.m_creationOrder = NextCreationOrder();
+    go.m_storeIndex = static_cast<std::uint32_t>(m_objects.size());
+    m_objects.push_back(std::move(owned));
+    if (!transform) {
+        transform = std::make_unique<Transform>();
+        traits = &ComponentTypes::Of<Transform>();
+    }
+    auto* t = static_cast<Transform*>(transform.get());
+    t->m_gameObject = &go;
+    go.m_transform = t;
+    go.m_components.push_back(std::move(transform));
+    Register(*t, traits);
+    return go;
+}
+
+void Lifecycle::Register(Component& c, const ComponentTraits* traits) {
+    c.m_callbacks = traits ? traits->callbacks : callbacks::kAll;
+    c.m_executionOrder = ComponentTypes::ExecutionOrder(std::type_index(typeid(c)), traits);
+    c.m_creationOrder = NextCreationOrder();
+    c.m_storeIndex = static_cast<std::uint32_t>(m_components.size());
+    m_components.push_back(&c);
+}
+
+void Lifecycle::Forget(Component& c) {
+    if (c.m_storeIndex < m_components.size() && m_components[c.m_storeIndex] == &c) {
+        m_components[c.m_storeIndex] = nullptr;
+        ++m_freedComponents;
+    }
+    RemoveFromLists(c);
+    m_world.routines().ReleaseHost(c);
+    m_world.delayedCalls().CancelAll(c);
+    c.m_state |= Component::kDestroying | Component::kMarked;
+    c.m_enableCalled = false;
+}
+
+void Lifecycle::FreeObject(GameObject& go) {
+    Transform* t = go.m_transform;
+    // Objects parented under a dying one by its callbacks were not part of its tree: they go
+    // after it.
+    std::vector<GameObject*> late;
+    for (Transform* child : t->m_children) {
+        child->m_parent = nullptr;
+        late.push_back(child->m_gameObject);
+    }
+    t->m_children.clear();
+    t->Unlink();
+    const std::uint32_t index = go.m_storeIndex;
+    if (index < m_objects.size() && m_objects[index].get() == &go) {
+        m_objects[index].reset();
+        ++m_freedObjects;
+    }
+    if (!late.empty()) DestroyTrees(late);
+}
+
+void Lifecycle::CompactStore() {
+    if (m_freedObjects > 0 && m_freedObjects * 8 >= m_objects.size()) {
+        std::size_t w = 0;
+        for (std::size_t i = 0; i < m_objects.size(); ++i) {
+            if (!m_objects[i]) continue;
+            m_objects[i]->m_storeIndex = static_cast<std::uint32_t>(w);
+            if (w != i) m_objects[w] = std::move(m_objects[i]);
+            ++w;
+        }
+        m_objects.resize(w);
+        m_freedObjects = 0;
+    }
+    if (m_freedComponents > 0 && m_freedComponents * 8 >= m_components.size()) {
+        std::size_t w = 0;
+        for (std::size_t i = 0; i < m_components.size(); ++i) {
+            Component* c = m_components[i];
+            if (!c) continue;
+            c->m_storeIndex = static_cast<std::uint32_t>(w);
+            m_components[w++] = c;
+        }
+        m_components.resize(w);
+        m_freedComponents = 0;
+    }
+}
+
+// ---- activation ----
+
+void Lifecycle::UpdateActivation(GameObject& root) {
+    if (m_tearingDown) return;
+    std::vector<ObjectId> on;
+    std::vector<ObjectId> off;
+    const GameObject* parent = root.parentObject();
+    const bool parentActive = parent ? parent->m_activeInHierarchy : true;
+    struct Walker {
+        std::vector<ObjectId>& on;
+        std::vector<ObjectId>& off;
+        void Walk(GameObject& go, bool parentActive) {
+            const bool now = parentActive && go.m_activeSelf && go.m_scene && go.m_scene->m_loaded && !go.m_destroying;
+            if (now != go.m_activeInHierarchy) {
+                go.m_activeInHierarchy = now;
+                (now ? on : off).push_back(go.Id());
+            }
+            for (Transform* child : go.m_transform->m_children) Walk(*child->m_gameObject, now);
+        }
+    } walker{on, off};
+    walker.Walk(root, parentActive);
+
+    for (ObjectId id : off) {
+        GameObject* go = ResolveObject(id);
+        if (!go) continue;
+        const std::vector<ObjectId> ids = ComponentIds(*go);
+        for (ObjectId cid : ids) {
+            Component* c = ResolveComponent(cid);
+            if (!c || !c->m_enableCalled || go->m_activeInHierarchy) continue;
+            c->m_enableCalled = false;
+            Call(*c, [c] { c->OnDisable(); });
+        }
+        for (ObjectId cid : ids) {
+            if (Component* c = ResolveComponent(cid); c && ResolveObject(id) && !go->m_activeInHierarchy)
+                m_world.routines().StopAll(*c);
+        }
+    }
+    for (ObjectId id : on) {
+        GameObject* go = ResolveObject(id);
+        if (!go) continue;
+        for (ObjectId cid : ComponentIds(*go)) {
+            Component* c = ResolveComponent(cid);
+            if (!c || !ResolveObject(id) || !go->m_activeInHierarchy || (c->m_state & Component::kMarked)) continue;
+            if (!(c->m_state & Component::kAwoken)) {
+                c->m_state |= Component::kAwoken;
+                Call(*c, [c] { c->Awake(); });
+                c = ResolveComponent(cid);
+                if (!c || !ResolveObject(id)) continue;
+            }
+            if (go->m_activeInHierarchy && c->m_enabled && !c->m_enableCalled && !(c->m_state & Component::kMarked)) {
+                c->m_enableCalled = true;
+                QueueStart(*c);
+                Call(*c, [c] { c->OnEnable(); });
+            }
+        }
+    }
+}
+
+void Lifecycle::ComponentAdded(Component& c) {
+    if (m_tearingDown) return;
+    GameObject& go = *c.m_gameObject;
+    if (!go.m_activeInHierarchy || (c.m_state & Component::kMarked)) return;
+    const ObjectId id = c.Id();
+    c.m_state |= Component::kAwoken;
+    Call(c, [&c] { c.Awake(); });
+    Component* again = ResolveComponent(id);
+    if (!again) return;
+    if (again->m_gameObject->m_activeInHierarchy && again->m_enabled && !again->m_enableCalled &&
+        !(again->m_state & Component::kMarked)) {
+        again->m_enableCalled = true;
+        QueueStart(*again);
+        Call(*again, [again] { again->OnEnable(); });
+    }
+}
+
+void Lifecycle::SetEnabled(Component& c, bool value) {
+    if (c.m_enabled == value) return;
+    c.m_enabled = value;
+    if (m_tearingDown) return;
+    if (value) {
+        if (c.m_gameObject->m_activeInHierarchy && (c.m_state & Component::kAwoken) && !c.m_enableCalled &&
+            !(c.m_state & Component::kMarked)) {
+            c.m_enableCalled = true;
+            QueueStart(c);
+            Call(c, [&c] { c.OnEnable(); });
+        }
+    } else if (c.m_enableCalled) {
+        c.m_enableCalled = false;
+        Call(c, [&c] { c.OnDisable(); });
+    }
+}
+
+void Lifecycle::PlaceTree(GameObject& root, Transform* parent, Scene* scene, int siblingIndex) {
+    Transform* t = root.m_transform;
+    t->Unlink();
+    auto assign = [](GameObject& go, Scene* s) { go.m_scene = s; };
+    if (parent) {
+        t->LinkUnder(parent, siblingIndex);
+        AssignScene(root, parent->m_gameObject->m_scene, assign);
+    } else {
+        AssignScene(root, scene, assign);
+        if (scene) {
+            auto& roots = scene->m_roots;
+            if (siblingIndex < 0 || siblingIndex >= static_cast<int>(roots.size())) roots.push_back(&root);
+            else roots.insert(roots.begin() + siblingIndex, &root);
+        }
+        t->MarkSubtreeDirty();
+    }
+    UpdateActivation(root);
+}
+
+void Lifecycle::MoveRootToScene(GameObject& root, Scene* scene) {
+    if (root.m_scene == scene) return;
+    PlaceTree(root, nullptr, scene);
+}
+
+void Lifecycle::NotifyParentChanged(GameObject& root, Transform* oldParent, Transform* newParent) {
+    if (m_tearingDown) return;
+    std::vector<ObjectId> tree;
+    root.VisitTree(true, [&tree](GameObject& go) {
+        tree.push_back(go.Id());
+        return true;
+    });
+    auto notify = [](GameObject& go, bool children) {
+        for (ObjectId cid : ComponentIds(go)) {
+            Component* c = ResolveComponent(cid);
+            if (!c || !(c->m_state & Component::kAwoken) || (c->m_state & Component::kMarked)) continue;
+            if (children) Call(*c, [c] { c->OnTransformChildrenChanged(); });
+            else Call(*c, [c] { c->OnTransformParentChanged(); });
+        }
+    };
+    for (ObjectId id : tree)
+        if (GameObject* go = ResolveObject(id)) notify(*go, false);
+    const Handle<Transform> newHandle(newParent);
+    if (oldParent) notify(*oldParent->m_gameObject, true);
+    if (Transform* p = newHandle.Get()) notify(*p->m_gameObject, true);
+}
+
+// ---- start queue and update lists ----
+
+void Lifecycle::QueueStart(Component& c) {
+    if (c.m_state & (Component::kStarted | Component::kStartQueued | Component::kMarked)) return;
+    c.m_state |= Component::kStartQueued;
+    std::int64_t notBefore = m_world.time().frameCount;
+    if (m_world.inFrame() && m_world.phase() == FramePhase::Start) ++notBefore;
+    m_startQueue.push_back(StartEntry{c.Id(), notBefore});
+}
+
+void Lifecycle::RunStarts() {
+    if (m_startQueue.empty()) return;
+    const std::int64_t frame = m_world.time().frameCount;
+    m_startScratch.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_startQueue.size(); ++i) {
+        const StartEntry e = m_startQueue[i];
+        if (e.notBefore <= frame) {
+            if (Component* c = ResolveComponent(e.id)) m_startScratch.push_back(c);
+        } else {
+            m_startQueue[kept++] = e;
+        }
+    }
+    m_startQueue.resize(kept);
+    if (m_startScratch.empty()) return;
+    std::sort(m_startScratch.begin(), m_startScratch.end(), ByOrder);
+    // Starts may destroy components still waiting in the scratch list: go by id.
+    std::vector<ObjectId> ids;
+    ids.reserve(m_startScratch.size());
+    for (Component* c : m_startScratch) ids.push_back(c->Id());
+    m_startScratch.clear();
+    for (ObjectId id : ids) {
+        Component* c = ResolveComponent(id);
+        if (!c || !(c->m_state & Component::kStartQueued)) continue;
+        c->m_state &= static_cast<std::uint8_t>(~Component::kStartQueued);
+        if (c->m_state & (Component::kStarted | Component::kMarked)) continue;
+        if (!c->m_enableCalled) continue;  // disabled meanwhile: OnEnable queues it again
+        c->m_state |= Component::kStarted;
+        AddToLists(*c);
+        Call(*c, [c] { c->Start(); });
+    }
+}
+
+void Lifecycle::AddToLists(Component& c) {
+    static constexpr std::uint32_t kBits[3] = {callbacks::kFixedUpdate, callbacks::kUpdate, callbacks::kLateUpdate};
+    for (int l = 0; l < 3; ++l) {
+        if (!(c.m_callbacks & kBits[l]) || (c.m_inLists & (1u << l))) continue;
+        c.m_listIndex[l] = static_cast<std::uint32_t>(m_lists[l].size());
+        m_lists[l].push_back(&c);
+        c.m_inLists |= static_cast<std::uint8_t>(1u << l);
+    }
+}
+
+void Lifecycle::RemoveFromLists(Component& c) {
+    for (int l = 0; l < 3; ++l) {
+        if (!(c.m_inLists & (1u << l))) continue;
+        auto& v = m_lists[l];
+        if (c.m_listIndex[l] < v.size() && v[c.m_listIndex[l]] == &c) {
+            v[c.m_listIndex[l]] = nullptr;
+            ++m_holes[l];
+        }
+        c.m_inLists &= static_cast<std::uint8_t>(~(1u << l));
+    }
+}
+
+void Lifecycle::Prepare(int l) {
+    auto& v = m_lists[l];
+    if (m_holes[l] == 0 && m_sortedPrefix[l] == v.size()) return;
+    if (m_holes[l] > 0) {
+        std::size_t w = 0;
+        std::size_t prefix = 0;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (!v[i]) continue;
+            if (i < m_sortedPrefix[l]) ++prefix;
+            v[w++] = v[i];
+        }
+        v.resize(w);
+        m_sortedPrefix[l] = prefix;
+        m_holes[l] = 0;
+    }
+    if (m_sortedPrefix[l] < v.size()) {
+        const auto mid = v.begin() + static_cast<std::ptrdiff_t>(m_sortedPrefix[l]);
+        std::sort(mid, v.end(), ByOrder);
+        std::inplace_merge(v.begin(), mid, v.end(), ByOrder);
+    }
+    m_sortedPrefix[l] = v.size();
+    for (std::size_t i = 0; i < v.size(); ++i) v[i]->m_listIndex[l] = static_cast<std::uint32_t>(i);
+}
+
+template <class F>
+void Lifecycle::RunList(int l, F call) {
+    Prepare(l);
+    auto& v = m_lists[l];
+    // Components started meanwhile are appended past n; destroyed ones leave a null.
+    const std::size_t n = v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = v[i];
+        if (!c || !c->m_enableCalled ||
+            (c->m_state & (Component::kStarted | Component::kMarked)) != Component::kStarted)
+            continue;
+        try {
+            call(*c);
+        } catch (...) {
+            Log::Exception(std::current_exception(), c);
+        }
+    }
+}
+
+void Lifecycle::RunFixedUpdate() {
+    RunList(kFixed, [](Component& c) { c.FixedUpdate(); });
+}
+void Lifecycle::RunUpdate() {
+    RunList(kUpdate, [](Component& c) { c.Update(); });
+}
+void Lifecycle::RunLateUpdate() {
+    RunList(kLate, [](Component& c) { c.LateUpdate(); });
+}
+
+void Lifecycle::SendAppEvent(AppEvent kind, bool value) {
+    std::vector<Component*> targets;
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        Component* c = m_components[i];
+        if (c && (c->m_state & Component::kAwoken) && !(c->m_state & Component::kMarked) &&
+            c->m_gameObject->m_activeInHierarchy)
+            targets.push_back(c);
+    }
+    std::stable_sort(targets.begin(), targets.end(), ByOrder);
+    std::vector<ObjectId> ids;
+    ids.reserve(targets.size());
+    for (Component* c : targets) ids.push_back(c->Id());
+    for (ObjectId id : ids) {
+        Component* c = ResolveComponent(id);
+        if (!c || (c->m_state & Component::kMarked) || !c->m_gameObject->m_activeInHierarchy) continue;
+        switch (kind) {
+            case AppEvent::Pause: Call(*c, [c, value] { c->OnApplicationPause(value); }); break;
+            case AppEvent::Focus: Call(*c, [c, value] { c->OnApplicationFocus(value); }); break;
+            case AppEvent::Quit: Call(*c, [c] { c->OnApplicationQuit(); }); break;
+        }
+    }
+}
+
+// ---- destruction ----
+
+void Lifecycle::MarkComponent(Component& c) {
+    c.m_state |= Component::kMarked;
+    m_world.routines().StopAll(c);
+}
+
+void Lifecycle::Mark(GameObject& root) {
+    std::vector<GameObject*> tree;
+    root.VisitTree(true, [&tree](GameObject& go) {
+        tree.push_back(&go);
+        return true;
+    });
+    for (GameObject* go : tree) {
+        go->m_marked = true;
+        for (auto& c : go->m_components) MarkComponent(*c);
+    }
+}
+
+void Lifecycle::Destroy(Object* object, float delay) {
+    if (!object || m_tearingDown) return;
+    auto* go = dynamic_cast<GameObject*>(object);
+    auto* c = go ? nullptr : dynamic_cast<Component*>(object);
+    if (!go && !c) {
+        Log::Error("Destroy: only game objects and components can be destroyed", object);
+        return;
+    }
+    if (c && dynamic_cast<Transform*>(c)) {
+        Log::Error("Can't destroy Transform component of '" + c->name() +
+                       "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.",
+                   c);
+        return;
+    }
+    if (delay > 0.0f && std::isfinite(delay)) {
+        m_delayedDestroys.push_back(DelayedDestroy{object->Id(), m_world.time().time + static_cast<double>(delay)});
+        return;
+    }
+    if (go) {
+        if (go->m_marked || go->m_destroying) return;
+        Mark(*go);
+    } else {
+        if (c->m_state & (Component::kMarked | Component::kDestroying)) return;
+        MarkComponent(*c);
+    }
+    m_destroyQueue.push_back(object->Id());
+}
+
+void Lifecycle::DestroyImmediate(Object* object) {
+    if (!object || m_tearingDown) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyTrees({go});
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(object);
+    if (!c) {
+        Log::Error("DestroyImmediate: only game objects and components can be destroyed", object);
+        return;
+    }
+    if (dynamic_cast<Transform*>(c)) {
+        Log::Error("Can't destroy Transform component of '" + c->name() +
+                       "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.",
+                   c);
+        return;
+    }
+    DestroyComponentNow(*c);
+}
+
+void Lifecycle::DestroyComponentNow(Component& c) {
+    if (c.m_state & Component::kDestroying) return;
+    const ObjectId id = c.Id();
+    MarkComponent(c);
+    if (c.m_enableCalled) {
+        c.m_enableCalled = false;
+        Call(c, [&c] { c.OnDisable(); });
+        if (!ResolveComponent(id)) return;
+    }
+    const bool awoken = (c.m_state & Component::kAwoken) != 0;
+    c.m_state |= Component::kDestroying;
+    if (awoken) {
+        Call(c, [&c] { c.OnDestroy(); });
+        if (!ResolveComponent(id)) return;
+    }
+    auto& list = c.m_gameObject->m_components;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &c) {
+            std::unique_ptr<Component> owned = std::move(*it);
+            list.erase(it);
+            owned.reset();
+            return;
+        }
+    }
+}
+
+void Lifecycle::Collect(GameObject& root, std::vector<GameObject*>& out) {
+    root.m_destroying = true;
+    root.m_marked = true;
+    out.push_back(&root);
+    for (std::size_t i = 0; i < root.m_transform->m_children.size(); ++i) {
+        GameObject& child = *root.m_transform->m_children[i]->m_gameObject;
+        if (!child.m_destroying) Collect(child, out);
+    }
+}
+
+void Lifecycle::DestroyTrees(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> all;
+    for (GameObject* root : roots)
+        if (root && !root->m_destroying) Collect(*root, all);
+    if (all.empty()) return;
+    std::vector<ObjectId> ids;
+    ids.reserve(all.size());
+    for (GameObject* go : all) {
+        ids.push_back(go->Id());
+        for (auto& c : go->m_components) MarkComponent(*c);
+        go->m_activeInHierarchy = false;
+    }
+    for (ObjectId id : ids) {
+        GameObject* go = ResolveObject(id);
+        if (!go) continue;
+        for (ObjectId cid : ComponentIds(*go)) {
+            Component* c = ResolveComponent(cid);
+            if (!c || !c->m_enableCalled) continue;
+            c->m_enableCalled = false;
+            Call(*c, [c] { c->OnDisable(); });
+        }
+    }
+    for (ObjectId id : ids) {
+        GameObject* go = ResolveObject(id);
+        if (!go) continue;
+        for (ObjectId cid : ComponentIds(*go)) {
+            Component* c = ResolveComponent(cid);
+            if (!c || (c->m_state & Component::kDestroying)) continue;
+            const bool awoken = (c->m_state & Component::kAwoken) != 0;
+            c->m_state |= Component::kDestroying;
+            if (awoken) Call(*c, [c] { c->OnDestroy(); });
+        }
+    }
+    // Children before parents, so that each one leaves a parent that is still there.
+    for (std::size_t i = ids.size(); i-- > 0;)
+        if (GameObject* go = ResolveObject(ids[i])) FreeObject(*go);
+}
+
+void Lifecycle::RunDestroys() {
+    if (!m_delayedDestroys.empty()) {
+        const double now = m_world.time().time;
+        std::vector<ObjectId> due;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_delayedDestroys.size(); ++i) {
+            if (m_delayedDestroys[i].due <= now) due.push_back(m_delayedDestroys[i].id);
+            else m_delayedDestroys[kept++] = m_delayedDestroys[i];
+        }
+        m_delayedDestroys.resize(kept);
+        for (ObjectId id : due) Destroy(Object::Resolve(id), 0.0f);
+    }
+    for (int round = 0; round < 64 && !m_destroyQueue.empty(); ++round) {
+        m_destroyScratch.swap(m_destroyQueue);
+        m_destroyQueue.clear();
+        for (std::size_t i = 0; i < m_destroyScratch.size(); ++i) {
+            Object* o = Object::Resolve(m_destroyScratch[i]);
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyTrees({go});
+            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+        }
+        m_destroyScratch.clear();
+    }
+    CompactStore();
+}
+
+void Lifecycle::Teardown() {
+    if (m_tearingDown) return;
+    m_tearingDown = true;
+    for (int round = 0; round < 8; ++round) {
+        bool any = false;
+        for (std::size_t i = m_components.size(); i-- > 0;) {
+            if (i >= m_components.size()) continue;
+            Component* c = m_components[i];
+            if (!c || !c->m_enableCalled) continue;
+            c->m_enableCalled = false;
+            Call(*c, [c] { c->OnDisable(); });
+        }
+        for (std::size_t i = m_components.size(); i-- > 0;) {
+            if (i >= m_components.size()) continue;
+            Component* c = m_components[i];
+            if (!c || (c->m_state & Component::kDestroying)) continue;
+            const bool awoken = (c->m_state & Component::kAwoken) != 0;
+            c->m_state |= Component::kDestroying | Component::kMarked;
+            if (awoken) Call(*c, [c] { c->OnDestroy(); });
+        }
+        // Nothing is unlinked one by one: every link goes at once, then every object.
+        for (std::size_t i = 0; i < m_objects.size(); ++i) {
+            GameObject* go = m_objects[i].get();
+            if (!go) continue;
+            if (go->m_scene) go->m_scene->m_roots.clear();
+            go->m_scene = nullptr;
+            go->m_activeInHierarchy = false;
+            go->m_destroying = true;
+            go->m_transform->m_parent = nullptr;
+            go->m_transform->m_children.clear();
+        }
+        for (std::size_t i = m_objects.size(); i-- > 0;) {
+            if (i >= m_objects.size() || !m_objects[i]) continue;
+            any = true;
+            std::unique_ptr<GameObject> go = std::move(m_objects[i]);
+            go.reset();
+        }
+        if (!any) break;
+    }
+    m_objects.clear();
+    m_components.clear();
+    m_freedObjects = m_freedComponents = 0;
+    for (auto& l : m_lists) l.clear();
+    for (auto& p : m_sortedPrefix) p = 0;
+    for (auto& h : m_holes) h = 0;
+    m_startQueue.clear();
+    m_destroyQueue.clear();
+    m_delayedDestroys.clear();
+}
+
+}  // namespace engine::detail
