@@ -1,5 +1,6 @@
 // Number to text: the runtime's standard and custom numeric formats over the digit buffer.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -29,6 +30,9 @@ constexpr const char* kNegPercent[] = {"-# %", "-#%", "-%#", "%-#", "%#-", "#-%"
 constexpr const char* kNegNumber[] = {"(#)", "-#", "- #", "#-", "# -"};
 
 constexpr std::string_view kPerMille = "\u2030";
+
+// More than the integer digits of any value: a double's 309 plus the percent scale.
+constexpr int kMaxIntegerDigits = 400;
 
 [[noreturn]] void BadFormat() { throw FormatError("Format specifier was invalid."); }
 
@@ -70,26 +74,25 @@ void FormatFixed(std::string& out, const NumberBuffer& number, int maxDigits, co
     const char* dig = number.digits;
     if (digPos > 0) {
         if (groups != nullptr && groups->Count() > 0 && (*groups)[0] > 0) {
-            // Written right to left into a scratch buffer, then appended.
+            // Group lengths from the decimal point leftwards; what is left leads.
             const int digLength = static_cast<int>(std::strlen(dig));
             const int digStart = std::min(digPos, digLength);
-            std::string scratch;
-            int groupIndex = 0;
-            int groupSize = (*groups)[0];
-            int inGroup = 0;
-            for (int i = digPos - 1; i >= 0; --i) {
-                scratch.push_back(i < digStart ? dig[i] : '0');
-                ++inGroup;
-                if (groupSize > 0 && inGroup == groupSize && i != 0) {
-                    scratch.append(groupSep.rbegin(), groupSep.rend());
-                    if (groupIndex < groups->Count() - 1) {
-                        ++groupIndex;
-                        groupSize = (*groups)[groupIndex];
-                    }
-                    inGroup = 0;
-                }
+            std::array<int, kMaxIntegerDigits> lengths;
+            int count = 0, index = 0, size = (*groups)[0], leading = digPos;
+            while (size > 0 && leading > size && count < kMaxIntegerDigits) {
+                lengths[static_cast<std::size_t>(count++)] = size;
+                leading -= size;
+                if (index < groups->Count() - 1) size = (*groups)[++index];
             }
-            out.append(scratch.rbegin(), scratch.rend());
+            int i = 0;
+            auto put = [&](int n) {
+                for (; n > 0; --n, ++i) out.push_back(i < digStart ? dig[i] : '0');
+            };
+            put(leading);
+            while (count > 0) {
+                out.append(groupSep);
+                put(lengths[static_cast<std::size_t>(--count)]);
+            }
             dig += digStart;
         } else {
             do {

@@ -1,5 +1,7 @@
 #include "Corvane/Modules/Core/NumberExtensions.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "engine/compat/Culture.h"
@@ -15,6 +17,19 @@ struct SuffixTable {
     bool initialized = false;
 };
 
+// std::pow(10, n), remembered for the exponents money texts use; the values are the ones
+// std::pow gives, only not recomputed on every call.
+double PowerOfTen(int n) {
+    constexpr int kLimit = 400;
+    static const std::array<double, 2 * kLimit + 1> table = [] {
+        std::array<double, 2 * kLimit + 1> t{};
+        for (int i = -kLimit; i <= kLimit; ++i) t[static_cast<std::size_t>(i + kLimit)] = std::pow(10.0, i);
+        return t;
+    }();
+    if (n < -kLimit || n > kLimit) return std::pow(10.0, n);
+    return table[static_cast<std::size_t>(n + kLimit)];
+}
+
 SuffixTable& Suffixes() {
     static SuffixTable table;
     return table;
@@ -22,14 +37,18 @@ SuffixTable& Suffixes() {
 
 std::string CurrencyText(double value, bool isFloat, std::string_view symbol, int decimalCount,
                          NumberExtensions::CurrencySymbolPosition position) {
-    engine::NumberFormatInfo info = engine::Culture::Current();
-    info.currencySymbol = std::string(symbol);
+    // A copy of the current culture's format with the symbol and positive pattern replaced,
+    // kept between calls: money labels format every frame.
+    thread_local engine::NumberFormatInfo info = engine::Culture::Current();
+    info.currencySymbol.assign(symbol);
     info.currencyPositivePattern = static_cast<int>(position);
     // The text of "{0:C<n>}": a negative count makes it a custom pattern, as it would there.
-    std::string format = "C" + std::to_string(decimalCount);
+    char format[16] = {'C'};
+    const auto end = std::to_chars(format + 1, format + sizeof format, decimalCount).ptr;
+    const std::string_view spec(format, static_cast<std::size_t>(end - format));
     std::string out;
-    if (isFloat) engine::Number::Append(out, static_cast<float>(value), format, info);
-    else engine::Number::Append(out, value, format, info);
+    if (isFloat) engine::Number::Append(out, static_cast<float>(value), spec, info);
+    else engine::Number::Append(out, value, spec, info);
     return out;
 }
 
@@ -97,13 +116,13 @@ std::string NumberExtensions::ToHugeMoneyString(double value, int decimalCount) 
         Debug::LogWarning("[HugeMoney] Arriving at max value. Clamped to 10^306. Expect weird behaviours.");
         e = 306;
     }
-    return ToMoneyString(value / std::pow(10.0, e), HugeMoneySuffixes().At(e), decimalCount,
+    return ToMoneyString(value / PowerOfTen(e), HugeMoneySuffixes().At(e), decimalCount,
                          CurrencySymbolPosition::NoSpaceAfter);
 }
 
 std::string NumberExtensions::ToMoneyString(double value, std::string_view currencySymbol, int decimalCount,
                                             CurrencySymbolPosition currencySymbolPosition) {
-    const double scale = std::pow(10.0, decimalCount);
+    const double scale = PowerOfTen(decimalCount);
     value = std::floor(value * scale) / scale;
     return CurrencyText(value, false, currencySymbol, decimalCount, currencySymbolPosition);
 }

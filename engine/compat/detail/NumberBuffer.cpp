@@ -83,24 +83,51 @@ void RoundNumber(NumberBuffer& number, int pos) {
     dig[i] = 0;
 }
 
-void DoubleToNumber(double value, int precision, NumberBuffer& number) {
+namespace {
+
+// The largest precision for which the shortest round-trip digits of a double, when there are
+// no more of them, are also its correctly rounded digits: the value lies within half a unit of
+// its last binary digit (2^-53 relative) of them, below a ninth of a step of a 15-digit grid,
+// so neither rounding nor a tie can arise. Not so at 17 digits, nor for subnormal values,
+// whose binary digits are fewer.
+constexpr int kShortestSafePrecision = 15;
+
+// The fast path for most values: the shortest digits, when they fit the precision.
+bool TryShortest(double magnitude, int precision, NumberBuffer& number) {
+    if (precision > kShortestSafePrecision || magnitude < std::numeric_limits<double>::min()) return false;
+    char text[48];
+    const auto r = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    char digits[24];
+    int exponent = 0;
+    const int count = SplitScientific(text, r.ptr, digits, static_cast<int>(sizeof digits), exponent);
+    if (count > precision) return false;
+    SetDigits(number, digits, count);
+    number.scale = exponent + 1;
+    return true;
+}
+
+// NaN, infinities and zero; false for finite non-zero values.
+bool SetSpecial(double value, int precision, NumberBuffer& number) {
     number = NumberBuffer{};
     number.kind = NumberKind::Floating;
     number.precision = precision;
     if (std::isnan(value)) {
         number.special = NumberSpecial::NaN;
-        return;
+        return true;
     }
     number.sign = std::signbit(value);
     if (std::isinf(value)) {
         number.special = NumberSpecial::Infinity;
-        return;
+        return true;
     }
     if (value == 0.0) {
         number.sign = false;
-        return;
+        return true;
     }
-    const double magnitude = std::fabs(value);
+    return false;
+}
+
+void RoundedDigits(double magnitude, int precision, NumberBuffer& number) {
     // Two digits more than asked, correctly rounded: they decide the rounding unless they read
     // exactly "50", where only the exact expansion tells a true half from a near one.
     char text[64];
@@ -123,6 +150,14 @@ void DoubleToNumber(double value, int precision, NumberBuffer& number) {
     }
     SetDigits(number, digits, precision);
     number.scale = exponent + 1;
+}
+
+}  // namespace
+
+void DoubleToNumber(double value, int precision, NumberBuffer& number) {
+    if (SetSpecial(value, precision, number)) return;
+    const double magnitude = std::fabs(value);
+    if (!TryShortest(magnitude, precision, number)) RoundedDigits(magnitude, precision, number);
 }
 
 void UInt64ToNumber(std::uint64_t value, int precision, NumberBuffer& number, bool negative) {
