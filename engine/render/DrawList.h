@@ -1,0 +1,55 @@
+#pragma once
+// One camera's draws for a frame: gathered from the enabled renderers on active objects whose
+// layer is in the camera's culling mask, sorted, then handed to the device.
+//
+// Order: by render queue; within a queue up to AlphaTest + 50 (opaque), front to back by view
+// depth; above it (transparent), by sorting layer, then sorting order, then back to front; ties
+// keep the renderers' order of enabling.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+struct CameraContext {
+    Vector3 position;
+    Vector3 forward = Vector3::forward;
+    Vector3 right = Vector3::right;
+    Vector3 up = Vector3::up;
+    int cullingMask = -1;
+    const Camera* camera = nullptr;
+};
+
+struct DrawItem {
+    DrawCall call;
+    int queue = 2000;
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    float depth = 0.0f;  // along the camera's forward axis
+    std::uint32_t sequence = 0;
+};
+
+class DrawList {
+public:
+    void Clear() { m_items.clear(); }
+    void Build(const CameraContext& context, const std::vector<Renderer*>& renderers);
+    // For renderers' Collect: adds a draw whose sort depth comes from `center` (world).
+    void Add(const DrawCall& call, int queue, Vector3 center, int sortingLayer = 0, int sortingOrder = 0);
+    void Sort();
+    void Submit(RenderDevice& device) const;
+
+    const CameraContext& context() const { return m_context; }
+    const std::vector<DrawItem>& items() const { return m_items; }
+
+private:
+    CameraContext m_context;
+    std::vector<DrawItem> m_items;
+};
+
+}  // namespace engine

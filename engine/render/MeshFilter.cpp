@@ -1,0 +1,25 @@
+#include "engine/render/MeshFilter.h"
+
+namespace engine {
+
+MeshFilter::MeshFilter(const MeshFilter& other) : Component(other) {
+    Mesh* m = other.m_Mesh.Get();
+    if (m && m == other.m_instance.get()) {
+        m_instance = m->Clone();
+        m_Mesh = Handle<Mesh>(m_instance.get());
+    } else {
+        m_Mesh = other.m_Mesh;
+    }
+}
+
+Mesh* MeshFilter::mesh() {
+    Mesh* shared = m_Mesh.Get();
+    if (shared && shared == m_instance.get()) return shared;
+    if (!shared) return nullptr;
+    m_instance = shared->Clone();
+    m_instance->SetName(shared->name() + " Instance");
+    m_Mesh = Handle<Mesh>(m_instance.get());
+    return m_instance.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,349 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Guard.h"
+#include "engine/math/Random.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObjects.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+MinMaxColor MinMaxColor::TwoKeyGradient(Color atStart, Color atEnd) {
+    MinMaxColor c;
+    c.mode = Mode::Gradient;
+    c.gradient.SetKeys({GradientColorKey(atStart, 0.0f), GradientColorKey(atEnd, 1.0f)},
+                       {GradientAlphaKey(atStart.a, 0.0f), GradientAlphaKey(atEnd.a, 1.0f)});
+    return c;
+}
+
+Color MinMaxColor::Evaluate(RandomGenerator& random) const {
+    switch (mode) {
+        case Mode::Color: return colorMin;
+        case Mode::TwoColors: return Color::Lerp(colorMin, colorMax, random.value());
+        case Mode::Gradient: return gradient.Evaluate(random.value());
+    }
+    return colorMin;
+}
+
+ParticleSystem::ParticleSystem(const ParticleSystem& o)
+    : Component(o),
+      m_Duration(o.m_Duration), m_Looping(o.m_Looping), m_PlayOnAwake(o.m_PlayOnAwake), m_StartDelay(o.m_StartDelay),
+      m_StartLifetime(o.m_StartLifetime), m_StartSpeed(o.m_StartSpeed), m_StartSize(o.m_StartSize),
+      m_StartRotation(o.m_StartRotation), m_StartColor(o.m_StartColor), m_GravityModifier(o.m_GravityModifier),
+      m_SimulationSpace(o.m_SimulationSpace), m_MaxParticles(o.m_MaxParticles), m_StopAction(o.m_StopAction),
+      m_SimulationSpeed(o.m_SimulationSpeed), m_UseAutoRandomSeed(o.m_UseAutoRandomSeed), m_RandomSeed(o.m_RandomSeed),
+      m_EmissionEnabled(o.m_EmissionEnabled), m_RateOverTime(o.m_RateOverTime), m_Bursts(o.m_Bursts),
+      m_ShapeEnabled(o.m_ShapeEnabled), m_ShapeType(o.m_ShapeType), m_ShapeRadius(o.m_ShapeRadius),
+      m_ShapeAngle(o.m_ShapeAngle), m_ShapeBoxSize(o.m_ShapeBoxSize), m_ColorOverLifetimeEnabled(o.m_ColorOverLifetimeEnabled),
+      m_ColorOverLifetime(o.m_ColorOverLifetime), m_SizeOverLifetimeEnabled(o.m_SizeOverLifetimeEnabled),
+      m_SizeAtEnd(o.m_SizeAtEnd) {}
+
+void ParticleSystem::Awake() {
+    if (!m_seeded) {
+        const std::uint32_t seed = m_UseAutoRandomSeed ? static_cast<std::uint32_t>(Random::Range(0, 0x7FFFFFFF)) : m_RandomSeed;
+        m_random.InitState(static_cast<std::int32_t>(seed));
+        m_seeded = true;
+    }
+    if (m_PlayOnAwake) Play(false);
+}
+
+void ParticleSystem::OnEnable() { RenderWorld::Current().Add(this); }
+void ParticleSystem::OnDisable() {
+    if (RenderWorld* w = RenderWorld::Find()) w->Remove(this);
+}
+
+std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
+    if (!withChildren || !gameObject()) return {this};
+    return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+}
+
+void ParticleSystem::Restart() {
+    m_time = 0.0f;
+    m_delayLeft = m_StartDelay;
+    m_emitCarry = 0.0f;
+    m_burstCycles.assign(m_Bursts.size(), 0);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    for (ParticleSystem* p : Family(withChildren)) {
+        if (p->m_paused) {
+            p->m_paused = false;
+            continue;
+        }
+        if (!p->m_playing || !p->m_emitting) p->Restart();
+        p->m_playing = true;
+        p->m_emitting = true;
+        p->m_finished = false;
+    }
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    for (ParticleSystem* p : Family(withChildren))
+        if (p->m_playing) p->m_paused = true;
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+    for (ParticleSystem* p : Family(withChildren)) {
+        p->m_emitting = false;
+        p->m_paused = false;
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) p->m_particles.clear();
+    }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    for (ParticleSystem* p : Family(withChildren)) p->m_particles.clear();
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    auto* self = const_cast<ParticleSystem*>(this);
+    for (ParticleSystem* p : self->Family(withChildren))
+        if (p->isEmitting() || !p->m_particles.empty()) return true;
+    return false;
+}
+
+void ParticleSystem::Shape(Vector3& position, Vector3& direction) {
+    position = Vector3::zero;
+    direction = Vector3::forward;
+    if (!m_ShapeEnabled) return;
+    switch (m_ShapeType) {
+        case ParticleSystemShapeType::Sphere:
+        case ParticleSystemShapeType::Hemisphere: {
+            Vector3 d = m_random.onUnitSphere();
+            if (m_ShapeType == ParticleSystemShapeType::Hemisphere && d.z < 0.0f) d.z = -d.z;
+            position = d * (m_ShapeRadius * m_random.value());
+            direction = d;
+            break;
+        }
+        case ParticleSystemShapeType::Cone: {
+            const Vector2 c = m_random.insideUnitCircle();
+            position = Vector3(c.x * m_ShapeRadius, c.y * m_ShapeRadius, 0.0f);
+            const float spread = Mathf::Tan(Mathf::Clamp(m_ShapeAngle, 0.0f, 89.0f) * Mathf::Deg2Rad);
+            direction = Vector3(c.x * spread, c.y * spread, 1.0f).normalized();
+            break;
+        }
+        case ParticleSystemShapeType::Box:
+            position = Vector3((m_random.value() - 0.5f) * m_ShapeBoxSize.x, (m_random.value() - 0.5f) * m_ShapeBoxSize.y,
+                               (m_random.value() - 0.5f) * m_ShapeBoxSize.z);
+            break;
+        case ParticleSystemShapeType::Circle: {
+            const Vector2 c = m_random.insideUnitCircle();
+            position = Vector3(c.x * m_ShapeRadius, c.y * m_ShapeRadius, 0.0f);
+            direction = Vector3(c.x, c.y, 0.0f).normalized();
+            if (direction == Vector3::zero) direction = Vector3::right;
+            break;
+        }
+        case ParticleSystemShapeType::Point: break;
+    }
+}
+
+void ParticleSystem::EmitOne(const EmitParams* params) {
+    if (static_cast<int>(m_particles.size()) >= m_MaxParticles) return;
+    if (!m_seeded) Awake();
+    Particle p;
+    Vector3 shapePos, dir;
+    Shape(shapePos, dir);
+    const float speed = m_StartSpeed.Evaluate(m_random);
+    p.startLifetime = m_StartLifetime.Evaluate(m_random);
+    p.startSize = m_StartSize.Evaluate(m_random);
+    p.rotation = m_StartRotation.Evaluate(m_random);
+    p.startColor = m_StartColor.Evaluate(m_random);
+    p.randomSeed = m_random.NextUInt();
+    const bool world = m_SimulationSpace == ParticleSystemSimulationSpace::World;
+    const Transform* t = transform();
+    p.position = world ? t->TransformPoint(shapePos) : shapePos;
+    p.velocity = (world ? t->TransformDirection(dir) : dir) * speed;
+    if (params) {
+        if (params->hasPosition)
+            p.position = params->position + (params->applyShapeToPosition ? (world ? t->TransformVector(shapePos) : shapePos) : Vector3::zero);
+        if (params->hasVelocity) p.velocity = params->velocity;
+        if (params->hasStartLifetime) p.startLifetime = params->startLifetime;
+        if (params->hasStartSize) p.startSize = params->startSize;
+        if (params->hasStartColor) p.startColor = params->startColor;
+        if (params->hasRotation) p.rotation = params->rotation;
+    }
+    p.remainingLifetime = p.startLifetime;
+    m_particles.push_back(p);
+    m_finished = false;
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) EmitOne(nullptr);
+}
+
+void ParticleSystem::Emit(const EmitParams& params, int count) {
+    for (int i = 0; i < count; ++i) EmitOne(&params);
+}
+
+void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
+    for (ParticleSystem* p : Family(withChildren)) {
+        if (restart) {
+            p->m_particles.clear();
+            p->Restart();
+            p->m_playing = true;
+            p->m_emitting = true;
+        }
+        // Whole steps of a sixtieth keep the result close to a played-out system.
+        float left = t;
+        while (left > 0.0f) {
+            const float step = Mathf::Min(left, 1.0f / 60.0f);
+            p->Advance(step);
+            left -= step;
+        }
+    }
+}
+
+int ParticleSystem::GetParticles(std::vector<Particle>& out) const { return GetParticles(out, static_cast<int>(out.size())); }
+
+int ParticleSystem::GetParticles(std::vector<Particle>& out, int size) const {
+    const int n = Mathf::Min(size, static_cast<int>(m_particles.size()));
+    if (static_cast<int>(out.size()) < n) out.resize(static_cast<std::size_t>(n));
+    std::copy(m_particles.begin(), m_particles.begin() + n, out.begin());
+    return n;
+}
+
+void ParticleSystem::SetParticles(const std::vector<Particle>& particles, int size) {
+    const std::size_t n = size < 0 ? particles.size() : std::min(particles.size(), static_cast<std::size_t>(size));
+    m_particles.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
+    if (n > 0) m_finished = false;
+}
+
+Color ParticleSystem::CurrentColor(const Particle& p) const {
+    Color c = p.startColor;
+    if (m_ColorOverLifetimeEnabled && p.startLifetime > 0.0f)
+        c = c * m_ColorOverLifetime.Evaluate(1.0f - p.remainingLifetime / p.startLifetime);
+    return c;
+}
+
+float ParticleSystem::CurrentSize(const Particle& p) const {
+    if (!m_SizeOverLifetimeEnabled || p.startLifetime <= 0.0f) return p.startSize;
+    const float age = Mathf::Clamp01(1.0f - p.remainingLifetime / p.startLifetime);
+    return p.startSize * Mathf::Lerp(1.0f, m_SizeAtEnd, age);
+}
+
+void ParticleSystem::Advance(float dt) {
+    if (m_paused) return;
+    dt *= m_SimulationSpeed;
+    const float gravity = -9.81f * m_GravityModifier * dt;
+    for (Particle& p : m_particles) {
+        p.remainingLifetime -= dt;
+        p.velocity.y += gravity;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(m_particles, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+
+    if (m_playing && m_emitting) {
+        float emitDt = dt;
+        if (m_delayLeft > 0.0f) {
+            m_delayLeft -= dt;
+            emitDt = m_delayLeft < 0.0f ? -m_delayLeft : 0.0f;
+            if (m_delayLeft < 0.0f) m_delayLeft = 0.0f;
+        }
+        if (emitDt > 0.0f || (m_time == 0.0f && m_delayLeft <= 0.0f)) {
+            const float end = m_time + emitDt;
+            if (m_EmissionEnabled) {
+                m_emitCarry += m_RateOverTime * emitDt;
+                const int n = static_cast<int>(m_emitCarry);
+                m_emitCarry -= static_cast<float>(n);
+                Emit(n);
+                if (m_burstCycles.size() != m_Bursts.size()) m_burstCycles.assign(m_Bursts.size(), 0);
+                for (std::size_t i = 0; i < m_Bursts.size(); ++i) {
+                    const ParticleBurst& b = m_Bursts[i];
+                    const int cycles = b.cycleCount <= 0 ? 1 << 30 : b.cycleCount;
+                    while (m_burstCycles[i] < cycles &&
+                           b.time + static_cast<float>(m_burstCycles[i]) * Mathf::Max(b.repeatInterval, 0.0001f) <= end &&
+                           b.time + static_cast<float>(m_burstCycles[i]) * Mathf::Max(b.repeatInterval, 0.0001f) <= m_Duration) {
+                        Emit(b.count);
+                        ++m_burstCycles[i];
+                    }
+                }
+            }
+            m_time = end;
+            if (m_time >= m_Duration) {
+                if (m_Looping) {
+                    m_time = m_Duration > 0.0f ? std::fmod(m_time, m_Duration) : 0.0f;
+                    m_burstCycles.assign(m_Bursts.size(), 0);
+                } else {
+                    m_emitting = false;
+                }
+            }
+        }
+    }
+    FinishIfDone();
+}
+
+void ParticleSystem::FinishIfDone() {
+    if (isEmitting() || !m_particles.empty() || m_finished) return;
+    m_playing = false;
+    m_finished = true;
+    stopped.Invoke();
+    switch (m_StopAction) {
+        case ParticleSystemStopAction::None: break;
+        case ParticleSystemStopAction::Callback:
+            for (Component* c : gameObject()->GetComponents<Component>())
+                GuardedCall([&] { c->OnParticleSystemStopped(); }, c);
+            break;
+        case ParticleSystemStopAction::Disable: gameObject()->SetActive(false); break;
+        case ParticleSystemStopAction::Destroy: engine::Destroy(gameObject()); break;
+    }
+}
+
+ParticleSystemRenderer::ParticleSystemRenderer() { SetSharedMaterial(nullptr); }
+ParticleSystemRenderer::ParticleSystemRenderer(const ParticleSystemRenderer& other) : Renderer(other) {}
+ParticleSystemRenderer::~ParticleSystemRenderer() = default;
+
+void ParticleSystemRenderer::Collect(DrawList& list) {
+    ParticleSystem* system = GetComponent<ParticleSystem>();
+    if (!system || system->particleCount() == 0) return;
+    Material* material = sharedMaterial();
+    static Material* fallback = new Material(Shader::Find("Particles/Unlit"));
+    if (!material) material = fallback;
+    if (!m_mesh) m_mesh = std::make_unique<Mesh>("Particles");
+
+    const CameraContext& cam = list.context();
+    const bool local = system->m_SimulationSpace == ParticleSystemSimulationSpace::Local;
+    const Transform* t = transform();
+    std::vector<Vector3> v;
+    std::vector<Vector2> uv;
+    std::vector<Color> col;
+    std::vector<std::uint32_t> idx;
+    const std::size_t n = system->particles().size();
+    v.reserve(n * 4);
+    uv.reserve(n * 4);
+    col.reserve(n * 4);
+    idx.reserve(n * 6);
+    Vector3 centre;
+    for (const Particle& p : system->particles()) {
+        const Vector3 pos = local ? t->TransformPoint(p.position) : p.position;
+        centre += pos;
+        const float half = system->CurrentSize(p) * 0.5f;
+        const float a = p.rotation * Mathf::Deg2Rad;
+        const Vector3 r = (cam.right * Mathf::Cos(a) + cam.up * Mathf::Sin(a)) * half;
+        const Vector3 u = (cam.up * Mathf::Cos(a) - cam.right * Mathf::Sin(a)) * half;
+        const Color c = system->CurrentColor(p);
+        const std::uint32_t base = static_cast<std::uint32_t>(v.size());
+        v.insert(v.end(), {pos - r - u, pos - r + u, pos + r + u, pos + r - u});
+        uv.insert(uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        col.insert(col.end(), {c, c, c, c});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    m_mesh->SetVertices(std::move(v));
+    m_mesh->SetUVs(0, std::move(uv));
+    m_mesh->SetColors(std::move(col));
+    m_mesh->SetTriangles(std::move(idx));
+    DrawCall call;
+    call.mesh = m_mesh.get();
+    call.material = material;
+    call.properties = HasPropertyBlock() ? &propertyBlock() : nullptr;
+    call.layer = gameObject()->layer();
+    call.sourceId = GetInstanceID();
+    list.Add(call, material->renderQueue(), centre / static_cast<float>(n), sortingLayerID(), sortingOrder());
+    MarkVisible(true);
+}
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#pragma once
+// CPU particle systems, simulated in scaled time in the ParticlesAndAudio phase and drawn as
+// camera-facing quads by the ParticleSystemRenderer on the same object.
+//
+// - A frame first ages and moves the live particles (dead ones go), then emits: the emission
+//   rate (particles per second, fractions carried over), then the bursts whose time was reached.
+//   A particle emitted in a frame starts with its full lifetime and ages from the next frame.
+// - Start values: lifetime, speed, size, rotation and colour are constants or random between
+//   two values (MinMax); the colour may also be a two-key gradient (random point on it) and is
+//   multiplied over the lifetime by colorOverLifetime when enabled.
+// - Local space keeps particles relative to the system's object (they move with it); world space
+//   leaves them where they were emitted.
+// - Play / Stop / Clear / Emit act on the system and, with withChildren, on every particle system
+//   below it. Stop with StopEmitting lets live particles finish; StopEmittingAndClear removes them.
+//   Once stopped and empty the system stops playing and fires `stopped` (and its stop action:
+//   OnParticleSystemStopped to the object's components, disable or destroy the object).
+// - GetParticles copies live particles out (up to the buffer's size), SetParticles replaces them;
+//   a particle set with remainingLifetime <= 0 dies on the next update.
+// - Random draws come from the system's own seeded generator (randomSeed; auto seeds from the
+//   engine's Random when useAutoRandomSeed).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/math/Color.h"
+#include "engine/math/Gradient.h"
+#include "engine/math/RandomGenerator.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Mesh;
+class ParticleSystemRenderer;
+
+struct MinMax {
+    float min = 0.0f;
+    float max = 0.0f;
+    MinMax() = default;
+    MinMax(float constant) : min(constant), max(constant) {}
+    MinMax(float lo, float hi) : min(lo), max(hi) {}
+    float Evaluate(RandomGenerator& random) const { return min == max ? min : random.Range(min, max); }
+};
+
+struct MinMaxColor {
+    enum class Mode { Color, TwoColors, Gradient };
+    Mode mode = Mode::Color;
+    Color colorMin = Color::white;
+    Color colorMax = Color::white;
+    Gradient gradient;
+    MinMaxColor() = default;
+    MinMaxColor(Color c) : colorMin(c), colorMax(c) {}
+    MinMaxColor(Color a, Color b) : mode(Mode::TwoColors), colorMin(a), colorMax(b) {}
+    static MinMaxColor TwoKeyGradient(Color atStart, Color atEnd);
+    Color Evaluate(RandomGenerator& random) const;
+};
+
+enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
+enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
+enum class ParticleSystemStopAction { None = 0, Disable = 1, Destroy = 2, Callback = 3 };
+enum class ParticleSystemShapeType { Sphere = 0, Hemisphere = 1, Cone = 4, Box = 5, Circle = 10, Point = 100 };
+
+struct Particle {
+    Vector3 position;
+    Vector3 velocity;
+    float startLifetime = 1.0f;
+    float remainingLifetime = 1.0f;
+    float startSize = 1.0f;
+    float rotation = 0.0f;  // degrees
+    Color startColor = Color::white;
+    std::uint32_t randomSeed = 0;
+};
+
+struct ParticleBurst {
+    float time = 0.0f;
+    int count = 1;
+    int cycleCount = 1;
+    float repeatInterval = 0.01f;
+};
+
+class ParticleSystem : public Component {
+public:
+    using RequiredComponents = RequireComponents<ParticleSystemRenderer>;
+
+    struct EmitParams {
+        bool hasPosition = false;
+        Vector3 position;
+        bool hasVelocity = false;
+        Vector3 velocity;
+        bool hasStartLifetime = false;
+        float startLifetime = 0.0f;
+        bool hasStartSize = false;
+        float startSize = 0.0f;
+        bool hasStartColor = false;
+        Color startColor;
+        bool hasRotation = false;
+        float rotation = 0.0f;
+        // With a position given, still offset it by the shape (as the engine's flag of that name).
+        bool applyShapeToPosition = false;
+        void SetPosition(Vector3 p) { hasPosition = true; position = p; }
+        void SetVelocity(Vector3 v) { hasVelocity = true; velocity = v; }
+        void SetStartLifetime(float t) { hasStartLifetime = true; startLifetime = t; }
+        void SetStartSize(float s) { hasStartSize = true; startSize = s; }
+        void SetStartColor(Color c) { hasStartColor = true; startColor = c; }
+        void SetRotation(float r) { hasRotation = true; rotation = r; }
+    };
+
+    ParticleSystem() = default;
+    ParticleSystem(const ParticleSystem& other);
+
+    void Play(bool withChildren = true);
+    void Pause(bool withChildren = true);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Clear(bool withChildren = true);
+    void Emit(int count);
+    void Emit(const EmitParams& params, int count);
+    // Runs the simulation forward by t seconds now (restart: from the beginning).
+    void Simulate(float t, bool withChildren = true, bool restart = true);
+
+    int GetParticles(std::vector<Particle>& out) const;  // fills up to out.size(); returns the count
+    int GetParticles(std::vector<Particle>& out, int size) const;
+    void SetParticles(const std::vector<Particle>& particles, int size = -1);
+    int particleCount() const { return static_cast<int>(m_particles.size()); }
+    const std::vector<Particle>& particles() const { return m_particles; }
+
+    bool isPlaying() const { return m_playing && !m_paused; }
+    bool isEmitting() const { return m_playing && m_emitting && !m_paused; }
+    bool isStopped() const { return !m_playing && !m_paused; }
+    bool isPaused() const { return m_paused; }
+    bool IsAlive(bool withChildren = true) const;
+    float time() const { return m_time; }
+
+    // Fires once each time the system has stopped and its last particle died.
+    Event<> stopped;
+
+    // The frame step (the render module calls it with the scaled delta).
+    void Advance(float dt);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Main.
+    float m_Duration = 5.0f;
+    bool m_Looping = true;
+    bool m_PlayOnAwake = true;
+    float m_StartDelay = 0.0f;
+    MinMax m_StartLifetime = MinMax(5.0f);
+    MinMax m_StartSpeed = MinMax(5.0f);
+    MinMax m_StartSize = MinMax(1.0f);
+    MinMax m_StartRotation = MinMax(0.0f);
+    MinMaxColor m_StartColor;
+    float m_GravityModifier = 0.0f;
+    ParticleSystemSimulationSpace m_SimulationSpace = ParticleSystemSimulationSpace::Local;
+    int m_MaxParticles = 1000;
+    ParticleSystemStopAction m_StopAction = ParticleSystemStopAction::None;
+    float m_SimulationSpeed = 1.0f;
+    bool m_UseAutoRandomSeed = true;
+    std::uint32_t m_RandomSeed = 0;
+    // Emission.
+    bool m_EmissionEnabled = true;
+    float m_RateOverTime = 10.0f;
+    std::vector<ParticleBurst> m_Bursts;
+    // Shape.
+    bool m_ShapeEnabled = true;
+    ParticleSystemShapeType m_ShapeType = ParticleSystemShapeType::Cone;
+    float m_ShapeRadius = 1.0f;
+    float m_ShapeAngle = 25.0f;
+    Vector3 m_ShapeBoxSize = Vector3::one;
+    // Over lifetime.
+    bool m_ColorOverLifetimeEnabled = false;
+    Gradient m_ColorOverLifetime;
+    bool m_SizeOverLifetimeEnabled = false;
+    float m_SizeAtEnd = 0.0f;  // size multiplier at death, linear from 1
+
+    // Current colour and size of a particle (over-lifetime modules applied).
+    Color CurrentColor(const Particle& p) const;
+    float CurrentSize(const Particle& p) const;
+
+private:
+    std::vector<ParticleSystem*> Family(bool withChildren);
+    void EmitOne(const EmitParams* params);
+    void Shape(Vector3& position, Vector3& direction);
+    void Restart();
+    void FinishIfDone();
+
+    std::vector<Particle> m_particles;
+    RandomGenerator m_random;
+    bool m_seeded = false;
+    bool m_playing = false;
+    bool m_paused = false;
+    bool m_emitting = false;
+    bool m_finished = true;  // stop already reported
+    float m_time = 0.0f;
+    float m_delayLeft = 0.0f;
+    float m_emitCarry = 0.0f;
+    std::vector<int> m_burstCycles;
+};
+
+// Draws a sibling ParticleSystem's particles as quads facing the camera.
+class ParticleSystemRenderer : public Renderer {
+public:
+    ParticleSystemRenderer();
+    ParticleSystemRenderer(const ParticleSystemRenderer& other);
+    ~ParticleSystemRenderer() override;
+    void Collect(DrawList& list) override;
+
+private:
+    std::unique_ptr<Mesh> m_mesh;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/render/RenderWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/Guard.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void EraseOne(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+RenderWorld::RenderWorld(World& world) : m_world(world) {
+    m_renderHook = world.phases().Add(FramePhase::Render, [this] { RenderCameras(); });
+    m_particleHook = world.phases().Add(FramePhase::ParticlesAndAudio, [this] { UpdateParticles(); });
+    m_animatorHook = world.phases().Add(FramePhase::Animators, [this] { UpdateAnimators(); });
+}
+
+RenderWorld::~RenderWorld() = default;
+
+RenderWorld& RenderWorld::Current() { return World::Current().Service<RenderWorld>(); }
+
+RenderWorld* RenderWorld::Find() {
+    World* w = World::TryCurrent();
+    return w ? w->FindService<RenderWorld>() : nullptr;
+}
+
+void RenderWorld::Remove(Camera* c) { EraseOne(m_cameras, c); }
+void RenderWorld::Remove(Light* l) { EraseOne(m_lights, l); }
+void RenderWorld::Remove(Renderer* r) { EraseOne(m_renderers, r); }
+void RenderWorld::Remove(ParticleSystem* p) { EraseOne(m_particles, p); }
+void RenderWorld::Remove(Animator* a) { EraseOne(m_animators, a); }
+
+Subscription RenderWorld::AddOverlay(std::function<void()> draw, int order) {
+    const std::uint64_t token = m_nextOverlay++;
+    m_overlays->push_back(Overlay{order, token, std::move(draw)});
+    std::stable_sort(m_overlays->begin(), m_overlays->end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    std::weak_ptr<void> state = m_overlays;
+    return Subscription(state, [](void* s, std::uint64_t t) {
+        auto* list = static_cast<std::vector<Overlay>*>(s);
+        std::erase_if(*list, [t](const Overlay& o) { return o.token == t; });
+    }, token);
+}
+
+Light* RenderWorld::mainLight() const {
+    for (Light* l : m_lights)
+        if (l->type() == LightType::Directional && l->isActiveAndEnabled()) return l;
+    return nullptr;
+}
+
+void RenderWorld::RenderCameras() {
+    for (Renderer* r : m_renderers) r->MarkVisible(false);
+    std::vector<Camera*> order = m_cameras;
+    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    for (Camera* c : order) {
+        Handle<Camera> alive(c);
+        GuardedCall([&] { c->Render(); }, c);
+        (void)alive;
+    }
+    const auto overlays = *m_overlays;  // an overlay may add or remove overlays
+    for (const Overlay& o : overlays) GuardedCall(o.draw);
+}
+
+void RenderWorld::UpdateParticles() {
+    const float dt = m_world.time().deltaTime;
+    const std::vector<ParticleSystem*> list = m_particles;
+    for (ParticleSystem* p : list) {
+        Handle<ParticleSystem> h(p);
+        if (!h) continue;
+        GuardedCall([&] { p->Advance(dt); }, p);
+    }
+}
+
+void RenderWorld::UpdateAnimators() {
+    const float dt = m_world.time().deltaTime;
+    const std::vector<Animator*> list = m_animators;
+    for (Animator* a : list) {
+        Handle<Animator> h(a);
+        if (!h) continue;
+        GuardedCall([&] { a->Advance(dt); }, a);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// The render module's per-world state: the enabled cameras, lights, renderers, particle systems
+// and animators, and the frame work it adds to the world's phases (animators in Animators,
+// particles in ParticlesAndAudio, cameras in Render).
+//
+// Overlays (the UI's screen-space canvases) draw into the screen after every camera, by order.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Animator;
+class Camera;
+class Light;
+class ParticleSystem;
+class Renderer;
+class World;
+
+class RenderWorld {
+public:
+    explicit RenderWorld(World& world);
+    ~RenderWorld();
+
+    // The current world's (made on first use); Find does not make one.
+    static RenderWorld& Current();
+    static RenderWorld* Find();
+
+    void Add(Camera* c) { m_cameras.push_back(c); }
+    void Remove(Camera* c);
+    void Add(Light* l) { m_lights.push_back(l); }
+    void Remove(Light* l);
+    void Add(Renderer* r) { m_renderers.push_back(r); }
+    void Remove(Renderer* r);
+    void Add(ParticleSystem* p) { m_particles.push_back(p); }
+    void Remove(ParticleSystem* p);
+    void Add(Animator* a) { m_animators.push_back(a); }
+    void Remove(Animator* a);
+
+    const std::vector<Camera*>& cameras() const { return m_cameras; }
+    const std::vector<Light*>& lights() const { return m_lights; }
+    const std::vector<Renderer*>& renderers() const { return m_renderers; }
+
+    [[nodiscard]] Subscription AddOverlay(std::function<void()> draw, int order = 0);
+
+    // Every enabled camera by depth, then the overlays.
+    void RenderCameras();
+    // The light cameras use: the first enabled directional light.
+    Light* mainLight() const;
+
+    // The draw list of the last camera rendered (tests and benchmarks).
+    const DrawList& lastDrawList() const { return m_list; }
+    DrawList& scratchList() { return m_list; }
+
+private:
+    void UpdateParticles();
+    void UpdateAnimators();
+
+    World& m_world;
+    std::vector<Camera*> m_cameras;
+    std::vector<Light*> m_lights;
+    std::vector<Renderer*> m_renderers;
+    std::vector<ParticleSystem*> m_particles;
+    std::vector<Animator*> m_animators;
+    struct Overlay {
+        int order;
+        std::uint64_t token;
+        std::function<void()> draw;
+    };
+    std::shared_ptr<std::vector<Overlay>> m_overlays = std::make_shared<std::vector<Overlay>>();
+    std::uint64_t m_nextOverlay = 1;
+    DrawList m_list;
+    Subscription m_renderHook;
+    Subscription m_particleHook;
+    Subscription m_animatorHook;
+};
+
+}  // namespace engine

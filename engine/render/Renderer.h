@@ -1,0 +1,75 @@
+#pragma once
+// The base of everything a camera draws: materials (shared and per-renderer instances), a
+// property block, sorting, and the draws it adds to a camera's list.
+//
+// - sharedMaterials are assets used as they are; `material` / `materials` replace each shared
+//   material of this renderer with its own copy on first access (made once, owned here).
+// - SetPropertyBlock copies the block in; GetPropertyBlock copies it out (an empty block when
+//   none was set). Values in the block win over the material's for this renderer's draws.
+// - A mesh with more submeshes than materials draws only the submeshes that have one.
+#include <memory>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class DrawList;
+class Material;
+class Mesh;
+
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    Renderer(const Renderer& other);
+    ~Renderer() override;
+
+    Material* sharedMaterial() const;
+    void SetSharedMaterial(Material* material);
+    std::vector<Material*> sharedMaterials() const;
+    void SetSharedMaterials(const std::vector<Material*>& materials);
+    Material* material();
+    std::vector<Material*> materials();
+    void SetMaterial(Material* material) { SetSharedMaterial(material); }
+
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
+    void GetPropertyBlock(MaterialPropertyBlock& out) const;
+    bool HasPropertyBlock() const { return !m_block.isEmpty(); }
+    const MaterialPropertyBlock& propertyBlock() const { return m_block; }
+
+    int sortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    int sortingLayerID() const { return m_SortingLayerID; }
+    void SetSortingLayerID(int id) { m_SortingLayerID = id; }
+
+    // Drawn by some camera in the last rendered frame.
+    bool isVisible() const { return m_visible; }
+    void MarkVisible(bool visible) { m_visible = visible; }
+
+    // World-space bounds.
+    virtual Bounds bounds() const;
+    // Adds this renderer's draws for the list's camera.
+    virtual void Collect(DrawList& list) { (void)list; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    std::vector<Handle<Material>> m_Materials;
+    int m_SortingOrder = 0;
+    int m_SortingLayerID = 0;
+
+protected:
+    // One draw per submesh that has a material.
+    void AddMeshDraws(DrawList& list, const Mesh& mesh, const Matrix4x4& localToWorld);
+    Material* InstanceOf(std::size_t slot);
+
+private:
+    std::vector<std::unique_ptr<Material>> m_instances;
+    MaterialPropertyBlock m_block;
+    bool m_visible = false;
+};
+
+}  // namespace engine
