@@ -49,6 +49,7 @@ ProxyId CollisionWorld::Add(const ProxyDesc& desc, geometry::WorldShape shape) {
     m_layerBit.insert(m_layerBit.begin() + static_cast<std::ptrdiff_t>(rank), LayerBit(desc.layer));
     m_trigger.insert(m_trigger.begin() + static_cast<std::ptrdiff_t>(rank), desc.trigger ? 1 : 0);
     m_body.insert(m_body.begin() + static_cast<std::ptrdiff_t>(rank), desc.body);
+    m_contactable.insert(m_contactable.begin() + static_cast<std::ptrdiff_t>(rank), 1);
     s.shape = std::move(shape);
     Rerank(rank);
     return id;
@@ -62,6 +63,7 @@ void CollisionWorld::Remove(ProxyId id) {
     m_layerBit.erase(m_layerBit.begin() + rank);
     m_trigger.erase(m_trigger.begin() + rank);
     m_body.erase(m_body.begin() + rank);
+    m_contactable.erase(m_contactable.begin() + rank);
     m_slots[id] = Slot{};
     m_free.push_back(id);
     Rerank(static_cast<std::size_t>(rank));
@@ -94,6 +96,13 @@ void CollisionWorld::SetBody(ProxyId id, std::uint64_t body) {
     if (!Valid(id)) return;
     m_slots[id].desc.body = body;
     m_body[m_slots[id].rank] = body;
+}
+
+void CollisionWorld::SetContactable(ProxyId id, bool contactable) {
+    if (!Valid(id)) return;
+    std::uint8_t& flag = m_contactable[m_slots[id].rank];
+    if (flag && !contactable) m_tracker.Drop(id);
+    flag = contactable ? 1 : 0;
 }
 
 bool CollisionWorld::Raycast(const geometry::Ray3& ray, float maxDistance, QueryFilter filter, bool hitBackfaces,
@@ -144,7 +153,7 @@ void CollisionWorld::Step(std::vector<StepEvent>& events) {
     const std::size_t n = m_ranked.size();
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint64_t bodyI = m_body[i];
-        if (bodyI == 0) continue;
+        if (bodyI == 0 || !m_contactable[i]) continue;
         const Aabb& bi = m_bounds[i];
         const Slot& si = m_slots[m_ranked[i]];
         const std::uint32_t row = m_layers.Row(si.desc.layer);
@@ -153,7 +162,7 @@ void CollisionWorld::Step(std::vector<StepEvent>& events) {
             const std::uint64_t bodyJ = m_body[j];
             // Two moving colliders are tested once, from the earlier one; one body never
             // touches itself.
-            if ((bodyJ != 0 && j < i) || bodyJ == bodyI) continue;
+            if ((bodyJ != 0 && j < i) || bodyJ == bodyI || !m_contactable[j]) continue;
             if ((row & m_layerBit[j]) == 0 || !bi.Overlaps(m_bounds[j])) continue;
             const Slot& sj = m_slots[m_ranked[j]];
             if (!geometry::Overlap(si.shape, sj.shape)) continue;

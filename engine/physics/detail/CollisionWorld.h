@@ -52,6 +52,9 @@ public:
     void SetLayer(ProxyId id, int layer);
     void SetTrigger(ProxyId id, bool trigger);
     void SetBody(ProxyId id, std::uint64_t body);
+    // A proxy that is not contactable (its collider is being destroyed) stays visible to queries
+    // but touches nothing; turning it off forgets its pairs without exit events.
+    void SetContactable(ProxyId id, bool contactable);
 
     bool Valid(ProxyId id) const { return id < m_slots.size() && m_slots[id].live; }
     const ProxyDesc& Desc(ProxyId id) const { return m_slots[id].desc; }
@@ -99,7 +102,7 @@ private:
     std::vector<std::uint32_t> m_layerBit;
     std::vector<std::uint8_t> m_trigger;
     std::vector<std::uint64_t> m_body;
-    // Ranks of proxies with a body (the moving ones), ascending.
+    std::vector<std::uint8_t> m_contactable;
     LayerMatrix m_layers;
     PairTracker m_tracker;
     std::vector<TouchingPair> m_scratch;

@@ -111,6 +111,12 @@ WorldShape MakeMesh(const ShapeFrame& frame, const TriangleMesh* mesh) {
     return m;
 }
 
+WorldShape MakeMesh(const ShapeFrame& frame, std::shared_ptr<const TriangleMesh> mesh) {
+    WorldShape shape = MakeMesh(frame, mesh.get());
+    if (auto* m = std::get_if<MeshInstance>(&shape)) m->keepAlive = std::move(mesh);
+    return shape;
+}
+
 bool IsEmpty(const WorldShape& shape) { return std::holds_alternative<EmptyShape>(shape); }
 
 Aabb Bounds(const WorldShape& shape) {

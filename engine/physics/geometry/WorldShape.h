@@ -10,6 +10,7 @@
 // - A shape with no extent in any direction (all-zero scale, or a zero radius sphere) is empty:
 //   it stays valid and touches, overlaps and hits nothing. A shape flat along some axes (a zero
 //   size or scale on one axis) is still a real, flat shape.
+#include <memory>
 #include <variant>
 
 #include "engine/physics/geometry/Shapes.h"
@@ -17,9 +18,11 @@
 
 namespace engine::geometry {
 
-// A mesh placed by a matrix. The mesh is borrowed from its collider for the duration of a test.
+// A mesh placed by a matrix. `keepAlive`, when set, owns the mesh, so a collider that swaps its
+// mesh never leaves a placed copy pointing at freed triangles.
 struct MeshInstance {
     const TriangleMesh* mesh = nullptr;
+    std::shared_ptr<const TriangleMesh> keepAlive;
     Matrix4x4 localToWorld = Matrix4x4::identity;
     Matrix4x4 worldToLocal = Matrix4x4::identity;
     bool invertible = true;   // false when some axis is scaled to zero
@@ -42,6 +45,7 @@ WorldShape MakeBox(const ShapeFrame& frame, Vector3 center, Vector3 size);
 WorldShape MakeSphere(const ShapeFrame& frame, Vector3 center, float radius);
 WorldShape MakeCapsule(const ShapeFrame& frame, Vector3 center, float radius, float height, CapsuleAxis axis);
 WorldShape MakeMesh(const ShapeFrame& frame, const TriangleMesh* mesh);
+WorldShape MakeMesh(const ShapeFrame& frame, std::shared_ptr<const TriangleMesh> mesh);
 
 bool IsEmpty(const WorldShape& shape);
 // World axis-aligned bounds (empty bounds for an empty shape).

@@ -1,0 +1,255 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Guard.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+
+std::uint64_t BodyKey(const Collider& c) {
+    const Rigidbody* body = c.attachedRigidbody();
+    return body ? body->creationOrder() + 1 : 0;
+}
+
+bool Contactable(const Collider& c) {
+    return !c.markedForDestruction() && !c.gameObject()->markedForDestruction();
+}
+
+Vector3 VelocityOf(const Collider& c) {
+    const Rigidbody* body = c.attachedRigidbody();
+    return body ? body->velocity() : Vector3::zero;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : m_world(world) {
+    m_stepHook = world.phases().Add(FramePhase::PhysicsStep, [this] { Step(); });
+    m_contactHook = world.phases().Add(FramePhase::PhysicsContacts, [this] { DispatchContacts(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Objects are gone before services; anything still registered only forgets us.
+    for (detail::ProxyId id : m_core.InOrder()) {
+        auto* c = static_cast<Collider*>(m_core.Desc(id).owner);
+        c->m_physics = nullptr;
+        c->m_proxy = detail::kNoProxy;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Of(World& world) { return world.Service<PhysicsWorld>(); }
+
+PhysicsWorld* PhysicsWorld::Current() {
+    World* world = World::TryCurrent();
+    return world ? &world->Service<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.m_physics) return;
+    const Transform* t = c.transform();
+    detail::ProxyDesc desc;
+    desc.order = c.creationOrder();
+    desc.layer = c.gameObject()->layer();
+    desc.trigger = c.m_IsTrigger;
+    desc.body = BodyKey(c);
+    desc.owner = &c;
+    c.m_builtMatrix = t->localToWorldMatrix();
+    c.m_builtLayer = desc.layer;
+    c.m_shapeDirty = false;
+    c.m_bodyDirty = false;
+    c.m_contactable = true;
+    c.m_proxy = m_core.Add(desc, c.BuildShape({c.m_builtMatrix, t->rotation()}));
+    c.m_physics = this;
+    c.m_epoch = m_nextEpoch++;
+    if (!Contactable(c)) {
+        m_core.SetContactable(c.m_proxy, false);
+        c.m_contactable = false;
+    }
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.m_physics != this) return;
+    m_core.Remove(c.m_proxy);
+    c.m_proxy = detail::kNoProxy;
+    c.m_physics = nullptr;
+}
+
+void PhysicsWorld::SyncOne(Collider& c, bool bodies) {
+    const Transform* t = c.transform();
+    const Matrix4x4& m = t->localToWorldMatrix();
+    if (c.m_shapeDirty || m != c.m_builtMatrix) {
+        m_core.SetShape(c.m_proxy, c.BuildShape({m, t->rotation()}));
+        c.m_builtMatrix = m;
+        c.m_shapeDirty = false;
+    }
+    const int layer = c.gameObject()->layer();
+    if (layer != c.m_builtLayer) {
+        m_core.SetLayer(c.m_proxy, layer);
+        c.m_builtLayer = layer;
+    }
+    if (c.m_IsTrigger != m_core.Desc(c.m_proxy).trigger) m_core.SetTrigger(c.m_proxy, c.m_IsTrigger);
+    if (bodies || c.m_bodyDirty) {
+        m_core.SetBody(c.m_proxy, BodyKey(c));
+        c.m_bodyDirty = false;
+    }
+    const bool contactable = Contactable(c);
+    if (contactable != c.m_contactable) {
+        m_core.SetContactable(c.m_proxy, contactable);
+        c.m_contactable = contactable;
+    }
+}
+
+void PhysicsWorld::Sync() {
+    const bool bodies = m_bodiesDirty;
+    m_bodiesDirty = false;
+    for (detail::ProxyId id : m_core.InOrder()) SyncOne(*static_cast<Collider*>(m_core.Desc(id).owner), bodies);
+}
+
+std::vector<Collider*> PhysicsWorld::Colliders() const {
+    std::vector<Collider*> out;
+    out.reserve(m_core.Count());
+    for (detail::ProxyId id : m_core.InOrder()) out.push_back(static_cast<Collider*>(m_core.Desc(id).owner));
+    return out;
+}
+
+// ---- queries ----
+
+namespace {
+
+void Fill(RaycastHit& out, const detail::RayResult& r, Collider* c) {
+    out.point = r.hit.point;
+    out.normal = r.hit.normal;
+    out.distance = r.hit.distance;
+    out.triangleIndex = r.hit.triangleIndex;
+    out.colliderHandle = c;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const geometry::Ray3& ray, float maxDistance, int layerMask, bool hitTriggers,
+                           RaycastHit& hit) {
+    if (ray.direction == Vector3::zero) return false;
+    Sync();
+    detail::RayResult r;
+    if (!m_core.Raycast(ray, maxDistance, {static_cast<std::uint32_t>(layerMask), hitTriggers}, queriesHitBackfaces, r))
+        return false;
+    Fill(hit, r, static_cast<Collider*>(m_core.Desc(r.proxy).owner));
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const geometry::Ray3& ray, float maxDistance, int layerMask,
+                                                 bool hitTriggers) {
+    std::vector<RaycastHit> out;
+    if (ray.direction == Vector3::zero) return out;
+    Sync();
+    std::vector<detail::RayResult> results;
+    m_core.RaycastAll(ray, maxDistance, {static_cast<std::uint32_t>(layerMask), hitTriggers}, queriesHitBackfaces,
+                      results);
+    out.resize(results.size());
+    for (std::size_t i = 0; i < results.size(); ++i)
+        Fill(out[i], results[i], static_cast<Collider*>(m_core.Desc(results[i].proxy).owner));
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(const geometry::WorldShape& shape, int layerMask, bool hitTriggers) {
+    Sync();
+    m_scratch.clear();
+    m_core.Overlap(shape, {static_cast<std::uint32_t>(layerMask), hitTriggers}, m_scratch);
+    std::vector<Collider*> out;
+    out.reserve(m_scratch.size());
+    for (detail::ProxyId id : m_scratch) out.push_back(static_cast<Collider*>(m_core.Desc(id).owner));
+    return out;
+}
+
+// ---- the step ----
+
+void PhysicsWorld::Step() {
+    Sync();
+    m_events.clear();
+    m_core.Step(m_events);
+    for (detail::StepEvent& e : m_events) {
+        auto* lo = static_cast<Collider*>(m_core.Desc(e.event.pair.lo).owner);
+        auto* hi = static_cast<Collider*>(m_core.Desc(e.event.pair.hi).owner);
+        m_pending.push_back(
+            Pending{e.event.pair.kind, e.event.phase, lo, hi, lo->m_epoch, hi->m_epoch, std::move(e.contacts)});
+    }
+}
+
+bool PhysicsWorld::StillTouching(const Pending& p) const {
+    const Collider* lo = p.lo.Get();
+    const Collider* hi = p.hi.Get();
+    return lo && hi && lo->m_physics == this && hi->m_physics == this && lo->m_epoch == p.loEpoch &&
+           hi->m_epoch == p.hiEpoch && Contactable(*lo) && Contactable(*hi);
+}
+
+void PhysicsWorld::DispatchContacts() {
+    std::vector<Pending> batch;
+    batch.swap(m_pending);
+    for (const Pending& p : batch) {
+        if (!StillTouching(p)) continue;
+        Deliver(p, true);
+        if (StillTouching(p)) Deliver(p, false);
+    }
+}
+
+void PhysicsWorld::Deliver(const Pending& p, bool selfIsLo) {
+    const Handle<Collider>& self = selfIsLo ? p.lo : p.hi;
+    GameObject* receiver = self->gameObject();
+    const Rigidbody* body = self->attachedRigidbody();
+    const Handle<GameObject> bodyObject = body ? body->gameObject() : nullptr;
+    CallOn(*receiver, p, selfIsLo);
+    if (bodyObject && bodyObject.Get() != receiver && StillTouching(p)) CallOn(*bodyObject, p, selfIsLo);
+}
+
+void PhysicsWorld::CallOn(GameObject& receiver, const Pending& p, bool selfIsLo) {
+    const std::uint32_t bit = p.kind == detail::PairKind::Trigger ? callbacks::kTrigger : callbacks::kCollision;
+    // The component list as it is now: handlers that add or remove components change later calls.
+    std::vector<Handle<Component>> targets;
+    for (std::size_t i = 0; i < receiver.componentCount(); ++i) {
+        Component* c = receiver.componentAt(i);
+        if (c && c->Overrides(bit) && !c->markedForDestruction()) targets.emplace_back(c);
+    }
+    if (targets.empty()) return;
+
+    Collision collision;
+    if (p.kind == detail::PairKind::Collision) {
+        Collider& self = *(selfIsLo ? p.lo : p.hi);
+        Collider& other = *(selfIsLo ? p.hi : p.lo);
+        std::vector<ContactPoint> contacts;
+        contacts.reserve(p.contacts.size());
+        const float sign = selfIsLo ? 1.0f : -1.0f;  // generated normals point from hi to lo
+        for (const geometry::ContactData& d : p.contacts)
+            contacts.push_back({d.point, d.normal * sign, d.separation, &self, &other});
+        collision = Collision(&other, VelocityOf(other) - VelocityOf(self), std::move(contacts));
+    }
+
+    for (const Handle<Component>& h : targets) {
+        if (!StillTouching(p)) return;
+        Component* c = h.Get();
+        if (!c || c->markedForDestruction()) continue;
+        Collider& other = *(selfIsLo ? p.hi : p.lo);
+        GuardedCall(
+            [&] {
+                if (p.kind == detail::PairKind::Trigger) {
+                    switch (p.phase) {
+                        case detail::ContactPhase::Enter: c->OnTriggerEnter(other); break;
+                        case detail::ContactPhase::Stay: c->OnTriggerStay(other); break;
+                        case detail::ContactPhase::Exit: c->OnTriggerExit(other); break;
+                    }
+                } else {
+                    switch (p.phase) {
+                        case detail::ContactPhase::Enter: c->OnCollisionEnter(collision); break;
+                        case detail::ContactPhase::Stay: c->OnCollisionStay(collision); break;
+                        case detail::ContactPhase::Exit: c->OnCollisionExit(collision); break;
+                    }
+                }
+            },
+            c);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// The physics of one World (a World service): its colliders, the layer collision matrix,
+// query settings, and the step and contact dispatch it adds to the frame.
+//
+// Each fixed step of the frame runs FixedUpdate, then this world's step (FramePhase::PhysicsStep:
+// every pair is tested against the transforms as they are now), then the dispatch of that step's
+// trigger and collision calls (FramePhase::PhysicsContacts), then routines waiting for the step.
+// At 50 steps per second (Time::fixedDeltaTime 0.02 s, the default) a trigger stay arrives 50
+// times per second of overlap, whatever the frame rate.
+//
+// Dispatch: pairs in creation order of their colliders (the earlier collider first); each call
+// goes to the colliders' objects and, when different, to their bodies' objects, earlier side
+// first; on each object to every component that overrides the callback (enabled or not, not
+// marked for destruction), in component order. A handler may enable, disable, move, create and
+// destroy colliders: a pair whose collider was disabled, deactivated or destroyed since the step
+// gets no further calls, and changes take effect in the next step. An exception escaping a
+// handler is logged and dispatch goes on.
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/CollisionWorld.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class World;
+class Component;
+class GameObject;
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The physics of world (made on first use) / of the current world, or nullptr without one.
+    static PhysicsWorld& Of(World& world);
+    static PhysicsWorld* Current();
+
+    // Settings.
+    bool queriesHitTriggers = true;
+    bool queriesHitBackfaces = false;
+    detail::LayerMatrix& layers() { return m_core.layers(); }
+
+    // Queries (the proxies are brought up to date first).
+    bool Raycast(const geometry::Ray3& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit& hit);
+    std::vector<RaycastHit> RaycastAll(const geometry::Ray3& ray, float maxDistance, int layerMask, bool hitTriggers);
+    std::vector<Collider*> Overlap(const geometry::WorldShape& shape, int layerMask, bool hitTriggers);
+
+    // One step and its dispatch (the frame calls these; tests may too).
+    void Step();
+    void DispatchContacts();
+
+    // Colliders taking part now, in creation order (for tests and tools).
+    std::vector<Collider*> Colliders() const;
+
+    // Called by the components.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void BodiesChanged() { m_bodiesDirty = true; }
+
+private:
+    struct Pending {
+        detail::PairKind kind;
+        detail::ContactPhase phase;
+        Handle<Collider> lo, hi;
+        std::uint32_t loEpoch = 0, hiEpoch = 0;
+        std::vector<geometry::ContactData> contacts;
+    };
+
+    void Sync();
+    void SyncOne(Collider& c, bool bodies);
+    bool StillTouching(const Pending& p) const;
+    void Deliver(const Pending& p, bool selfIsLo);
+    void CallOn(GameObject& receiver, const Pending& p, bool selfIsLo);
+
+    World& m_world;
+    detail::CollisionWorld m_core;
+    std::vector<Pending> m_pending;
+    std::vector<detail::StepEvent> m_events;
+    std::vector<detail::ProxyId> m_scratch;
+    bool m_bodiesDirty = true;
+    std::uint32_t m_nextEpoch = 1;
+    Subscription m_stepHook;
+    Subscription m_contactHook;
+};
+
+}  // namespace engine

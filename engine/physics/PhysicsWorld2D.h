@@ -1,0 +1,68 @@
+#pragma once
+// The 2D physics of one World (a World service), on the same frame phases as the 3D physics and
+// right after it: each fixed step integrates the 2D bodies, then finds the touching pairs; the
+// dispatch follows the 3D dispatch with the same order and mutation rules (see PhysicsWorld.h),
+// calling OnTriggerEnter2D / Stay2D / Exit2D and OnCollisionEnter2D / Stay2D / Exit2D.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/math/Vector2.h"
+#include "engine/physics/detail/CollisionWorld2D.h"
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+class World;
+
+class PhysicsWorld2D {
+public:
+    explicit PhysicsWorld2D(World& world);
+    ~PhysicsWorld2D();
+    PhysicsWorld2D(const PhysicsWorld2D&) = delete;
+    PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
+
+    static PhysicsWorld2D& Of(World& world);
+    static PhysicsWorld2D* Current();
+
+    Vector2 gravity{0.0f, -9.81f};
+    bool queriesHitTriggers = true;
+    detail::LayerMatrix& layers() { return m_core.layers(); }
+
+    std::vector<Collider2D*> OverlapPoint(Vector2 point, int layerMask, bool hitTriggers);
+
+    void Step();
+    void DispatchContacts();
+
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider);
+    void AddBody(Rigidbody2D& body);
+    void RemoveBody(Rigidbody2D& body);
+    void BodiesChanged() { m_bodiesDirty = true; }
+
+private:
+    struct Pending {
+        detail::PairKind kind;
+        detail::ContactPhase phase;
+        Handle<Collider2D> lo, hi;
+        std::uint32_t loEpoch = 0, hiEpoch = 0;
+        geometry2d::Contact2D contact;
+    };
+    void Sync();
+    bool StillTouching(const Pending& p) const;
+    void Deliver(const Pending& p, bool selfIsLo);
+    void CallOn(GameObject& receiver, const Pending& p, bool selfIsLo);
+
+    World& m_world;
+    detail::CollisionWorld2D m_core;
+    std::vector<Handle<Rigidbody2D>> m_bodies;  // creation order
+    std::vector<Pending> m_pending;
+    bool m_bodiesDirty = true;
+    std::uint32_t m_nextEpoch = 1;
+    Subscription m_stepHook;
+    Subscription m_contactHook;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+
+void SphereCollider::SetCenter(Vector3 value) {
+    m_Center = value;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float value) {
+    m_Radius = value;
+    ShapeChanged();
+}
+
+geometry::WorldShape SphereCollider::BuildShape(const geometry::ShapeFrame& frame) const {
+    return geometry::MakeSphere(frame, m_Center, m_Radius);
+}
+
+}  // namespace engine
