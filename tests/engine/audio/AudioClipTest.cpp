@@ -17,6 +17,7 @@ struct FormatCase {
     const char* label;
     WavSpec spec;
     float tolerance;
+    friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class WavFormats : public ::testing::TestWithParam<FormatCase> {};
