@@ -161,12 +161,14 @@ void StartNested(RoutineState& parent, RoutineState& child);
 void FinishRoutine(RoutineState& s) noexcept;
 void FailRoutine(RoutineState& s, std::exception_ptr e) noexcept;
 bool RoutineRunning(const RoutineHandle& h);
+// True while the routine runs, and in the frame it ended in.
+bool RoutineWaitGoesOn(const RoutineHandle& h);
 
 // Waits for a started routine to end.
 class HandleWait final : public CustomYield {
 public:
     explicit HandleWait(RoutineHandle h) : m_handle(h) {}
-    bool KeepWaiting() override { return RoutineRunning(m_handle); }
+    bool KeepWaiting() override { return RoutineWaitGoesOn(m_handle); }
 
 private:
     RoutineHandle m_handle;

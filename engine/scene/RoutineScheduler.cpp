@@ -126,6 +126,15 @@ bool RoutineRunning(const RoutineHandle& h) {
     return host->gameObject()->world()->routines().IsRunning(*host, h);
 }
 
+bool RoutineWaitGoesOn(const RoutineHandle& h) {
+    auto* host = dynamic_cast<Component*>(Object::Resolve(h.host));
+    if (!host || !host->gameObject() || !host->gameObject()->world()) return false;
+    RoutineScheduler& scheduler = host->gameObject()->world()->routines();
+    if (scheduler.IsRunning(*host, h)) return true;
+    const std::int64_t ended = scheduler.RecentEndFrame(h.id);
+    return ended >= 0 && ended >= scheduler.frame();
+}
+
 }  // namespace detail
 
 using detail::RoutineState;
@@ -209,6 +218,7 @@ void RoutineScheduler::AfterResume(RoutineState& root) {
 
 void RoutineScheduler::DestroyRoot(RoutineState& root) {
     if (root.hostList) root.hostList->Remove(root);
+    m_recentlyEnded.emplace_back(root.id, m_time.frameCount);
     --m_live;
     root.handle.destroy();
 }
@@ -267,7 +277,17 @@ void RoutineScheduler::EndAfterError(RoutineState& s) {
     RoutineEnded(s);
 }
 
+std::int64_t RoutineScheduler::RecentEndFrame(std::uint64_t id) const {
+    for (const auto& e : m_recentlyEnded)
+        if (e.first == id) return e.second;
+    return -1;
+}
+
 void RoutineScheduler::RunFramePhase() {
+    if (!m_recentlyEnded.empty()) {
+        const std::int64_t keepFrom = m_time.frameCount - 1;
+        std::erase_if(m_recentlyEnded, [keepFrom](const auto& e) { return e.second < keepFrom; });
+    }
     detail::RoutineList processing;
     processing.TakeAll(m_frameList);
     while (RoutineState* s = processing.PopFront()) {

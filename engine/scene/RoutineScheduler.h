@@ -3,6 +3,8 @@
 // stop routines; the World calls the Run functions at their places in the frame.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Routine.h"
 #include "engine/scene/Time.h"
@@ -22,6 +24,8 @@ public:
     void Stop(Component& host, RoutineHandle handle);
     void StopAll(Component& host);
     bool IsRunning(const Component& host, RoutineHandle handle) const;
+    // The frame a started routine ended in, when that was this frame or the one before; else -1.
+    std::int64_t RecentEndFrame(std::uint64_t id) const;
     // The host is being freed: stops its routines and forgets it.
     void ReleaseHost(Component& host);
 
@@ -56,6 +60,7 @@ private:
     detail::RoutineList m_fixedList;
     std::uint64_t m_nextId = 0;
     std::size_t m_live = 0;
+    std::vector<std::pair<std::uint64_t, std::int64_t>> m_recentlyEnded;  // (id, frame), this frame and the last
 };
 
 }  // namespace engine

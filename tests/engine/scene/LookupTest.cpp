@@ -1,0 +1,154 @@
+#include "engine/scene/Messages.h"
+#include "engine/scene/SceneObjects.h"
+#include "tests/engine/scene/SceneTestSupport.h"
+
+using namespace engine;
+using namespace scenetest;
+
+namespace {
+
+// An interface not derived from Object.
+struct IDamageable {
+    virtual ~IDamageable() = default;
+    virtual void Hit(int) = 0;
+};
+
+struct Base : Component {};
+struct Derived : Base, IDamageable {
+    void Hit(int) override {}
+};
+struct Other : Component {};
+
+struct Receiver : Component {
+    void Plain() { Note(name() + ".Plain"); }
+    void Amount(int v) { Note(name() + ".Amount(" + std::to_string(v) + ")"); }
+    void Scale(float v) { Note(name() + ".Scale(" + std::to_string(static_cast<int>(v * 10)) + ")"); }
+    void Say(const std::string& s) { Note(name() + ".Say(" + s + ")"); }
+};
+struct SpecialReceiver : Receiver {
+    void Plain2() { Note(name() + ".Special"); }
+};
+
+std::string Names(const std::vector<Base*>& list) {
+    std::string s;
+    for (auto* c : list) s += c->name();
+    return s;
+}
+
+struct Lookups : WorldTest {
+    void SetUp() override {
+        WorldTest::SetUp();
+        MessageRegistry::Register<Receiver>("Plain", &Receiver::Plain);
+        MessageRegistry::Register<Receiver>("Amount", &Receiver::Amount);
+        MessageRegistry::Register<Receiver>("Scale", &Receiver::Scale);
+        MessageRegistry::Register<Receiver>("Say", &Receiver::Say);
+        MessageRegistry::Register<SpecialReceiver>("Plain", &SpecialReceiver::Plain2);
+    }
+};
+
+}  // namespace
+
+TEST_F(Lookups, ByTypeMatchesDerivedTypesAndInterfacesInComponentOrder) {
+    auto* go = GameObject::Create("A");
+    auto* base = go->AddComponent<Base>();
+    go->AddComponent<Other>();
+    auto* derived = go->AddComponent<Derived>();
+    EXPECT_EQ(go->GetComponent<Base>(), base);
+    EXPECT_EQ(go->GetComponentExact<Base>(), base);
+    EXPECT_EQ(go->GetComponentExact<Derived>(), derived);
+    EXPECT_EQ(go->GetComponent<IDamageable>(), derived);
+    EXPECT_EQ(go->GetComponents<Base>(), (std::vector<Base*>{base, derived}));
+    EXPECT_EQ(go->GetComponents<Component>().size(), 4u);  // the transform first
+    EXPECT_EQ(go->GetComponents<Component>().front(), go->transform());
+    IDamageable* d = nullptr;
+    EXPECT_TRUE(base->TryGetComponent(d));
+    EXPECT_EQ(d, derived);
+}
+
+TEST_F(Lookups, InChildrenWalksPreOrderAndSkipsInactiveUnlessAsked) {
+    //  R
+    //  +- A (inactive)
+    //  |  +- A1
+    //  +- B
+    //     +- B1
+    GameObject* r = GameObject::Create("R");
+    GameObject* a = GameObject::Create("A", r->transform());
+    GameObject* a1 = GameObject::Create("A1", a->transform());
+    GameObject* b = GameObject::Create("B", r->transform());
+    GameObject* b1 = GameObject::Create("B1", b->transform());
+    for (GameObject* go : {b1, a1, b, a, r}) go->AddComponent<Base>();
+    a->SetActive(false);
+    EXPECT_EQ(Names(r->GetComponentsInChildren<Base>()), "RBB1");
+    EXPECT_EQ(Names(r->GetComponentsInChildren<Base>(true)), "RAA1BB1");
+    EXPECT_EQ(a->GetComponentInChildren<Base>(), nullptr);
+    EXPECT_EQ(a->GetComponentInChildren<Base>(true)->name(), "A");
+    EXPECT_EQ(b1->GetComponentInParent<Base>()->name(), "B1");
+    EXPECT_EQ(Names(b1->GetComponentsInParent<Base>()), "B1BR");
+    EXPECT_EQ(Names(a1->GetComponentsInParent<Base>()), "R");
+    EXPECT_EQ(Names(a1->GetComponentsInParent<Base>(true)), "A1AR");
+}
+
+TEST_F(Lookups, FindObjectsOfTypeListsActiveSceneObjectsInCreationOrder) {
+    auto* first = GameObject::Create("First")->AddComponent<Derived>();
+    auto* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Base>();
+    GameObject* tmpl = GameObject::CreateDetached("Template");
+    tmpl->AddComponent<Base>();
+    auto* disabled = GameObject::Create("Disabled")->AddComponent<Base>();
+    disabled->SetEnabled(false);
+    auto* late = first->gameObject()->AddComponent<Base>();
+    EXPECT_EQ(Names(FindObjectsOfType<Base>()), "FirstDisabledFirst");
+    EXPECT_EQ(FindObjectsOfType<Base>().back(), late);
+    EXPECT_EQ(Names(FindObjectsOfType<Base>(true)), "FirstHiddenDisabledFirst");
+    EXPECT_EQ(FindObjectOfType<IDamageable>(), first);
+    EXPECT_EQ(FindObjectOfType<Other>(), nullptr);
+    EXPECT_EQ(FindObjectsOfType<GameObject>().size(), 2u);
+    EXPECT_FALSE(tmpl->activeInHierarchy());
+}
+
+TEST_F(Lookups, FindByNamePathAndTag) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+    leaf->SetTag("Player");
+    GameObject* off = GameObject::Create("Off", root->transform());
+    off->SetActive(false);
+    GameObject::CreateDetached("Loose");
+    EXPECT_EQ(GameObject::Find("Leaf"), leaf);
+    EXPECT_EQ(GameObject::Find("/Root/Mid/Leaf"), leaf);
+    EXPECT_EQ(GameObject::Find("Mid/Leaf"), leaf);
+    EXPECT_EQ(GameObject::Find("/Mid/Leaf"), nullptr);  // not a root
+    EXPECT_EQ(GameObject::Find("Off"), nullptr);
+    EXPECT_EQ(GameObject::Find("Loose"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), leaf);
+    EXPECT_TRUE(leaf->CompareTag("Player"));
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 2u);
+    leaf->SetLayer(40);
+    EXPECT_EQ(leaf->layer(), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The layer needs to be in the range [0...31]"));
+}
+
+TEST_F(Lookups, MessagesReachNamedHandlersWithTheirArgument) {
+    GameObject* root = GameObject::Create("R");
+    root->AddComponent<Receiver>();
+    GameObject* child = GameObject::Create("C", root->transform());
+    child->AddComponent<SpecialReceiver>();
+    GameObject* off = GameObject::Create("Off", root->transform());
+    off->AddComponent<Receiver>();
+    off->SetActive(false);
+
+    root->SendMessage("Amount", 7);
+    root->BroadcastMessage("Plain");
+    child->SendMessageUpwards("Say", std::string("hi"));
+    child->SendMessage("Scale", 1.5f);
+    EXPECT_EQ(Journal(), (Lines{"R.Amount(7)", "R.Plain", "C.Special", "C.Say(hi)", "R.Say(hi)", "C.Scale(15)"}));
+
+    root->SendMessage("Amount", std::string("seven"));  // wrong argument type
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to call function Amount"));
+    root->SendMessage("Nobody");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SendMessage Nobody has no receiver!"));
+    log.Clear();
+    root->SendMessage("Nobody", {}, SendMessageOptions::DontRequireReceiver);
+    EXPECT_EQ(log.Count(), 0u);
+}
