@@ -6,6 +6,8 @@
 #include "Corvane/Modules/Core/SingletonLookup.h"
 #include "engine/scene/Component.h"
 
+namespace Corvane {
+
 template <class T>
 class ProtectedSingletonComponent : public engine::Component {
 public:
@@ -22,3 +24,5 @@ private:
     static inline engine::Handle<T> _instance;
     static inline std::recursive_mutex _lock;
 };
+
+}  // namespace Corvane

@@ -3,6 +3,8 @@
 // T needs a parameterless constructor; a protected one works when T befriends Singleton<T>.
 #include <memory>
 
+namespace Corvane {
+
 template <class T>
 class Singleton {
 public:
@@ -17,3 +19,5 @@ protected:
 private:
     static inline std::unique_ptr<T> instance;
 };
+
+}  // namespace Corvane

@@ -6,6 +6,8 @@
 #include "Corvane/Modules/Core/SingletonLookup.h"
 #include "engine/scene/Component.h"
 
+namespace Corvane {
+
 template <class T>
 class SingletonComponent : public engine::Component {
 public:
@@ -24,3 +26,5 @@ private:
     static inline engine::Handle<T> _instance;
     static inline std::recursive_mutex _lock;
 };
+
+}  // namespace Corvane

@@ -9,7 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneObjects.h"
 
-namespace SingletonDetail {
+namespace Corvane::SingletonDetail {
 
 template <class T>
 const std::string& FullName() {
@@ -33,4 +33,4 @@ T* Lookup(engine::Handle<T>& cache, std::recursive_mutex& lock) {
     return cache.Get();
 }
 
-}  // namespace SingletonDetail
+}  // namespace Corvane::SingletonDetail

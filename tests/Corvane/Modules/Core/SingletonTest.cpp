@@ -9,15 +9,15 @@
 #include "engine/scene/World.h"
 
 namespace Game {
-class Manager : public SingletonComponent<Manager> {};
+class Manager : public Corvane::SingletonComponent<Manager> {};
 }  // namespace Game
 
-class Hidden : public ProtectedSingletonComponent<Hidden> {
+class Hidden : public Corvane::ProtectedSingletonComponent<Hidden> {
 public:
     static Hidden* Peek() { return _Instance(); }
 };
 
-class Counter : public Singleton<Counter> {
+class Counter : public Corvane::Singleton<Counter> {
 public:
     static inline int constructed = 0;
     Counter() { ++constructed; }
