@@ -70,7 +70,9 @@ Animator::Param* Animator::FindParam(int hash, AnimatorControllerParameterType t
 const Animator::Param* Animator::FindParam(int hash, AnimatorControllerParameterType type, const char* what) const {
     for (const Param& p : m_params) {
         if (p.hash != hash) continue;
-        if (p.type == type) return &p;
+        // Triggers read and write as bools too, as the engine allows.
+        if (p.type == type || (type == AnimatorControllerParameterType::Bool && p.type == AnimatorControllerParameterType::Trigger))
+            return &p;
         Log::Warning(std::string("Animator.") + what + ": parameter type does not match on '" + name() + "'", this);
         return nullptr;
     }

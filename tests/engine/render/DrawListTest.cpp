@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/backends/null/NullDevice.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+// A world with a null device that records what each frame drew.
+class DrawListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto device = std::make_unique<NullDevice>();
+        m_device = device.get();
+        Graphics::SetDevice(std::move(device));
+    }
+    void TearDown() override { Graphics::SetDevice(nullptr); }
+
+    Camera* MakeCamera(const char* name, float depth = 0.0f) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(Vector3(0, 0, -10));
+        auto* cam = go->AddComponent<Camera>();
+        cam->SetDepth(depth);
+        return cam;
+    }
+    MeshRenderer* MakeCube(const char* name, Vector3 position, Material* material, int layer = 0) {
+        auto* go = GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(position);
+        go->AddComponent<MeshFilter>()->SetSharedMesh(PrimitiveMeshes::Shared(PrimitiveType::Cube));
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(material);
+        return r;
+    }
+    std::vector<std::string> DrawnMeshOwners() {
+        std::vector<std::string> out;
+        for (const auto& d : m_device->lastFrame())
+            for (Renderer* r : m_renderers)
+                if (r->GetInstanceID() == d.sourceId) out.push_back(r->gameObject()->name());
+        return out;
+    }
+    void Frame() {
+        m_world.RunFrames(1, 0.02f);
+        Graphics::EndFrame();
+    }
+
+    World m_world;
+    NullDevice* m_device = nullptr;
+    std::vector<Renderer*> m_renderers;
+    Material m_opaque{Shader::Find("Lit")};
+    Material m_transparent{Shader::Find("Unlit/Transparent")};
+};
+
+TEST_F(DrawListTest, CullsByMaskEnabledAndActiveAndSortsByQueueAndDistance) {
+    Camera* cam = MakeCamera("Camera");
+    cam->SetCullingMask(~(1 << 5));
+    m_renderers = {MakeCube("far", {0, 0, 10}, &m_opaque), MakeCube("near", {0, 0, 0}, &m_opaque),
+                   MakeCube("glassFar", {0, 0, 8}, &m_transparent), MakeCube("glassNear", {0, 0, 1}, &m_transparent),
+                   MakeCube("hiddenLayer", {0, 0, 2}, &m_opaque, 5), MakeCube("disabled", {0, 0, 3}, &m_opaque),
+                   MakeCube("inactive", {0, 0, 4}, &m_opaque)};
+    m_renderers[5]->SetEnabled(false);
+    m_renderers[6]->gameObject()->SetActive(false);
+    Frame();
+    // Opaque front to back, then transparent back to front.
+    EXPECT_EQ(DrawnMeshOwners(), (std::vector<std::string>{"near", "far", "glassFar", "glassNear"}));
+    EXPECT_TRUE(m_renderers[0]->isVisible());
+    EXPECT_FALSE(m_renderers[4]->isVisible());
+
+    cam->SetCullingMask(1 << 5);
+    Frame();
+    EXPECT_EQ(DrawnMeshOwners(), std::vector<std::string>{"hiddenLayer"});
+}
+
+TEST_F(DrawListTest, CamerasDrawByDepthIntoTheirTargets) {
+    RenderTexture target(64, 64);
+    target.SetName("minimap");
+    Camera* late = MakeCamera("late", 5.0f);
+    Camera* early = MakeCamera("early", -1.0f);
+    early->SetTargetTexture(&target);
+    early->SetBackgroundColor(Color::red);
+    m_renderers = {MakeCube("cube", {0, 0, 0}, &m_opaque)};
+    Frame();
+    ASSERT_EQ(m_device->lastFrame().size(), 2u);
+    EXPECT_EQ(m_device->lastFrame()[0].cameraId, early->GetInstanceID());
+    EXPECT_EQ(m_device->lastFrame()[0].target, "minimap");
+    EXPECT_EQ(m_device->lastFrame()[1].cameraId, late->GetInstanceID());
+    EXPECT_EQ(m_device->lastFrame()[1].target, "");
+    // The null device keeps targets as pixels: the early camera's clear is there.
+    EXPECT_EQ(target.ReadCpu().Get(3, 3), Color::red);
+}
+
+TEST_F(DrawListTest, PropertyBlocksAndInstanceMaterialsOverrideOnlyTheirRenderer) {
+    MakeCamera("Camera");
+    m_opaque.SetColor(Color::white);
+    MeshRenderer* a = MakeCube("a", {-1, 0, 0}, &m_opaque);
+    MeshRenderer* b = MakeCube("b", {1, 0, 0}, &m_opaque);
+    MeshRenderer* c = MakeCube("c", {0, 0, 5}, &m_opaque);
+    m_renderers = {a, b, c};
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", Color::green);
+    a->SetPropertyBlock(block);
+    b->material()->SetColor(Color::blue);
+    Frame();
+    std::vector<Color> colors;
+    for (const auto& d : m_device->lastFrame()) colors.push_back(d.color);
+    ASSERT_EQ(colors.size(), 3u);
+    EXPECT_EQ(colors[0], Color::green);
+    EXPECT_EQ(colors[1], Color::blue);
+    EXPECT_EQ(colors[2], Color::white);
+    EXPECT_EQ(c->sharedMaterial(), &m_opaque);
+    EXPECT_NE(b->sharedMaterial(), &m_opaque);
+    EXPECT_EQ(b->material(), b->sharedMaterial());  // the instance is made once
+
+    MaterialPropertyBlock readBack;
+    a->GetPropertyBlock(readBack);
+    EXPECT_EQ(readBack.GetColor("_Color"), Color::green);
+}
+
+TEST_F(DrawListTest, MeshFilterClonesTheSharedMeshOncePerFilter) {
+    Mesh* shared = PrimitiveMeshes::Shared(PrimitiveType::Cube);
+    MeshRenderer* a = MakeCube("a", {0, 0, 0}, &m_opaque);
+    MeshRenderer* b = MakeCube("b", {0, 0, 0}, &m_opaque);
+    auto* fa = a->GetComponent<MeshFilter>();
+    Mesh* own = fa->mesh();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(fa->mesh(), own);
+    EXPECT_EQ(fa->sharedMesh(), own);
+    EXPECT_EQ(b->GetComponent<MeshFilter>()->sharedMesh(), shared);
+    own->SetVertices(std::vector<Vector3>(3));
+    EXPECT_EQ(shared->vertexCount(), 24);
+}
+
+class Tint : public Component {
+public:
+    void OnRenderImage(RenderTexture* source, RenderTexture* destination) override {
+        sourceSize = source ? source->width() : -1;
+        destinationWasScreen = destination == nullptr;
+        Graphics::Blit(source, destination);
+        ++calls;
+    }
+    int sourceSize = 0;
+    bool destinationWasScreen = false;
+    int calls = 0;
+};
+
+TEST_F(DrawListTest, FinalImageHooksGetTheCameraImage) {
+    Camera* cam = MakeCamera("Camera");
+    cam->SetRect(Rect(0, 0, 0.5f, 1.0f));
+    cam->SetBackgroundColor(Color::blue);
+    auto* hook = cam->gameObject()->AddComponent<Tint>();
+    Frame();
+    EXPECT_EQ(hook->calls, 1);
+    EXPECT_EQ(hook->sourceSize, 360);
+    EXPECT_TRUE(hook->destinationWasScreen);
+    EXPECT_EQ(m_device->screen().Get(10, 10), Color::blue);
+}
+
+}  // namespace
+}  // namespace engine

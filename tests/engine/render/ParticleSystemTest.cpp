@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+// A system that emits only when told to, with a fixed seed, in a world stepped by hand.
+class Particles : public ::testing::Test {
+protected:
+    ParticleSystem* Make(const char* name, Transform* parent = nullptr) {
+        auto* go = GameObject::Create(name, parent);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->m_UseAutoRandomSeed = false;
+        ps->m_RateOverTime = 0.0f;
+        ps->m_StartLifetime = MinMax(1.0f);
+        ps->m_Looping = false;
+        return ps;
+    }
+    void Step(int frames, float dt = 0.1f) { m_world.RunFrames(frames, dt); }
+    World m_world;
+};
+
+TEST_F(Particles, RateAndBurstsEmitTheRightCountsAndParticlesDieAtTheirLifetime) {
+    ParticleSystem* ps = Make("fx");
+    ps->m_RateOverTime = 20.0f;  // 2.5 per frame of 0.125 s: fractions carry over
+    ps->m_Duration = 1.0f;
+    ps->m_Bursts = {ParticleBurst{0.3f, 7, 1, 0.0f}};
+    ps->m_StartLifetime = MinMax(0.3f);
+    ps->Play();
+    const float dt = 0.125f;
+    Step(1, dt);
+    EXPECT_EQ(ps->particleCount(), 2);
+    Step(1, dt);
+    EXPECT_EQ(ps->particleCount(), 5);
+    Step(1, dt);  // t = 0.375: the burst at 0.3 fires
+    EXPECT_EQ(ps->particleCount(), 5 + 2 + 7);
+    Step(1, dt);  // the first frame's two have aged 0.375 s: gone
+    EXPECT_EQ(ps->particleCount(), 14 - 2 + 3);
+    for (const Particle& p : ps->particles()) EXPECT_GT(p.remainingLifetime, 0.0f);
+    Step(4, dt);  // t = 1.0: a non-looping system stops emitting, its particles live on
+    EXPECT_FALSE(ps->isEmitting());
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_GT(ps->particleCount(), 0);
+    Step(3, dt);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(Particles, StoppedFiresOnceWhenTheLastParticleDies) {
+    ParticleSystem* ps = Make("fx");
+    ps->m_StopAction = ParticleSystemStopAction::Callback;
+    int stopped = 0;
+    ps->stopped.AddFunction([&stopped] { ++stopped; });
+    struct Listener : Component {
+        int calls = 0;
+        void OnParticleSystemStopped() override { ++calls; }
+    };
+    auto* listener = ps->gameObject()->AddComponent<Listener>();
+    ps->m_Looping = true;
+    ps->Play();
+    ps->Emit(3);
+    Step(5);
+    EXPECT_EQ(ps->particleCount(), 3);
+    ps->Stop();
+    Step(4);  // 0.9 s old
+    EXPECT_EQ(stopped, 0);
+    Step(1);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(listener->calls, 1);
+    Step(3);
+    EXPECT_EQ(stopped, 1);
+}
+
+TEST_F(Particles, StopWithChildrenEmittingOnlyOrClearing) {
+    ParticleSystem* parent = Make("parent");
+    ParticleSystem* child = Make("child", parent->transform());
+    parent->m_Looping = child->m_Looping = true;
+    parent->Play(true);
+    EXPECT_TRUE(child->isPlaying());
+    parent->Emit(2);
+    child->Emit(4);
+    parent->Stop(true, ParticleSystemStopBehavior::StopEmitting);
+    EXPECT_FALSE(child->isEmitting());
+    EXPECT_EQ(child->particleCount(), 4);
+    parent->Play(true);
+    parent->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(child->particleCount(), 0);
+    EXPECT_EQ(parent->particleCount(), 0);
+    Step(1);
+    EXPECT_TRUE(child->isStopped());
+    parent->Play(false);
+    EXPECT_FALSE(child->isPlaying());
+}
+
+TEST_F(Particles, EmitParamsAndSetParticles) {
+    ParticleSystem* ps = Make("fx");
+    ps->m_SimulationSpace = ParticleSystemSimulationSpace::World;
+    ps->transform()->SetPosition(Vector3(10, 0, 0));
+    ParticleSystem::EmitParams params;
+    params.SetPosition(Vector3(1, 2, 3));
+    params.SetVelocity(Vector3(0, 1, 0));
+    params.SetStartColor(Color::red);
+    params.SetStartLifetime(2.0f);
+    ps->Emit(params, 2);
+    ps->Emit(1);
+    ASSERT_EQ(ps->particleCount(), 3);
+    std::vector<Particle> buffer(2);
+    EXPECT_EQ(ps->GetParticles(buffer), 2);
+    EXPECT_EQ(buffer[0].position, Vector3(1, 2, 3));
+    EXPECT_EQ(buffer[1].startColor, Color::red);
+    EXPECT_EQ(buffer[1].remainingLifetime, 2.0f);
+    // The default shape (a cone on the object) puts the plain one near the object.
+    EXPECT_NEAR(ps->particles()[2].position.x, 10.0f, 1.0001f);
+
+    Step(1);
+    ps->GetParticles(buffer);
+    EXPECT_EQ(buffer[0].position, Vector3(1, 2.1f, 3));
+    buffer[0].remainingLifetime = 0.0f;
+    ps->SetParticles(buffer, 2);
+    EXPECT_EQ(ps->particleCount(), 2);
+    Step(1);
+    EXPECT_EQ(ps->particleCount(), 1);
+}
+
+TEST_F(Particles, LocalSpaceParticlesMoveWithTheirObject) {
+    ParticleSystem* ps = Make("fx");
+    ps->m_ShapeEnabled = false;
+    ps->m_StartSpeed = MinMax(0.0f);
+    ps->Emit(1);
+    ps->transform()->SetPosition(Vector3(0, 5, 0));
+    EXPECT_EQ(ps->particles()[0].position, Vector3::zero);  // kept relative to the object
+    ps->m_SimulationSpace = ParticleSystemSimulationSpace::World;
+    ps->Emit(1);
+    EXPECT_EQ(ps->particles()[1].position, Vector3(0, 5, 0));
+}
+
+TEST_F(Particles, TwoKeyGradientColoursLieBetweenTheKeys) {
+    ParticleSystem* ps = Make("fx");
+    ps->m_StartColor = MinMaxColor::TwoKeyGradient(Color(0.2f, 0.0f, 0.0f, 1.0f), Color(0.8f, 0.0f, 0.0f, 1.0f));
+    ps->Emit(50);
+    float lo = 1.0f, hi = 0.0f;
+    for (const Particle& p : ps->particles()) {
+        lo = Mathf::Min(lo, p.startColor.r);
+        hi = Mathf::Max(hi, p.startColor.r);
+    }
+    EXPECT_GE(lo, 0.2f);
+    EXPECT_LE(hi, 0.8f);
+    EXPECT_LT(lo, hi);
+}
+
+}  // namespace
+}  // namespace engine
