@@ -100,6 +100,8 @@ void Transform::SetHasChanged(bool value) {
     if (!value) m_resetStamp = g_changeCounter;
 }
 
+std::uint64_t Transform::changeCount() { return g_changeCounter; }
+
 // ---- local pose ----
 
 void Transform::SetLocalPosition(Vector3 value) {

@@ -116,6 +116,10 @@ public:
     bool hasChanged() const;
     void SetHasChanged(bool value);
 
+    // Moves on at every change of the pose or parent of any transform, so a cache of world
+    // poses (the physics proxies) can tell in one compare that nothing has moved.
+    static std::uint64_t changeCount();
+
 protected:
     // A subclass (RectTransform) hears of changes to its local pose.
     virtual void OnLocalPoseChanged() {}
