@@ -92,15 +92,22 @@ Object* AssetDatabase::LoadFile(const std::string& relativeFile, const std::stri
     if (cached.failed) return nullptr;
     if (Object* o = cached.object.Get()) return o;
     const std::string full = m_root + "/" + relativeFile;
-    AssetSource source{full, Path::GetFileNameWithoutExtension(relativeFile), resourcePath, this};
-    LoadContext context(full);
-    LoadedAsset loaded = AssetTypes::LoadFile(source, context);
-    if (!loaded) {
-        cached.failed = true;  // logged once; Refresh or UnloadAll tries again
+    if (cached.loading) {
+        LoadContext(full).FileError("includes itself (through nested prefabs or asset references)");
         return nullptr;
     }
-    cached.owned = std::move(loaded.owned);
-    cached.object = Handle<Object>(loaded.object);
+    AssetSource source{full, Path::GetFileNameWithoutExtension(relativeFile), resourcePath, this};
+    LoadContext context(full);
+    cached.loading = true;
+    LoadedAsset loaded = AssetTypes::LoadFile(source, context);
+    Cached& entry = m_cache[relativeFile];  // the load may have added entries
+    entry.loading = false;
+    if (!loaded) {
+        entry.failed = true;  // logged once; UnloadAll tries again
+        return nullptr;
+    }
+    entry.owned = std::move(loaded.owned);
+    entry.object = Handle<Object>(loaded.object);
     return loaded.object;
 }
 

@@ -82,6 +82,7 @@ private:
         std::unique_ptr<Object> owned;
         Handle<Object> object;
         bool failed = false;
+        bool loading = false;  // a file that (through nested prefabs) includes itself
     };
 
     void EnsureIndex();

@@ -6,10 +6,12 @@
 
 #include "engine/assets/JsonFields.h"
 #include "engine/assets/JsonText.h"
+#include "engine/assets/ObjectTree.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/SerializedTypes.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/Path.h"
 #include "engine/platform/TextDecoding.h"
@@ -58,6 +60,10 @@ struct Tables {
     Tables() {
         kinds.push_back({"TextAsset", {".txt", ".xml", ".csv", ".bytes", ".html", ".htm", ".yaml", ".fnt"}, &LoadText});
         kinds.push_back({"JsonDocument", {".json"}, &LoadJsonFile});
+        // Prefab templates belong to the current world, which frees them with its objects.
+        documents.emplace_back("GameObject", [](const Json& document, const AssetSource& source, LoadContext& context) {
+            return LoadedAsset::Borrow(ObjectTree::LoadTemplate(document, source, context));
+        });
     }
 };
 
@@ -157,8 +163,7 @@ LoadedAsset AssetTypes::LoadDocument(const Json& document, const AssetSource& so
     options.references = source.assets;
     const auto visit = [&](FieldVisitor& v) { SerializedTypes::VisitFields(*asset, v); };
     ReadJsonFields(document, visit, context, options);
-    AfterRestoreFields(visit);
-    if (auto* receiver = dynamic_cast<ISerializationCallbackReceiver*>(asset)) receiver->OnAfterDeserialize();
+    SerializedTypes::AfterRestore(*asset);
     return LoadedAsset::Own(std::move(object));
 }
 

@@ -1,12 +1,56 @@
 #include "engine/assets/PersistentEvent.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Messages.h"
 
 namespace engine {
 namespace {
 
+// The argument in the form the handler takes (content writes 3 for a float handler too).
+MessageArg ArgumentFor(const MessageHandler& handler, const Json& a) {
+    switch (handler.argIndex) {
+        case 1:
+            if (a.is_number_integer()) return a.get<int>();
+            if (a.is_number_float() && a.get<double>() == static_cast<int>(a.get<double>())) return static_cast<int>(a.get<double>());
+            break;
+        case 2:
+            if (a.is_number()) return a.get<float>();
+            break;
+        case 3:
+            if (a.is_boolean()) return a.get<bool>();
+            break;
+        case 4:
+            if (a.is_string()) return a.get<std::string>();
+            break;
+        default: return {};
+    }
+    if (a.is_boolean()) return a.get<bool>();
+    if (a.is_number_integer()) return a.get<int>();
+    if (a.is_number()) return a.get<float>();
+    if (a.is_string()) return a.get<std::string>();
+    return {};
+}
+
+// Through the named-handler registry: the target itself, or for an object target the first of
+// its components that has a handler of that name.
+bool DispatchByName(Object* target, std::string_view method, const Json& argument) {
+    if (const MessageHandler* h = MessageRegistry::Find(*target, method))
+        return MessageRegistry::Call(*h, *target, ArgumentFor(*h, argument)), true;
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        for (std::size_t i = 0; i < go->componentCount(); ++i) {
+            Component* c = go->componentAt(i);
+            if (const MessageHandler* h = MessageRegistry::Find(*c, method)) {
+                MessageRegistry::Call(*h, *c, ArgumentFor(*h, argument));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 PersistentEventBase::Dispatcher& TheDispatcher() {
-    static PersistentEventBase::Dispatcher dispatcher = nullptr;
+    static PersistentEventBase::Dispatcher dispatcher = &DispatchByName;
     return dispatcher;
 }
 

@@ -31,8 +31,9 @@ struct PersistentCall {
 
 class PersistentEventBase {
 public:
-    // Delivers one call to its target: true when a handler of that name took it. Installed at
-    // start-up by whoever owns the named-handler registry (the scene layer).
+    // Delivers one call to its target: true when a handler of that name took it. The default
+    // goes through MessageRegistry (the target, or the first component of a target object
+    // that has the handler); tests may install another.
     using Dispatcher = bool (*)(Object* target, std::string_view method, const Json& argument);
     static void SetDispatcher(Dispatcher dispatcher);
 
@@ -60,7 +61,6 @@ public:
         return *this;
     }
 
-    void AddListener(void (*fn)(Args...)) { m_listeners.Add(fn); }
     std::uint64_t AddListener(typename Event<Args...>::Function fn, const Object* owner = nullptr) {
         return m_listeners.AddFunction(std::move(fn), owner);
     }

@@ -27,4 +27,21 @@ bool SerializedTypes::VisitFields(Object& object, FieldVisitor& visitor) {
     return true;
 }
 
+void SerializedTypes::BeforeStore(Object& object) {
+    if (auto* receiver = dynamic_cast<ISerializationCallbackReceiver*>(&object)) receiver->OnBeforeSerialize();
+    if (const SerializedType* t = Find(object))
+        BeforeStoreFields([&](FieldVisitor& v) { t->visitFields(object, v); });
+}
+
+void SerializedTypes::AfterRestore(Object& object) {
+    if (const SerializedType* t = Find(object))
+        AfterRestoreFields([&](FieldVisitor& v) { t->visitFields(object, v); });
+    if (auto* receiver = dynamic_cast<ISerializationCallbackReceiver*>(&object)) receiver->OnAfterDeserialize();
+}
+
+void SerializedTypes::RemapReferences(Object& object, const std::function<Object*(Object*)>& remap) {
+    if (const SerializedType* t = Find(object))
+        FieldCopy::RemapReferences([&](FieldVisitor& v) { t->visitFields(object, v); }, remap);
+}
+
 }  // namespace engine
