@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -11,34 +12,6 @@
 #include "engine/scene/World.h"
 
 namespace engine {
-
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      m_clip(other.m_clip),
-      m_outputAudioMixerGroup(other.m_outputAudioMixerGroup),
-      m_playOnAwake(other.m_playOnAwake),
-      m_volume(other.m_volume),
-      m_pitch(other.m_pitch),
-      m_loop(other.m_loop),
-      m_mute(other.m_mute),
-      m_priority(other.m_priority),
-      m_panStereo(other.m_panStereo),
-      m_spatialBlend(other.m_spatialBlend),
-      m_spread(other.m_spread),
-      m_dopplerLevel(other.m_dopplerLevel),
-      m_reverbZoneMix(other.m_reverbZoneMix),
-      m_bypassEffects(other.m_bypassEffects),
-      m_bypassListenerEffects(other.m_bypassListenerEffects),
-      m_bypassReverbZones(other.m_bypassReverbZones),
-      m_ignoreListenerPause(other.m_ignoreListenerPause),
-      m_ignoreListenerVolume(other.m_ignoreListenerVolume),
-      m_rolloffMode(other.m_rolloffMode),
-      m_minDistance(other.m_minDistance),
-      m_maxDistance(other.m_maxDistance),
-      m_customRolloffCurve(other.m_customRolloffCurve),
-      m_spatialBlendCurve(other.m_spatialBlendCurve),
-      m_reverbZoneMixCurve(other.m_reverbZoneMixCurve),
-      m_spreadCurve(other.m_spreadCurve) {}
 
 AudioSystem* AudioSource::System() const {
     World* world = gameObject() ? gameObject()->world() : nullptr;
@@ -57,10 +30,10 @@ AudioSystem* AudioSource::PlayableSystem(const char* what) {
 }
 
 void AudioSource::SetClip(AudioClip* clip) {
-    if (clip == m_clip.Get()) return;
+    if (clip == m_Clip.Get()) return;
     if (AudioSystem* system = System()) system->StopMain(*this);
-    m_clip = clip;
-    m_pendingTime = 0.0f;
+    m_Clip = clip;
+    m_run.pendingTime = 0.0f;
 }
 
 void AudioSource::Play() {
@@ -82,7 +55,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
 
 void AudioSource::Stop() {
     if (AudioSystem* system = System()) system->StopAll(*this);
-    m_pendingTime = 0.0f;
+    m_run.pendingTime = 0.0f;
 }
 
 void AudioSource::Pause() {
@@ -106,7 +79,7 @@ bool AudioSource::isVirtual() const {
 float AudioSource::time() const {
     const AudioSystem* system = System();
     const auto* main = system ? system->MainVoice(*this) : nullptr;
-    return main ? static_cast<float>(main->time) : m_pendingTime;
+    return main ? static_cast<float>(main->time) : m_run.pendingTime;
 }
 
 void AudioSource::SetTime(float seconds) {
@@ -114,7 +87,7 @@ void AudioSource::SetTime(float seconds) {
     const float length = c ? c->length() : 0.0f;
     const float t = seconds != seconds ? 0.0f : (seconds < 0.0f ? 0.0f : (seconds > length ? length : seconds));
     if (AudioSystem* system = System()) system->Seek(*this, t);
-    else m_pendingTime = t;
+    else m_run.pendingTime = t;
 }
 
 int AudioSource::timeSamples() const {
@@ -122,7 +95,7 @@ int AudioSource::timeSamples() const {
     if (!c) return 0;
     const AudioSystem* system = System();
     const auto* main = system ? system->MainVoice(*this) : nullptr;
-    const double t = main ? main->time : static_cast<double>(m_pendingTime);
+    const double t = main ? main->time : static_cast<double>(m_run.pendingTime);
     const double frames = std::floor(t * static_cast<double>(c->frequency()) + 1e-6);
     return frames <= 0.0 ? 0 : (frames >= c->samples() ? c->samples() : static_cast<int>(frames));
 }
@@ -133,7 +106,7 @@ void AudioSource::SetTimeSamples(int samples) {
     const int clamped = samples < 0 ? 0 : (samples > c->samples() ? c->samples() : samples);
     const double t = static_cast<double>(clamped) / static_cast<double>(c->frequency());
     if (AudioSystem* system = System()) system->Seek(*this, t);
-    else m_pendingTime = static_cast<float>(t);
+    else m_run.pendingTime = static_cast<float>(t);
 }
 
 void AudioSource::PlayClipAtPoint(AudioClip* clip, Vector3 position, float volume) {
@@ -153,40 +126,68 @@ void AudioSource::PlayClipAtPoint(AudioClip* clip, Vector3 position, float volum
     Destroy(go, clip->length() * scale);
 }
 
-void AudioSource::SetMinDistance(float value) { m_minDistance = value != value || value < 0.0f ? 0.0f : value; }
+void AudioSource::SetMinDistance(float value) { m_MinDistance = value != value || value < 0.0f ? 0.0f : value; }
 
 void AudioSource::SetMaxDistance(float value) {
-    m_maxDistance = value != value ? minDistance() : (value < minDistance() ? minDistance() : value);
+    m_MaxDistance = value != value ? minDistance() : (value < minDistance() ? minDistance() : value);
 }
 
 const AnimationCurve& AudioSource::GetCustomCurve(AudioSourceCurveType type) const {
     switch (type) {
-        case AudioSourceCurveType::SpatialBlend: return m_spatialBlendCurve;
-        case AudioSourceCurveType::ReverbZoneMix: return m_reverbZoneMixCurve;
-        case AudioSourceCurveType::Spread: return m_spreadCurve;
+        case AudioSourceCurveType::SpatialBlend: return m_SpatialBlendCurve;
+        case AudioSourceCurveType::ReverbZoneMix: return m_ReverbZoneMixCurve;
+        case AudioSourceCurveType::Spread: return m_SpreadCurve;
         case AudioSourceCurveType::CustomRolloff:
-        default: return m_customRolloffCurve;
+        default: return m_CustomRolloffCurve;
     }
 }
 
 void AudioSource::SetCustomCurve(AudioSourceCurveType type, AnimationCurve curve) {
     switch (type) {
-        case AudioSourceCurveType::SpatialBlend: m_spatialBlendCurve = std::move(curve); break;
-        case AudioSourceCurveType::ReverbZoneMix: m_reverbZoneMixCurve = std::move(curve); break;
-        case AudioSourceCurveType::Spread: m_spreadCurve = std::move(curve); break;
-        case AudioSourceCurveType::CustomRolloff: m_customRolloffCurve = std::move(curve); break;
+        case AudioSourceCurveType::SpatialBlend: m_SpatialBlendCurve = std::move(curve); break;
+        case AudioSourceCurveType::ReverbZoneMix: m_ReverbZoneMixCurve = std::move(curve); break;
+        case AudioSourceCurveType::Spread: m_SpreadCurve = std::move(curve); break;
+        case AudioSourceCurveType::CustomRolloff: m_CustomRolloffCurve = std::move(curve); break;
         default: Log::Error("[Audio] SetCustomCurve: unknown curve type", this); break;
     }
 }
 
+void AudioSource::VisitFields(FieldVisitor& v) {
+    v("m_Clip", m_Clip);
+    v("m_OutputAudioMixerGroup", m_OutputAudioMixerGroup);
+    v("m_PlayOnAwake", m_PlayOnAwake);
+    v("m_Volume", m_Volume);
+    v("m_Pitch", m_Pitch);
+    v("m_Loop", m_Loop);
+    v("m_Mute", m_Mute);
+    v("m_Priority", m_Priority);
+    v("m_PanStereo", m_PanStereo);
+    v("m_SpatialBlend", m_SpatialBlend);
+    v("m_Spread", m_Spread);
+    v("m_DopplerLevel", m_DopplerLevel);
+    v("m_ReverbZoneMix", m_ReverbZoneMix);
+    v("m_BypassEffects", m_BypassEffects);
+    v("m_BypassListenerEffects", m_BypassListenerEffects);
+    v("m_BypassReverbZones", m_BypassReverbZones);
+    v("m_IgnoreListenerPause", m_IgnoreListenerPause);
+    v("m_IgnoreListenerVolume", m_IgnoreListenerVolume);
+    v("m_RolloffMode", m_RolloffMode);
+    v("m_MinDistance", m_MinDistance);
+    v("m_MaxDistance", m_MaxDistance);
+    v("m_CustomRolloffCurve", m_CustomRolloffCurve);
+    v("m_SpatialBlendCurve", m_SpatialBlendCurve);
+    v("m_ReverbZoneMixCurve", m_ReverbZoneMixCurve);
+    v("m_SpreadCurve", m_SpreadCurve);
+}
+
 void AudioSource::OnEnable() {
-    if (!m_playOnAwake || !clip()) return;
+    if (!m_PlayOnAwake || !clip()) return;
     if (World* world = gameObject()->world()) world->Service<AudioSystem>().PlayMain(*this);
 }
 
 void AudioSource::OnDisable() {
     if (AudioSystem* system = System()) system->StopAll(*this);
-    m_velocityFrame = 0;
+    m_run.velocityFrame = 0;
 }
 
 }  // namespace engine

@@ -44,6 +44,7 @@
 namespace engine {
 
 class AudioSystem;
+class FieldVisitor;
 
 // Numeric values are the ones content files store.
 enum class AudioSourceCurveType : int { CustomRolloff = 0, SpatialBlend = 1, ReverbZoneMix = 2, Spread = 3 };
@@ -51,13 +52,14 @@ enum class AudioSourceCurveType : int { CustomRolloff = 0, SpatialBlend = 1, Rev
 class AudioSource : public Component {
 public:
     AudioSource() = default;
-    AudioSource(const AudioSource& other);
+    // Copies the settings; a copy starts silent.
+    AudioSource(const AudioSource& other) = default;
 
-    AudioClip* clip() const { return m_clip.Get(); }
+    AudioClip* clip() const { return m_Clip.Get(); }
     // A new clip stops what the source was playing.
     void SetClip(AudioClip* clip);
-    AudioMixerGroup* outputAudioMixerGroup() const { return m_outputAudioMixerGroup.Get(); }
-    void SetOutputAudioMixerGroup(AudioMixerGroup* group) { m_outputAudioMixerGroup = group; }
+    AudioMixerGroup* outputAudioMixerGroup() const { return m_OutputAudioMixerGroup.Get(); }
+    void SetOutputAudioMixerGroup(AudioMixerGroup* group) { m_OutputAudioMixerGroup = group; }
 
     void Play();
     void PlayDelayed(float delay);
@@ -80,43 +82,43 @@ public:
     // Makes an object at position playing clip once, fully 3D, destroyed when the clip is over.
     static void PlayClipAtPoint(AudioClip* clip, Vector3 position, float volume = 1.0f);
 
-    bool playOnAwake() const { return m_playOnAwake; }
-    void SetPlayOnAwake(bool value) { m_playOnAwake = value; }
-    float volume() const { return Clamped(m_volume, 0.0f, 1.0f); }
-    void SetVolume(float value) { m_volume = Clamped(value, 0.0f, 1.0f); }
-    float pitch() const { return Clamped(m_pitch, -3.0f, 3.0f); }
-    void SetPitch(float value) { m_pitch = Clamped(value, -3.0f, 3.0f); }
-    bool loop() const { return m_loop; }
-    void SetLoop(bool value) { m_loop = value; }
-    bool mute() const { return m_mute; }
-    void SetMute(bool value) { m_mute = value; }
-    int priority() const { return m_priority < 0 ? 0 : (m_priority > 256 ? 256 : m_priority); }
-    void SetPriority(int value) { m_priority = value < 0 ? 0 : (value > 256 ? 256 : value); }
-    float panStereo() const { return Clamped(m_panStereo, -1.0f, 1.0f); }
-    void SetPanStereo(float value) { m_panStereo = Clamped(value, -1.0f, 1.0f); }
-    float spatialBlend() const { return Clamped(m_spatialBlend, 0.0f, 1.0f); }
-    void SetSpatialBlend(float value) { m_spatialBlend = Clamped(value, 0.0f, 1.0f); }
-    float spread() const { return Clamped(m_spread, 0.0f, 360.0f); }
-    void SetSpread(float value) { m_spread = Clamped(value, 0.0f, 360.0f); }
-    float dopplerLevel() const { return Clamped(m_dopplerLevel, 0.0f, 5.0f); }
-    void SetDopplerLevel(float value) { m_dopplerLevel = Clamped(value, 0.0f, 5.0f); }
-    float reverbZoneMix() const { return Clamped(m_reverbZoneMix, 0.0f, 1.1f); }
-    void SetReverbZoneMix(float value) { m_reverbZoneMix = Clamped(value, 0.0f, 1.1f); }
-    bool bypassEffects() const { return m_bypassEffects; }
-    void SetBypassEffects(bool value) { m_bypassEffects = value; }
-    bool bypassListenerEffects() const { return m_bypassListenerEffects; }
-    void SetBypassListenerEffects(bool value) { m_bypassListenerEffects = value; }
-    bool bypassReverbZones() const { return m_bypassReverbZones; }
-    void SetBypassReverbZones(bool value) { m_bypassReverbZones = value; }
-    bool ignoreListenerPause() const { return m_ignoreListenerPause; }
-    void SetIgnoreListenerPause(bool value) { m_ignoreListenerPause = value; }
-    bool ignoreListenerVolume() const { return m_ignoreListenerVolume; }
-    void SetIgnoreListenerVolume(bool value) { m_ignoreListenerVolume = value; }
-    AudioRolloffMode rolloffMode() const { return m_rolloffMode; }
-    void SetRolloffMode(AudioRolloffMode mode) { m_rolloffMode = mode; }
-    float minDistance() const { return m_minDistance > 0.0f ? m_minDistance : 0.0f; }
+    bool playOnAwake() const { return m_PlayOnAwake; }
+    void SetPlayOnAwake(bool value) { m_PlayOnAwake = value; }
+    float volume() const { return Clamped(m_Volume, 0.0f, 1.0f); }
+    void SetVolume(float value) { m_Volume = Clamped(value, 0.0f, 1.0f); }
+    float pitch() const { return Clamped(m_Pitch, -3.0f, 3.0f); }
+    void SetPitch(float value) { m_Pitch = Clamped(value, -3.0f, 3.0f); }
+    bool loop() const { return m_Loop; }
+    void SetLoop(bool value) { m_Loop = value; }
+    bool mute() const { return m_Mute; }
+    void SetMute(bool value) { m_Mute = value; }
+    int priority() const { return m_Priority < 0 ? 0 : (m_Priority > 256 ? 256 : m_Priority); }
+    void SetPriority(int value) { m_Priority = value < 0 ? 0 : (value > 256 ? 256 : value); }
+    float panStereo() const { return Clamped(m_PanStereo, -1.0f, 1.0f); }
+    void SetPanStereo(float value) { m_PanStereo = Clamped(value, -1.0f, 1.0f); }
+    float spatialBlend() const { return Clamped(m_SpatialBlend, 0.0f, 1.0f); }
+    void SetSpatialBlend(float value) { m_SpatialBlend = Clamped(value, 0.0f, 1.0f); }
+    float spread() const { return Clamped(m_Spread, 0.0f, 360.0f); }
+    void SetSpread(float value) { m_Spread = Clamped(value, 0.0f, 360.0f); }
+    float dopplerLevel() const { return Clamped(m_DopplerLevel, 0.0f, 5.0f); }
+    void SetDopplerLevel(float value) { m_DopplerLevel = Clamped(value, 0.0f, 5.0f); }
+    float reverbZoneMix() const { return Clamped(m_ReverbZoneMix, 0.0f, 1.1f); }
+    void SetReverbZoneMix(float value) { m_ReverbZoneMix = Clamped(value, 0.0f, 1.1f); }
+    bool bypassEffects() const { return m_BypassEffects; }
+    void SetBypassEffects(bool value) { m_BypassEffects = value; }
+    bool bypassListenerEffects() const { return m_BypassListenerEffects; }
+    void SetBypassListenerEffects(bool value) { m_BypassListenerEffects = value; }
+    bool bypassReverbZones() const { return m_BypassReverbZones; }
+    void SetBypassReverbZones(bool value) { m_BypassReverbZones = value; }
+    bool ignoreListenerPause() const { return m_IgnoreListenerPause; }
+    void SetIgnoreListenerPause(bool value) { m_IgnoreListenerPause = value; }
+    bool ignoreListenerVolume() const { return m_IgnoreListenerVolume; }
+    void SetIgnoreListenerVolume(bool value) { m_IgnoreListenerVolume = value; }
+    AudioRolloffMode rolloffMode() const { return m_RolloffMode; }
+    void SetRolloffMode(AudioRolloffMode mode) { m_RolloffMode = mode; }
+    float minDistance() const { return m_MinDistance > 0.0f ? m_MinDistance : 0.0f; }
     void SetMinDistance(float value);
-    float maxDistance() const { return m_maxDistance > minDistance() ? m_maxDistance : minDistance(); }
+    float maxDistance() const { return m_MaxDistance > minDistance() ? m_MaxDistance : minDistance(); }
     void SetMaxDistance(float value);
 
     const AnimationCurve& GetCustomCurve(AudioSourceCurveType type) const;
@@ -124,6 +126,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // The serialized fields, under their content names (m_Volume, m_Clip, ...).
+    void VisitFields(FieldVisitor& visitor);
 
 private:
     friend class AudioSystem;
@@ -133,38 +138,45 @@ private:
     AudioSystem* PlayableSystem(const char* what);
     AudioSystem* System() const;
 
-    Handle<AudioClip> m_clip;
-    Handle<AudioMixerGroup> m_outputAudioMixerGroup;
-    bool m_playOnAwake = true;
-    float m_volume = 1.0f;
-    float m_pitch = 1.0f;
-    bool m_loop = false;
-    bool m_mute = false;
-    int m_priority = 128;
-    float m_panStereo = 0.0f;
-    float m_spatialBlend = 0.0f;
-    float m_spread = 0.0f;
-    float m_dopplerLevel = 1.0f;
-    float m_reverbZoneMix = 1.0f;
-    bool m_bypassEffects = false;
-    bool m_bypassListenerEffects = false;
-    bool m_bypassReverbZones = false;
-    bool m_ignoreListenerPause = false;
-    bool m_ignoreListenerVolume = false;
-    AudioRolloffMode m_rolloffMode = AudioRolloffMode::Logarithmic;
-    float m_minDistance = 1.0f;
-    float m_maxDistance = 500.0f;
-    AnimationCurve m_customRolloffCurve = AnimationCurve{{0.0f, 1.0f}, {1.0f, 0.0f}};
-    AnimationCurve m_spatialBlendCurve;
-    AnimationCurve m_reverbZoneMixCurve;
-    AnimationCurve m_spreadCurve;
+    Handle<AudioClip> m_Clip;
+    Handle<AudioMixerGroup> m_OutputAudioMixerGroup;
+    bool m_PlayOnAwake = true;
+    float m_Volume = 1.0f;
+    float m_Pitch = 1.0f;
+    bool m_Loop = false;
+    bool m_Mute = false;
+    int m_Priority = 128;
+    float m_PanStereo = 0.0f;
+    float m_SpatialBlend = 0.0f;
+    float m_Spread = 0.0f;
+    float m_DopplerLevel = 1.0f;
+    float m_ReverbZoneMix = 1.0f;
+    bool m_BypassEffects = false;
+    bool m_BypassListenerEffects = false;
+    bool m_BypassReverbZones = false;
+    bool m_IgnoreListenerPause = false;
+    bool m_IgnoreListenerVolume = false;
+    AudioRolloffMode m_RolloffMode = AudioRolloffMode::Logarithmic;
+    float m_MinDistance = 1.0f;
+    float m_MaxDistance = 500.0f;
+    AnimationCurve m_CustomRolloffCurve = AnimationCurve{{0.0f, 1.0f}, {1.0f, 0.0f}};
+    AnimationCurve m_SpatialBlendCurve;
+    AnimationCurve m_ReverbZoneMixCurve;
+    AnimationCurve m_SpreadCurve;
 
-    // Run-time state, never copied.
-    float m_pendingTime = 0.0f;  // `time` set while stopped: where the next Play starts
-    VoiceId m_mainVoice = 0;
-    Vector3 m_lastPosition;
-    Vector3 m_velocity;
-    std::uint64_t m_velocityFrame = 0;  // the audio frame m_lastPosition was taken in
+    // Run-time state: never stored, and a copy starts without it.
+    struct Runtime {
+        float pendingTime = 0.0f;  // `time` set while stopped: where the next Play starts
+        VoiceId mainVoice = 0;
+        Vector3 lastPosition;
+        Vector3 velocity;
+        std::uint64_t velocityFrame = 0;  // the audio frame lastPosition was taken in (0: none)
+
+        Runtime() = default;
+        Runtime(const Runtime&) {}
+        Runtime& operator=(const Runtime&) { return *this; }
+    };
+    Runtime m_run;
 };
 
 }  // namespace engine

@@ -90,12 +90,12 @@ VoiceId AudioSystem::StartVoice(AudioSource& source, AudioClip& clip, double tim
 }
 
 AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& source) {
-    auto it = m_voices.find(source.m_mainVoice);
+    auto it = m_voices.find(source.m_run.mainVoice);
     return it == m_voices.end() ? nullptr : &it->second;
 }
 
 const AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& source) const {
-    auto it = m_voices.find(source.m_mainVoice);
+    auto it = m_voices.find(source.m_run.mainVoice);
     return it == m_voices.end() ? nullptr : &it->second;
 }
 
@@ -113,25 +113,25 @@ void AudioSystem::PlayMain(AudioSource& source) {
     }
     AudioClip* clip = source.clip();
     if (!clip) return;
-    source.m_mainVoice = StartVoice(source, *clip, source.m_pendingTime, 0.0, false, 1.0f);
-    source.m_pendingTime = 0.0f;
+    source.m_run.mainVoice = StartVoice(source, *clip, source.m_run.pendingTime, 0.0, false, 1.0f);
+    source.m_run.pendingTime = 0.0f;
 }
 
 void AudioSystem::PlayMainDelayed(AudioSource& source, float delay) {
     StopMain(source);
     AudioClip* clip = source.clip();
     if (!clip) return;
-    source.m_mainVoice = StartVoice(source, *clip, source.m_pendingTime, delay > 0.0f ? delay : 0.0, false, 1.0f);
-    source.m_pendingTime = 0.0f;
+    source.m_run.mainVoice = StartVoice(source, *clip, source.m_run.pendingTime, delay > 0.0f ? delay : 0.0, false, 1.0f);
+    source.m_run.pendingTime = 0.0f;
 }
 
 void AudioSystem::StopMain(AudioSource& source) {
-    auto it = m_voices.find(source.m_mainVoice);
+    auto it = m_voices.find(source.m_run.mainVoice);
     if (it != m_voices.end()) {
         Retire(it->first, it->second);
         m_voices.erase(it);
     }
-    source.m_mainVoice = 0;
+    source.m_run.mainVoice = 0;
 }
 
 void AudioSystem::StopAll(AudioSource& source) {
@@ -143,8 +143,8 @@ void AudioSystem::StopAll(AudioSource& source) {
             ++it;
         }
     }
-    source.m_mainVoice = 0;
-    source.m_pendingTime = 0.0f;
+    source.m_run.mainVoice = 0;
+    source.m_run.pendingTime = 0.0f;
 }
 
 void AudioSystem::SetPausedAll(AudioSource& source, bool paused) {
@@ -170,7 +170,7 @@ void AudioSystem::Seek(AudioSource& source, double time) {
         main->fresh = true;
         main->restart = true;
     } else {
-        source.m_pendingTime = static_cast<float>(time);
+        source.m_run.pendingTime = static_cast<float>(time);
     }
 }
 
@@ -252,22 +252,22 @@ void AudioSystem::Update(float dt) {
     for (VoiceId id : ended) {
         auto it = m_voices.find(id);
         Retire(id, it->second);
-        if (AudioSource* owner = it->second.owner.Get(); owner && owner->m_mainVoice == id) owner->m_mainVoice = 0;
+        if (AudioSource* owner = it->second.owner.Get(); owner && owner->m_run.mainVoice == id) owner->m_run.mainVoice = 0;
         m_voices.erase(it);
     }
 
     for (auto& [id, v] : m_voices) {
         AudioSource& s = *v.owner.Get();
-        if (s.m_velocityFrame != m_frame) {
+        if (s.m_run.velocityFrame != m_frame) {
             const Vector3 position = s.transform()->position();
-            const bool tracked = s.m_velocityFrame != 0 && s.m_velocityFrame + 1 == m_frame;
-            s.m_velocity = tracked && dt > 0.0f ? (position - s.m_lastPosition) / dt : Vector3();
-            s.m_lastPosition = position;
-            s.m_velocityFrame = m_frame;
+            const bool tracked = s.m_run.velocityFrame != 0 && s.m_run.velocityFrame + 1 == m_frame;
+            s.m_run.velocity = tracked && dt > 0.0f ? (position - s.m_run.lastPosition) / dt : Vector3();
+            s.m_run.lastPosition = position;
+            s.m_run.velocityFrame = m_frame;
         }
         detail::SourceFrame f;
-        f.position = s.m_lastPosition;
-        f.velocity = s.m_velocity;
+        f.position = s.m_run.lastPosition;
+        f.velocity = s.m_run.velocity;
         f.volume = s.volume();
         f.volumeScale = v.volumeScale;
         f.mixerGain = s.outputAudioMixerGroup() ? s.outputAudioMixerGroup()->EffectiveGain() : 1.0f;
@@ -281,9 +281,9 @@ void AudioSystem::Update(float dt) {
         f.rolloffMode = s.rolloffMode();
         f.minDistance = s.minDistance();
         f.maxDistance = s.maxDistance();
-        f.rolloffCurve = &s.m_customRolloffCurve;
-        f.spatialBlendCurve = &s.m_spatialBlendCurve;
-        f.spreadCurve = &s.m_spreadCurve;
+        f.rolloffCurve = &s.m_CustomRolloffCurve;
+        f.spatialBlendCurve = &s.m_SpatialBlendCurve;
+        f.spreadCurve = &s.m_SpreadCurve;
         f.loop = !v.oneShot && s.loop();
         v.params = detail::MixVoice(f, listener);
     }
