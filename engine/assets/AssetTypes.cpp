@@ -25,6 +25,13 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+// Plain ASCII (most content) needs no decoding: no mark, nothing to repair.
+bool IsAscii(std::string_view bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 std::optional<std::string> ReadBytes(const AssetSource& source, LoadContext& context) {
     auto bytes = FileIO::ReadAllBytes(source.path);
     if (!bytes) {
@@ -45,7 +52,7 @@ LoadedAsset LoadJsonFile(const AssetSource& source, LoadContext& context) {
     if (!bytes) return {};
     // Only a typed document is a data asset; other JSON stays a text asset for code to read.
     // A file that is not JSON at all is broken content and gives nothing.
-    const auto document = ParseJson(DecodeText(*bytes), context);
+    const auto document = IsAscii(*bytes) ? ParseJson(*bytes, context) : ParseJson(DecodeText(*bytes), context);
     if (!document) return {};
     if (document->is_object() && document->contains("$type"))
         return AssetTypes::LoadDocument(*document, source, context);

@@ -16,7 +16,7 @@ private:
 
 class Remapper final : public FieldVisitor {
 public:
-    explicit Remapper(const std::function<Object*(Object*)>& remap) : m_remap(remap) {}
+    explicit Remapper(detail::FunctionRef<Object*(Object*)> remap) : m_remap(remap) {}
     void Visit(std::string_view, const FieldRef& field) override { Walk(field); }
 
     void Walk(const FieldRef& f) {
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    const std::function<Object*(Object*)>& m_remap;
+    detail::FunctionRef<Object*(Object*)> m_remap;
 };
 
 bool KindMayHoldReferences(const FieldOps& ops) {
@@ -66,7 +66,30 @@ public:
     bool found = false;
 };
 
+class HookFinder final : public FieldVisitor {
+public:
+    void Visit(std::string_view, const FieldRef& field) override {
+        if (found) return;
+        if (field.kind() == FieldKind::Record) {
+            found = field.ops->receiver != nullptr;
+            field.ops->visitRecord(field.field, *this);
+        } else if (field.kind() == FieldKind::List) {
+            // Entries are not known from here: any record entry may have hooks.
+            const FieldOps* e = field.ops->elementOps;
+            while (e->kind == FieldKind::List) e = e->elementOps;
+            found = e->kind == FieldKind::Record;
+        }
+    }
+    bool found = false;
+};
+
 }  // namespace
+
+bool FieldCopy::MayHaveRecordHooks(VisitObjectFn visitFields) {
+    HookFinder finder;
+    visitFields(finder);
+    return finder.found;
+}
 
 void FieldCopy::Copy(VisitObjectFn visitSource, VisitObjectFn visitDestination) {
     // Reused between calls: cloning a big tree copies many small lists.
@@ -81,7 +104,7 @@ void FieldCopy::Copy(VisitObjectFn visitSource, VisitObjectFn visitDestination) 
         if (source[i].ops == destination[i].ops) destination[i].AssignFrom(source[i]);
 }
 
-void FieldCopy::RemapReferences(VisitObjectFn visitFields, const std::function<Object*(Object*)>& remap) {
+void FieldCopy::RemapReferences(VisitObjectFn visitFields, detail::FunctionRef<Object*(Object*)> remap) {
     Remapper r(remap);
     visitFields(r);
 }

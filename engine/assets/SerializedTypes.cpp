@@ -39,7 +39,7 @@ void SerializedTypes::AfterRestore(Object& object) {
     if (auto* receiver = dynamic_cast<ISerializationCallbackReceiver*>(&object)) receiver->OnAfterDeserialize();
 }
 
-void SerializedTypes::RemapReferences(Object& object, const std::function<Object*(Object*)>& remap) {
+void SerializedTypes::RemapReferences(Object& object, detail::FunctionRef<Object*(Object*)> remap) {
     if (const SerializedType* t = Find(object))
         FieldCopy::RemapReferences([&](FieldVisitor& v) { t->visitFields(object, v); }, remap);
 }

@@ -58,7 +58,7 @@ public:
     static void AfterRestore(Object& object);
 
     // Turns the references of object that remap changes (Instantiate's remapping).
-    static void RemapReferences(Object& object, const std::function<Object*(Object*)>& remap);
+    static void RemapReferences(Object& object, detail::FunctionRef<Object*(Object*)> remap);
 
 private:
     template <class T>
@@ -71,17 +71,21 @@ private:
     static std::unique_ptr<Component> CloneByFields(const Component& source, CloneContext& context) {
         auto& original = const_cast<T&>(static_cast<const T&>(source));  // the store hook may refresh it
         auto copy = std::make_unique<T>();
-        BeforeStore(original);
         const auto visitOriginal = [&](FieldVisitor& v) { VisitOf<T>(original, v); };
         const auto visitCopy = [&](FieldVisitor& v) { VisitOf<T>(*copy, v); };
+        // Known per type from its first copy: which of the hook and remap passes have work.
+        static const bool hooks = std::is_base_of_v<ISerializationCallbackReceiver, T> ||
+                                  FieldCopy::MayHaveRecordHooks(visitOriginal);
+        static const bool references = FieldCopy::MayHoldReferences(visitOriginal);
+        if (hooks) BeforeStore(original);
         FieldCopy::Copy(visitOriginal, visitCopy);
-        // Known per type after the first copy: whether the remap and restore pass has any work.
-        static const bool needsFixup = std::is_base_of_v<ISerializationCallbackReceiver, T> ||
-                                       FieldCopy::MayHoldReferences(visitOriginal);
-        if (needsFixup) {
+        if (hooks || references) {
             context.Defer([c = copy.get()](const CloneContext& ctx) {
-                RemapReferences(*c, [&ctx](Object* o) { return ctx.Remap(o); });
-                AfterRestore(*c);
+                if (references) {
+                    FieldCopy::RemapReferences([c](FieldVisitor& v) { VisitOf<T>(*c, v); },
+                                               [&ctx](Object* o) { return ctx.Remap(o); });
+                }
+                if (hooks) AfterRestore(*c);
             });
         }
         return copy;
