@@ -63,10 +63,7 @@ bool AudioSystem::Open(std::string_view backend, const OpenALSettings& settings)
 }
 
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
-    for (auto& [id, v] : m_voices) {
-        Retire(id, v);
-        v.onDevice = Voice::OnDevice::None;
-    }
+    for (auto& [id, v] : m_voices) Retire(id, v);  // they start again on the new device
     m_silent = !device;
     m_device = device ? std::move(device) : std::make_unique<NullAudioDevice>(false);
 }
@@ -221,8 +218,7 @@ void AudioSystem::Advance(Voice& v, const AudioSource& owner, float dt, bool hel
     }
 }
 
-void AudioSystem::Update(float dt) {
-    ++m_frame;
+detail::ListenerFrame AudioSystem::CurrentListener(float dt) {
     detail::ListenerFrame listener;
     listener.volume = m_volume;
     for (const Handle<AudioListener>& h : m_listeners) {
@@ -236,6 +232,45 @@ void AudioSystem::Update(float dt) {
         m_hasListenerPosition = true;
         break;
     }
+    return listener;
+}
+
+void AudioSystem::Mix(Voice& v, const detail::ListenerFrame& listener, float dt) {
+    AudioSource& s = *v.owner.Get();
+    // A source's velocity, once per frame however many voices it has; none in its first frame.
+    if (s.m_run.velocityFrame != m_frame) {
+        const Vector3 position = s.transform()->position();
+        const bool tracked = s.m_run.velocityFrame != 0 && s.m_run.velocityFrame + 1 == m_frame;
+        s.m_run.velocity = tracked && dt > 0.0f ? (position - s.m_run.lastPosition) / dt : Vector3();
+        s.m_run.lastPosition = position;
+        s.m_run.velocityFrame = m_frame;
+    }
+    detail::SourceFrame f;
+    f.position = s.m_run.lastPosition;
+    f.velocity = s.m_run.velocity;
+    f.volume = s.volume();
+    f.volumeScale = v.volumeScale;
+    f.mixerGain = s.outputAudioMixerGroup() ? s.outputAudioMixerGroup()->EffectiveGain() : 1.0f;
+    f.pitch = s.pitch();
+    f.mute = s.mute();
+    f.ignoreListenerVolume = s.ignoreListenerVolume();
+    f.panStereo = s.panStereo();
+    f.spatialBlend = s.spatialBlend();
+    f.spread = s.spread();
+    f.dopplerLevel = s.dopplerLevel();
+    f.rolloffMode = s.rolloffMode();
+    f.minDistance = s.minDistance();
+    f.maxDistance = s.maxDistance();
+    f.rolloffCurve = &s.m_CustomRolloffCurve;
+    f.spatialBlendCurve = &s.m_SpatialBlendCurve;
+    f.spreadCurve = &s.m_SpreadCurve;
+    f.loop = !v.oneShot && s.loop();
+    v.params = detail::MixVoice(f, listener);
+}
+
+void AudioSystem::Update(float dt) {
+    ++m_frame;
+    const detail::ListenerFrame listener = CurrentListener(dt);
 
     std::vector<VoiceId> ended;
     for (auto& [id, v] : m_voices) {
@@ -256,38 +291,7 @@ void AudioSystem::Update(float dt) {
         m_voices.erase(it);
     }
 
-    for (auto& [id, v] : m_voices) {
-        AudioSource& s = *v.owner.Get();
-        if (s.m_run.velocityFrame != m_frame) {
-            const Vector3 position = s.transform()->position();
-            const bool tracked = s.m_run.velocityFrame != 0 && s.m_run.velocityFrame + 1 == m_frame;
-            s.m_run.velocity = tracked && dt > 0.0f ? (position - s.m_run.lastPosition) / dt : Vector3();
-            s.m_run.lastPosition = position;
-            s.m_run.velocityFrame = m_frame;
-        }
-        detail::SourceFrame f;
-        f.position = s.m_run.lastPosition;
-        f.velocity = s.m_run.velocity;
-        f.volume = s.volume();
-        f.volumeScale = v.volumeScale;
-        f.mixerGain = s.outputAudioMixerGroup() ? s.outputAudioMixerGroup()->EffectiveGain() : 1.0f;
-        f.pitch = s.pitch();
-        f.mute = s.mute();
-        f.ignoreListenerVolume = s.ignoreListenerVolume();
-        f.panStereo = s.panStereo();
-        f.spatialBlend = s.spatialBlend();
-        f.spread = s.spread();
-        f.dopplerLevel = s.dopplerLevel();
-        f.rolloffMode = s.rolloffMode();
-        f.minDistance = s.minDistance();
-        f.maxDistance = s.maxDistance();
-        f.rolloffCurve = &s.m_CustomRolloffCurve;
-        f.spatialBlendCurve = &s.m_SpatialBlendCurve;
-        f.spreadCurve = &s.m_SpreadCurve;
-        f.loop = !v.oneShot && s.loop();
-        v.params = detail::MixVoice(f, listener);
-    }
-
+    for (auto& [id, v] : m_voices) Mix(v, listener, dt);
     ChooseRealVoices();
     for (auto& [id, v] : m_voices) {
         Sync(id, v);

@@ -21,6 +21,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/backends/openal/OpenALDevice.h"
+#include "engine/audio/detail/VoiceMix.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
@@ -104,7 +105,9 @@ private:
     void AddListener(AudioListener& listener);
     void RemoveListener(AudioListener& listener);
 
+    detail::ListenerFrame CurrentListener(float dt);
     void Advance(Voice& voice, const AudioSource& owner, float dt, bool held, bool& ended);
+    void Mix(Voice& voice, const detail::ListenerFrame& listener, float dt);
     bool Audible(const Voice& voice) const;
     void ChooseRealVoices();
     void Sync(VoiceId id, Voice& voice);
