@@ -68,8 +68,11 @@ BulletScene::~BulletScene() {
 int BulletScene::OverlapSphere(engine::Vector3 center, float radius) {
     struct Callback : btCollisionWorld::ContactResultCallback {
         std::vector<const btCollisionObject*> hits;
-        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                                  const btCollisionObjectWrapper* other, int, int) override {
+            // Bullet also reports points within its contact margin; count touching ones only,
+            // as our overlap test does.
+            if (point.getDistance() > 0.0f) return 0;
             const btCollisionObject* o = other->getCollisionObject();
             if (hits.empty() || hits.back() != o) hits.push_back(o);
             return 0;

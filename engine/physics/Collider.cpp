@@ -15,6 +15,11 @@ Collider::~Collider() {
 
 void Collider::SetIsTrigger(bool value) { m_IsTrigger = value; }
 
+void Collider::ShapeChanged() {
+    m_shapeDirty = true;
+    if (m_physics) m_physics->ShapesChanged();
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     for (const GameObject* go = gameObject(); go; go = go->parentObject()) {
         Rigidbody* body = go->GetComponent<Rigidbody>();
@@ -62,6 +67,9 @@ void Collider::OnDisable() {
     if (m_physics) m_physics->Unregister(*this);
 }
 
-void Collider::OnTransformParentChanged() { m_bodyDirty = true; }
+void Collider::OnTransformParentChanged() {
+    m_bodyDirty = true;
+    if (m_physics) m_physics->ShapesChanged();
+}
 
 }  // namespace engine

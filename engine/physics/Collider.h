@@ -57,7 +57,7 @@ protected:
     Collider() = default;
     Collider(const Collider& other) : Component(other), m_IsTrigger(other.m_IsTrigger) {}
     // A field of the shape changed.
-    void ShapeChanged() { m_shapeDirty = true; }
+    void ShapeChanged();
 
     bool m_IsTrigger = false;
 
@@ -70,10 +70,8 @@ private:
     std::uint32_t m_epoch = 0;  // moves on at each registration
     // What the proxy was last built from.
     Matrix4x4 m_builtMatrix;
-    int m_builtLayer = -1;
     bool m_shapeDirty = true;
     bool m_bodyDirty = true;
-    bool m_contactable = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cstring>
+
 #include "engine/core/Guard.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,7 +18,7 @@ std::uint64_t BodyKey(const Collider& c) {
     return body ? body->creationOrder() + 1 : 0;
 }
 
-bool Contactable(const Collider& c) {
+bool CanTouch(const Collider& c) {
     return !c.markedForDestruction() && !c.gameObject()->markedForDestruction();
 }
 
@@ -28,8 +30,22 @@ Vector3 VelocityOf(const Collider& c) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : m_world(world) {
+    m_live.core = &m_core;
+    m_core.SetState(&m_live);
     m_stepHook = world.phases().Add(FramePhase::PhysicsStep, [this] { Step(); });
     m_contactHook = world.phases().Add(FramePhase::PhysicsContacts, [this] { DispatchContacts(); });
+}
+
+int PhysicsWorld::LiveState::Layer(std::uint32_t proxy) const {
+    return static_cast<const Collider*>(core->Desc(proxy).owner)->gameObject()->layer();
+}
+
+bool PhysicsWorld::LiveState::IsTrigger(std::uint32_t proxy) const {
+    return static_cast<const Collider*>(core->Desc(proxy).owner)->m_IsTrigger;
+}
+
+bool PhysicsWorld::LiveState::Contactable(std::uint32_t proxy) const {
+    return CanTouch(*static_cast<const Collider*>(core->Desc(proxy).owner));
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -53,22 +69,14 @@ void PhysicsWorld::Register(Collider& c) {
     const Transform* t = c.transform();
     detail::ProxyDesc desc;
     desc.order = c.creationOrder();
-    desc.layer = c.gameObject()->layer();
-    desc.trigger = c.m_IsTrigger;
     desc.body = BodyKey(c);
     desc.owner = &c;
     c.m_builtMatrix = t->localToWorldMatrix();
-    c.m_builtLayer = desc.layer;
     c.m_shapeDirty = false;
     c.m_bodyDirty = false;
-    c.m_contactable = true;
     c.m_proxy = m_core.Add(desc, c.BuildShape({c.m_builtMatrix, t->rotation()}));
     c.m_physics = this;
     c.m_epoch = m_nextEpoch++;
-    if (!Contactable(c)) {
-        m_core.SetContactable(c.m_proxy, false);
-        c.m_contactable = false;
-    }
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -81,31 +89,26 @@ void PhysicsWorld::Unregister(Collider& c) {
 void PhysicsWorld::SyncOne(Collider& c, bool bodies) {
     const Transform* t = c.transform();
     const Matrix4x4& m = t->localToWorldMatrix();
-    if (c.m_shapeDirty || m != c.m_builtMatrix) {
+    // Bitwise: a matrix that only reads equal (0 and -0) is rebuilt, which is merely wasted work.
+    if (c.m_shapeDirty || std::memcmp(m.m, c.m_builtMatrix.m, sizeof m.m) != 0) {
         m_core.SetShape(c.m_proxy, c.BuildShape({m, t->rotation()}));
         c.m_builtMatrix = m;
         c.m_shapeDirty = false;
     }
-    const int layer = c.gameObject()->layer();
-    if (layer != c.m_builtLayer) {
-        m_core.SetLayer(c.m_proxy, layer);
-        c.m_builtLayer = layer;
-    }
-    if (c.m_IsTrigger != m_core.Desc(c.m_proxy).trigger) m_core.SetTrigger(c.m_proxy, c.m_IsTrigger);
     if (bodies || c.m_bodyDirty) {
         m_core.SetBody(c.m_proxy, BodyKey(c));
         c.m_bodyDirty = false;
     }
-    const bool contactable = Contactable(c);
-    if (contactable != c.m_contactable) {
-        m_core.SetContactable(c.m_proxy, contactable);
-        c.m_contactable = contactable;
-    }
 }
 
 void PhysicsWorld::Sync() {
+    // Nothing moved anywhere and no shape or body changed: every proxy is as built.
+    const std::uint64_t moved = Transform::changeCount();
+    if (moved == m_seenTransformChange && !m_shapesDirty && !m_bodiesDirty) return;
     const bool bodies = m_bodiesDirty;
     m_bodiesDirty = false;
+    m_shapesDirty = false;
+    m_seenTransformChange = moved;
     for (detail::ProxyId id : m_core.InOrder()) SyncOne(*static_cast<Collider*>(m_core.Desc(id).owner), bodies);
 }
 
@@ -183,7 +186,7 @@ bool PhysicsWorld::StillTouching(const Pending& p) const {
     const Collider* lo = p.lo.Get();
     const Collider* hi = p.hi.Get();
     return lo && hi && lo->m_physics == this && hi->m_physics == this && lo->m_epoch == p.loEpoch &&
-           hi->m_epoch == p.hiEpoch && Contactable(*lo) && Contactable(*hi);
+           hi->m_epoch == p.hiEpoch && CanTouch(*lo) && CanTouch(*hi);
 }
 
 void PhysicsWorld::DispatchContacts() {

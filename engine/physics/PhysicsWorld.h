@@ -63,6 +63,7 @@ public:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void BodiesChanged() { m_bodiesDirty = true; }
+    void ShapesChanged() { m_shapesDirty = true; }
 
 private:
     struct Pending {
@@ -71,6 +72,15 @@ private:
         Handle<Collider> lo, hi;
         std::uint32_t loEpoch = 0, hiEpoch = 0;
         std::vector<geometry::ContactData> contacts;
+    };
+
+    // Layers, trigger flags and destruction marks are read from the objects themselves, only
+    // for proxies whose bounds matched.
+    struct LiveState final : detail::ProxyState {
+        const detail::CollisionWorld* core = nullptr;
+        int Layer(std::uint32_t proxy) const override;
+        bool IsTrigger(std::uint32_t proxy) const override;
+        bool Contactable(std::uint32_t proxy) const override;
     };
 
     void Sync();
@@ -84,7 +94,10 @@ private:
     std::vector<Pending> m_pending;
     std::vector<detail::StepEvent> m_events;
     std::vector<detail::ProxyId> m_scratch;
+    LiveState m_live;
     bool m_bodiesDirty = true;
+    bool m_shapesDirty = true;
+    std::uint64_t m_seenTransformChange = 0;
     std::uint32_t m_nextEpoch = 1;
     Subscription m_stepHook;
     Subscription m_contactHook;

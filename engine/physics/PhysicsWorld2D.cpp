@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Guard.h"
 #include "engine/physics/Collider2D.h"
@@ -95,7 +96,7 @@ void PhysicsWorld2D::Sync() {
         auto& c = *static_cast<Collider2D*>(m_core.Desc(id).owner);
         detail::Proxy2DDesc& d = m_core.Desc(id);
         const Matrix4x4& m = c.transform()->localToWorldMatrix();
-        if (c.m_shapeDirty || m != c.m_builtMatrix) {
+        if (c.m_shapeDirty || std::memcmp(m.m, c.m_builtMatrix.m, sizeof m.m) != 0) {
             m_core.SetShape(id, c.BuildShape(m));
             c.m_builtMatrix = m;
             c.m_shapeDirty = false;

@@ -3,9 +3,11 @@
 // flag and body, the queries over them and the touching pairs of each step.
 //
 // Proxies are kept in creation order, so every query and every step visits them in that order and
-// results come out stable. There is no broadphase to go stale: a query tests the bounds the
-// proxies have right now (their owner refreshes them before asking), then the exact shapes.
-// Brute force over a few hundred bounds is cheaper here than keeping a tree up to date.
+// results come out stable. Nothing can go stale: a query tests the bounds the proxies have right
+// now (their owner refreshes them before asking), then the exact shapes. To find the bounds worth
+// testing, the proxies are also kept sorted along one axis (the one the scene spreads along
+// most; a track runs along z): a query looks only at the slice its own bounds cover. A changed
+// bound re-sorts on the next query, which for a few moved proxies is one nearly linear pass.
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +34,18 @@ struct QueryFilter {
     bool hitTriggers = true;
 };
 
+// Where the world reads a proxy's layer, trigger flag and whether it may touch anything. By
+// default these are the values in its description; an owner whose objects change them without
+// telling (a layer set on a game object) answers from the objects themselves. Asked only about
+// proxies whose bounds already matched, so a live answer costs little.
+class ProxyState {
+public:
+    virtual ~ProxyState() = default;
+    virtual int Layer(std::uint32_t proxy) const = 0;
+    virtual bool IsTrigger(std::uint32_t proxy) const = 0;
+    virtual bool Contactable(std::uint32_t proxy) const = 0;
+};
+
 struct RayResult {
     ProxyId proxy = kNoProxy;
     geometry::RayHitInfo hit;
@@ -45,6 +59,11 @@ struct StepEvent {
 
 class CollisionWorld {
 public:
+    CollisionWorld();
+    // The state to read instead of the descriptions (nullptr: back to the descriptions). It must
+    // outlive its use here.
+    void SetState(const ProxyState* state) { m_state = state ? state : &m_descState; }
+
     ProxyId Add(const ProxyDesc& desc, geometry::WorldShape shape);
     // Forgets the proxy and its pairs (no exit events).
     void Remove(ProxyId id);
@@ -53,7 +72,7 @@ public:
     void SetTrigger(ProxyId id, bool trigger);
     void SetBody(ProxyId id, std::uint64_t body);
     // A proxy that is not contactable (its collider is being destroyed) stays visible to queries
-    // but touches nothing; turning it off forgets its pairs without exit events.
+    // but touches nothing; its pairs are forgotten at the next step without exit events.
     void SetContactable(ProxyId id, bool contactable);
 
     bool Valid(ProxyId id) const { return id < m_slots.size() && m_slots[id].live; }
@@ -88,10 +107,25 @@ private:
         geometry::WorldShape shape;
         std::uint32_t rank = 0;  // index in m_ranked and the parallel arrays
         bool live = false;
+        bool contactable = true;
     };
+    struct DescState final : ProxyState {
+        const CollisionWorld* world = nullptr;
+        int Layer(std::uint32_t p) const override { return world->m_slots[p].desc.layer; }
+        bool IsTrigger(std::uint32_t p) const override { return world->m_slots[p].desc.trigger; }
+        bool Contactable(std::uint32_t p) const override { return world->m_slots[p].contactable; }
+    };
+
     void Rerank(std::size_t from);
-    bool Passes(std::uint32_t rank, QueryFilter filter) const {
-        return (filter.layerMask & m_layerBit[rank]) != 0 && (filter.hitTriggers || !m_trigger[rank]);
+    // Ranks whose bounds overlap box, ascending (the candidates of a query or a pair).
+    void Candidates(const geometry::Aabb& box, std::vector<std::uint32_t>& out) const;
+    // The same for a ray: its slice when it is finite, everything otherwise.
+    void RayCandidates(const geometry::Ray3& ray, float maxDistance, std::vector<std::uint32_t>& out) const;
+    void EnsureSweep() const;
+    bool Passes(ProxyId id, QueryFilter filter) const {
+        const int layer = m_state->Layer(id);
+        return LayerMatrix::Valid(layer) && (filter.layerMask & (1u << layer)) != 0 &&
+               (filter.hitTriggers || !m_state->IsTrigger(id));
     }
 
     std::vector<Slot> m_slots;
@@ -99,13 +133,27 @@ private:
     // Parallel arrays in creation order, kept tight for the scans.
     std::vector<ProxyId> m_ranked;
     std::vector<geometry::Aabb> m_bounds;
-    std::vector<std::uint32_t> m_layerBit;
-    std::vector<std::uint8_t> m_trigger;
     std::vector<std::uint64_t> m_body;
-    std::vector<std::uint8_t> m_contactable;
+    DescState m_descState;
+    const ProxyState* m_state;
     LayerMatrix m_layers;
     PairTracker m_tracker;
     std::vector<TouchingPair> m_scratch;
+
+    // The sort along one axis: each proxy's lower bound there, with its rank.
+    struct SweepEntry {
+        float min;
+        std::uint32_t rank;
+    };
+    mutable std::vector<SweepEntry> m_sweep;
+    mutable std::vector<std::uint32_t> m_sweepPos;    // rank -> index in m_sweep
+    mutable std::vector<std::uint32_t> m_sweepMoved;  // ranks whose bounds changed
+    mutable int m_sweepAxis = 2;
+    // At least the longest extent along the axis (it only grows between rebuilds, which keeps
+    // every query complete).
+    mutable float m_sweepReach = 0.0f;
+    mutable bool m_sweepRebuild = true;  // ranks changed
+    mutable std::vector<std::uint32_t> m_candidates;
 };
 
 }  // namespace engine::detail

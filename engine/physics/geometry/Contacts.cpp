@@ -36,13 +36,13 @@ void SphereBox(Vector3 c, float r, const Box& b, Out& out) {
     int k = 0;
     float depth = Mathf::Infinity;
     for (int i = 0; i < 3; ++i) {
-        const float di = b.halfExtents[i] - Mathf::Abs(l[i]);
+        const float di = At(b.halfExtents, i) - Mathf::Abs(At(l, i));
         if (di < depth) {
             depth = di;
             k = i;
         }
     }
-    const Vector3 n = b.axis[k] * (l[k] < 0.0f ? -1.0f : 1.0f);
+    const Vector3 n = b.axis[k] * (At(l, k) < 0.0f ? -1.0f : 1.0f);
     const Vector3 face = c + n * depth;
     out.push_back({(face + c - n * r) * 0.5f, n, -depth - r});
 }
@@ -71,8 +71,8 @@ void ClipFaces(const Box& ref, int k, float s, const Box& inc, std::vector<Conta
     }
     const float incSense = Vector3::Dot(inc.axis[incAxis], n) > 0.0f ? -1.0f : 1.0f;
     const int u = (incAxis + 1) % 3, v = (incAxis + 2) % 3;
-    const Vector3 fc = inc.center + inc.axis[incAxis] * (incSense * inc.halfExtents[incAxis]);
-    const Vector3 du = inc.axis[u] * inc.halfExtents[u], dv = inc.axis[v] * inc.halfExtents[v];
+    const Vector3 fc = inc.center + inc.axis[incAxis] * (incSense * At(inc.halfExtents, incAxis));
+    const Vector3 du = inc.axis[u] * At(inc.halfExtents, u), dv = inc.axis[v] * At(inc.halfExtents, v);
     std::vector<Vector3> poly = {fc + du + dv, fc - du + dv, fc - du - dv, fc + du - dv};
 
     // Side planes of the reference face: |Dot(p - centre, axis)| <= half size.
@@ -80,7 +80,7 @@ void ClipFaces(const Box& ref, int k, float s, const Box& inc, std::vector<Conta
     for (int side : {r1, r2}) {
         for (float sense : {1.0f, -1.0f}) {
             const Vector3 pn = ref.axis[side] * sense;
-            const float off = Vector3::Dot(ref.center, pn) + ref.halfExtents[side];
+            const float off = Vector3::Dot(ref.center, pn) + At(ref.halfExtents, side);
             std::vector<Vector3> next;
             for (std::size_t i = 0; i < poly.size(); ++i) {
                 const Vector3 p = poly[i], q = poly[(i + 1) % poly.size()];
@@ -92,7 +92,7 @@ void ClipFaces(const Box& ref, int k, float s, const Box& inc, std::vector<Conta
             if (poly.empty()) return;
         }
     }
-    const float faceOff = Vector3::Dot(ref.center, n) + ref.halfExtents[k];
+    const float faceOff = Vector3::Dot(ref.center, n) + At(ref.halfExtents, k);
     for (const Vector3& p : poly) {
         const float depth = Vector3::Dot(p, n) - faceOff;  // <= 0 below the reference face
         if (depth > 0.0f) continue;
@@ -156,10 +156,10 @@ void BoxBox(const Box& a, const Box& b, Out& out) {
         // The edge of a deepest towards b and the edge of b deepest towards a.
         Vector3 pa = a.center, pb = b.center;
         for (int k = 0; k < 3; ++k) {
-            if (k != bi) pa += a.axis[k] * (a.halfExtents[k] * (Vector3::Dot(a.axis[k], n) > 0.0f ? -1.0f : 1.0f));
-            if (k != bj) pb += b.axis[k] * (b.halfExtents[k] * (Vector3::Dot(b.axis[k], n) > 0.0f ? 1.0f : -1.0f));
+            if (k != bi) pa += a.axis[k] * (At(a.halfExtents, k) * (Vector3::Dot(a.axis[k], n) > 0.0f ? -1.0f : 1.0f));
+            if (k != bj) pb += b.axis[k] * (At(b.halfExtents, k) * (Vector3::Dot(b.axis[k], n) > 0.0f ? 1.0f : -1.0f));
         }
-        const Vector3 ea = a.axis[bi] * a.halfExtents[bi], eb = b.axis[bj] * b.halfExtents[bj];
+        const Vector3 ea = a.axis[bi] * At(a.halfExtents, bi), eb = b.axis[bj] * At(b.halfExtents, bj);
         Vector3 c1, c2;
         ClosestPointsSegmentSegment(pa - ea, pa + ea, pb - eb, pb + eb, c1, c2);
         out.push_back({(c1 + c2) * 0.5f, n, -best});

@@ -127,9 +127,9 @@ float ClosestPointsSegmentBox(Vector3 a, Vector3 b, const Box& box, Vector3& onS
     int n = 0;
     cuts[n++] = 0.0f;
     for (int i = 0; i < 3; ++i) {
-        if (d[i] == 0.0f) continue;
+        if (At(d, i) == 0.0f) continue;
         for (float bound : {-h[i], h[i]}) {
-            const float t = (bound - p0[i]) / d[i];
+            const float t = (bound - At(p0, i)) / At(d, i);
             if (t > 0.0f && t < 1.0f) cuts[n++] = t;
         }
     }
@@ -140,7 +140,7 @@ float ClosestPointsSegmentBox(Vector3 a, Vector3 b, const Box& box, Vector3& onS
     auto sqDist = [&](float t) {
         float sum = 0.0f;
         for (int i = 0; i < 3; ++i) {
-            const float v = p0[i] + d[i] * t;
+            const float v = At(p0, i) + At(d, i) * t;
             const float excess = v < -h[i] ? v + h[i] : (v > h[i] ? v - h[i] : 0.0f);
             sum += excess * excess;
         }
@@ -154,11 +154,11 @@ float ClosestPointsSegmentBox(Vector3 a, Vector3 b, const Box& box, Vector3& onS
         const float mid = (lo + hi) * 0.5f;
         float num = 0.0f, den = 0.0f;
         for (int i = 0; i < 3; ++i) {
-            const float v = p0[i] + d[i] * mid;
+            const float v = At(p0, i) + At(d, i) * mid;
             if (v < -h[i] || v > h[i]) {
                 const float bound = v < -h[i] ? -h[i] : h[i];
-                num -= d[i] * (p0[i] - bound);
-                den += d[i] * d[i];
+                num -= At(d, i) * (At(p0, i) - bound);
+                den += At(d, i) * At(d, i);
             }
         }
         float t = den > 0.0f ? num / den : mid;

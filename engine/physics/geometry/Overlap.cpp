@@ -107,8 +107,8 @@ bool Overlap(const Box& a, const Box& b) {
     // pairs give near-zero axes, which only ever fail to separate, so they need no special case.
     const Vector3 t = b.center - a.center;
     for (int i = 0; i < 3; ++i) {
-        if (Mathf::Abs(Vector3::Dot(t, a.axis[i])) > a.halfExtents[i] + ProjectBox(b, a.axis[i])) return false;
-        if (Mathf::Abs(Vector3::Dot(t, b.axis[i])) > ProjectBox(a, b.axis[i]) + b.halfExtents[i]) return false;
+        if (Mathf::Abs(Vector3::Dot(t, a.axis[i])) > At(a.halfExtents, i) + ProjectBox(b, a.axis[i])) return false;
+        if (Mathf::Abs(Vector3::Dot(t, b.axis[i])) > ProjectBox(a, b.axis[i]) + At(b.halfExtents, i)) return false;
     }
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -137,9 +137,9 @@ bool Overlap(const Triangle& tri, const Box& b) {
     const Vector3 v[3] = {ToBoxLocal(b, tri.a), ToBoxLocal(b, tri.b), ToBoxLocal(b, tri.c)};
     const Vector3 h = b.halfExtents;
     for (int i = 0; i < 3; ++i) {
-        const float lo = Mathf::Min({v[0][i], v[1][i], v[2][i]});
-        const float hi = Mathf::Max({v[0][i], v[1][i], v[2][i]});
-        if (lo > h[i] || hi < -h[i]) return false;
+        const float lo = Mathf::Min({At(v[0], i), At(v[1], i), At(v[2], i)});
+        const float hi = Mathf::Max({At(v[0], i), At(v[1], i), At(v[2], i)});
+        if (lo > At(h, i) || hi < -At(h, i)) return false;
     }
     const Vector3 e[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
     auto separates = [&](Vector3 axis) {

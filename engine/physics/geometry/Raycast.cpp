@@ -86,15 +86,15 @@ bool Raycast(const Box& b, const Ray3& ray, float maxDistance, RayHitInfo& hit) 
     int face = -1;
     float faceSign = 1.0f;
     for (int i = 0; i < 3; ++i) {
-        const float h = b.halfExtents[i];
-        if (Mathf::Abs(d[i]) < 1e-12f) {
-            if (o[i] < -h || o[i] > h) return false;
+        const float h = At(b.halfExtents, i);
+        if (Mathf::Abs(At(d, i)) < 1e-12f) {
+            if (At(o, i) < -h || At(o, i) > h) return false;
             continue;
         }
-        float t1 = (-h - o[i]) / d[i];
-        float t2 = (h - o[i]) / d[i];
+        float t1 = (-h - At(o, i)) / At(d, i);
+        float t2 = (h - At(o, i)) / At(d, i);
         // Moving up an axis enters through its -h face (and the order decides it for flat boxes).
-        const float sign = d[i] > 0.0f ? -1.0f : 1.0f;
+        const float sign = At(d, i) > 0.0f ? -1.0f : 1.0f;
         if (t1 > t2) std::swap(t1, t2);
         if (t1 > tmin) {
             tmin = t1;

@@ -9,6 +9,9 @@
 
 namespace engine::geometry {
 
+// Component i of v, inline (the tests index vectors in their inner loops).
+inline float At(const Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+
 // Axis-aligned box; an empty one (min > max) overlaps nothing.
 struct Aabb {
     Vector3 min{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};

@@ -15,8 +15,8 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 bool RayHitsAabb(const Aabb& box, Vector3 origin, Vector3 invDir, float maxT) {
     float tmin = 0.0f, tmax = maxT;
     for (int i = 0; i < 3; ++i) {
-        float t1 = (box.min[i] - origin[i]) * invDir[i];
-        float t2 = (box.max[i] - origin[i]) * invDir[i];
+        float t1 = (At(box.min, i) - At(origin, i)) * At(invDir, i);
+        float t2 = (At(box.max, i) - At(origin, i)) * At(invDir, i);
         if (t1 > t2) std::swap(t1, t2);
         // NaN (0 * inf on a slab boundary) must not shrink the interval.
         if (t1 > tmin) tmin = t1;

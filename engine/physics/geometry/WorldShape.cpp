@@ -132,7 +132,7 @@ Aabb Bounds(const WorldShape& shape) {
         Aabb operator()(const Box& b) const {
             Vector3 e;
             for (int i = 0; i < 3; ++i) {
-                const Vector3 a = b.axis[i] * b.halfExtents[i];
+                const Vector3 a = b.axis[i] * At(b.halfExtents, i);
                 e += Vector3(Mathf::Abs(a.x), Mathf::Abs(a.y), Mathf::Abs(a.z));
             }
             return Aabb::FromCenterExtents(b.center, e);
