@@ -1,0 +1,37 @@
+#pragma once
+// The app's own command-line options (the platform layer takes --language and --editor first).
+//
+//   --headless              render offscreen (no display needed); the clock is fixed at 60 fps
+//   --frames N              stop after N frames (headless default: 300; windowed: run until closed)
+//   --input FILE            feed the touches of a script (see InputScript.h) into the device path
+//   --screenshot FRAME:PATH save the screen after frame FRAME (1 = the first) as a PNG; repeatable
+//   --size WxH              the screen size (default 720x1280, portrait)
+//   --help                  print this text
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+struct ScreenshotRequest {
+    int frame = 0;
+    std::string path;
+};
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // -1: the default for the mode
+    std::string inputFile;
+    std::vector<ScreenshotRequest> screenshots;
+    Vector2Int size{720, 1280};
+    bool help = false;
+
+    int FrameLimit() const { return frames >= 0 ? frames : (headless ? 300 : -1); }
+
+    // Parses what the platform layer left; false with a message on a bad argument.
+    static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine/app/AppRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/detail/SdlEvents.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderDevices.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+constexpr int kExitRuntime = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitNoDisplay = 3;
+
+struct Window {
+    SDL_Window* window = nullptr;
+    ~Window() {
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+bool SaveScreenshot(const std::string& path) {
+    const Vector2Int size = Graphics::device().screenSize();
+    Texture2D shot(size.x, size.y, TextureFormat::RGBA32, false);
+    RenderTexture* previous = RenderTexture::active();
+    RenderTexture::SetActive(nullptr);
+    shot.ReadPixels(Rect(0, 0, static_cast<float>(size.x), static_cast<float>(size.y)), 0, 0);
+    RenderTexture::SetActive(previous);
+    std::string error;
+    if (!ImageConversion::WriteFile(path, shot.EncodeToPNG(), error)) {
+        Log::Error("[App] screenshot '" + path + "' not written: " + error);
+        return false;
+    }
+    Log::Info("[App] screenshot " + path);
+    return true;
+}
+
+detail::WindowMetrics MetricsOf(SDL_Window* w) {
+    detail::WindowMetrics m;
+    SDL_GetWindowSize(w, &m.windowWidth, &m.windowHeight);
+    SDL_GL_GetDrawableSize(w, &m.drawableWidth, &m.drawableHeight);
+    m.windowWidth = std::max(m.windowWidth, 1);
+    m.windowHeight = std::max(m.windowHeight, 1);
+    m.drawableWidth = std::max(m.drawableWidth, 1);
+    m.drawableHeight = std::max(m.drawableHeight, 1);
+    return m;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv, const AppSetup& setup) {
+    const CommandLine commandLine = CommandLine::Parse(argc, argv);
+    AppOptions options;
+    std::string error;
+    if (!AppOptions::Parse(commandLine.rest, options, error)) {
+        std::fprintf(stderr, "game: %s\n%s", error.c_str(), AppOptions::Usage());
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::fputs(AppOptions::Usage(), stdout);
+        return 0;
+    }
+    InputScript script;
+    if (!options.inputFile.empty() && !script.Load(options.inputFile, error)) {
+        std::fprintf(stderr, "game: input script %s\n", error.c_str());
+        return kExitUsage;
+    }
+    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr,
+                     "game: no display found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                     "Run it headless instead, for example:\n"
+                     "  scripts/play --headless --frames 300 --screenshot 120:shot.png\n");
+        return kExitNoDisplay;
+    }
+
+    ApplicationConfig config;
+    config.productName = setup.productName;
+    config.commandLine = commandLine;
+    Application::Configure(std::move(config));
+    Application::SetPlaying(true);
+
+    Window window;
+    if (options.headless) {
+        auto device = CreateOffscreenGles3Device(options.size, error);
+        if (!device) {
+            std::fprintf(stderr, "game: headless rendering is not available: %s\n", error.c_str());
+            return kExitNoDisplay;
+        }
+        Graphics::SetDevice(std::move(device));
+        Screen::SetSize(options.size.x, options.size.y);
+        Screen::SetDpi(Screen::kFallbackDpi);
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "game: the window system does not start (%s); run with --headless\n", SDL_GetError());
+            return kExitNoDisplay;
+        }
+        // Portrait at the phone's size, scaled down to fit the desktop's usable area.
+        SDL_Rect usable{0, 0, options.size.x, options.size.y};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        const float scale = std::min({1.0f, 0.95f * static_cast<float>(usable.w) / static_cast<float>(options.size.x),
+                                      0.95f * static_cast<float>(usable.h) / static_cast<float>(options.size.y)});
+        PrepareGles3Window();
+        window.window = SDL_CreateWindow(setup.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         static_cast<int>(static_cast<float>(options.size.x) * scale),
+                                         static_cast<int>(static_cast<float>(options.size.y) * scale),
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window.window) {
+            std::fprintf(stderr, "game: no window (%s); run with --headless\n", SDL_GetError());
+            return kExitNoDisplay;
+        }
+        auto device = CreateGles3Device(window.window, true, error);
+        if (!device) {
+            std::fprintf(stderr, "game: %s\n", error.c_str());
+            return kExitNoDisplay;
+        }
+        Graphics::SetDevice(std::move(device));
+        const detail::WindowMetrics m = MetricsOf(window.window);
+        Screen::SetSize(m.drawableWidth, m.drawableHeight);
+        float dpi = 0.0f;
+        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f)) dpi = Screen::kFallbackDpi;
+        Screen::SetDpi(dpi);
+    }
+
+    int exitCode = 0;
+    int frames = 0;
+    int screenshots = 0;
+    double total = 0.0, worst = 0.0, first = 0.0;
+    const auto started = std::chrono::steady_clock::now();
+    {
+        std::unique_ptr<Clock> clock;
+        if (options.headless) clock = std::make_unique<ManualClock>();
+        else clock = std::make_unique<SystemClock>();
+        World world(std::move(clock));
+        Input::Reset();
+        Subscription poll = world.phases().Add(FramePhase::PollInput, [&world] { Input::Poll(world.time().realtime); });
+        if (setup.buildScene) setup.buildScene(world);
+
+        const int limit = options.FrameLimit();
+        bool quit = false;
+        while (!quit && (limit < 0 || frames < limit) && !world.hasQuit() && !Application::quitRequested()) {
+            const auto t0 = std::chrono::steady_clock::now();
+            if (window.window) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    const detail::SdlOutcome o =
+                        detail::HandleSdlEvent(e, MetricsOf(window.window), world, world.time().realtime);
+                    quit = quit || o.quit;
+                    if (o.resized) {
+                        const detail::WindowMetrics m = MetricsOf(window.window);
+                        Screen::SetSize(m.drawableWidth, m.drawableHeight);
+                    }
+                }
+                if (quit) break;
+            }
+            script.QueueFrame(frames + 1);
+            if (ManualClock* manual = world.manualClock()) manual->Advance(1.0 / 60.0);
+            world.RunFrame();
+            ++frames;
+            // Screenshots are not part of the frame's cost.
+            const auto shotStart = std::chrono::steady_clock::now();
+            for (const ScreenshotRequest& r : options.screenshots)
+                if (r.frame == frames) {
+                    if (SaveScreenshot(r.path)) ++screenshots;
+                    else exitCode = kExitRuntime;
+                }
+            const auto shotTime = std::chrono::steady_clock::now() - shotStart;
+            Graphics::EndFrame();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0 - shotTime).count();
+            if (frames == 1) first = ms;
+            else {
+                total += ms;
+                worst = std::max(worst, ms);
+            }
+        }
+        for (const ScreenshotRequest& r : options.screenshots)
+            if (r.frame > frames) {
+                Log::Error("[App] screenshot for frame " + std::to_string(r.frame) + " not taken: the run ended at frame " +
+                           std::to_string(frames));
+                exitCode = kExitRuntime;
+            }
+        if (!world.hasQuit()) world.Quit();
+        if (Application::quitRequested() && exitCode == 0) exitCode = Application::exitCode();
+    }
+    const std::string deviceName(Graphics::device().name());
+    Graphics::Shutdown();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double average = frames > 1 ? total / static_cast<double>(frames - 1) : first;
+    std::printf("game: %d frames %s at %dx%d on %s in %.2f s (avg %.2f ms, max %.2f ms per frame after the first, "
+                "first %.1f ms), %d screenshot%s, exit %d\n",
+                frames, options.headless ? "headless" : "windowed", Screen::width(), Screen::height(), deviceName.c_str(),
+                seconds, average, worst, first, screenshots, screenshots == 1 ? "" : "s", exitCode);
+    std::fflush(stdout);
+    return exitCode;
+}
+
+}  // namespace engine

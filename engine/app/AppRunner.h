@@ -1,0 +1,29 @@
+#pragma once
+// The program around the engine: command line, window or offscreen surface, device, input,
+// the frame loop, screenshots, and a one-line summary.
+//
+// Windowed: a portrait window (the screen size, 720x1280 by default, scaled down to fit the
+// desktop), GL ES 3.0 with vsync so frames follow the display rate; the world's fixed step runs
+// inside its frames. Without a display it explains how to run headless instead.
+// Headless: an offscreen surface of the screen size and a fixed 1/60 s clock, so runs repeat.
+//
+// Exit codes: 0 done; 1 something failed at run time (a screenshot could not be written);
+// 2 a bad command line or input script; 3 no display or no GL context; otherwise the code given
+// to Application::Quit.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class World;
+
+struct AppSetup {
+    std::string productName = "Corvane";
+    std::string windowTitle = "Corvane";
+    // Builds the start-up scene in the new world, once the device and screen are set.
+    std::function<void(World&)> buildScene;
+};
+
+int RunApp(int argc, char** argv, const AppSetup& setup);
+
+}  // namespace engine
