@@ -61,7 +61,7 @@ float TweenHandle::Duration(bool includeLoops) const {
     const TweenRecord* r = m_manager ? m_manager->Find(m_index, m_generation) : nullptr;
     if (!r) return 0.0f;
     if (!includeLoops) return r->duration;
-    return r->loops < 0 ? -1.0f : r->duration * static_cast<float>(r->loops);
+    return r->cold().loops < 0 ? -1.0f : r->duration * static_cast<float>(r->cold().loops);
 }
 
 float TweenHandle::Elapsed(bool includeLoops) const {
@@ -76,18 +76,18 @@ float TweenHandle::ElapsedPercentage(bool includeLoops) const {
     const TweenRecord* r = m_manager ? m_manager->Find(m_index, m_generation) : nullptr;
     if (!r) return 0.0f;
     if (r->duration <= 0.0f) return (r->flags & flag::Complete) ? 1.0f : 0.0f;
-    if (!includeLoops || r->loops < 0) return r->position / r->duration;
-    return Elapsed(true) / (r->duration * static_cast<float>(r->loops));
+    if (!includeLoops || r->cold().loops < 0) return r->position / r->duration;
+    return Elapsed(true) / (r->duration * static_cast<float>(r->cold().loops));
 }
 
 float TweenHandle::Delay() const {
     const TweenRecord* r = m_manager ? m_manager->Find(m_index, m_generation) : nullptr;
-    return r ? r->delay : 0.0f;
+    return r ? r->cold().delay : 0.0f;
 }
 
 int TweenHandle::Loops() const {
     const TweenRecord* r = m_manager ? m_manager->Find(m_index, m_generation) : nullptr;
-    return r ? r->loops : 0;
+    return r ? r->cold().loops : 0;
 }
 
 int TweenHandle::CompletedLoops() const {
@@ -138,8 +138,8 @@ void TweenHandle::DoSetDelay(float delay) {
         Log::Warning("[Tween] a delay must be 0 or more; using 0");
         delay = 0.0f;
     }
-    r->delay = delay;
-    r->delayElapsed = 0.0f;
+    r->cold().delay = delay;
+    r->cold().delayElapsed = 0.0f;
     if (delay > 0.0f) {
         r->flags &= ~flag::DelayDone;
     } else {
@@ -150,7 +150,7 @@ void TweenHandle::DoSetDelay(float delay) {
 void TweenHandle::DoSetLoops(int loops, LoopType type) {
     TWEEN_RECORD_OR_RETURN();
     if (RefuseNested(*r, "SetLoops")) return;
-    r->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+    r->cold().loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     r->loopType = type;
 }
 
@@ -163,6 +163,7 @@ void TweenHandle::DoSetFlag(std::uint32_t which, bool on, const char* what) {
     } else {
         r->flags &= ~which;
     }
+    if (r->flags & flag::StartupDone) TweenManager::RefreshApply(*r);
 }
 
 void TweenHandle::DoSetId(std::string id) {
@@ -217,12 +218,12 @@ void TweenHandle::DoFrom(bool relative) {
 void TweenHandle::DoEdit(ValueEdit edit, const void* value, std::type_index type, float newDuration,
                          bool relative) {
     TWEEN_RECORD_OR_RETURN();
-    if (!r->pool) {
+    if (!r->cold().pool) {
         Log::Error("[Tween] this tween has no value to change");
         return;
     }
     if (edit == ValueEdit::FromValue && RefuseStarted(*r, "From")) return;
-    if (!r->pool->Edit(r->slot, edit, value, type, r->flags)) {
+    if (!r->cold().pool->Edit(r->cold().slot, edit, value, type, r->flags)) {
         Log::Error(std::string("[Tween] value of type ") + type.name() + " does not match this tween's value");
         return;
     }
@@ -241,6 +242,7 @@ void TweenHandle::DoEdit(ValueEdit edit, const void* value, std::type_index type
             return;
     }
     if (newDuration >= 0.0f && !(r->flags & flag::Sequenced)) r->duration = newDuration;
+    if (r->flags & flag::StartupDone) TweenManager::RefreshApply(*r);
     // Changed values restart the tween from its (new) start, playing or not as it was.
     if ((r->flags & flag::Started) && !(r->flags & flag::Sequenced)) {
         r->position = 0.0f;
@@ -358,7 +360,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
         return *this;
     }
     if (!(seconds > 0.0f)) return *this;
-    SequenceData& sd = m_manager->m_sequences[r->slot];
+    SequenceData& sd = m_manager->m_sequences[r->cold().slot];
     for (SequenceItem& item : sd.items) item.start += seconds;
     sd.lastInsert += seconds;
     r->duration += seconds;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/tween/detail/EaseFormulas.h"
 
 namespace engine {
 
@@ -50,11 +51,13 @@ Tween TweenManager::CreateRecord(ValuePool* pool, std::uint32_t slot, float dura
     Record& r = m_records[index];
     const std::uint32_t generation = r.generation;
     r = Record{};
+    r.cold() = detail::TweenCold{};
     r.generation = generation;
     r.flags = flag::Playing | flag::AutoKill | flag::DelayDone | flags;
     r.duration = duration;
-    r.pool = pool;
-    r.slot = slot;
+    r.cold().pool = pool;
+    r.cold().slot = slot;
+    r.apply = pool ? &ApplyThroughPool : &ApplyNothing;
     (m_busy > 1 ? m_pending : m_active).push_back(index);
     return Tween(this, index, generation);
 }
@@ -91,18 +94,57 @@ const TweenManager::Record* TweenManager::Find(std::uint32_t index, std::uint32_
 }
 
 TweenManager::Extras& TweenManager::ExtrasOf(Record& record) {
-    if (!record.extras) {
-        record.extras = m_extras.Allocate() + 1;
+    if (!record.cold().extras) {
+        record.cold().extras = m_extras.Allocate() + 1;
         record.flags |= flag::HasExtras;
     }
-    return m_extras[record.extras - 1];
+    return m_extras[record.cold().extras - 1];
 }
 
 const TweenManager::Extras* TweenManager::ExtrasIf(const Record& record) const {
-    return record.extras ? &m_extras[record.extras - 1] : nullptr;
+    return record.cold().extras ? &m_extras[record.cold().extras - 1] : nullptr;
 }
 
 // --- the update
+
+[[gnu::always_inline]] inline float TweenManager::EaseInline(const Record& r, float time) const {
+    if (r.ease == Ease::Custom) {
+        if (r.duration <= 0.0f) return 1.0f;
+        const Extras* e = ExtrasIf(r);
+        if (e && e->customEase) return e->customEase(time, r.duration);
+        return time / r.duration;
+    }
+    if (r.flags & flag::EaseParams) {
+        const Extras& e = m_extras[r.cold().extras - 1];
+        return EvaluateEase(r.ease, time, r.duration, e.overshoot, e.period);
+    }
+    // The eases most tweens use, inline; the others through the full table.
+    const float d = r.duration;
+    float t;
+    switch (r.ease) {
+        case Ease::Linear:
+            return d > 0.0f ? time / d : 1.0f;
+        case Ease::OutQuad:
+            if (!(d > 0.0f)) return 1.0f;
+            t = time / d;
+            return -t * (t - 2.0f);
+        case Ease::InQuad:
+            if (!(d > 0.0f)) return 1.0f;
+            t = time / d;
+            return t * t;
+        default:
+            return Easing::Evaluate(r.ease, time, d);
+    }
+}
+
+void TweenManager::RefreshApply(Record& r) {
+    if (r.cold().direct && !(r.flags & (flag::Snapping | flag::Blendable))) {
+        r.cold().pool->Publish(r.cold().slot, r.payload);
+        r.apply = r.cold().direct;
+    } else {
+        r.apply = r.cold().pool ? &ApplyThroughPool : &ApplyNothing;
+    }
+}
 
 void TweenManager::Update(float deltaScaled, float deltaUnscaled) {
     if (m_updating) {
@@ -119,10 +161,28 @@ void TweenManager::Update(float deltaScaled, float deltaUnscaled) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = m_active[i];
         Record& r = m_records[index];
-        if ((r.flags & (flag::Playing | flag::Killed | flag::Sequenced | flag::Complete)) != flag::Playing) continue;
-        float dt = (r.flags & flag::Unscaled) ? unscaled : scaled;
-        if (r.flags & flag::HasTimeScale) dt *= m_extras[r.extras - 1].timeScale;
+        const std::uint32_t f = r.flags;
         try {
+            // The common case first, inlined: a running value tween inside its loop, with
+            // nothing to call every frame.
+            if ((f & kFastMask) == kFastWant) {
+                const float position = r.position + ((f & flag::Unscaled) ? unscaled : scaled);
+                if (position < r.duration && (!r.target || IsAlive(r.target))) {
+                    r.position = position;
+                    float time = position;
+                    int increment = 0;
+                    if (r.loopType == LoopType::Yoyo) {
+                        if (r.completedLoops & 1) time = r.duration - position;
+                    } else if (r.loopType == LoopType::Incremental) {
+                        increment = r.completedLoops;
+                    }
+                    r.apply(r, EaseInline(r, time), increment);
+                    continue;
+                }
+            }
+            if ((f & (flag::Playing | flag::Killed | flag::Sequenced | flag::Complete)) != flag::Playing) continue;
+            float dt = (f & flag::Unscaled) ? unscaled : scaled;
+            if (f & flag::HasTimeScale) dt *= m_extras[r.cold().extras - 1].timeScale;
             Step(index, r, dt);
         } catch (...) {
             // A getter or setter threw: that tween is done, the others go on.
@@ -135,10 +195,10 @@ void TweenManager::Update(float deltaScaled, float deltaUnscaled) {
 
 void TweenManager::Step(std::uint32_t index, Record& r, float dt) {
     if (!(r.flags & flag::DelayDone)) {
-        r.delayElapsed += dt;
-        if (r.delayElapsed < r.delay) return;
-        dt = r.delayElapsed - r.delay;
-        r.delayElapsed = r.delay;
+        r.cold().delayElapsed += dt;
+        if (r.cold().delayElapsed < r.cold().delay) return;
+        dt = r.cold().delayElapsed - r.cold().delay;
+        r.cold().delayElapsed = r.cold().delay;
         r.flags |= flag::DelayDone;
     }
     if (r.target && !IsAlive(r.target)) {
@@ -163,10 +223,11 @@ bool TweenManager::Start(std::uint32_t index, bool callbacks) {
 
 void TweenManager::Startup(Record& r) {
     r.flags |= flag::StartupDone;
-    const float size = r.pool ? r.pool->Startup(r.slot, r.flags) : 0.0f;
+    const float size = r.cold().pool ? r.cold().pool->Startup(r.cold().slot, r.flags) : 0.0f;
     if ((r.flags & flag::SpeedBased) && !(r.flags & flag::Sequenced)) {
         r.duration = r.duration > 0.0f ? size / r.duration : 0.0f;
     }
+    RefreshApply(r);
 }
 
 void TweenManager::Advance(std::uint32_t index, Record& r, float dt) {
@@ -192,9 +253,9 @@ void TweenManager::Advance(std::uint32_t index, Record& r, float dt) {
             steps = 1;  // a zero-length loop ends on every update, one at a time
             position = 0.0f;
         }
-        if (r.loops >= 0 && static_cast<long long>(loops) + steps >= r.loops) {
-            steps = r.loops - loops;
-            loops = r.loops;
+        if (r.cold().loops >= 0 && static_cast<long long>(loops) + steps >= r.cold().loops) {
+            steps = r.cold().loops - loops;
+            loops = r.cold().loops;
             position = r.duration;
             complete = true;
         } else {
@@ -221,7 +282,7 @@ bool TweenManager::Goto(std::uint32_t index, int loops, float position, int step
     if (!(r.flags & flag::Sequence)) Render(r, complete ? loops - 1 : loops, position);
     if (callbacks && (r.flags & flag::HasExtras)) {
         if ((r.flags & flag::HasOnUpdate) && !Fire(index, CallbackId::Update)) return false;
-        if (steps > 0 && m_extras[r.extras - 1][CallbackId::StepComplete]) {
+        if (steps > 0 && m_extras[r.cold().extras - 1][CallbackId::StepComplete]) {
             for (int s = 0; s < steps; ++s)
                 if (!Fire(index, CallbackId::StepComplete)) return false;
         }
@@ -235,7 +296,7 @@ bool TweenManager::Goto(std::uint32_t index, int loops, float position, int step
 }
 
 void TweenManager::Render(Record& r, int loop, float position) {
-    if (!r.pool) return;
+    if (!r.cold().pool) return;
     float time = position;
     int increment = 0;
     if (r.loopType == LoopType::Yoyo) {
@@ -243,27 +304,15 @@ void TweenManager::Render(Record& r, int loop, float position) {
     } else if (r.loopType == LoopType::Incremental) {
         increment = loop;
     }
-    r.pool->Apply(r.slot, EaseAt(r, time), increment, r.flags);
+    r.cold().pool->Apply(r.cold().slot, EaseInline(r, time), increment, r.flags);
 }
 
-float TweenManager::EaseAt(const Record& r, float time) const {
-    if (r.ease == Ease::Custom) {
-        const Extras* e = ExtrasIf(r);
-        if (r.duration <= 0.0f) return 1.0f;
-        if (e && e->customEase) return e->customEase(time, r.duration);
-        return time / r.duration;
-    }
-    if (r.flags & flag::EaseParams) {
-        const Extras& e = m_extras[r.extras - 1];
-        return Easing::Evaluate(r.ease, time, r.duration, e.overshoot, e.period);
-    }
-    return Easing::Evaluate(r.ease, time, r.duration);
-}
+float TweenManager::EaseAt(const Record& r, float time) const { return EaseInline(r, time); }
 
 bool TweenManager::Fire(std::uint32_t index, CallbackId which) {
     Record& r = m_records[index];
-    if (!r.extras) return !(r.flags & flag::Killed);
-    Extras& e = m_extras[r.extras - 1];  // stays put until the next flush
+    if (!r.cold().extras) return !(r.flags & flag::Killed);
+    Extras& e = m_extras[r.cold().extras - 1];  // stays put until the next flush
     TweenCallback& slot = e[which];
     if (!slot) return !(r.flags & flag::Killed);
     // Run it from here, so that replacing it from inside its own call is safe; a nested call of

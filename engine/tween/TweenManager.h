@@ -134,6 +134,14 @@ private:
     bool Goto(std::uint32_t index, int loops, float position, int steps, bool complete, bool callbacks);
     void Render(Record& record, int loop, float position);
     float EaseAt(const Record& record, float time) const;
+    inline float EaseInline(const Record& record, float time) const;
+    // Picks the record's per-update apply after startup and option changes.
+    static void RefreshApply(Record& record);
+    static constexpr std::uint32_t kFastMask = detail::flag::Playing | detail::flag::Killed | detail::flag::Sequenced |
+                                               detail::flag::Complete | detail::flag::DelayDone | detail::flag::Started |
+                                               detail::flag::Sequence | detail::flag::HasOnUpdate |
+                                               detail::flag::HasTimeScale;
+    static constexpr std::uint32_t kFastWant = detail::flag::Playing | detail::flag::DelayDone | detail::flag::Started;
     bool Fire(std::uint32_t index, CallbackId which);
     void SetCallback(Record& record, CallbackId which, TweenCallback callback);
 
@@ -158,7 +166,7 @@ private:
     void RewindItems(std::uint32_t index);
     float SequenceTime(const Record& record, int loop, float position) const;
 
-    detail::SlotArray<Record> m_records;
+    detail::RecordTable m_records;
     detail::SlotArray<Extras, 8> m_extras;
     detail::SlotArray<detail::SequenceData, 8> m_sequences;
     std::vector<std::unique_ptr<detail::ValuePool>> m_pools;  // by value kind id
@@ -203,9 +211,17 @@ Tween TweenManager::To(Getter getter, Setter setter, std::decay_t<std::invoke_re
                       "tweens drive float, double, int, Vector2, Vector3, Vector4, Color or Quaternion values");
         detail::ValueTween<V> kind;
         kind.getter = std::move(getter);
-        kind.setter = std::move(setter);
         kind.end = end;
-        return Make(std::move(kind), duration);
+        if constexpr (detail::kDirectScalar<V, Setter>) {
+            const Setter direct = setter;
+            kind.setter = std::move(setter);
+            Tween t = Make(std::move(kind), duration);
+            detail::DirectScalar<V, Setter>::Install(m_records[t.m_index], direct);
+            return t;
+        } else {
+            kind.setter = std::move(setter);
+            return Make(std::move(kind), duration);
+        }
     }
 }
 

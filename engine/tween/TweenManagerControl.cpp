@@ -29,10 +29,10 @@ bool TweenKey::Matches(const TweenRecord& record, const TweenExtras* extras) con
 
 void TweenManager::CompleteRecord(std::uint32_t index) {
     Record& r = m_records[index];
-    if ((r.flags & (flag::Killed | flag::Complete)) || r.loops < 0) return;
+    if ((r.flags & (flag::Killed | flag::Complete)) || r.cold().loops < 0) return;
     r.flags |= flag::DelayDone;
     if (!(r.flags & flag::StartupDone)) Startup(r);
-    Goto(index, r.loops, r.duration, 1, true, true);
+    Goto(index, r.cold().loops, r.duration, 1, true, true);
 }
 
 void TweenManager::KillRecord(std::uint32_t index, bool complete) {
@@ -49,7 +49,7 @@ void TweenManager::KillRecord(std::uint32_t index, bool complete) {
     if (!(r.flags & flag::Sequenced)) m_released.push_back(index);
     m_activeDirty = true;
     if (r.flags & flag::Sequence) {
-        for (const SequenceItem& item : m_sequences[r.slot].items)
+        for (const SequenceItem& item : m_sequences[r.cold().slot].items)
             if (!item.IsCallback()) KillRecord(item.child, false);
     }
     Fire(index, CallbackId::Kill);
@@ -73,7 +73,7 @@ bool TweenManager::RewindRecord(std::uint32_t index, bool includeDelay) {
     Record& r = m_records[index];
     bool moved = r.position > 0.0f || r.completedLoops > 0 || (r.flags & flag::Complete);
     if (r.flags & flag::Sequence) {
-        SequenceData& sd = m_sequences[r.slot];
+        SequenceData& sd = m_sequences[r.cold().slot];
         moved = moved || sd.lastTime > 0.0f;
         RewindItems(index);
         sd.lastTime = 0.0f;
@@ -84,12 +84,12 @@ bool TweenManager::RewindRecord(std::uint32_t index, bool includeDelay) {
     r.position = 0.0f;
     r.completedLoops = 0;
     r.flags &= ~(flag::Complete | flag::Playing);
-    if (includeDelay && r.delay > 0.0f) {
-        moved = moved || r.delayElapsed > 0.0f;
-        r.delayElapsed = 0.0f;
+    if (includeDelay && r.cold().delay > 0.0f) {
+        moved = moved || r.cold().delayElapsed > 0.0f;
+        r.cold().delayElapsed = 0.0f;
         r.flags &= ~flag::DelayDone;
     } else {
-        r.delayElapsed = r.delay;
+        r.cold().delayElapsed = r.cold().delay;
         r.flags |= flag::DelayDone;
     }
     return moved;
@@ -106,14 +106,14 @@ void TweenManager::RestartRecord(std::uint32_t index, bool includeDelay) {
 void TweenManager::GotoRecord(std::uint32_t index, float time, bool andPlay) {
     Record& r = m_records[index];
     r.flags |= flag::DelayDone;
-    r.delayElapsed = r.delay;
+    r.cold().delayElapsed = r.cold().delay;
     if (!(r.flags & flag::StartupDone)) Startup(r);
     if (!(time >= 0.0f)) time = 0.0f;
     int loops = 0;
     float position = 0.0f;
     bool complete = false;
-    if (r.loops >= 0 && (r.duration <= 0.0f || time >= r.duration * static_cast<float>(r.loops))) {
-        loops = r.loops;
+    if (r.cold().loops >= 0 && (r.duration <= 0.0f || time >= r.duration * static_cast<float>(r.cold().loops))) {
+        loops = r.cold().loops;
         position = r.duration;
         complete = true;
     } else if (r.duration > 0.0f) {
@@ -155,7 +155,7 @@ std::vector<std::uint32_t> TweenManager::Matching(const TweenKey& key) const {
 
 namespace {
 template <class F>
-int ForEachLive(const std::vector<std::uint32_t>& found, SlotArray<TweenRecord>& records, F&& f) {
+int ForEachLive(const std::vector<std::uint32_t>& found, RecordTable& records, F&& f) {
     int count = 0;
     for (std::uint32_t index : found) {
         if (records[index].flags & (flag::Killed | flag::Free)) continue;  // killed by an earlier one
@@ -259,15 +259,16 @@ void TweenManager::Flush() {
 
 void TweenManager::Release(std::uint32_t index) {
     Record& r = m_records[index];
-    if (r.pool) r.pool->Release(r.slot);
+    if (r.cold().pool) r.cold().pool->Release(r.cold().slot);
     if (r.flags & flag::Sequence) {
-        for (const SequenceItem& item : m_sequences[r.slot].items)
+        for (const SequenceItem& item : m_sequences[r.cold().slot].items)
             if (!item.IsCallback()) Release(item.child);
-        m_sequences.Release(r.slot);
+        m_sequences.Release(r.cold().slot);
     }
-    if (r.extras) m_extras.Release(r.extras - 1);
+    if (r.cold().extras) m_extras.Release(r.cold().extras - 1);
     const std::uint32_t generation = r.generation;
     r = Record{};
+    r.cold() = detail::TweenCold{};
     r.generation = generation;
     r.flags = flag::Free;
     m_records.Recycle(index);

@@ -17,7 +17,7 @@ using namespace detail;
 bool TweenManager::AddToSequence(std::uint32_t sequence, float at, const TweenHandle* tween, TweenCallback callback,
                                  bool prepend, bool join) {
     Record& s = m_records[sequence];
-    SequenceData& sd = m_sequences[s.slot];
+    SequenceData& sd = m_sequences[s.cold().slot];
     if (s.flags & flag::Started) {
         Log::Error("[Tween] a sequence that has started takes no more tweens or callbacks");
         return false;
@@ -46,9 +46,9 @@ bool TweenManager::AddToSequence(std::uint32_t sequence, float at, const TweenHa
             Log::Error("[Tween] a tween that has started cannot go into a sequence");
             return false;
         }
-        if (c->loops < 0) {
+        if (c->cold().loops < 0) {
             Log::Warning("[Tween] infinite loops inside a sequence play once");
-            c->loops = 1;
+            c->cold().loops = 1;
         }
         if (c->flags & flag::SpeedBased) {
             Log::Warning("[Tween] speed-based tweens inside a sequence use their speed as duration");
@@ -56,11 +56,11 @@ bool TweenManager::AddToSequence(std::uint32_t sequence, float at, const TweenHa
         }
         if (join) at = sd.lastInsert;
         if (!prepend) sd.lastInsert = at;
-        item.start = at + c->delay;
-        item.span = c->duration * static_cast<float>(c->loops);
+        item.start = at + c->cold().delay;
+        item.span = c->duration * static_cast<float>(c->cold().loops);
         item.child = tween->m_index;
-        c->delay = 0.0f;
-        c->delayElapsed = 0.0f;
+        c->cold().delay = 0.0f;
+        c->cold().delayElapsed = 0.0f;
         c->flags = (c->flags | flag::Sequenced | flag::DelayDone) & ~flag::Playing;
         m_activeDirty = true;
     } else {
@@ -93,7 +93,7 @@ float TweenManager::SequenceTime(const Record& r, int loop, float position) cons
 
 void TweenManager::DriveSequence(std::uint32_t index, int loops, float position, bool complete, bool callbacks) {
     Record& r = m_records[index];
-    SequenceData& sd = m_sequences[r.slot];
+    SequenceData& sd = m_sequences[r.cold().slot];
     const std::uint32_t generation = r.generation;
     const int last = complete ? loops - 1 : loops;
     int current = (r.flags & flag::Complete) ? r.completedLoops - 1 : r.completedLoops;
@@ -128,7 +128,7 @@ void TweenManager::DriveSequence(std::uint32_t index, int loops, float position,
 void TweenManager::DriveItems(std::uint32_t index, float from, float to, bool fresh, bool callbacks) {
     Record& r = m_records[index];
     const std::uint32_t generation = r.generation;
-    std::vector<SequenceItem>& items = m_sequences[r.slot].items;  // fixed once the sequence runs
+    std::vector<SequenceItem>& items = m_sequences[r.cold().slot].items;  // fixed once the sequence runs
     auto fire = [&](const SequenceItem& item) {
         if (!GuardedCall(item.callback)) KillRecord(index, false);
         return r.generation == generation;
@@ -170,17 +170,17 @@ void TweenManager::GotoChild(std::uint32_t child, float localTime, bool callback
         // Reached for the first time: this is when it captures its start values.
         if (!Start(child, callbacks)) return;
     }
-    const float span = c.duration * static_cast<float>(c.loops);
+    const float span = c.duration * static_cast<float>(c.cold().loops);
     int loops = 0;
     float position = 0.0f;
     bool complete = false;
     if (localTime >= span) {
-        loops = c.loops;
+        loops = c.cold().loops;
         position = c.duration;
         complete = true;
     } else if (localTime > 0.0f) {
         const double passed = std::floor(static_cast<double>(localTime) / c.duration);
-        loops = std::min(static_cast<int>(passed), c.loops - 1);
+        loops = std::min(static_cast<int>(passed), c.cold().loops - 1);
         position = static_cast<float>(static_cast<double>(localTime) - loops * static_cast<double>(c.duration));
         position = std::clamp(position, 0.0f, c.duration);
     }
@@ -193,7 +193,7 @@ void TweenManager::GotoChild(std::uint32_t child, float localTime, bool callback
 void TweenManager::RewindItems(std::uint32_t index) {
     Record& r = m_records[index];
     const std::uint32_t generation = r.generation;
-    std::vector<SequenceItem>& items = m_sequences[r.slot].items;
+    std::vector<SequenceItem>& items = m_sequences[r.cold().slot].items;
     for (std::size_t i = items.size(); i-- > 0;) {
         if (items[i].IsCallback() || !(m_records[items[i].child].flags & flag::Started)) continue;
         GotoChild(items[i].child, -1.0f, false);

@@ -1,8 +1,12 @@
 #pragma once
-// The per-tween record the manager updates every frame. Kept to one cache line: everything a
-// running tween needs per update is here; callbacks, ids and rarely used options live in
-// TweenExtras, value data in the tween's value pool.
+// The per-tween record, in two cache lines kept apart: the hot one holds everything a running
+// tween needs per update, including (for scalar tweens with a small setter) the start, the change
+// and the setter itself, so an update touches one line per tween; the cold one holds what only
+// starts, loop ends and control read.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
@@ -11,6 +15,7 @@
 namespace engine::detail {
 
 class ValuePool;
+struct TweenRecord;
 
 namespace flag {
 enum : std::uint32_t {
@@ -39,23 +44,85 @@ enum : std::uint32_t {
 };
 }  // namespace flag
 
-struct TweenRecord {
+// Writes the value for an eased progress (loop: completed loops, for incremental tweens).
+using ApplyFunction = void (*)(TweenRecord& record, float eased, int loop);
+
+struct TweenCold;
+
+// One cache line per tween, read on every update.
+struct alignas(64) TweenRecord {
     float position = 0.0f;  // within the current loop
     float duration = 0.0f;  // of one loop (the speed until startup for speed-based tweens)
-    float delay = 0.0f;
-    float delayElapsed = 0.0f;
-    std::int32_t loops = 1;  // -1 forever
-    std::int32_t completedLoops = 0;
     std::uint32_t flags = flag::Free;
-    std::uint32_t generation = 1;
+    std::int32_t completedLoops = 0;
     ObjectId target;
-    ValuePool* pool = nullptr;  // null for sequences and value-less tweens
-    std::uint32_t slot = 0;     // in the pool, or in the sequence table
-    std::uint32_t extras = 0;   // index + 1 in the extras table, 0 for none
+    ApplyFunction apply = nullptr;
+    alignas(8) std::byte payload[24] = {};  // the value kind's own per-update data
+    std::uint32_t generation = 1;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
+
+    // The rest of this tween's record, in the table's other half.
+    inline TweenCold& cold();
+    inline const TweenCold& cold() const;
 };
 
-static_assert(sizeof(TweenRecord) <= 64, "keep the hot tween record within one cache line");
+// What only starts, loop ends and control read.
+struct alignas(64) TweenCold {
+    float delay = 0.0f;
+    float delayElapsed = 0.0f;
+    std::int32_t loops = 1;     // -1 forever
+    std::uint32_t extras = 0;   // index + 1 in the extras table, 0 for none
+    ValuePool* pool = nullptr;  // null for sequences and value-less tweens
+    std::uint32_t slot = 0;     // in the pool, or in the sequence table
+    ApplyFunction direct = nullptr;  // the payload form of apply, when the kind offers one
+};
+
+static_assert(sizeof(TweenRecord) == 64 && sizeof(TweenCold) == 64, "both halves are one cache line");
+
+// Records live in chunks holding the hot halves, then the cold halves, so that an update
+// streams through hot lines only and the cold half sits a fixed distance from the hot one.
+class RecordTable {
+public:
+    static constexpr std::uint32_t kChunkSize = 1024;
+    struct Chunk {
+        TweenRecord hot[kChunkSize];
+        TweenCold cold[kChunkSize];
+    };
+    static constexpr std::size_t kColdOffset = offsetof(Chunk, cold);
+
+    TweenRecord& operator[](std::uint32_t index) { return m_chunks[index / kChunkSize]->hot[index % kChunkSize]; }
+    const TweenRecord& operator[](std::uint32_t index) const {
+        return m_chunks[index / kChunkSize]->hot[index % kChunkSize];
+    }
+    std::uint32_t Allocate() {
+        if (m_free.empty()) Grow();
+        const std::uint32_t index = m_free.back();
+        m_free.pop_back();
+        return index;
+    }
+    void Recycle(std::uint32_t index) { m_free.push_back(index); }
+    std::uint32_t Capacity() const { return static_cast<std::uint32_t>(m_chunks.size()) * kChunkSize; }
+    void Reserve(std::uint32_t count) {
+        while (Capacity() < count) Grow();
+    }
+
+private:
+    void Grow() {
+        const std::uint32_t base = Capacity();
+        m_chunks.push_back(std::make_unique<Chunk>());
+        m_free.reserve(m_free.size() + kChunkSize);
+        for (std::uint32_t i = kChunkSize; i-- > 0;) m_free.push_back(base + i);
+    }
+    std::vector<std::unique_ptr<Chunk>> m_chunks;
+    std::vector<std::uint32_t> m_free;
+};
+
+inline TweenCold& TweenRecord::cold() {
+    return *reinterpret_cast<TweenCold*>(reinterpret_cast<char*>(this) + RecordTable::kColdOffset);
+}
+inline const TweenCold& TweenRecord::cold() const {
+    return *reinterpret_cast<const TweenCold*>(reinterpret_cast<const char*>(this) + RecordTable::kColdOffset);
+}
 
 }  // namespace engine::detail

@@ -8,11 +8,16 @@
 //   void Apply(float eased, int loop, std::uint32_t flags);   writes the value at that progress
 //                                                  (loop: completed loops, for incremental ones)
 //   bool Edit(ValueEdit, const void*, std::type_index, std::uint32_t flags);   typed value changes
+// and optionally
+//   void Publish(std::byte* payload) const;         copies what its direct apply reads into the
+//                                                  record's payload (after startup and edits)
 // and is registered by PluginPool<Kind>.
+#include <cstddef>
 #include <cstdint>
 #include <typeindex>
 
 #include "engine/tween/detail/SlotArray.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 namespace engine::detail {
 
@@ -31,6 +36,7 @@ public:
     // False when the value is not of this kind's type (nothing changes then).
     virtual bool Edit(std::uint32_t slot, ValueEdit edit, const void* value, std::type_index type,
                       std::uint32_t flags) = 0;
+    virtual void Publish(std::uint32_t slot, std::byte* payload) = 0;
     virtual void Release(std::uint32_t slot) = 0;
 };
 
@@ -52,12 +58,19 @@ public:
               std::uint32_t flags) override {
         return m_items[slot].Edit(edit, value, type, flags);
     }
+    void Publish(std::uint32_t slot, std::byte* payload) override {
+        if constexpr (requires(const Kind& k) { k.Publish(payload); }) m_items[slot].Publish(payload);
+    }
     void Release(std::uint32_t slot) override { m_items.Release(slot); }
     void Reserve(std::uint32_t count) { m_items.Reserve(count); }
 
 private:
     SlotArray<Kind> m_items;
 };
+
+// The general apply: through the record's pool (second cache line).
+inline void ApplyThroughPool(TweenRecord& r, float eased, int loop) { r.cold().pool->Apply(r.cold().slot, eased, loop, r.flags); }
+inline void ApplyNothing(TweenRecord&, float, int) {}
 
 // A small id per value kind, handed out on first use (in a fixed order: the order of first use).
 std::uint32_t NextPluginId();

@@ -1,7 +1,10 @@
 #pragma once
 // The value kind for plain values over a getter / setter (float, double, int, 2D/3D/4D vectors,
 // colours), with per-component constraints (one axis, alpha only) and blending.
+#include <cstring>
 #include <functional>
+#include <new>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 
@@ -87,6 +90,14 @@ struct ValueTween {
         return true;
     }
 
+    // Scalar tweens keep start and change at the head of the record's payload, the setter after.
+    void Publish(std::byte* payload) const {
+        if constexpr (std::is_same_v<V, float> || std::is_same_v<V, int>) {
+            std::memcpy(payload, &start, sizeof(V));
+            std::memcpy(payload + sizeof(V), &change, sizeof(V));
+        }
+    }
+
 private:
     // Components that are not driven follow the target; the change covers the driven ones.
     void Settle(const V& current, std::uint32_t flags) {
@@ -97,6 +108,33 @@ private:
         change = M::Sub(end, start);
         if (mask != M::kAll) change = M::Merge(V{}, change, mask);
         if (flags & flag::Blendable) last = V{};
+    }
+};
+
+// The direct apply of a scalar tween whose setter is small enough to live in the payload: one
+// call per update, the setter inlined.
+template <class V, class S>
+constexpr bool kDirectScalar = (std::is_same_v<V, float> || std::is_same_v<V, int>) &&
+                               std::is_trivially_copyable_v<S> && sizeof(S) <= sizeof(TweenRecord::payload) - 8 &&
+                               alignof(S) <= 8;
+
+template <class V, class S>
+struct DirectScalar {
+    static constexpr std::size_t kSetterOffset = 8;
+
+    static void Install(TweenRecord& r, const S& setter) {
+        ::new (static_cast<void*>(r.payload + kSetterOffset)) S(setter);
+        r.cold().direct = &Apply;
+    }
+
+    static void Apply(TweenRecord& r, float eased, int loop) {
+        V start, change;
+        std::memcpy(&start, r.payload, sizeof(V));
+        std::memcpy(&change, r.payload + sizeof(V), sizeof(V));
+        using M = ValueMath<V>;
+        V v = loop ? M::AddScaled(start, change, static_cast<float>(loop)) : start;
+        v = M::AddScaled(v, change, eased);
+        (*std::launder(reinterpret_cast<S*>(r.payload + kSetterOffset)))(v);
     }
 };
 
