@@ -2,6 +2,9 @@
 
 #include <unordered_map>
 
+#include "engine/assets/JsonFields.h"
+#include "engine/core/TypeName.h"
+
 namespace engine {
 namespace {
 
@@ -37,6 +40,13 @@ void SerializedTypes::AfterRestore(Object& object) {
     if (const SerializedType* t = Find(object))
         AfterRestoreFields([&](FieldVisitor& v) { t->visitFields(object, v); });
     if (auto* receiver = dynamic_cast<ISerializationCallbackReceiver*>(&object)) receiver->OnAfterDeserialize();
+}
+
+std::string SerializedTypes::Describe(Object& object) {
+    const SerializedType* t = Find(object);
+    if (!t) return Demangle(typeid(object).name()) + " (no field list)";
+    const Json fields = WriteJsonFields([&](FieldVisitor& v) { t->visitFields(object, v); });
+    return t->info->fullName + " " + fields.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void SerializedTypes::RemapReferences(Object& object, detail::FunctionRef<Object*(Object*)> remap) {

@@ -57,6 +57,9 @@ public:
     static void BeforeStore(Object& object);
     static void AfterRestore(Object& object);
 
+    // "<full type name> {fields as JSON}" for logs and debugging (references as {"$id": n}).
+    static std::string Describe(Object& object);
+
     // Turns the references of object that remap changes (Instantiate's remapping).
     static void RemapReferences(Object& object, detail::FunctionRef<Object*(Object*)> remap);
 

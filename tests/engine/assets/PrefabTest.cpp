@@ -55,6 +55,8 @@ TEST_F(Prefabs, LoadBuildsTheWholeTemplateWithReferences) {
 
     auto* spinner = piece->GetComponent<Spinner>();
     EXPECT_EQ(spinner->m_Speed, 90.0f);
+    const std::string described = SerializedTypes::Describe(*spinner);
+    EXPECT_EQ(described.rfind("Sample.Spinner {\"m_Speed\":90", 0), 0u) << described;
     EXPECT_EQ(spinner->m_Target.Get(), blade->transform());
     EXPECT_EQ(spinner->m_Peer.Get(), blade->GetComponent<Spinner>());
     ASSERT_EQ(spinner->m_List.size(), 3u);

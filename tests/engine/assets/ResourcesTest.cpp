@@ -7,6 +7,7 @@
 #include "engine/assets/SerializedTypes.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileIO.h"
 
 namespace {
 
@@ -124,6 +125,42 @@ TEST_F(Resources, AssetPathsStayInsideTheContentRoot) {
     EXPECT_EQ(db.LoadAssetAtPath("/etc/passwd"), nullptr);
     EXPECT_EQ(capture.Count(LogLevel::Error), 2u);
     EXPECT_EQ(db.PathOf(*db.LoadAssetAtPath("NotResources/X")), "NotResources/X.txt");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+// What a module above (audio, render) plugs in: its own object type and loader.
+struct FakeClip final : Object {
+    std::string samples;
+};
+
+TEST(AssetKinds, ModulesPlugInLoadersByExtensionAndByName) {
+    AssetTypes::Register({"FakeClip", {".FakeClip"}, [](const AssetSource& source, LoadContext& context) {
+                              auto bytes = FileIO::ReadAllBytes(source.path);
+                              if (!bytes) {
+                                  context.FileError(bytes.Error());
+                                  return LoadedAsset{};
+                              }
+                              auto clip = std::make_unique<FakeClip>();
+                              clip->samples = bytes.Value();
+                              return LoadedAsset::Own(std::move(clip));
+                          }});
+    AssetTypes::RegisterNamed("Builtin/Silence", [](const AssetSource&, LoadContext&) {
+        return LoadedAsset::Own(std::make_unique<FakeClip>());
+    });
+    AssetDatabase db("tests/data/assets/content");
+    auto* beep = db.Load<FakeClip>("Sounds/Beep");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_EQ(beep->samples, "BEEP");
+    EXPECT_EQ(db.LoadAll<FakeClip>("Sounds").size(), 1u);
+    auto* silence = dynamic_cast<FakeClip*>(db.LoadAssetAtPath("Builtin/Silence"));
+    ASSERT_NE(silence, nullptr);
+    EXPECT_EQ(db.LoadAssetAtPath("Builtin/Silence"), silence);
+    EXPECT_EQ(db.PathOf(*silence), "Builtin/Silence");
 }
 
 }  // namespace

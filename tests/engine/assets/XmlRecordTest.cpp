@@ -106,3 +106,90 @@ TEST(XmlRecord, DoctypeEntitiesAreNeverExpanded) {
 }
 
 }  // namespace
+
+namespace {
+
+enum class Mode { Easy, Hard };
+std::span<const engine::EnumName> EnumNames(Mode) {
+    static constexpr engine::EnumName names[] = {{"Easy", Mode::Easy}, {"Hard", Mode::Hard}};
+    return names;
+}
+
+struct Entry {
+    std::string id;
+    int score = 0;
+    void VisitFields(engine::FieldVisitor& v) {
+        v("id", id);
+        v("score", score);
+    }
+};
+
+struct Settings {
+    float volume = 0.1f;
+    float huge = 1e20f;
+    double ratio = -0.5;
+    Mode mode = Mode::Hard;
+    engine::Vector3 spawn{1, -2, 0.25f};
+    std::vector<int> codes{7, -1};
+    std::vector<std::string> names{"a", ""};
+    std::vector<Entry> entries{{"x", 3}};
+    void VisitFields(engine::FieldVisitor& v) {
+        v("volume", volume);
+        v("huge", huge);
+        v("ratio", ratio);
+        v("mode", mode);
+        v("spawn", spawn);
+        v("codes", codes);
+        v("names", names);
+        v("entries", entries);
+    }
+};
+
+TEST(XmlRecord, ValueFormsOfOtherFieldKinds) {
+    const std::string xml = XmlRecord::Write(Settings{});
+    const char* expected =
+        "<Settings xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n"
+        "  <volume>0.1</volume>\n"
+        "  <huge>1E+20</huge>\n"
+        "  <ratio>-0.5</ratio>\n"
+        "  <mode>Hard</mode>\n"
+        "  <spawn>\n"
+        "    <x>1</x>\n"
+        "    <y>-2</y>\n"
+        "    <z>0.25</z>\n"
+        "  </spawn>\n"
+        "  <codes>\n"
+        "    <int>7</int>\n"
+        "    <int>-1</int>\n"
+        "  </codes>\n"
+        "  <names>\n"
+        "    <string>a</string>\n"
+        "    <string />\n"
+        "  </names>\n"
+        "  <entries>\n"
+        "    <Entry>\n"
+        "      <id>x</id>\n"
+        "      <score>3</score>\n"
+        "    </Entry>\n"
+        "  </entries>\n"
+        "</Settings>";
+    EXPECT_NE(xml.find(expected), std::string::npos) << xml;
+
+    Settings back;
+    back.codes.clear();
+    back.names.clear();
+    back.entries.clear();
+    back.mode = Mode::Easy;
+    back.volume = 1;
+    ASSERT_TRUE(XmlRecord::Read(xml, back));
+    EXPECT_EQ(back.volume, 0.1f);
+    EXPECT_EQ(back.huge, 1e20f);
+    EXPECT_EQ(back.mode, Mode::Hard);
+    EXPECT_EQ(back.codes, (std::vector<int>{7, -1}));
+    EXPECT_EQ(back.names, (std::vector<std::string>{"a", ""}));
+    ASSERT_EQ(back.entries.size(), 1u);
+    EXPECT_EQ(back.entries[0].score, 3);
+    EXPECT_EQ(XmlRecord::Write(back), xml);
+}
+
+}  // namespace
