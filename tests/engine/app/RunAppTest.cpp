@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/AppRunner.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+int RunGame(std::vector<std::string> args, const AppSetup& setup = {}) {
+    args.insert(args.begin(), "game");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return RunApp(static_cast<int>(argv.size()), argv.data(), setup);
+}
+
+TEST(RunApp, ExplainsAndStopsWithoutADisplayOrOnBadArguments) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string savedWayland = wayland ? wayland : "";
+    unsetenv("WAYLAND_DISPLAY");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame({}), 3);
+    EXPECT_EQ(RunGame({"--frames", "x"}), 2);
+    EXPECT_EQ(RunGame({"--headless", "--input", "/no/such/file"}), 2);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("--headless"), std::string::npos);
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    if (!savedWayland.empty()) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+}
+
+TEST(RunApp, HeadlessRunTakesScreenshotsAndSummarises) {
+    const std::string path = std::string(APP_TEST_OUTPUT) + "/run-shot.png";
+    std::filesystem::remove(path);
+    AppSetup setup;
+    int built = 0;
+    setup.buildScene = [&built](World&) {
+        ++built;
+        auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+        cam->SetBackgroundColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
+    };
+    testing::internal::CaptureStdout();
+    const int code = RunGame({"--headless", "--frames", "3", "--size", "32x48", "--screenshot", "2:" + path}, setup);
+    const std::string summary = testing::internal::GetCapturedStdout();
+    if (code == 3) GTEST_SKIP() << "no offscreen OpenGL ES context here";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(built, 1);
+    EXPECT_NE(summary.find("game: 3 frames headless at 32x48 on gles3"), std::string::npos) << summary;
+    PixelBuffer shot;
+    std::string error;
+    ASSERT_TRUE(ImageConversion::LoadFile(path, shot, error)) << error;
+    EXPECT_EQ(shot.width(), 32);
+    EXPECT_EQ(shot.Get(5, 5), Color(1.0f, 0.0f, 0.0f, 1.0f));
+
+    // A screenshot after the last frame cannot be taken: the run says so in its exit code.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--size", "32x48", "--screenshot", "5:" + path}, setup), 1);
+    testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
+}  // namespace engine
