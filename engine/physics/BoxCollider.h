@@ -15,6 +15,7 @@ public:
     Vector3 size() const { return m_Size; }
     void SetSize(Vector3 value);
 
+    void VisitFields(FieldVisitor& v);
     geometry::WorldShape BuildShape(const geometry::ShapeFrame& frame) const override;
 
 private:

@@ -12,6 +12,7 @@ public:
     Vector2 size() const { return m_Size; }
     void SetSize(Vector2 value);
 
+    void VisitFields(FieldVisitor& v);
     geometry2d::Shape2D BuildShape(const Matrix4x4& localToWorld) const override;
 
 private:

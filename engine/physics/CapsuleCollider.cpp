@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -35,6 +36,14 @@ geometry::WorldShape CapsuleCollider::BuildShape(const geometry::ShapeFrame& fra
     // A direction loaded from content is not checked by the setter; outside 0-2 falls back to y.
     const int dir = m_Direction >= 0 && m_Direction <= 2 ? m_Direction : 1;
     return geometry::MakeCapsule(frame, m_Center, m_Radius, m_Height, static_cast<geometry::CapsuleAxis>(dir));
+}
+
+void CapsuleCollider::VisitFields(FieldVisitor& v) {
+    Collider::VisitFields(v);
+    v("m_Center", m_Center);
+    v("m_Radius", m_Radius);
+    v("m_Height", m_Height);
+    v("m_Direction", m_Direction);
 }
 
 }  // namespace engine

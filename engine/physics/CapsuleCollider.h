@@ -21,6 +21,7 @@ public:
     // Outside 0-2: an error, the direction stays.
     void SetDirection(int value);
 
+    void VisitFields(FieldVisitor& v);
     geometry::WorldShape BuildShape(const geometry::ShapeFrame& frame) const override;
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/geometry/Raycast.h"
@@ -71,5 +72,7 @@ void Collider::OnTransformParentChanged() {
     m_bodyDirty = true;
     if (m_physics) m_physics->ShapesChanged();
 }
+
+void Collider::VisitFields(FieldVisitor& v) { v("m_IsTrigger", m_IsTrigger); }
 
 }  // namespace engine

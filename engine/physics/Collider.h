@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class FieldVisitor;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -48,6 +49,9 @@ public:
     virtual geometry::WorldShape BuildShape(const geometry::ShapeFrame& frame) const = 0;
     // The shape now.
     geometry::WorldShape WorldShapeNow() const;
+
+    // The serialized fields, for content.
+    void VisitFields(FieldVisitor& v);
 
     void OnEnable() override;
     void OnDisable() override;

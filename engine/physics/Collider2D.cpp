@@ -1,5 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
@@ -51,5 +52,10 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::OnTransformParentChanged() { m_bodyDirty = true; }
+
+void Collider2D::VisitFields(FieldVisitor& v) {
+    v("m_IsTrigger", m_IsTrigger);
+    v("m_Offset", m_Offset);
+}
 
 }  // namespace engine

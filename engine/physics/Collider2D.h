@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class FieldVisitor;
 class PhysicsWorld2D;
 class Rigidbody2D;
 
@@ -32,6 +33,9 @@ public:
 
     virtual geometry2d::Shape2D BuildShape(const Matrix4x4& localToWorld) const = 0;
     geometry2d::Shape2D WorldShapeNow() const;
+
+    // The serialized fields, for content.
+    void VisitFields(FieldVisitor& v);
 
     void OnEnable() override;
     void OnDisable() override;

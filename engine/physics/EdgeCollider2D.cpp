@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,6 +33,12 @@ void EdgeCollider2D::SetEdgeRadius(float value) {
 
 geometry2d::Shape2D EdgeCollider2D::BuildShape(const Matrix4x4& localToWorld) const {
     return geometry2d::MakeEdges(localToWorld, m_Offset, m_Points, m_EdgeRadius);
+}
+
+void EdgeCollider2D::VisitFields(FieldVisitor& v) {
+    Collider2D::VisitFields(v);
+    v("m_EdgeRadius", m_EdgeRadius);
+    v("m_Points", m_Points);
 }
 
 }  // namespace engine

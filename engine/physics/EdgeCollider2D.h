@@ -21,6 +21,7 @@ public:
     float edgeRadius() const { return m_EdgeRadius; }
     void SetEdgeRadius(float value);
 
+    void VisitFields(FieldVisitor& v);
     geometry2d::Shape2D BuildShape(const Matrix4x4& localToWorld) const override;
 
 private:

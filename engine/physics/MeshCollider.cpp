@@ -1,5 +1,6 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -37,6 +38,11 @@ void MeshCollider::ClearMesh() {
 
 geometry::WorldShape MeshCollider::BuildShape(const geometry::ShapeFrame& frame) const {
     return geometry::MakeMesh(frame, m_mesh);
+}
+
+void MeshCollider::VisitFields(FieldVisitor& v) {
+    Collider::VisitFields(v);
+    v("m_Convex", m_Convex);
 }
 
 }  // namespace engine

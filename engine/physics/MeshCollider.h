@@ -28,6 +28,7 @@ public:
     bool convex() const { return m_Convex; }
     void SetConvex(bool value) { m_Convex = value; }
 
+    void VisitFields(FieldVisitor& v);
     geometry::WorldShape BuildShape(const geometry::ShapeFrame& frame) const override;
 
 private:

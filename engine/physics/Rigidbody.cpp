@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
@@ -36,5 +37,11 @@ void Rigidbody::OnEnable() { BodiesChanged(); }
 void Rigidbody::OnDisable() { BodiesChanged(); }
 void Rigidbody::OnDestroy() { BodiesChanged(); }
 void Rigidbody::OnTransformParentChanged() { BodiesChanged(); }
+
+void Rigidbody::VisitFields(FieldVisitor& v) {
+    v("m_Mass", m_Mass);
+    v("m_UseGravity", m_UseGravity);
+    v("m_IsKinematic", m_IsKinematic);
+}
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 class Rigidbody : public Component {
 public:
     Rigidbody() = default;
@@ -34,6 +36,8 @@ public:
     Quaternion rotation() const;
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
+
+    void VisitFields(FieldVisitor& v);
 
     void Awake() override;
     void OnEnable() override;

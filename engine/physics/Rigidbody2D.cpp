@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/scene/GameObject.h"
@@ -68,5 +69,11 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::OnDestroy() { BodiesChanged(); }
 void Rigidbody2D::OnTransformParentChanged() { BodiesChanged(); }
+
+void Rigidbody2D::VisitFields(FieldVisitor& v) {
+    v("m_BodyType", m_BodyType);
+    v("m_Mass", m_Mass);
+    v("m_GravityScale", m_GravityScale);
+}
 
 }  // namespace engine

@@ -4,13 +4,25 @@
 // forces added since the last step / mass) * dt and its object moves by velocity * dt in x and
 // y; a kinematic body moves by its velocity only; a static one stays. There is no collision
 // response: bodies pass through each other (contacts are reported, not resolved).
+#include <span>
+
+#include "engine/assets/EnumNames.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+class FieldVisitor;
+
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
+
+inline std::span<const EnumName> EnumNames(RigidbodyType2D) {
+    static constexpr EnumName names[] = {{"Dynamic", RigidbodyType2D::Dynamic},
+                                         {"Kinematic", RigidbodyType2D::Kinematic},
+                                         {"Static", RigidbodyType2D::Static}};
+    return names;
+}
 
 class Rigidbody2D : public Component {
 public:
@@ -43,6 +55,8 @@ public:
 
     // The world's step integrates through this.
     void Integrate(Vector2 gravity, float dt);
+
+    void VisitFields(FieldVisitor& v);
 
     void Awake() override;
     void OnEnable() override;

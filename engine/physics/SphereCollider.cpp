@@ -1,5 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/assets/FieldVisitor.h"
+
 namespace engine {
 
 void SphereCollider::SetCenter(Vector3 value) {
@@ -14,6 +16,12 @@ void SphereCollider::SetRadius(float value) {
 
 geometry::WorldShape SphereCollider::BuildShape(const geometry::ShapeFrame& frame) const {
     return geometry::MakeSphere(frame, m_Center, m_Radius);
+}
+
+void SphereCollider::VisitFields(FieldVisitor& v) {
+    Collider::VisitFields(v);
+    v("m_Center", m_Center);
+    v("m_Radius", m_Radius);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ public:
     float radius() const { return m_Radius; }
     void SetRadius(float value);
 
+    void VisitFields(FieldVisitor& v);
     geometry::WorldShape BuildShape(const geometry::ShapeFrame& frame) const override;
 
 private:
