@@ -17,8 +17,6 @@ Component::~Component() {
     if (m_gameObject && m_gameObject->world()) m_gameObject->world()->lifecycle().Forget(*this);
 }
 
-Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
-
 const std::string& Component::name() const {
     static const std::string kNone;
     return m_gameObject ? m_gameObject->name() : kNone;

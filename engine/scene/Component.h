@@ -73,7 +73,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return m_gameObject; }
-    Transform* transform() const;
+    Transform* transform() const;  // inline, in GameObject.h
     const std::string& name() const;
     void SetName(std::string name);
     const std::string& tag() const;
@@ -186,6 +186,7 @@ private:
     };
 
     GameObject* m_gameObject = nullptr;
+    Transform* m_transform = nullptr;  // the object's, cached for the frame's hot path
     bool m_enabled = true;
     bool m_enableCalled = false;
     std::uint8_t m_state = 0;

@@ -118,6 +118,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const Compon
     }
     Component* c = component.get();
     c->m_gameObject = this;
+    c->m_transform = m_transform;
     m_components.push_back(std::move(component));
     m_world->lifecycle().Register(*c, traits);
     const Handle<Component> added(c);
@@ -135,6 +136,8 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Component> transform, co
     t->m_gameObject = this;
     t->TakePlaceOf(*old);
     m_transform = t;
+    for (auto& c : m_components) c->m_transform = t;
+    t->m_transform = t;
     std::unique_ptr<Component> previous = std::move(m_components.front());
     m_components.front() = std::move(transform);
     m_world->lifecycle().Register(*t, traits);

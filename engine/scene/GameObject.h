@@ -125,6 +125,7 @@ public:
 
 private:
     friend class World;
+    friend class Component;
     friend class Transform;
     friend class Scene;
     friend class detail::Lifecycle;
@@ -265,6 +266,8 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     }
     return out;
 }
+
+inline Transform* Component::transform() const { return m_transform; }
 
 template <class T>
 T* Component::GetComponent() const {

@@ -20,6 +20,7 @@
 //   a RoutineHandle                    waits until that routine ends, same frame rule
 //   anything derived from CustomYield  polled like WaitUntil (tweens, async loads)
 //
+// Routines waiting in one phase run in the order they first started waiting there.
 // Rules: a wait of t seconds resumes at the first later frame whose clock has moved by at least t
 // (t <= 0: the next frame, never the same one). A routine stops when its host's object is
 // deactivated or destroyed, not when the component is merely disabled. An exception escaping a
@@ -102,11 +103,11 @@ struct RoutineState;
 struct RoutineList {
     RoutineState* head = nullptr;
     RoutineState* tail = nullptr;
+    // While a run walks the list: its next stop, moved on when that entry leaves the list.
+    RoutineState** guard = nullptr;
     void PushBack(RoutineState& s);
+    void InsertAfter(RoutineState& at, RoutineState& s);
     void Remove(RoutineState& s);
-    RoutineState* PopFront();
-    // Moves every entry of `from` to the end of this list.
-    void TakeAll(RoutineList& from);
     bool Empty() const { return head == nullptr; }
 };
 
@@ -125,30 +126,29 @@ struct RoutineState {
     RoutineState& operator=(const RoutineState&) = delete;
     ~RoutineState();
 
+    // What a frame's run reads and writes first, together.
+    WaitKind wait = WaitKind::None;
+    bool done = false;
+    bool stopRequested = false;
+    bool childDone = false;
+    int running = 0;  // roots: members of this chain executing right now
+    std::int64_t frame = 0;  // when the wait began, or when the awaited routine ended
     RoutineState* prev = nullptr;
     RoutineState* next = nullptr;
     RoutineList* list = nullptr;
-    RoutineState* hostPrev = nullptr;
-    RoutineState* hostNext = nullptr;
-    HostedRoutines* hostList = nullptr;
-
-    RoutineScheduler* scheduler = nullptr;
-    RoutineState* root = nullptr;    // the started routine this one runs under (itself for a root)
-    RoutineState* parent = nullptr;  // the routine awaiting this nested one
+    RoutineState* root = nullptr;  // the started routine this one runs under (itself for a root)
     std::coroutine_handle<> handle;
-    ObjectId host;
-    std::uint64_t id = 0;
-
-    WaitKind wait = WaitKind::None;
-    std::int64_t frame = 0;  // when the wait began, or when the awaited routine ended
+    RoutineScheduler* scheduler = nullptr;
     double since = 0.0;
     float seconds = 0.0f;
     CustomYield* custom = nullptr;
 
-    int running = 0;  // roots: members of this chain executing right now
-    bool done = false;
-    bool stopRequested = false;
-    bool childDone = false;
+    RoutineState* parent = nullptr;  // the routine awaiting this nested one
+    RoutineState* hostPrev = nullptr;
+    RoutineState* hostNext = nullptr;
+    HostedRoutines* hostList = nullptr;
+    ObjectId host;
+    std::uint64_t id = 0;
 };
 
 // Called from the awaiters; defined with the scheduler.

@@ -19,32 +19,23 @@ void RoutineList::PushBack(RoutineState& s) {
     tail = &s;
 }
 
+void RoutineList::InsertAfter(RoutineState& at, RoutineState& s) {
+    s.list = this;
+    s.prev = &at;
+    s.next = at.next;
+    if (at.next) at.next->prev = &s;
+    else tail = &s;
+    at.next = &s;
+}
+
 void RoutineList::Remove(RoutineState& s) {
+    if (guard && *guard == &s) *guard = s.next;
     if (s.prev) s.prev->next = s.next;
     else head = s.next;
     if (s.next) s.next->prev = s.prev;
     else tail = s.prev;
     s.prev = s.next = nullptr;
     s.list = nullptr;
-}
-
-RoutineState* RoutineList::PopFront() {
-    RoutineState* s = head;
-    if (s) Remove(*s);
-    return s;
-}
-
-void RoutineList::TakeAll(RoutineList& from) {
-    for (RoutineState* s = from.head; s; s = s->next) s->list = this;
-    if (!from.head) return;
-    if (tail) {
-        tail->next = from.head;
-        from.head->prev = tail;
-    } else {
-        head = from.head;
-    }
-    tail = from.tail;
-    from.head = from.tail = nullptr;
 }
 
 void HostedRoutines::PushBack(RoutineState& s) {
@@ -66,12 +57,13 @@ void HostedRoutines::Remove(RoutineState& s) {
 }
 
 RoutineState::~RoutineState() {
+    if (scheduler) scheduler->Forget(*this);
     if (list) list->Remove(*this);
     if (hostList) hostList->Remove(*this);
 }
 
 void ParkNextFrame(RoutineState& s) {
-    if (s.scheduler) s.scheduler->Park(s, WaitKind::NextFrame);
+    if (s.scheduler) s.scheduler->ParkForNextFrame(s);
 }
 
 void ParkSeconds(RoutineState& s, float seconds, bool realtime) {
@@ -173,12 +165,14 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
 void RoutineScheduler::Park(RoutineState& s, WaitKind kind) {
     s.wait = kind;
     s.frame = m_time.frameCount;
+    detail::RoutineList& target = kind == WaitKind::EndOfFrame  ? m_endOfFrameList
+                                  : kind == WaitKind::FixedStep ? m_fixedList
+                                                                : m_frameList;
+    // A routine waiting in the same list again keeps its place: routines of a list run in the
+    // order they first came to it.
+    if (s.list == &target) return;
     if (s.list) s.list->Remove(s);
-    switch (kind) {
-        case WaitKind::EndOfFrame: m_endOfFrameList.PushBack(s); break;
-        case WaitKind::FixedStep: m_fixedList.PushBack(s); break;
-        default: m_frameList.PushBack(s); break;
-    }
+    target.PushBack(s);
 }
 
 void RoutineScheduler::ResumeNested(RoutineState& child) { child.handle.resume(); }
@@ -203,17 +197,20 @@ bool RoutineScheduler::Ready(RoutineState& s) {
     }
 }
 
+void RoutineScheduler::ParkForNextFrame(RoutineState& s) {
+    s.wait = WaitKind::NextFrame;
+    s.frame = m_time.frameCount;
+    if (s.list == &m_frameList) return;
+    if (s.list) s.list->Remove(s);
+    m_frameList.PushBack(s);
+}
+
 void RoutineScheduler::Resume(RoutineState& s) {
     RoutineState& root = *s.root;
     s.wait = WaitKind::None;
     ++root.running;
     s.handle.resume();
-    --root.running;
-    AfterResume(root);
-}
-
-void RoutineScheduler::AfterResume(RoutineState& root) {
-    if (root.running == 0 && (root.done || root.stopRequested)) DestroyRoot(root);
+    if (--root.running == 0 && (root.done || root.stopRequested)) DestroyRoot(root);
 }
 
 void RoutineScheduler::DestroyRoot(RoutineState& root) {
@@ -288,32 +285,53 @@ void RoutineScheduler::RunFramePhase() {
         const std::int64_t keepFrom = m_time.frameCount - 1;
         std::erase_if(m_recentlyEnded, [keepFrom](const auto& e) { return e.second < keepFrom; });
     }
-    detail::RoutineList processing;
-    processing.TakeAll(m_frameList);
-    while (RoutineState* s = processing.PopFront()) {
-        bool ready = false;
-        try {
-            ready = Ready(*s);
-        } catch (...) {
-            Log::Exception(std::current_exception(), Object::Resolve(s->host));
-            EndAfterError(*s);
-            continue;
-        }
-        if (!ready) {
-            m_frameList.PushBack(*s);
-            continue;
+    RunList(m_frameList, true);
+}
+
+void RoutineScheduler::Forget(RoutineState& s) {
+    if (m_checking == &s) m_checking = nullptr;
+}
+
+void RoutineScheduler::RunList(detail::RoutineList& list, bool checkReady) {
+    if (list.Empty()) return;
+    // Routines that start waiting here during the run go behind the marker: they wait for the
+    // next run. The guard keeps the walk valid when routines leave the list meanwhile.
+    list.PushBack(m_endMarker);
+    RoutineState* next = list.head;
+    list.guard = &next;
+    while (next != &m_endMarker) {
+        RoutineState* s = next;
+        next = s->next;
+        if (checkReady) {
+            bool ready = false;
+            if (s->wait == WaitKind::Custom) {
+                // Polling runs foreign code, which may even end this routine.
+                m_checking = s;
+                try {
+                    ready = Ready(*s);
+                } catch (...) {
+                    Log::Exception(std::current_exception(), Object::Resolve(s->host));
+                    if (m_checking) EndAfterError(*s);
+                    m_checking = nullptr;
+                    continue;
+                }
+                const bool gone = m_checking == nullptr;
+                m_checking = nullptr;
+                if (gone) continue;
+            } else if (s->wait == WaitKind::NextFrame) {
+                ready = m_time.frameCount > s->frame;  // the common case, without the call
+            } else {
+                ready = Ready(*s);
+            }
+            if (!ready) continue;
         }
         Resume(*s);
     }
+    list.guard = nullptr;
+    list.Remove(m_endMarker);
 }
 
-void RoutineScheduler::RunList(detail::RoutineList& list) {
-    detail::RoutineList processing;
-    processing.TakeAll(list);
-    while (RoutineState* s = processing.PopFront()) Resume(*s);
-}
-
-void RoutineScheduler::RunEndOfFrame() { RunList(m_endOfFrameList); }
-void RoutineScheduler::RunFixedStep() { RunList(m_fixedList); }
+void RoutineScheduler::RunEndOfFrame() { RunList(m_endOfFrameList, false); }
+void RoutineScheduler::RunFixedStep() { RunList(m_fixedList, false); }
 
 }  // namespace engine

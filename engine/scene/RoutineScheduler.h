@@ -42,19 +42,26 @@ public:
     double scaledNow() const { return m_time.time; }
     double realNow() const { return m_time.realtime; }
     void Park(detail::RoutineState& s, detail::WaitKind kind);
+    void ParkForNextFrame(detail::RoutineState& s);
     void ResumeNested(detail::RoutineState& child);
     void RoutineEnded(detail::RoutineState& s);
+    // A routine's state is going away.
+    void Forget(detail::RoutineState& s);
 
 private:
     bool Ready(detail::RoutineState& s);
     void Resume(detail::RoutineState& s);
-    void AfterResume(detail::RoutineState& root);
     void Stop(detail::RoutineState& root);
     void DestroyRoot(detail::RoutineState& root);
     void EndAfterError(detail::RoutineState& s);
-    void RunList(detail::RoutineList& list);
+    // Resumes, in order, the routines parked in list before this call (those whose wait is over
+    // when checkReady); routines parked meanwhile wait for the next run.
+    void RunList(detail::RoutineList& list, bool checkReady);
 
     const TimeState& m_time;
+    // Marks the end of a run in its list; never resumed.
+    detail::RoutineState m_endMarker;
+    detail::RoutineState* m_checking = nullptr;  // polled now; cleared if it ends meanwhile
     detail::RoutineList m_frameList;
     detail::RoutineList m_endOfFrameList;
     detail::RoutineList m_fixedList;

@@ -73,6 +73,7 @@ void Transform::EnsureWorld() const {
         m_localToWorld = local;
         m_rotation = m_localRotation;
     }
+    m_position = m_localToWorld.GetPosition();
     m_dirty = static_cast<std::uint8_t>(m_dirty & ~kWorldDirty);
 }
 
@@ -127,18 +128,8 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
 
 // ---- world pose ----
 
-Vector3 Transform::position() const {
-    EnsureWorld();
-    return m_localToWorld.GetPosition();
-}
-
 void Transform::SetPosition(Vector3 value) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(value) : value);
-}
-
-Quaternion Transform::rotation() const {
-    EnsureWorld();
-    return m_rotation;
 }
 
 void Transform::SetRotation(Quaternion value) {

@@ -72,9 +72,15 @@ public:
     void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
 
     // ---- world pose ----
-    Vector3 position() const;
+    Vector3 position() const {
+        if (m_dirty & kWorldDirty) EnsureWorld();
+        return m_position;
+    }
     void SetPosition(Vector3 value);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (m_dirty & kWorldDirty) EnsureWorld();
+        return m_rotation;
+    }
     void SetRotation(Quaternion value);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 value) { SetRotation(Quaternion::Euler(value)); }
@@ -143,16 +149,19 @@ private:
     // The root list this transform's object sits in when it is a root of a scene.
     std::vector<GameObject*>* SceneRoots() const;
 
+    // The cached world values first: a position lookup reads the flag and the translation,
+    // close together.
+    mutable std::uint8_t m_dirty = kAllDirty;
+    mutable Vector3 m_position;
+    mutable Quaternion m_rotation;
+    mutable Matrix4x4 m_localToWorld = Matrix4x4::identity;
+    mutable Matrix4x4 m_worldToLocal = Matrix4x4::identity;
+
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::one;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
-
-    mutable Matrix4x4 m_localToWorld = Matrix4x4::identity;
-    mutable Matrix4x4 m_worldToLocal = Matrix4x4::identity;
-    mutable Quaternion m_rotation;
-    mutable std::uint8_t m_dirty = kAllDirty;
 
     std::uint64_t m_changeStamp = 0;
     std::uint64_t m_resetStamp = 0;

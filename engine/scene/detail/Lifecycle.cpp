@@ -68,6 +68,7 @@ GameObject& Lifecycle::NewObject(std::string name, std::unique_ptr<Component> tr
     }
     auto* t = static_cast<Transform*>(transform.get());
     t->m_gameObject = &go;
+    t->m_transform = t;
     go.m_transform = t;
     go.m_components.push_back(std::move(transform));
     Register(*t, traits);
