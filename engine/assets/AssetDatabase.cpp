@@ -213,6 +213,12 @@ std::string AssetDatabase::PathOf(const Object& asset) const {
     return {};
 }
 
+Json AssetDatabase::Name(const Object& target) const {
+    std::string path = PathOf(target);
+    if (path.empty()) return nullptr;
+    return Json{{"$asset", std::move(path)}};
+}
+
 void AssetDatabase::UnloadAll() { m_cache.clear(); }
 
 Object* AssetDatabase::Resolve(const Json& reference, const FieldRef& field, std::string& error) {

@@ -28,7 +28,7 @@
 
 namespace engine {
 
-class AssetDatabase final : public ReferenceResolver {
+class AssetDatabase final : public ReferenceResolver, public ReferenceNamer {
 public:
     // Default: the application's content root.
     explicit AssetDatabase(std::string contentRoot = {});
@@ -72,6 +72,8 @@ public:
 
     // ReferenceResolver: {"$asset": "path"}.
     Object* Resolve(const Json& reference, const FieldRef& field, std::string& error) override;
+    // ReferenceNamer: {"$asset": "path"} for an asset of this database, null for anything else.
+    Json Name(const Object& target) const override;
 
 private:
     struct Entry {

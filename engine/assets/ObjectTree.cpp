@@ -48,7 +48,8 @@ public:
             return nullptr;
         }
         if (Member(j, "$prefab")) return BuildInstance(j, parent, parentPath);
-        std::string name = "GameObject";
+        // A prefab's root is named after its file unless the document names it.
+        std::string name = !parent && m_detached && !m_source.name.empty() ? m_source.name : "GameObject";
         if (const Json* n = Member(j, "name"); n && n->is_string()) name = n->get<std::string>();
         const std::string path = Child(parentPath, name);
         m_ctx.SetObjectPath(path);
@@ -278,9 +279,9 @@ private:
 
     GameObject* BuildInstance(const Json& j, Transform* parent, const std::string& parentPath) {
         const Json& prefab = *Member(j, "$prefab");
-        const std::string fallback = prefab.is_string() ? Path(prefab.get<std::string>()) : "Prefab";
-        std::string name = fallback;
-        if (const Json* n = Member(j, "name"); n && n->is_string()) name = n->get<std::string>();
+        const Json* givenName = Member(j, "name");
+        const bool named = givenName && givenName->is_string();
+        std::string name = named ? givenName->get<std::string>() : prefab.is_string() ? Path(prefab.get<std::string>()) : "Prefab";
         const std::string path = Child(parentPath, name);
         m_ctx.SetObjectPath(path);
         if (!prefab.is_string()) {
@@ -304,7 +305,7 @@ private:
         }
         GameObject* copy = parent ? Instantiate(templateRoot, parent, false) : Instantiate(templateRoot);
         if (!copy) return nullptr;
-        copy->SetName(name == fallback ? templateRoot->name() : name);
+        copy->SetName(named ? name : templateRoot->name());
         if (!parent) m_roots.push_back(copy);
         static constexpr std::string_view kInstanceKeys[] = {"$prefab", "overrides"};
         ApplyProperties(j, *copy, path, kInstanceKeys);

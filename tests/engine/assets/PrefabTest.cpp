@@ -73,6 +73,7 @@ TEST_F(Prefabs, LoadBuildsTheWholeTemplateWithReferences) {
     // The nested prefab instance, with its overrides (whose references name the outer document).
     GameObject* tree = Child(piece, "Tree");
     ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Tree")->name(), "Tree");  // named after its file
     EXPECT_EQ(tree->transform()->localPosition(), Vector3(0, 0, 3));
     auto* trunk = Child(tree, "Trunk")->GetComponent<Spinner>();
     EXPECT_EQ(trunk->m_Speed, 7.0f);

@@ -53,6 +53,9 @@ TEST_F(Resources, LoadGivesOneCachedTypedObjectPerPath) {
     EXPECT_EQ(db.Load("Tables/Notes"), waves->m_Notes.Get());      // the same cached object
     EXPECT_EQ(db.Load<WaveTable>("Tables/Waves"), waves);
     EXPECT_EQ(capture.Count(), 0u);
+    // Written back, the asset reference names its file.
+    const Json written = WriteJsonFields([&](FieldVisitor& v) { waves->VisitFields(v); }, &db);
+    EXPECT_EQ(written["m_Notes"], (Json{{"$asset", "Resources/Tables/Notes.txt"}}));
 
     auto* raw = db.Load<TextAsset>("Tables/Raw");  // JSON without "$type" is text
     ASSERT_NE(raw, nullptr);
