@@ -223,6 +223,7 @@ void TweenHandle::DoEdit(ValueEdit edit, const void* value, std::type_index type
         return;
     }
     if (edit == ValueEdit::FromValue && RefuseStarted(*r, "From")) return;
+    if (m_manager->TargetGone(m_index)) return;
     if (!r->cold().pool->Edit(r->cold().slot, edit, value, type, r->flags)) {
         Log::Error(std::string("[Tween] value of type ") + type.name() + " does not match this tween's value");
         return;

@@ -21,11 +21,6 @@ std::uint32_t NextPluginId() {
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
-TweenManager& TweenManager::Main() {
-    static TweenManager main;
-    return main;
-}
-
 void TweenManager::SetTimeScale(float scale) {
     if (!(scale >= 0.0f)) {
         Log::Error("[Tween] time scale must be 0 or more; kept " + std::to_string(m_timeScale));

@@ -35,7 +35,8 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The manager the frame loop updates and the shortcut functions create in.
+    // The current world's manager (TweenService), which the frame loop updates and the
+    // shortcut functions create in. Throws std::logic_error when there is no world.
     static TweenManager& Main();
 
     void Update(float deltaScaled, float deltaUnscaled);
@@ -146,6 +147,8 @@ private:
     void SetCallback(Record& record, CallbackId which, TweenCallback callback);
 
     // Control (TweenManagerControl.cpp)
+    // Kills the tween when its target is gone, so that nothing below touches it; true then.
+    bool TargetGone(std::uint32_t index);
     void CompleteRecord(std::uint32_t index);
     void KillRecord(std::uint32_t index, bool complete);
     void PlayRecord(std::uint32_t index);

@@ -27,9 +27,16 @@ bool TweenKey::Matches(const TweenRecord& record, const TweenExtras* extras) con
 
 // --- single tweens
 
+bool TweenManager::TargetGone(std::uint32_t index) {
+    Record& r = m_records[index];
+    if (!r.target || IsAlive(r.target)) return false;
+    KillRecord(index, false);
+    return true;
+}
+
 void TweenManager::CompleteRecord(std::uint32_t index) {
     Record& r = m_records[index];
-    if ((r.flags & (flag::Killed | flag::Complete)) || r.cold().loops < 0) return;
+    if ((r.flags & (flag::Killed | flag::Complete)) || r.cold().loops < 0 || TargetGone(index)) return;
     r.flags |= flag::DelayDone;
     if (!(r.flags & flag::StartupDone)) Startup(r);
     Goto(index, r.cold().loops, r.duration, 1, true, true);
@@ -70,6 +77,7 @@ void TweenManager::PauseRecord(std::uint32_t index) {
 }
 
 bool TweenManager::RewindRecord(std::uint32_t index, bool includeDelay) {
+    if (TargetGone(index)) return false;
     Record& r = m_records[index];
     bool moved = r.position > 0.0f || r.completedLoops > 0 || (r.flags & flag::Complete);
     if (r.flags & flag::Sequence) {
@@ -96,6 +104,7 @@ bool TweenManager::RewindRecord(std::uint32_t index, bool includeDelay) {
 }
 
 void TweenManager::RestartRecord(std::uint32_t index, bool includeDelay) {
+    if (TargetGone(index)) return;
     Record& r = m_records[index];
     const bool wasPlaying = r.flags & flag::Playing;
     RewindRecord(index, includeDelay);
@@ -104,6 +113,7 @@ void TweenManager::RestartRecord(std::uint32_t index, bool includeDelay) {
 }
 
 void TweenManager::GotoRecord(std::uint32_t index, float time, bool andPlay) {
+    if (TargetGone(index)) return;
     Record& r = m_records[index];
     r.flags |= flag::DelayDone;
     r.cold().delayElapsed = r.cold().delay;

@@ -1,14 +1,16 @@
 #pragma once
-// The tween library's front door: creation and control on the main manager (the one the frame
-// loop updates). Shortcuts for engine types live next to this (TransformTweens.h, ...) and in
-// the modules that own the types they animate; all of them return Tween or Sequence handles.
+// The tween library's front door: creation and control on the current world's manager (the one
+// the frame loop updates). Shortcuts for engine types live next to this (TransformTweens.h) and
+// in the modules that own the types they animate; all of them return Tween or Sequence handles.
 //
 //   float volume = 1.0f;
 //   Tweens::To([&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 2.0f).SetId("music");
 //   Sequence s = Tweens::NewSequence();
 //   s.Append(a).Join(b).AppendInterval(0.5f).AppendCallback([] { ... });
 //   Tweens::Kill("music");
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenYield.h"
 
 namespace engine::Tweens {
 
