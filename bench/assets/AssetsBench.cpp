@@ -105,7 +105,10 @@ Json MakePiece(const std::string& name) {
         for (int t = 0; t < 49; ++t) {
             const std::string lane = "Lane" + std::to_string(l);
             Json components = Json::array();
-            Json tile = {{"type", "Tile"}, {"m_Height", t * 0.25}, {"m_Offset", {0, 0.5, t}}, {"m_Tint", "#88CC44"},
+            Json tile = {{"type", "Tile"},
+                         {"m_Height", t * 0.25},
+                         {"m_Offset", {0, 0.5, t}},
+                         {"m_Tint", "#88CC44"},
                          {"m_Lane", l % 3 == 0 ? "Left" : "Right"}};
             if (t + 1 < 49) tile["m_Next"] = {{"$ref", lane + "/T" + std::to_string(t + 1)}};
             components.push_back(tile);
@@ -128,7 +131,8 @@ Json MakePiece(const std::string& name) {
 Json MakeTable(int index, int waves) {
     Json list = Json::array();
     for (int w = 0; w < waves; ++w)
-        list.push_back({{"at", w * 1.5}, {"count", w % 7}, {"lane", w % 2 ? "Left" : "Middle"}, {"pattern", {1, 0, 1, 1, 0, 1}}});
+        list.push_back(
+            {{"at", w * 1.5}, {"count", w % 7}, {"lane", w % 2 ? "Left" : "Middle"}, {"pattern", {1, 0, 1, 1, 0, 1}}});
     return {{"$type", "Bench.LevelTable"},
             {"m_Title", "Level " + std::to_string(index)},
             {"m_Waves", list},
@@ -163,8 +167,11 @@ public:
         const auto resources = m_root / "Resources";
         std::filesystem::create_directories(resources / "Tables");
         std::filesystem::create_directories(resources / "Pieces");
-        for (int i = 0; i < 4; ++i) Write(resources / "Pieces" / ("Piece" + std::to_string(i) + ".json"), MakePiece("Piece" + std::to_string(i)));
-        for (int i = 0; m_bytes < 1'000'000; ++i) Write(resources / "Tables" / ("Level" + std::to_string(i) + ".json"), MakeTable(i, 60));
+        for (int i = 0; i < 4; ++i)
+            Write(resources / "Pieces" / ("Piece" + std::to_string(i) + ".json"),
+                  MakePiece("Piece" + std::to_string(i)));
+        for (int i = 0; m_bytes < 1'000'000; ++i)
+            Write(resources / "Tables" / ("Level" + std::to_string(i) + ".json"), MakeTable(i, 60));
     }
     ~ContentFolder() {
         std::error_code ignored;

@@ -114,8 +114,10 @@ Object* AssetDatabase::LoadFile(const std::string& relativeFile, const std::stri
 Object* AssetDatabase::Load(std::string_view path) {
     EnsureIndex();
     const auto range = std::equal_range(m_index.begin(), m_index.end(), path, [](const auto& a, const auto& b) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Entry>) return CompareOrdinal(a.resourcePath, b) < 0;
-        else return CompareOrdinal(a, b.resourcePath) < 0;
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Entry>)
+            return CompareOrdinal(a.resourcePath, b) < 0;
+        else
+            return CompareOrdinal(a, b.resourcePath) < 0;
     });
     for (auto it = range.first; it != range.second; ++it)
         if (Object* o = LoadFile(it->file, it->resourcePath)) return o;
@@ -128,8 +130,9 @@ std::vector<Object*> AssetDatabase::LoadAll(std::string_view folder) {
     std::vector<Object*> out;
     for (const Entry& e : m_index) {
         const std::string_view p = e.resourcePath;
-        const bool below = folder.empty() || p == folder ||
-                           (p.size() > folder.size() && p.substr(0, folder.size()) == folder && p[folder.size()] == '/');
+        const bool below =
+            folder.empty() || p == folder ||
+            (p.size() > folder.size() && p.substr(0, folder.size()) == folder && p[folder.size()] == '/');
         if (!below) continue;
         if (Object* o = LoadFile(e.file, e.resourcePath)) out.push_back(o);
     }

@@ -94,7 +94,7 @@ private:
 
     std::string m_root;
     bool m_indexed = false;
-    std::vector<Entry> m_index;  // by resource path, then file, ordinal
+    std::vector<Entry> m_index;                       // by resource path, then file, ordinal
     std::unordered_map<std::string, Cached> m_cache;  // by relative file, or "named:" + name
     std::vector<std::shared_ptr<ResourceRequest>> m_pending;
     std::vector<std::string> m_pendingPaths;

@@ -127,7 +127,9 @@ const AssetKind* AssetTypes::ForExtension(std::string_view extension) {
     return nullptr;
 }
 
-const DocumentLoader* AssetTypes::ForDocument(std::string_view typeName) { return Get(TheTables().documents, typeName); }
+const DocumentLoader* AssetTypes::ForDocument(std::string_view typeName) {
+    return Get(TheTables().documents, typeName);
+}
 
 const AssetLoader* AssetTypes::ForNamed(std::string_view path) { return Get(TheTables().named, path); }
 

@@ -29,19 +29,30 @@ bool StoreChecked(void* p, std::int64_t value) {
 std::int64_t FieldRef::GetInteger() const {
     if (ops->kind == FieldKind::Bool) return *static_cast<const bool*>(field) ? 1 : 0;
     switch (ops->bytes) {
-        case 1: return ops->isSigned ? static_cast<std::int64_t>(Load<std::int8_t>(field)) : static_cast<std::int64_t>(Load<std::uint8_t>(field));
-        case 2: return ops->isSigned ? static_cast<std::int64_t>(Load<std::int16_t>(field)) : static_cast<std::int64_t>(Load<std::uint16_t>(field));
-        case 4: return ops->isSigned ? static_cast<std::int64_t>(Load<std::int32_t>(field)) : static_cast<std::int64_t>(Load<std::uint32_t>(field));
-        default: return Load<std::int64_t>(field);
+        case 1:
+            return ops->isSigned ? static_cast<std::int64_t>(Load<std::int8_t>(field))
+                                 : static_cast<std::int64_t>(Load<std::uint8_t>(field));
+        case 2:
+            return ops->isSigned ? static_cast<std::int64_t>(Load<std::int16_t>(field))
+                                 : static_cast<std::int64_t>(Load<std::uint16_t>(field));
+        case 4:
+            return ops->isSigned ? static_cast<std::int64_t>(Load<std::int32_t>(field))
+                                 : static_cast<std::int64_t>(Load<std::uint32_t>(field));
+        default:
+            return Load<std::int64_t>(field);
     }
 }
 
 bool FieldRef::SetInteger(std::int64_t value) const {
     switch (ops->bytes) {
-        case 1: return ops->isSigned ? StoreChecked<std::int8_t>(field, value) : StoreChecked<std::uint8_t>(field, value);
-        case 2: return ops->isSigned ? StoreChecked<std::int16_t>(field, value) : StoreChecked<std::uint16_t>(field, value);
-        case 4: return ops->isSigned ? StoreChecked<std::int32_t>(field, value) : StoreChecked<std::uint32_t>(field, value);
-        default: return StoreChecked<std::int64_t>(field, value);
+        case 1:
+            return ops->isSigned ? StoreChecked<std::int8_t>(field, value) : StoreChecked<std::uint8_t>(field, value);
+        case 2:
+            return ops->isSigned ? StoreChecked<std::int16_t>(field, value) : StoreChecked<std::uint16_t>(field, value);
+        case 4:
+            return ops->isSigned ? StoreChecked<std::int32_t>(field, value) : StoreChecked<std::uint32_t>(field, value);
+        default:
+            return StoreChecked<std::int64_t>(field, value);
     }
 }
 
@@ -113,7 +124,8 @@ public:
                 for (std::size_t i = 0; i < n; ++i) f.ops->element(f.field, i, [&](const FieldRef& e) { Walk(e); });
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 

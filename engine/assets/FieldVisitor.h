@@ -42,7 +42,7 @@ struct EnumName;
 
 enum class FieldKind : std::uint8_t {
     Bool,
-    Integer,    // any width; read and written through the integer helpers below
+    Integer,  // any width; read and written through the integer helpers below
     Float,
     Double,
     String,
@@ -83,7 +83,7 @@ struct FieldOps {
     // List.
     std::size_t (*size)(const void* list) = nullptr;
     bool (*resize)(void* list, std::size_t size) = nullptr;  // false for a fixed size that differs
-    bool fixedSize = false;                                    // std::array
+    bool fixedSize = false;                                  // std::array
     const FieldOps* elementOps = nullptr;
     void (*element)(void* list, std::size_t index, detail::FunctionRef<void(const FieldRef&)> use) = nullptr;
 

@@ -51,10 +51,14 @@ bool ReadNumber(const Json& j, double& out) {
     }
     if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
-        if (s == "NaN") out = std::numeric_limits<double>::quiet_NaN();
-        else if (s == "Infinity") out = std::numeric_limits<double>::infinity();
-        else if (s == "-Infinity") out = -std::numeric_limits<double>::infinity();
-        else return false;
+        if (s == "NaN")
+            out = std::numeric_limits<double>::quiet_NaN();
+        else if (s == "Infinity")
+            out = std::numeric_limits<double>::infinity();
+        else if (s == "-Infinity")
+            out = -std::numeric_limits<double>::infinity();
+        else
+            return false;
         return true;
     }
     return false;
@@ -247,14 +251,15 @@ bool ReadReference(const Json& j, const FieldRef& f, const std::string& path, Lo
         return false;
     }
     if (!f.ops->setTarget(f.field, target)) {
-        ctx.FieldProblem(path, "reference " + Shown(j) + " names an object that is not a " +
-                                   std::string(f.TypeName()) + "; left empty");
+        ctx.FieldProblem(path, "reference " + Shown(j) + " names an object that is not a " + std::string(f.TypeName()) +
+                                   "; left empty");
         return false;
     }
     return true;
 }
 
-bool ReadValue(const Json& j, const FieldRef& f, const std::string& path, LoadContext& ctx, const JsonReadOptions& opt) {
+bool ReadValue(const Json& j, const FieldRef& f, const std::string& path, LoadContext& ctx,
+               const JsonReadOptions& opt) {
     switch (f.kind()) {
         case FieldKind::Bool:
             if (!j.is_boolean()) break;
@@ -313,17 +318,23 @@ bool ReadValue(const Json& j, const FieldRef& f, const std::string& path, LoadCo
             }
             return true;
         }
-        case FieldKind::Tuple: return ReadTuple(j, f, path, ctx);
-        case FieldKind::Record: return ReadRecord(j, f, path, ctx, opt);
+        case FieldKind::Tuple:
+            return ReadTuple(j, f, path, ctx);
+        case FieldKind::Record:
+            return ReadRecord(j, f, path, ctx, opt);
         case FieldKind::Event:
             if (j.is_array()) return ReadRecord(Json{{"calls", j}}, f, path, ctx, opt);
             return ReadRecord(j, f, path, ctx, opt);
-        case FieldKind::List: return ReadList(j, f, path, ctx, opt);
-        case FieldKind::Reference: return ReadReference(j, f, path, ctx, opt);
-        case FieldKind::Json: f.As<Json>() = j; return true;
+        case FieldKind::List:
+            return ReadList(j, f, path, ctx, opt);
+        case FieldKind::Reference:
+            return ReadReference(j, f, path, ctx, opt);
+        case FieldKind::Json:
+            f.As<Json>() = j;
+            return true;
     }
-    static constexpr std::string_view kWhat[] = {"true or false", "an integer", "a number", "a number", "a string",
-                                                 "a name or a number"};
+    static constexpr std::string_view kWhat[] = {"true or false", "an integer", "a number",
+                                                 "a number",      "a string",   "a name or a number"};
     ctx.FieldProblem(path, Expected(kWhat[static_cast<int>(f.kind())], j));
     return false;
 }
@@ -369,11 +380,16 @@ Json WriteJsonFields(VisitFieldsFn visitFields, const ReferenceNamer* namer) {
 
 Json WriteJsonValue(const FieldRef& f, const ReferenceNamer* namer) {
     switch (f.kind()) {
-        case FieldKind::Bool: return f.As<bool>();
-        case FieldKind::Integer: return f.GetInteger();
-        case FieldKind::Float: return FloatToJson(f.As<float>(), true);
-        case FieldKind::Double: return FloatToJson(f.As<double>(), false);
-        case FieldKind::String: return f.As<std::string>();
+        case FieldKind::Bool:
+            return f.As<bool>();
+        case FieldKind::Integer:
+            return f.GetInteger();
+        case FieldKind::Float:
+            return FloatToJson(f.As<float>(), true);
+        case FieldKind::Double:
+            return FloatToJson(f.As<double>(), false);
+        case FieldKind::String:
+            return f.As<std::string>();
         case FieldKind::Enum: {
             const std::int64_t v = f.GetInteger();
             if (f.ops->enumNames)
@@ -405,7 +421,8 @@ Json WriteJsonValue(const FieldRef& f, const ReferenceNamer* namer) {
             if (namer) return namer->Name(*target);
             return Json{{"$id", target->GetInstanceID()}};
         }
-        case FieldKind::Json: return f.As<Json>();
+        case FieldKind::Json:
+            return f.As<Json>();
     }
     return nullptr;
 }

@@ -36,7 +36,8 @@ public:
             context.FileError("a record needs a JSON object");
             return false;
         }
-        ReadJsonFields(json, [&](FieldVisitor& v) { VisitRecordFields(record, v); }, context);
+        ReadJsonFields(
+            json, [&](FieldVisitor& v) { VisitRecordFields(record, v); }, context);
         AfterRestoreAll(MakeFieldRef(record));
         return true;
     }

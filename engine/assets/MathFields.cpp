@@ -80,8 +80,8 @@ void VisitFields(FieldVisitor& v, Gradient& gradient) {
 }
 
 std::span<const EnumName> EnumNames(WrapMode) {
-    static constexpr EnumName names[] = {{"Default", WrapMode::Default}, {"Clamp", WrapMode::Clamp},
-                                         {"Once", WrapMode::Once},       {"Loop", WrapMode::Loop},
+    static constexpr EnumName names[] = {{"Default", WrapMode::Default},   {"Clamp", WrapMode::Clamp},
+                                         {"Once", WrapMode::Once},         {"Loop", WrapMode::Loop},
                                          {"PingPong", WrapMode::PingPong}, {"ClampForever", WrapMode::ClampForever}};
     return names;
 }

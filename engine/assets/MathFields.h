@@ -24,14 +24,14 @@ class FieldVisitor;
 template <class T>
 struct TupleTraits;
 
-#define ENGINE_ASSETS_TUPLE(Type, IsInt, ...)                                                  \
-    template <>                                                                                \
-    struct TupleTraits<Type> {                                                                 \
-        static constexpr std::string_view name = #Type;                                        \
-        static constexpr bool isInt = IsInt;                                                   \
-        static constexpr std::array<std::string_view, std::initializer_list<const char*>{__VA_ARGS__}.size()> \
-            names{__VA_ARGS__};                                                                \
-        static constexpr std::size_t count = names.size();                                     \
+#define ENGINE_ASSETS_TUPLE(Type, IsInt, ...)                                                                        \
+    template <>                                                                                                      \
+    struct TupleTraits<Type> {                                                                                       \
+        static constexpr std::string_view name = #Type;                                                              \
+        static constexpr bool isInt = IsInt;                                                                         \
+        static constexpr std::array<std::string_view, std::initializer_list<const char*>{__VA_ARGS__}.size()> names{ \
+            __VA_ARGS__};                                                                                            \
+        static constexpr std::size_t count = names.size();                                                           \
     };
 
 ENGINE_ASSETS_TUPLE(Vector2, false, "x", "y")

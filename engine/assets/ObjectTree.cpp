@@ -15,8 +15,8 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kObjectKeys[] = {"$type", "name", "active", "layer", "tag", "transform", "components",
-                                            "children", "$prefab", "overrides"};
+constexpr std::string_view kObjectKeys[] = {"$type",     "name",       "active",   "layer",   "tag",
+                                            "transform", "components", "children", "$prefab", "overrides"};
 constexpr std::string_view kComponentKeys[] = {"type", "$type", "enabled"};
 constexpr std::string_view kTransformKeys[] = {"type", "position", "rotation", "scale"};
 constexpr std::string_view kOverrideKeys[] = {"path", "type", "index"};
@@ -148,7 +148,8 @@ private:
         return ReadJsonValue(j, MakeFieldRef(value), key, m_ctx, options);
     }
 
-    void ApplyProperties(const Json& j, GameObject& go, const std::string& path, std::span<const std::string_view> extra) {
+    void ApplyProperties(const Json& j, GameObject& go, const std::string& path,
+                         std::span<const std::string_view> extra) {
         m_ctx.SetObjectPath(path);
         for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
             if (key == "active") {
@@ -158,11 +159,15 @@ private:
                 int layer = go.layer();
                 if (value.is_string()) {
                     layer = LayerMask::NameToLayer(value.get<std::string>());
-                    if (layer < 0) m_ctx.FieldProblem(key, "no layer is named " + value.dump() + "; the layer stays");
-                    else go.SetLayer(layer);
+                    if (layer < 0)
+                        m_ctx.FieldProblem(key, "no layer is named " + value.dump() + "; the layer stays");
+                    else
+                        go.SetLayer(layer);
                 } else if (Read(value, layer, key)) {
-                    if (layer < 0 || layer > 31) m_ctx.FieldProblem(key, "a layer is 0 to 31; the layer stays");
-                    else go.SetLayer(layer);
+                    if (layer < 0 || layer > 31)
+                        m_ctx.FieldProblem(key, "a layer is 0 to 31; the layer stays");
+                    else
+                        go.SetLayer(layer);
                 }
             } else if (key == "tag") {
                 std::string tag = go.tag();
@@ -188,7 +193,8 @@ private:
             const TypeInfo* info = type->is_string() ? TypeRegistry::Find(type->get<std::string>()) : nullptr;
             std::unique_ptr<Object> made = info && info->factory ? info->factory() : nullptr;
             if (!dynamic_cast<Transform*>(made.get())) {
-                m_ctx.FieldProblem("transform.type", type->dump() + " is no registered transform type; a plain Transform is kept");
+                m_ctx.FieldProblem("transform.type",
+                                   type->dump() + " is no registered transform type; a plain Transform is kept");
             } else if (typeid(*made) != typeid(*go.transform())) {
                 go.AddComponent(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
             }
@@ -212,10 +218,12 @@ private:
             }
         }
         // A transform type with fields of its own (anchors of a RectTransform) reads them later.
-        if (SerializedTypes::Find(t)) m_pendingFields.push_back(Pending{&j, &t, path, kTransformKeys});
+        if (SerializedTypes::Find(t))
+            m_pendingFields.push_back(Pending{&j, &t, path, kTransformKeys});
         else
             for (const auto& [key, value] : j.get_ref<const Json::object_t&>())
-                if (!Known(key, kTransformKeys)) m_ctx.FieldProblem("transform." + key, "not a transform property; ignored");
+                if (!Known(key, kTransformKeys))
+                    m_ctx.FieldProblem("transform." + key, "not a transform property; ignored");
     }
 
     void BuildContents(const Json& j, GameObject& go, const std::string& path) {
@@ -251,9 +259,10 @@ private:
         std::unique_ptr<Object> made = info && info->factory ? info->factory() : nullptr;
         auto* component = dynamic_cast<Component*>(made.get());
         if (!component || dynamic_cast<Transform*>(component)) {
-            m_ctx.ObjectProblem("'" + typeName +
-                                (component ? "' is a transform (it goes under \"transform\")" : "' is no registered component type") +
-                                "; skipped");
+            m_ctx.ObjectProblem(
+                "'" + typeName +
+                (component ? "' is a transform (it goes under \"transform\")" : "' is no registered component type") +
+                "; skipped");
             return;
         }
         // A type another listed component required is already there: that is the one meant.
@@ -281,7 +290,9 @@ private:
         const Json& prefab = *Member(j, "$prefab");
         const Json* givenName = Member(j, "name");
         const bool named = givenName && givenName->is_string();
-        std::string name = named ? givenName->get<std::string>() : prefab.is_string() ? Path(prefab.get<std::string>()) : "Prefab";
+        std::string name = named                ? givenName->get<std::string>()
+                           : prefab.is_string() ? Path(prefab.get<std::string>())
+                                                : "Prefab";
         const std::string path = Child(parentPath, name);
         m_ctx.SetObjectPath(path);
         if (!prefab.is_string()) {
@@ -294,13 +305,13 @@ private:
         }
         Handle<GameObject> handle;
         std::string error = "assets cannot be loaded here";
-        Object* found = m_source.assets ? m_source.assets->Resolve(Json{{"$asset", prefab}}, MakeFieldRef(handle), error)
-                                        : nullptr;
+        Object* found =
+            m_source.assets ? m_source.assets->Resolve(Json{{"$asset", prefab}}, MakeFieldRef(handle), error) : nullptr;
         auto* templateRoot = dynamic_cast<GameObject*>(found);
         if (!templateRoot) {
             m_ctx.SetObjectPath(path);
-            m_ctx.ObjectProblem("nested prefab " + prefab.dump() + " not loaded (" +
-                                (found ? "not a prefab" : error) + "); skipped");
+            m_ctx.ObjectProblem("nested prefab " + prefab.dump() + " not loaded (" + (found ? "not a prefab" : error) +
+                                "); skipped");
             return nullptr;
         }
         GameObject* copy = parent ? Instantiate(templateRoot, parent, false) : Instantiate(templateRoot);
@@ -321,7 +332,8 @@ private:
         return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     }
 
-    void ReadComponentFields(const Json& j, Component& c, const std::string& path, std::span<const std::string_view> ignored) {
+    void ReadComponentFields(const Json& j, Component& c, const std::string& path,
+                             std::span<const std::string_view> ignored) {
         m_ctx.SetObjectPath(path);
         const SerializedType* type = SerializedTypes::Find(c);
         const std::string prefix = (type ? type->info->name : Demangle(typeid(c).name())) + ".";
@@ -335,7 +347,8 @@ private:
         options.reportUnknownMembers = true;
         options.references = this;
         options.fieldPrefix = prefix;
-        ReadJsonFields(j, [&](FieldVisitor& v) { type->visitFields(c, v); }, m_ctx, options);
+        ReadJsonFields(
+            j, [&](FieldVisitor& v) { type->visitFields(c, v); }, m_ctx, options);
     }
 
     void ApplyOverrides(const Json& overrides, GameObject& instance, const std::string& path) {
@@ -394,7 +407,8 @@ private:
 bool HasType(const Json& document, std::string_view type, LoadContext& context) {
     const Json* t = Member(document, "$type");
     if (!document.is_object() || !t || !t->is_string() || t->get_ref<const std::string&>() != type) {
-        context.FileError("not a " + std::string(type) + " document (it needs \"$type\": \"" + std::string(type) + "\")");
+        context.FileError("not a " + std::string(type) + " document (it needs \"$type\": \"" + std::string(type) +
+                          "\")");
         return false;
     }
     return true;

@@ -12,7 +12,8 @@ MessageArg ArgumentFor(const MessageHandler& handler, const Json& a) {
     switch (handler.argIndex) {
         case 1:
             if (a.is_number_integer()) return a.get<int>();
-            if (a.is_number_float() && a.get<double>() == static_cast<int>(a.get<double>())) return static_cast<int>(a.get<double>());
+            if (a.is_number_float() && a.get<double>() == static_cast<int>(a.get<double>()))
+                return static_cast<int>(a.get<double>());
             break;
         case 2:
             if (a.is_number()) return a.get<float>();
@@ -23,7 +24,8 @@ MessageArg ArgumentFor(const MessageHandler& handler, const Json& a) {
         case 4:
             if (a.is_string()) return a.get<std::string>();
             break;
-        default: return {};
+        default:
+            return {};
     }
     if (a.is_boolean()) return a.get<bool>();
     if (a.is_number_integer()) return a.get<int>();

@@ -78,8 +78,10 @@ private:
     template <class A>
     static Json DynamicArgument(const A& a) {
         using D = std::decay_t<A>;
-        if constexpr (std::is_arithmetic_v<D> || std::is_convertible_v<D, std::string_view>) return Json(a);
-        else return nullptr;
+        if constexpr (std::is_arithmetic_v<D> || std::is_convertible_v<D, std::string_view>)
+            return Json(a);
+        else
+            return nullptr;
     }
     template <class A, class B, class... Rest>
     static Json DynamicArgument(const A&, const B&, const Rest&...) {

@@ -20,7 +20,9 @@ public:
     static T* Load(std::string_view path) {
         return ContentService::Current().assets().Load<T>(path);
     }
-    static std::vector<Object*> LoadAll(std::string_view folder) { return ContentService::Current().assets().LoadAll(folder); }
+    static std::vector<Object*> LoadAll(std::string_view folder) {
+        return ContentService::Current().assets().LoadAll(folder);
+    }
     template <class T>
     static std::vector<T*> LoadAll(std::string_view folder) {
         return ContentService::Current().assets().LoadAll<T>(folder);

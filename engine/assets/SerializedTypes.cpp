@@ -32,13 +32,11 @@ bool SerializedTypes::VisitFields(Object& object, FieldVisitor& visitor) {
 
 void SerializedTypes::BeforeStore(Object& object) {
     if (auto* receiver = dynamic_cast<ISerializationCallbackReceiver*>(&object)) receiver->OnBeforeSerialize();
-    if (const SerializedType* t = Find(object))
-        BeforeStoreFields([&](FieldVisitor& v) { t->visitFields(object, v); });
+    if (const SerializedType* t = Find(object)) BeforeStoreFields([&](FieldVisitor& v) { t->visitFields(object, v); });
 }
 
 void SerializedTypes::AfterRestore(Object& object) {
-    if (const SerializedType* t = Find(object))
-        AfterRestoreFields([&](FieldVisitor& v) { t->visitFields(object, v); });
+    if (const SerializedType* t = Find(object)) AfterRestoreFields([&](FieldVisitor& v) { t->visitFields(object, v); });
     if (auto* receiver = dynamic_cast<ISerializationCallbackReceiver*>(&object)) receiver->OnAfterDeserialize();
 }
 

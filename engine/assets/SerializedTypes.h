@@ -66,8 +66,10 @@ public:
 private:
     template <class T>
     static void VisitOf(Object& object, FieldVisitor& visitor) {
-        if constexpr (requires(T& t) { t.VisitFields(visitor); }) static_cast<T&>(object).VisitFields(visitor);
-        else (void)object, (void)visitor;
+        if constexpr (requires(T & t) { t.VisitFields(visitor); })
+            static_cast<T&>(object).VisitFields(visitor);
+        else
+            (void)object, (void)visitor;
     }
 
     template <class T>
@@ -77,8 +79,8 @@ private:
         const auto visitOriginal = [&](FieldVisitor& v) { VisitOf<T>(original, v); };
         const auto visitCopy = [&](FieldVisitor& v) { VisitOf<T>(*copy, v); };
         // Known per type from its first copy: which of the hook and remap passes have work.
-        static const bool hooks = std::is_base_of_v<ISerializationCallbackReceiver, T> ||
-                                  FieldCopy::MayHaveRecordHooks(visitOriginal);
+        static const bool hooks =
+            std::is_base_of_v<ISerializationCallbackReceiver, T> || FieldCopy::MayHaveRecordHooks(visitOriginal);
         static const bool references = FieldCopy::MayHoldReferences(visitOriginal);
         if (hooks) BeforeStore(original);
         FieldCopy::Copy(visitOriginal, visitCopy);

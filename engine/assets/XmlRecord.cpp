@@ -41,11 +41,21 @@ private:
 
 void WriteValue(pugi::xml_node node, const FieldRef& f) {
     switch (f.kind()) {
-        case FieldKind::Bool: SetText(node, f.As<bool>() ? "true" : "false"); break;
-        case FieldKind::Integer: SetText(node, InvariantNumber::Format(f.GetInteger())); break;
-        case FieldKind::Float: SetText(node, XmlFloat(f.As<float>(), true)); break;
-        case FieldKind::Double: SetText(node, XmlFloat(f.As<double>(), false)); break;
-        case FieldKind::String: SetText(node, f.As<std::string>()); break;
+        case FieldKind::Bool:
+            SetText(node, f.As<bool>() ? "true" : "false");
+            break;
+        case FieldKind::Integer:
+            SetText(node, InvariantNumber::Format(f.GetInteger()));
+            break;
+        case FieldKind::Float:
+            SetText(node, XmlFloat(f.As<float>(), true));
+            break;
+        case FieldKind::Double:
+            SetText(node, XmlFloat(f.As<double>(), false));
+            break;
+        case FieldKind::String:
+            SetText(node, f.As<std::string>());
+            break;
         case FieldKind::Enum: {
             const std::int64_t v = f.GetInteger();
             std::string text = InvariantNumber::Format(v);
@@ -57,8 +67,9 @@ void WriteValue(pugi::xml_node node, const FieldRef& f) {
         case FieldKind::Tuple:
             for (std::size_t i = 0; i < f.ops->count; ++i) {
                 const double v = f.GetComponent(i);
-                SetText(node.append_child(std::string(f.ops->componentNames[i]).c_str()),
-                        f.ops->intComponents ? InvariantNumber::Format(static_cast<std::int64_t>(v)) : XmlFloat(v, true));
+                SetText(
+                    node.append_child(std::string(f.ops->componentNames[i]).c_str()),
+                    f.ops->intComponents ? InvariantNumber::Format(static_cast<std::int64_t>(v)) : XmlFloat(v, true));
             }
             break;
         case FieldKind::Record: {
@@ -76,7 +87,8 @@ void WriteValue(pugi::xml_node node, const FieldRef& f) {
         }
         case FieldKind::Reference:
         case FieldKind::Event:
-        case FieldKind::Json: break;
+        case FieldKind::Json:
+            break;
     }
 }
 
@@ -127,23 +139,30 @@ bool ReadValue(pugi::xml_node node, const FieldRef& f, const std::string& path, 
     const std::string_view text = Trimmed(raw);
     switch (f.kind()) {
         case FieldKind::Bool:
-            if (text == "true" || text == "1") f.As<bool>() = true;
-            else if (text == "false" || text == "0") f.As<bool>() = false;
-            else return Bad(ctx, path, raw, "true or false");
+            if (text == "true" || text == "1")
+                f.As<bool>() = true;
+            else if (text == "false" || text == "0")
+                f.As<bool>() = false;
+            else
+                return Bad(ctx, path, raw, "true or false");
             return true;
         case FieldKind::Integer:
         case FieldKind::Enum: {
             std::optional<std::int64_t> v = InvariantNumber::ParseInteger(text);
             if (!v && f.kind() == FieldKind::Enum && f.ops->enumNames) v = EnumValueOf(f.ops->enumNames(), text);
-            if (!v) return Bad(ctx, path, raw, f.kind() == FieldKind::Enum ? "a " + std::string(f.TypeName()) + " value" : "an integer");
+            if (!v)
+                return Bad(ctx, path, raw,
+                           f.kind() == FieldKind::Enum ? "a " + std::string(f.TypeName()) + " value" : "an integer");
             if (!f.SetInteger(*v)) return Bad(ctx, path, raw, "in the range of " + std::string(f.TypeName()));
             return true;
         }
         case FieldKind::Float:
         case FieldKind::Double: {
             std::string_view t = text;
-            if (t == "INF") t = "Infinity";
-            else if (t == "-INF") t = "-Infinity";
+            if (t == "INF")
+                t = "Infinity";
+            else if (t == "-INF")
+                t = "-Infinity";
             if (f.kind() == FieldKind::Float) {
                 const auto v = InvariantNumber::ParseFloat(t);
                 if (!v) return Bad(ctx, path, raw, "a number");
@@ -155,7 +174,9 @@ bool ReadValue(pugi::xml_node node, const FieldRef& f, const std::string& path, 
             }
             return true;
         }
-        case FieldKind::String: f.As<std::string>() = std::string(raw); return true;
+        case FieldKind::String:
+            f.As<std::string>() = std::string(raw);
+            return true;
         case FieldKind::Tuple: {
             bool ok = true;
             for (std::size_t i = 0; i < f.ops->count; ++i) {
@@ -165,13 +186,19 @@ bool ReadValue(pugi::xml_node node, const FieldRef& f, const std::string& path, 
                 const std::string cp = path + "." + std::string(f.ops->componentNames[i]);
                 if (f.ops->intComponents) {
                     const auto v = InvariantNumber::ParseInteger(ct);
-                    if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
+                    if (!v || *v < std::numeric_limits<std::int32_t>::min() ||
+                        *v > std::numeric_limits<std::int32_t>::max())
                         ok = Bad(ctx, cp, ct, "an integer");
-                    else f.SetComponent(i, static_cast<double>(*v));
+                    else
+                        f.SetComponent(i, static_cast<double>(*v));
                 } else {
-                    const auto v = InvariantNumber::ParseFloat(ct == "INF" ? "Infinity" : ct == "-INF" ? "-Infinity" : ct);
-                    if (!v) ok = Bad(ctx, cp, ct, "a number");
-                    else f.SetComponent(i, *v);
+                    const auto v = InvariantNumber::ParseFloat(ct == "INF"    ? "Infinity"
+                                                               : ct == "-INF" ? "-Infinity"
+                                                                              : ct);
+                    if (!v)
+                        ok = Bad(ctx, cp, ct, "a number");
+                    else
+                        f.SetComponent(i, *v);
                 }
             }
             return ok;
@@ -199,7 +226,8 @@ bool ReadValue(pugi::xml_node node, const FieldRef& f, const std::string& path, 
         }
         case FieldKind::Reference:
         case FieldKind::Event:
-        case FieldKind::Json: return true;
+        case FieldKind::Json:
+            return true;
     }
     return true;
 }

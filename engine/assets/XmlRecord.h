@@ -43,7 +43,9 @@ public:
     template <class T>
     static bool Read(std::string_view xml, T& record, std::string_view source = {}) {
         LoadContext context{std::string(source)};
-        if (!Read(xml, RootName<T>(), [&](FieldVisitor& v) { VisitRecordFields(record, v); }, context)) return false;
+        if (!Read(
+                xml, RootName<T>(), [&](FieldVisitor& v) { VisitRecordFields(record, v); }, context))
+            return false;
         AfterRestoreAll(MakeFieldRef(record));
         return true;
     }

@@ -21,11 +21,17 @@ struct CustomFieldOps;
 namespace detail {
 
 template <class T>
-concept HasVisitMember = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+concept HasVisitMember = requires(T& t, FieldVisitor& v) {
+    t.VisitFields(v);
+};
 template <class T>
-concept HasVisitFree = requires(T& t, FieldVisitor& v) { VisitFields(v, t); };
+concept HasVisitFree = requires(T& t, FieldVisitor& v) {
+    VisitFields(v, t);
+};
 template <class T>
-concept HasCustomOps = requires { CustomFieldOps<T>::ops; };
+concept HasCustomOps = requires {
+    CustomFieldOps<T>::ops;
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -52,11 +58,16 @@ std::string_view ShortNameOf() {
 
 template <class T>
 constexpr std::string_view IntegerTypeName() {
-    if constexpr (std::is_same_v<T, bool>) return "boolean";
-    else if constexpr (sizeof(T) == 1) return std::is_signed_v<T> ? "byte" : "unsignedByte";
-    else if constexpr (sizeof(T) == 2) return std::is_signed_v<T> ? "short" : "unsignedShort";
-    else if constexpr (sizeof(T) == 4) return std::is_signed_v<T> ? "int" : "unsignedInt";
-    else return "long";
+    if constexpr (std::is_same_v<T, bool>)
+        return "boolean";
+    else if constexpr (sizeof(T) == 1)
+        return std::is_signed_v<T> ? "byte" : "unsignedByte";
+    else if constexpr (sizeof(T) == 2)
+        return std::is_signed_v<T> ? "short" : "unsignedShort";
+    else if constexpr (sizeof(T) == 4)
+        return std::is_signed_v<T> ? "int" : "unsignedInt";
+    else
+        return "long";
 }
 
 template <class T>
@@ -74,8 +85,10 @@ void AssignField(void* dst, const void* src) {
 
 template <class T>
 void VisitRecord(void* p, FieldVisitor& v) {
-    if constexpr (HasVisitMember<T>) static_cast<T*>(p)->VisitFields(v);
-    else VisitFields(v, *static_cast<T*>(p));
+    if constexpr (HasVisitMember<T>)
+        static_cast<T*>(p)->VisitFields(v);
+    else
+        VisitFields(v, *static_cast<T*>(p));
 }
 
 template <class T>

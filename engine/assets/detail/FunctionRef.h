@@ -15,8 +15,9 @@ class FunctionRef<R(Args...)> {
 public:
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, FunctionRef>>>
     FunctionRef(F&& f)  // NOLINT: implicit by design
-        : m_object(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
-          m_call([](void* o, Args... a) -> R { return (*static_cast<std::remove_reference_t<F>*>(o))(std::forward<Args>(a)...); }) {}
+        : m_object(const_cast<void*>(static_cast<const void*>(std::addressof(f)))), m_call([](void* o, Args... a) -> R {
+              return (*static_cast<std::remove_reference_t<F>*>(o))(std::forward<Args>(a)...);
+          }) {}
 
     R operator()(Args... a) const { return m_call(m_object, std::forward<Args>(a)...); }
 

@@ -59,7 +59,9 @@ struct Counter : Component, ISerializationCallbackReceiver {
     }
     void OnBeforeSerialize() override { ++stored; }
     void OnAfterDeserialize() override { ++restored; }
-    void Awake() override { Journal().push_back(gameObject()->name() + ".Counter.Awake restored=" + std::to_string(restored)); }
+    void Awake() override {
+        Journal().push_back(gameObject()->name() + ".Counter.Awake restored=" + std::to_string(restored));
+    }
 };
 
 struct Lamp : Component {

@@ -17,7 +17,8 @@ using engine::LogLevel;
 
 enum class Lane : std::int8_t { Left = -1, Middle = 0, Right = 1 };
 std::span<const engine::EnumName> EnumNames(Lane) {
-    static constexpr engine::EnumName names[] = {{"Left", Lane::Left}, {"Middle", Lane::Middle}, {"Right", Lane::Right}};
+    static constexpr engine::EnumName names[] = {
+        {"Left", Lane::Left}, {"Middle", Lane::Middle}, {"Right", Lane::Right}};
     return names;
 }
 enum class Unnamed { A, B, C };
@@ -113,8 +114,8 @@ TEST(JsonRecord, EveryKindRoundTrips) {
 
     const std::string text = JsonRecord::ToText(e);
     EXPECT_NE(text.find("\"speed\": 0.1,"), std::string::npos) << text;  // floats by their shortest text
-    EXPECT_NE(text.find("\"lane\": \"Left\""), std::string::npos);        // named enums by name
-    EXPECT_NE(text.find("\"unnamed\": 2"), std::string::npos);            // others by value
+    EXPECT_NE(text.find("\"lane\": \"Left\""), std::string::npos);       // named enums by name
+    EXPECT_NE(text.find("\"unnamed\": 2"), std::string::npos);           // others by value
 
     Everything back;
     Log::Capture capture;
@@ -136,9 +137,9 @@ TEST(JsonRecord, MissingKeepUnknownIgnoredBadWarned) {
                                           "coins": 1e99, "CuttingObjectSkinsUnlocked": [true, 1, false]})",
                                      d, "save.json"));
     EXPECT_EQ(d.level, 3);
-    EXPECT_EQ(d.coins, 5);                 // out of range: kept
-    EXPECT_EQ(d.keyCount, 0);              // wrong type: kept
-    EXPECT_TRUE(d.IsShopFirstAccess);      // missing: kept
+    EXPECT_EQ(d.coins, 5);             // out of range: kept
+    EXPECT_EQ(d.keyCount, 0);          // wrong type: kept
+    EXPECT_TRUE(d.IsShopFirstAccess);  // missing: kept
     EXPECT_EQ(d.CharacterSkinsUnlocked, std::vector<bool>{true});
     EXPECT_EQ(d.CuttingObjectSkinsUnlocked, (std::vector<bool>{true, false, false}));  // bad entry: default
     EXPECT_EQ(capture.Count(LogLevel::Warning), 3u);
@@ -156,10 +157,13 @@ TEST(JsonRecord, AlternativeValueForms) {
     const Case cases[] = {
         {R"({"position": [4, 5, 6]})", [](const Everything& e) { return e.position == engine::Vector3(4, 5, 6); }},
         {R"({"position": {"y": 9}})", [](const Everything& e) { return e.position == engine::Vector3(1, 9, 3); }},
-        {R"({"tint": "#FF000080"})", [](const Everything& e) { return std::abs(e.tint.a - 128 / 255.0f) < 1e-6f && e.tint.r == 1; }},
+        {R"({"tint": "#FF000080"})",
+         [](const Everything& e) { return std::abs(e.tint.a - 128 / 255.0f) < 1e-6f && e.tint.r == 1; }},
         {R"({"tint": [0, 1, 0]})", [](const Everything& e) { return e.tint == engine::Color(0, 1, 0, 1); }},
         {R"({"rotation": {"euler": [0, 90, 0]}})",
-         [](const Everything& e) { return engine::Quaternion::Angle(e.rotation, engine::Quaternion::Euler(0, 90, 0)) < 0.01f; }},
+         [](const Everything& e) {
+             return engine::Quaternion::Angle(e.rotation, engine::Quaternion::Euler(0, 90, 0)) < 0.01f;
+         }},
         {R"({"lane": 1})", [](const Everything& e) { return e.lane == Lane::Right; }},
         {R"({"speed": "Infinity", "precise": "NaN"})",
          [](const Everything& e) { return std::isinf(e.speed) && std::isnan(e.precise); }},
@@ -176,10 +180,20 @@ TEST(JsonRecord, AlternativeValueForms) {
 
 TEST(JsonRecord, BadValuesKeepTheirValue) {
     const char* cases[] = {
-        R"({"small": 256})", R"({"small": -1})", R"({"small": 1.5})", R"({"flag": 1})",  R"({"label": 3})",
-        R"({"lane": "Up"})", R"({"position": [1, 2]})", R"({"position": "up"})", R"({"tint": "#GG0000"})",
-        R"({"steps": {"at": 1}})", R"({"steps": [{"at": "soon"}]})", R"({"triple": [1, 2, 3, 4]})",
-        R"({"speed": 1e300})", R"({"cell": [1.5, 2]})",
+        R"({"small": 256})",
+        R"({"small": -1})",
+        R"({"small": 1.5})",
+        R"({"flag": 1})",
+        R"({"label": 3})",
+        R"({"lane": "Up"})",
+        R"({"position": [1, 2]})",
+        R"({"position": "up"})",
+        R"({"tint": "#GG0000"})",
+        R"({"steps": {"at": 1}})",
+        R"({"steps": [{"at": "soon"}]})",
+        R"({"triple": [1, 2, 3, 4]})",
+        R"({"speed": 1e300})",
+        R"({"cell": [1.5, 2]})",
     };
     for (const char* json : cases) {
         Everything e;

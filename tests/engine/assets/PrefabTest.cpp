@@ -38,8 +38,8 @@ TEST_F(Prefabs, LoadBuildsTheWholeTemplateWithReferences) {
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(capture.Count(), 0u) << (capture.Count() ? capture.Entries()[0].text : "");
     EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Piece"), piece);  // cached
-    EXPECT_EQ(piece->scene(), nullptr);                                // a detached template
-    EXPECT_TRUE(Journal().empty());                                    // that gets no callbacks
+    EXPECT_EQ(piece->scene(), nullptr);                              // a detached template
+    EXPECT_TRUE(Journal().empty());                                  // that gets no callbacks
 
     EXPECT_EQ(piece->tag(), "Track");
     EXPECT_EQ(piece->layer(), 3);

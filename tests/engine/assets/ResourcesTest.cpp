@@ -50,7 +50,7 @@ TEST_F(Resources, LoadGivesOneCachedTypedObjectPerPath) {
     EXPECT_EQ(waves->restored, 1);
     ASSERT_TRUE(waves->m_Notes);
     EXPECT_EQ(waves->m_Notes->text(), "Wave notes\nline two\n");  // the mark is dropped
-    EXPECT_EQ(db.Load("Tables/Notes"), waves->m_Notes.Get());      // the same cached object
+    EXPECT_EQ(db.Load("Tables/Notes"), waves->m_Notes.Get());     // the same cached object
     EXPECT_EQ(db.Load<WaveTable>("Tables/Waves"), waves);
     EXPECT_EQ(capture.Count(), 0u);
     // Written back, the asset reference names its file.

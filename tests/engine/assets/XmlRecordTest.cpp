@@ -32,9 +32,7 @@ const char* const kFreshRecord =
     "  <IsShopFirstAccess>true</IsShopFirstAccess>\n"
     "</Data>";
 
-TEST(XmlRecord, FreshRecordIsWrittenByteForByte) {
-    EXPECT_EQ(XmlRecord::Write(sample::Data{}), kFreshRecord);
-}
+TEST(XmlRecord, FreshRecordIsWrittenByteForByte) { EXPECT_EQ(XmlRecord::Write(sample::Data{}), kFreshRecord); }
 
 TEST(XmlRecord, ListsWriteOneBooleanPerEntryAndReadBack) {
     sample::Data d;
@@ -70,14 +68,16 @@ TEST(XmlRecord, ReadingIsTolerant) {
         "  <fromAnotherBuild><deep>1</deep></fromAnotherBuild>\n"
         "  <keyCount>lots</keyCount>\n"
         "  <level> 4 </level>\n"
-        "  <CharacterSkinsUnlocked><boolean>true</boolean><other>x</other><boolean>false</boolean></CharacterSkinsUnlocked>\n"
+        "  "
+        "<CharacterSkinsUnlocked><boolean>true</boolean><other>x</other><boolean>false</boolean></"
+        "CharacterSkinsUnlocked>\n"
         "</Data>";
     ASSERT_TRUE(XmlRecord::Read(xml, d));
     EXPECT_EQ(d.coins, 12);
     EXPECT_EQ(d.level, 4);
-    EXPECT_EQ(d.keyCount, 0);             // bad value keeps its default ...
+    EXPECT_EQ(d.keyCount, 0);                                              // bad value keeps its default ...
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "keyCount"));  // ... with a warning
-    EXPECT_TRUE(d.IsShopFirstAccess);     // missing element keeps its default
+    EXPECT_TRUE(d.IsShopFirstAccess);                                      // missing element keeps its default
     EXPECT_EQ(d.maxMultiplierReached, -1);
     EXPECT_EQ(d.CharacterSkinsUnlocked, (std::vector<bool>{true, false}));
 }
@@ -148,7 +148,8 @@ struct Settings {
 TEST(XmlRecord, ValueFormsOfOtherFieldKinds) {
     const std::string xml = XmlRecord::Write(Settings{});
     const char* expected =
-        "<Settings xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n"
+        "<Settings xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n"
         "  <volume>0.1</volume>\n"
         "  <huge>1E+20</huge>\n"
         "  <ratio>-0.5</ratio>\n"
