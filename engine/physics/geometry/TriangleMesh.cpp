@@ -46,58 +46,58 @@ bool TriangleMesh::Assign(std::vector<Vector3> vertices, std::vector<int> triang
     m_triangles = std::move(triangles);
     m_nodes.clear();
     const int count = TriangleCount();
-    m_order.resize(static_cast<std::size_t>(count));
-    std::vector<Aabb> triBounds(static_cast<std::size_t>(count));
+    m_order.resize(count);
+    std::vector<Aabb> triBounds(count);
     for (int i = 0; i < count; ++i) {
-        m_order[static_cast<std::size_t>(i)] = i;
+        m_order[i] = i;
         const Triangle t = GetTriangle(i);
-        Aabb& b = triBounds[static_cast<std::size_t>(i)];
+        Aabb& b = triBounds[i];
         b.Encapsulate(t.a);
         b.Encapsulate(t.b);
         b.Encapsulate(t.c);
     }
     if (count > 0) {
-        m_nodes.reserve(static_cast<std::size_t>(2 * count / kLeafSize + 2));
+        m_nodes.reserve(2 * count / kLeafSize + 2);
         Build(0, count, triBounds);
     }
     return true;
 }
 
 Triangle TriangleMesh::GetTriangle(int index) const {
-    const std::size_t i = static_cast<std::size_t>(index) * 3;
-    return {m_vertices[static_cast<std::size_t>(m_triangles[i])], m_vertices[static_cast<std::size_t>(m_triangles[i + 1])],
-            m_vertices[static_cast<std::size_t>(m_triangles[i + 2])]};
+    const int i = index * 3;
+    return {m_vertices[m_triangles[i]], m_vertices[m_triangles[i + 1]],
+            m_vertices[m_triangles[i + 2]]};
 }
 
 int TriangleMesh::Build(int first, int count, std::vector<Aabb>& triBounds) {
     const int index = static_cast<int>(m_nodes.size());
     m_nodes.push_back({});
     Aabb bounds;
-    for (int i = first; i < first + count; ++i) bounds.Encapsulate(triBounds[static_cast<std::size_t>(m_order[static_cast<std::size_t>(i)])]);
-    m_nodes[static_cast<std::size_t>(index)].bounds = bounds;
+    for (int i = first; i < first + count; ++i) bounds.Encapsulate(triBounds[m_order[i]]);
+    m_nodes[index].bounds = bounds;
     if (count <= kLeafSize) {
-        m_nodes[static_cast<std::size_t>(index)].first = first;
-        m_nodes[static_cast<std::size_t>(index)].count = count;
+        m_nodes[index].first = first;
+        m_nodes[index].count = count;
         return index;
     }
     // Median split along the longest axis of the triangle centres: balanced, and stable input
     // order gives the same tree every time.
     Aabb centres;
     for (int i = first; i < first + count; ++i)
-        centres.Encapsulate(triBounds[static_cast<std::size_t>(m_order[static_cast<std::size_t>(i)])].Center());
+        centres.Encapsulate(triBounds[m_order[i]].Center());
     const Vector3 size = centres.max - centres.min;
     const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
     const int half = count / 2;
     auto begin = m_order.begin() + first;
     std::nth_element(begin, begin + half, begin + count, [&](int a, int b) {
-        const float ca = triBounds[static_cast<std::size_t>(a)].Center()[axis];
-        const float cb = triBounds[static_cast<std::size_t>(b)].Center()[axis];
+        const float ca = At(triBounds[a].Center(), axis);
+        const float cb = At(triBounds[b].Center(), axis);
         return ca < cb || (ca == cb && a < b);
     });
     const int left = Build(first, half, triBounds);
     const int right = Build(first + half, count - half, triBounds);
-    m_nodes[static_cast<std::size_t>(index)].left = left;
-    m_nodes[static_cast<std::size_t>(index)].right = right;
+    m_nodes[index].left = left;
+    m_nodes[index].right = right;
     return index;
 }
 
@@ -110,11 +110,11 @@ bool TriangleMesh::Raycast(Vector3 origin, Vector3 dir, float maxT, bool hitBack
     int top = 0;
     stack[top++] = 0;
     while (top > 0) {
-        const Node& node = m_nodes[static_cast<std::size_t>(stack[--top])];
+        const Node& node = m_nodes[stack[--top]];
         if (!RayHitsAabb(node.bounds, origin, invDir, best)) continue;
         if (node.left < 0) {
             for (int i = node.first; i < node.first + node.count; ++i) {
-                const int tri = m_order[static_cast<std::size_t>(i)];
+                const int tri = m_order[i];
                 const Triangle tr = GetTriangle(tri);
                 const Vector3 e1 = tr.b - tr.a, e2 = tr.c - tr.a;
                 const Vector3 p = Vector3::Cross(dir, e2);
@@ -154,10 +154,10 @@ void TriangleMesh::Query(const Aabb& box, const std::function<void(int)>& visit)
     int top = 0;
     stack[top++] = 0;
     while (top > 0) {
-        const Node& node = m_nodes[static_cast<std::size_t>(stack[--top])];
+        const Node& node = m_nodes[stack[--top]];
         if (!node.bounds.Overlaps(box)) continue;
         if (node.left < 0) {
-            for (int i = node.first; i < node.first + node.count; ++i) visit(m_order[static_cast<std::size_t>(i)]);
+            for (int i = node.first; i < node.first + node.count; ++i) visit(m_order[i]);
         } else if (top + 2 <= 64) {
             stack[top++] = node.left;
             stack[top++] = node.right;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "engine/physics/geometry/Overlap.h"
+#include "engine/physics/geometry/Raycast.h"
+
 #include "engine/physics/detail/CollisionWorld.h"
 #include "tests/engine/physics/GeometryHelpers.h"
 
@@ -138,6 +143,51 @@ TEST_F(CollisionWorldTest, RaycastTakesTheNearestAndTheEarlierOnTies) {
     EXPECT_EQ(world.Desc(all[0].proxy).order, 4u);
     EXPECT_EQ(world.Desc(all[1].proxy).order, 5u);
     EXPECT_FALSE(world.Raycast({{0.3f, 5, 0.3f}, Vector3::down}, 4.4f, {}, false, r));
+}
+
+TEST_F(CollisionWorldTest, SortedAxisFindsWhatTestingEverythingFinds) {
+    // Proxies of very different sizes move, grow and shrink between queries; each query must
+    // find exactly what a test of every proxy finds, in creation order.
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> pos(-20.0f, 20.0f), size(0.1f, 3.0f);
+    std::vector<ProxyId> ids;
+    for (int i = 0; i < 60; ++i)
+        ids.push_back(Add(static_cast<std::uint64_t>(100 - i), BoxAt({pos(rng), pos(rng), pos(rng)}, {size(rng), size(rng), size(rng)})));
+    const ProxyId big = Add(1000, BoxAt({0, 0, 0}, {30, 1, 30}));
+    std::size_t overlaps = 0, rayHits = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (int k = 0; k < 5; ++k) {
+            const ProxyId id = ids[rng() % ids.size()];
+            world.SetShape(id, Make(SphereAt({pos(rng), pos(rng), pos(rng)}, size(rng))));
+        }
+        if (round == 20) world.SetShape(big, Make(BoxAt({0, 0, 0}, {1, 1, 1})));
+        if (round == 30) world.SetShape(ids[0], Make(BoxAt({0, 0, 0}, {1, 1, 1}, {}, {0, 0, 0})));
+        const geometry::WorldShape query = Make(SphereAt({pos(rng), pos(rng) * 0.1f, pos(rng)}, size(rng) * 2.0f));
+        std::vector<ProxyId> found;
+        world.Overlap(query, {}, found);
+        std::vector<ProxyId> expected;
+        for (ProxyId id : world.InOrder())
+            if (geometry::Overlap(world.Shape(id), query)) expected.push_back(id);
+        EXPECT_EQ(found, expected) << "round " << round;
+        overlaps += found.size();
+
+        // Aimed at some proxy, so that rays do hit.
+        const Vector3 from(pos(rng), pos(rng), pos(rng));
+        const Vector3 to = world.Bounds(ids[rng() % ids.size()]).Center();
+        const geometry::Ray3 ray{from, (to - from).normalized()};
+        const float reach = (to - from).magnitude() + 2.0f;
+        std::vector<RayResult> hits;
+        world.RaycastAll(ray, reach, {}, false, hits);
+        std::vector<ProxyId> hitIds, expectedHits;
+        for (const RayResult& h : hits) hitIds.push_back(h.proxy);
+        geometry::RayHitInfo info;
+        for (ProxyId id : world.InOrder())
+            if (geometry::Raycast(world.Shape(id), ray, reach, false, info)) expectedHits.push_back(id);
+        EXPECT_EQ(hitIds, expectedHits) << "round " << round;
+        rayHits += hits.size();
+    }
+    EXPECT_GT(overlaps, 20u);  // the table is not vacuous
+    EXPECT_GT(rayHits, 20u);
 }
 
 }  // namespace
