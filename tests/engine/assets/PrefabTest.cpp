@@ -156,7 +156,8 @@ TEST_F(Prefabs, BrokenFilesReportFileObjectAndField) {
           "'Nope' is no registered component type", "field 'Spinner.m_Spedd': no such field",
           "object 'BadFields/Child', field 'Spinner.m_Speed'", "field 'Spinner.m_Target': no object 'Missing'",
           "object 'BadFields/Ghost': nested prefab \"Prefabs/NoSuchPrefab\" not loaded",
-          "object 'BadFields/Odd', field 'children'", "an object must be a JSON object"}},
+          "object 'BadFields/Odd', field 'children'",
+          "object 'BadFields/T2': override path 'Nope' names no object", "object 'BadFields/T2/Trunk': override of", "an object must be a JSON object"}},
         {"Prefabs/SelfNested", true, {"SelfNested.json: includes itself"}},
     };
     for (const Case& c : cases) {
