@@ -111,6 +111,10 @@ void World::RunFixedSteps() {
 
 bool World::RunFrame() {
     if (m_quit) return false;
+    if (m_inFrame) {
+        Log::Error("World::RunFrame called during a frame; ignored");
+        return false;
+    }
     m_inFrame = true;
     AdvanceTime();
 

@@ -1,5 +1,7 @@
 #include <stdexcept>
 
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObjects.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
@@ -14,6 +16,9 @@ struct Early : Probe {
 struct Late : Probe {
     static constexpr int kExecutionOrder = 10;
 };
+
+// Registered for creation by name, with its order in the registry record.
+struct Registered : Probe {};
 
 struct Body : Probe {};
 struct NeedsBody : Probe {
@@ -174,14 +179,19 @@ TEST_F(Lifecycle, DelayedDestroyHappensOnceItsTimeHasCome) {
 }
 
 TEST_F(Lifecycle, ExecutionOrderThenCreationOrderDecideStartsAndUpdates) {
+    ComponentTypes::Register<Registered>("SceneTest.Registered", "test").executionOrder = -20;
     GameObject::Create("L")->AddComponent<Late>();
     GameObject::Create("D1")->AddComponent<Probe>();
     GameObject::Create("E")->AddComponent<Early>();
     GameObject::Create("D2")->AddComponent<Probe>();
+    const TypeInfo* byName = TypeRegistry::Find("Registered");
+    ASSERT_NE(byName, nullptr);
+    Component* made = GameObject::Create("R")->AddComponent(*byName);
+    ASSERT_NE(dynamic_cast<Registered*>(made), nullptr);
     Journal().clear();
     Frames(1);
-    EXPECT_EQ(Only({"Start"}), (Lines{"E.Start", "D1.Start", "D2.Start", "L.Start"}));
-    EXPECT_EQ(Only({"Update"}), (Lines{"E.Update", "D1.Update", "D2.Update", "L.Update"}));
+    EXPECT_EQ(Only({"Start"}), (Lines{"R.Start", "E.Start", "D1.Start", "D2.Start", "L.Start"}));
+    EXPECT_EQ(Only({"Update"}), (Lines{"R.Update", "E.Update", "D1.Update", "D2.Update", "L.Update"}));
 }
 
 TEST_F(Lifecycle, RequiredComponentsComeFirst) {
