@@ -32,9 +32,10 @@ constexpr int kExitNoDisplay = 3;
 
 struct Window {
     SDL_Window* window = nullptr;
+    bool started = false;  // SDL video started here (windowed runs)
     ~Window() {
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
 
@@ -113,6 +114,7 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
             std::fprintf(stderr, "game: the window system does not start (%s); run with --headless\n", SDL_GetError());
             return kExitNoDisplay;
         }
+        window.started = true;
         // Portrait at the phone's size, scaled down to fit the desktop's usable area.
         SDL_Rect usable{0, 0, options.size.x, options.size.y};
         SDL_GetDisplayUsableBounds(0, &usable);

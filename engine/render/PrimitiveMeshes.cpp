@@ -188,8 +188,9 @@ constexpr std::array<PrimitiveType, 6> kAll{PrimitiveType::Sphere, PrimitiveType
 }
 
 Mesh* PrimitiveMeshes::Shared(PrimitiveType type) {
-    static std::array<std::unique_ptr<Mesh>, kAll.size()> shared;
-    auto& slot = shared[static_cast<std::size_t>(type)];
+    // Kept for the run (never destroyed): renderers may still name them while the process exits.
+    static auto* shared = new std::array<std::unique_ptr<Mesh>, kAll.size()>();
+    auto& slot = (*shared)[static_cast<std::size_t>(type)];
     if (!slot) slot = Create(type);
     return slot.get();
 }

@@ -22,9 +22,10 @@ struct TemporaryPool {
     std::uint64_t frame = 0;
 };
 
+// Kept for the run: its textures must not outlive the object table at exit.
 TemporaryPool& Pool() {
-    static TemporaryPool pool;
-    return pool;
+    static auto* pool = new TemporaryPool();
+    return *pool;
 }
 
 Handle<RenderTexture>& ActiveTarget() {

@@ -212,20 +212,20 @@ Texture2D* MakeSolid(const char* name, Color c) {
 
 // Built once on first use and kept for the whole run, like the engine's own defaults.
 Texture2D* Texture2D::whiteTexture() {
-    static std::unique_ptr<Texture2D> t(MakeSolid("white", Color::white));
-    return t.get();
+    static Texture2D* t = (MakeSolid("white", Color::white));
+    return t;
 }
 Texture2D* Texture2D::blackTexture() {
-    static std::unique_ptr<Texture2D> t(MakeSolid("black", Color::black));
-    return t.get();
+    static Texture2D* t = (MakeSolid("black", Color::black));
+    return t;
 }
 Texture2D* Texture2D::grayTexture() {
-    static std::unique_ptr<Texture2D> t(MakeSolid("gray", Color(0.5f, 0.5f, 0.5f, 0.5f)));
-    return t.get();
+    static Texture2D* t = (MakeSolid("gray", Color(0.5f, 0.5f, 0.5f, 0.5f)));
+    return t;
 }
 Texture2D* Texture2D::normalTexture() {
-    static std::unique_ptr<Texture2D> t(MakeSolid("bump", Color(0.5f, 0.5f, 1.0f, 1.0f)));
-    return t.get();
+    static Texture2D* t = (MakeSolid("bump", Color(0.5f, 0.5f, 1.0f, 1.0f)));
+    return t;
 }
 
 }  // namespace engine

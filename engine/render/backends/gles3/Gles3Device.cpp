@@ -94,6 +94,9 @@ Gles3Device::Gles3Device(SDL_Window* window, bool ownsWindow, bool vsync) : m_wi
         m_error = "no window to draw into";
         return;
     }
+    // One more hold on the GL driver for the rest of the process: SDL would otherwise unload Mesa
+    // when the last window goes, and leak checkers could no longer tell whose memory is left.
+    SDL_GL_LoadLibrary(nullptr);
     m_context = SDL_GL_CreateContext(window);
     if (!m_context) {
         m_error = std::string("no OpenGL ES 3.0 context could be made (") + SDL_GetError() +
