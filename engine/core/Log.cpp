@@ -14,9 +14,10 @@ struct LogState {
     std::vector<Log::Capture*> captures;
 };
 
+// Never destroyed, so that code running in static destructors can still log.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState();
+    return *state;
 }
 
 const char* Prefix(LogLevel level) {

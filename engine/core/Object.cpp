@@ -17,9 +17,11 @@ struct Table {
     int nextInstanceId = 1;
 };
 
+// Never destroyed: objects with static storage (built-in meshes, caches) may be freed after
+// every other static, and their destructors still release their slots.
 Table& TheTable() {
-    static Table table;
-    return table;
+    static Table* table = new Table();
+    return *table;
 }
 
 }  // namespace

@@ -12,9 +12,10 @@ struct Registry {
     std::vector<const TypeInfo*> order;
 };
 
+// Never destroyed: lookups may happen from static destructors.
 Registry& TheRegistry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry();
+    return *r;
 }
 
 }  // namespace
