@@ -206,6 +206,20 @@ void TweenHandle::DoSetTimeScale(float scale) {
     }
 }
 
+void TweenHandle::DoSetAutoPlay(bool autoPlay) {
+    TWEEN_RECORD_OR_RETURN();
+    if (RefuseNested(*r, "SetAutoPlay")) return;
+    if (r->flags & flag::Started) {
+        Log::Warning("[Tween] SetAutoPlay after a tween has started is ignored; use Play or Pause");
+        return;
+    }
+    if (autoPlay) {
+        r->flags |= flag::Playing;
+    } else {
+        r->flags &= ~flag::Playing;
+    }
+}
+
 void TweenHandle::DoFrom(bool relative) {
     TWEEN_RECORD_OR_RETURN();
     if (RefuseStarted(*r, "From")) return;

@@ -75,6 +75,7 @@ protected:
     void DoSetId(int id);
     void DoSetTarget(const Object* target);
     void DoSetTimeScale(float scale);
+    void DoSetAutoPlay(bool autoPlay);
     void DoFrom(bool relative);
     void DoEdit(detail::ValueEdit edit, const void* value, std::type_index type, float newDuration,
                 bool relative = false);
@@ -127,6 +128,8 @@ public:
     // The duration given becomes a speed (units, degrees or path length per second).
     Self& SetSpeedBased(bool speedBased = true) { DoSetFlag(kSpeedBased, speedBased, "SetSpeedBased"); return self(); }
     Self& SetAutoKill(bool autoKill = true) { DoSetFlag(kAutoKill, autoKill, "SetAutoKill"); return self(); }
+    // false: made paused (no OnPause), waiting for Play.
+    Self& SetAutoPlay(bool autoPlay) { DoSetAutoPlay(autoPlay); return self(); }
     // Applies only the change since the last update, so several tweens on one value add up.
     Self& SetBlendable(bool blendable = true) { DoSetFlag(kBlendable, blendable, "SetBlendable"); return self(); }
     // Rounds every driven component to a whole number.

@@ -33,6 +33,42 @@ template <class Getter, class Setter>
 Tween ToEuler(Getter getter, Setter setter, Vector3 endAngles, float duration, RotateMode mode = RotateMode::Fast) {
     return Manager().ToEuler(std::move(getter), std::move(setter), endAngles, duration, mode);
 }
+// Colours (a graphic's colour, a material's, a light's): the whole colour, its alpha only, a
+// blendable colour that adds its own change, or through a gradient.
+template <class Getter, class Setter>
+Tween Color(Getter getter, Setter setter, engine::Color end, float duration) {
+    return Manager().To(std::move(getter), std::move(setter), end, duration);
+}
+template <class Getter, class Setter>
+Tween Fade(Getter getter, Setter setter, float endAlpha, float duration) {
+    return Manager().ToAlpha(std::move(getter), std::move(setter), endAlpha, duration);
+}
+template <class Getter, class Setter>
+Tween BlendableColor(Getter getter, Setter setter, engine::Color end, float duration) {
+    return Manager().To(std::move(getter), std::move(setter), end, duration).SetBlendable();
+}
+inline Tween GradientColor(std::function<void(engine::Color)> setter, const Gradient& gradient, float duration) {
+    return Manager().GradientColor(std::move(setter), gradient, duration);
+}
+// Shaped tweens over any Vector3 getter / setter (anchored positions, offsets, ...).
+inline Tween Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch, float duration,
+                   int vibrato = 10, float elasticity = 1.0f) {
+    return Manager().Punch(std::move(getter), std::move(setter), punch, duration, vibrato, elasticity);
+}
+inline Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
+                   Vector3 strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true) {
+    return Manager().Shake(std::move(getter), std::move(setter), duration, strength, vibrato, randomness, fadeOut);
+}
+inline Tween Jump(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float height,
+                  int count, float duration) {
+    return Manager().Jump(std::move(getter), std::move(setter), end, height, count, duration);
+}
+inline Tween Path(std::function<Vector3()> getter, std::function<void(Vector3)> setter, std::vector<Vector3> points,
+                  float duration, const PathOptions& options = {},
+                  std::function<void(Quaternion)> rotationSetter = nullptr) {
+    return Manager().Path(std::move(getter), std::move(setter), std::move(points), duration, options,
+                          std::move(rotationSetter));
+}
 inline Tween Float(float from, float to, float duration, std::function<void(float)> onUpdate) {
     return Manager().Float(from, to, duration, std::move(onUpdate));
 }

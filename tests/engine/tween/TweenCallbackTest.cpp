@@ -65,6 +65,18 @@ TEST_F(TweenCallbackTest, PauseAndPlayFireTheirCallbacks) {
     EXPECT_EQ(log, (Log_{"start", "play", "update", "pause", "play", "update"}));
 }
 
+TEST_F(TweenCallbackTest, WithoutAutoPlayItWaitsForPlay) {
+    Tween t = Make(10.0f, 1.0f).SetAutoPlay(false);
+    Trace(t);
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(x, 0.0f);
+    EXPECT_EQ(log, Log_{});
+    t.Play();
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(x, 5.0f);
+    EXPECT_EQ(log, (Log_{"start", "play", "update"}));
+}
+
 TEST_F(TweenCallbackTest, KillWithCompleteJumpsToTheEndThenReportsInOrder) {
     Tween t = Make(10.0f, 1.0f).SetLoops(3);
     Trace(t);

@@ -174,8 +174,15 @@ TEST(TweenValueTest, BlendableTweensAddUp) {
     auto set = [&](Vector3 v) { p = v; };
     m.To(get, set, Vector3(2.0f, 0.0f, 0.0f), 1.0f).SetRelative().SetEase(Ease::Linear).SetBlendable();
     m.To(get, set, Vector3(0.0f, 4.0f, 0.0f), 2.0f).SetRelative().SetEase(Ease::Linear).SetBlendable();
+    // Colours blend the same way: each adds its own change.
+    Color c(0.0f, 0.0f, 0.0f, 1.0f);
+    auto getC = [&] { return c; };
+    auto setC = [&](Color v) { c = v; };
+    m.To(getC, setC, Color(1.0f, 0.0f, 0.0f, 0.0f), 1.0f).SetRelative().SetEase(Ease::Linear).SetBlendable();
+    m.To(getC, setC, Color(0.0f, 0.0f, 1.0f, 0.0f), 1.0f).SetRelative().SetEase(Ease::Linear).SetBlendable();
     m.Update(1.0f, 1.0f);
     EXPECT_EQ(p, Vector3(3.0f, 2.0f, 0.0f));
+    EXPECT_EQ(c, Color(1.0f, 0.0f, 1.0f, 1.0f));
     m.Update(1.0f, 1.0f);
     EXPECT_EQ(p, Vector3(3.0f, 4.0f, 0.0f));
 }
