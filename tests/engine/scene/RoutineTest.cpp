@@ -237,3 +237,36 @@ TEST_F(Routines, AnExceptionEndsOnlyTheRoutineThatThrew) {
     EXPECT_EQ(Marks(), (Lines{"s0@0", "s1@1", "send@2", "outer.after@2"}));
     EXPECT_EQ(world->routines().Count(), 0u);
 }
+
+TEST_F(Routines, StoppingOrDestroyingDuringARunIsSafe) {
+    // a stops b (next in line); c destroys its own host; d's predicate destroys d's host.
+    auto* other = GameObject::Create("O")->AddComponent<Host>();
+    auto* third = GameObject::Create("T")->AddComponent<Host>();
+    RoutineHandle b;
+    auto a = [&]() -> Routine {
+        co_yield nullptr;
+        host->StopCoroutine(b);
+        Note("a@" + std::to_string(Time::frameCount()));
+    };
+    auto c = [other]() -> Routine {
+        co_yield nullptr;
+        DestroyImmediate(other->gameObject());
+        Note("c@" + std::to_string(Time::frameCount()));  // the rest of the segment still runs
+        co_yield nullptr;
+        Note("c never@");
+    };
+    auto d = [third]() -> Routine {
+        co_await WaitUntil([third] {
+            DestroyImmediate(third->gameObject());
+            return true;
+        });
+        Note("d never@");
+    };
+    host->StartCoroutine(a());
+    b = host->StartCoroutine(Steps("b", 5));
+    other->StartCoroutine(c());
+    third->StartCoroutine(d());
+    Frames(3);
+    EXPECT_EQ(Marks(), (Lines{"b0@0", "a@1", "c@1"}));
+    EXPECT_EQ(world->routines().Count(), 0u);
+}
