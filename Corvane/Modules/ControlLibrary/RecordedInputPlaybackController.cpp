@@ -1,0 +1,7 @@
+#include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
+
+namespace Corvane {
+
+void RecordedInputPlaybackController::ManualUpdate() {}
+
+}  // namespace Corvane
