@@ -93,6 +93,37 @@ public:
 
 }  // namespace
 
+FieldLayout FieldCopy::LayoutOf(VisitObjectFn visitFields, const void* object, std::size_t objectSize) {
+    std::vector<FieldRef> refs;
+    Collector c(refs);
+    visitFields(c);
+    FieldLayout layout;
+    layout.usable = true;
+    const char* base = static_cast<const char*>(object);
+    for (const FieldRef& f : refs) {
+        const std::ptrdiff_t offset = static_cast<const char*>(f.field) - base;
+        if (offset < 0 || static_cast<std::size_t>(offset) >= objectSize) layout.usable = false;
+        if (KindMayHoldReferences(*f.ops)) layout.referenceFields.push_back(layout.fields.size());
+        layout.fields.push_back({offset, f.ops});
+    }
+    return layout;
+}
+
+void FieldCopy::Copy(const FieldLayout& layout, const void* source, void* destination) {
+    const char* s = static_cast<const char*>(source);
+    char* d = static_cast<char*>(destination);
+    for (const FieldLayout::Field& f : layout.fields) f.ops->assign(d + f.offset, s + f.offset);
+}
+
+void FieldCopy::RemapReferences(const FieldLayout& layout, void* object, detail::FunctionRef<Object*(Object*)> remap) {
+    Remapper r(remap);
+    char* base = static_cast<char*>(object);
+    for (std::size_t i : layout.referenceFields) {
+        const FieldLayout::Field& f = layout.fields[i];
+        r.Walk(FieldRef{base + f.offset, f.ops});
+    }
+}
+
 bool FieldCopy::MayHaveRecordHooks(VisitObjectFn visitFields) {
     HookFinder finder;
     visitFields(finder);

@@ -10,7 +10,8 @@
 // it through its field list: a fresh instance gets every serialized field of the original (its
 // other members start as constructed), OnBeforeSerialize runs on the original first, references
 // into the copied tree are turned to the copies, and OnAfterDeserialize runs on the copy before
-// any Awake. A type without a VisitFields member registers with an empty field list.
+// any Awake. A type without a VisitFields member registers with an empty field list. A type's
+// field list is the same for all its instances (no fields visited only sometimes).
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -82,13 +83,16 @@ private:
         static const bool hooks =
             std::is_base_of_v<ISerializationCallbackReceiver, T> || FieldCopy::MayHaveRecordHooks(visitOriginal);
         static const bool references = FieldCopy::MayHoldReferences(visitOriginal);
+        static const FieldLayout layout = FieldCopy::LayoutOf(visitOriginal, &original, sizeof(T));
         if (hooks) BeforeStore(original);
-        FieldCopy::Copy(visitOriginal, visitCopy);
+        if (layout.usable) FieldCopy::Copy(layout, &original, copy.get());
+        else FieldCopy::Copy(visitOriginal, visitCopy);
         if (hooks || references) {
             context.Defer([c = copy.get()](const CloneContext& ctx) {
                 if (references) {
-                    FieldCopy::RemapReferences([c](FieldVisitor& v) { VisitOf<T>(*c, v); },
-                                               [&ctx](Object* o) { return ctx.Remap(o); });
+                    const auto remap = [&ctx](Object* o) { return ctx.Remap(o); };
+                    if (layout.usable) FieldCopy::RemapReferences(layout, c, remap);
+                    else FieldCopy::RemapReferences([c](FieldVisitor& v) { VisitOf<T>(*c, v); }, remap);
                 }
                 if (hooks) AfterRestore(*c);
             });
