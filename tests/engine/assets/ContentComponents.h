@@ -1,5 +1,6 @@
 #pragma once
 // Components used by the content tests, registered once with their field lists.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,11 +78,18 @@ struct Lamp : Component {
     }
 };
 
+// Its field lives outside the component, so copies go through visits rather than a layout.
+struct Boxed : Component {
+    std::unique_ptr<std::vector<int>> m_Values = std::make_unique<std::vector<int>>();
+    void VisitFields(FieldVisitor& v) { v("m_Values", *m_Values); }
+};
+
 inline void RegisterContentComponents() {
     static const bool once = [] {
         SerializedTypes::Register<Spinner>("Sample.Spinner", "tests");
         SerializedTypes::Register<Counter>("Sample.Counter", "tests");
         SerializedTypes::Register<Lamp>("Sample.Lamp", "tests");
+        SerializedTypes::Register<Boxed>("Sample.Boxed", "tests");
         MessageRegistry::Register<Lamp>("TurnOn", &Lamp::TurnOn);
         MessageRegistry::Register<Lamp>("SetLevel", &Lamp::SetLevel);
         return true;

@@ -122,6 +122,16 @@ TEST_F(Prefabs, InstantiateAndCloneRemapReferencesInsideTheCopy) {
     EXPECT_EQ(s->m_Target.Get(), Child(copy, "Blade")->transform());  // the original is untouched
 }
 
+TEST_F(Prefabs, FieldsOutsideTheObjectAreCopiedToo) {
+    GameObject* go = GameObject::Create("Boxed");
+    auto* boxed = go->AddComponent<contenttest::Boxed>();
+    *boxed->m_Values = {1, 2, 3};
+    GameObject* copy = Instantiate(go);
+    auto* copied = copy->GetComponent<contenttest::Boxed>();
+    EXPECT_EQ(*copied->m_Values, (std::vector<int>{1, 2, 3}));
+    EXPECT_NE(copied->m_Values.get(), boxed->m_Values.get());
+}
+
 TEST_F(Prefabs, PersistentCallsRunFirstInOrderThenCodeListeners) {
     GameObject* copy = Instantiate(Resources::Load<GameObject>("Prefabs/Piece"));
     auto* s = copy->GetComponent<Spinner>();
