@@ -20,6 +20,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderDevices.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/World.h"
 
@@ -142,6 +143,7 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
         Screen::SetDpi(dpi);
     }
 
+    Shader::WarmupAllShaders();
     int exitCode = 0;
     int frames = 0;
     int screenshots = 0;

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 Material* DefaultLineMaterial() {
-    static Material* m = new Material(Shader::Find("Particles/Unlit"));
+    static Material* m = new Material(Shader::Find("Unlit/Transparent"));
     return m;
 }
 }  // namespace

@@ -21,6 +21,7 @@ class MaterialPropertyBlock;
 class Mesh;
 class PixelBuffer;
 class RenderTexture;
+class Shader;
 class Texture;
 class Texture2D;
 
@@ -78,6 +79,9 @@ public:
                       Vector2 offset) = 0;
     // From `from` (nullptr: the screen), a block of pixels into a CPU buffer at (destX, destY).
     virtual void ReadPixels(RenderTexture* from, const RectInt& source, PixelBuffer& into, int destX, int destY) = 0;
+
+    // Gets a shader ready to draw (compiles its passes) so its first use does not stall a frame.
+    virtual void Prepare(const Shader& shader) { (void)shader; }
 
     // Shows the frame (windowed devices) and lets go of per-frame resources.
     virtual void Present() = 0;

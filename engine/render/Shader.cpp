@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/ShaderValues.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/detail/BuiltinShaders.h"
@@ -84,6 +86,7 @@ Texture* Shader::DefaultTexture(std::string_view defaultName) {
     if (defaultName == "black") return Texture2D::blackTexture();
     if (defaultName == "gray" || defaultName == "grey") return Texture2D::grayTexture();
     if (defaultName == "bump") return Texture2D::normalTexture();
+    if (defaultName == "particle") return Texture2D::particleTexture();
     return Texture2D::whiteTexture();
 }
 
@@ -99,6 +102,10 @@ Shader* Shader::Register(std::unique_ptr<Shader> shader) {
     Library& lib = TheLibrary();
     lib.shaders.push_back(std::move(shader));
     return lib.shaders.back().get();
+}
+
+void Shader::WarmupAllShaders() {
+    for (const auto& shader : TheLibrary().shaders) Graphics::device().Prepare(*shader);
 }
 
 int Shader::PropertyToID(std::string_view name) {

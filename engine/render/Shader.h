@@ -34,7 +34,7 @@ struct ShaderProperty {
     std::string name;
     ShaderPropertyType type = ShaderPropertyType::Float;
     Vector4 defaultValue;         // colour, vector, or x for floats
-    std::string defaultTexture;   // "white", "black", "gray" or "bump" for textures
+    std::string defaultTexture;   // "white", "black", "gray", "bump" or "particle" for textures
     Vector2 rangeLimits;          // for Range
     std::string description;
 };
@@ -93,6 +93,9 @@ public:
     // Makes a shader findable by name (content shaders); the library keeps it for the run.
     // A second shader of the same name replaces the first for later Finds.
     static Shader* Register(std::unique_ptr<Shader> shader);
+
+    // Compiles every known shader on the installed device now (start-up), not at first draw.
+    static void WarmupAllShaders();
 
     static int PropertyToID(std::string_view name);
     static const std::string& IDToName(int id);  // "" for an unknown id

@@ -228,4 +228,22 @@ Texture2D* Texture2D::normalTexture() {
     return t;
 }
 
+Texture2D* Texture2D::particleTexture() {
+    static Texture2D* t = [] {
+        auto* disc = new Texture2D(32, 32, TextureFormat::RGBA32, true);
+        disc->SetName("particle");
+        disc->SetWrapMode(TextureWrapMode::Clamp);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / 16.0f - 1.0f;
+                const float dy = (static_cast<float>(y) + 0.5f) / 16.0f - 1.0f;
+                const float edge = Mathf::Clamp01(1.0f - Mathf::Sqrt(dx * dx + dy * dy));
+                disc->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, Mathf::Clamp01(edge * 2.5f)));
+            }
+        disc->Apply();
+        return disc;
+    }();
+    return t;
+}
+
 }  // namespace engine

@@ -71,6 +71,8 @@ public:
     static Texture2D* blackTexture();
     static Texture2D* grayTexture();
     static Texture2D* normalTexture();
+    // A 32 x 32 white disc fading to transparent at its edge (the particles' default).
+    static Texture2D* particleTexture();
 
 private:
     bool CheckReadable(const char* what) const;

@@ -127,9 +127,9 @@ std::vector<std::unique_ptr<Shader>> MakeBuiltinShaders() {
          ColorProp("_ProjectedShadowColor", Color(0.5f, 0.5f, 0.5f)), TextureProp("_MainTex", "white"),
          TextureProp("_GroundTex", "white"), TextureProp("_NoGrassTex", "black"), RangeProp("_GrassCut", 0.5f, 0, 1)},
         Pass(Frag(kGrass)), RenderQueue::Geometry);
-    add("Particles/Unlit", {TextureProp("_MainTex", "white"), ColorProp("_Color", Color::white)},
+    add("Particles/Unlit", {TextureProp("_MainTex", "particle"), ColorProp("_Color", Color::white)},
         Pass(Frag(kVertexColored), BlendMode::Alpha, false, CullMode::Off), RenderQueue::Transparent);
-    add("Particles/Additive", {TextureProp("_MainTex", "white"), ColorProp("_Color", Color::white)},
+    add("Particles/Additive", {TextureProp("_MainTex", "particle"), ColorProp("_Color", Color::white)},
         Pass(Frag(kVertexColored), BlendMode::Additive, false, CullMode::Off), RenderQueue::Transparent);
     add("UI/Default", {TextureProp("_MainTex", "white"), ColorProp("_Color", Color::white)},
         Pass(Frag(kVertexColored), BlendMode::Alpha, false, CullMode::Off, false), RenderQueue::Transparent);

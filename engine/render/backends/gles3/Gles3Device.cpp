@@ -629,8 +629,35 @@ void Gles3Device::Prune() {
     }
 }
 
+void Gles3Device::Prepare(const Shader& shader) {
+    // Software drivers build their pixel code at the first draw with each state, so draw once,
+    // into one pixel of the screen, with every pass's state.
+    Material material(const_cast<Shader*>(&shader));
+    const ViewState saved = m_view;
+    m_view = ViewState();
+    BindFramebuffer(nullptr);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    for (int p = 0; p < shader.passCount(); ++p) {
+        gles3::Program* program = ProgramFor(shader, p);
+        if (program->failed) continue;
+        glUseProgram(program->id);
+        ApplyPassState(shader.pass(p));
+        SetUniforms(*program, shader, material, nullptr, Matrix4x4::identity);
+        glBindVertexArray(m_blitVao);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    m_view = saved;
+    BindFramebuffer(renderTarget());
+}
+
 void Gles3Device::Present() {
     SDL_GL_SwapWindow(m_window);
+    // An offscreen surface never waits for the display: finish the frame here so frames do not
+    // pile up in the driver and frame times mean what they say.
+    if (m_ownsWindow) glFinish();
     if (++m_frames % 60 == 0) Prune();
 }
 

@@ -50,6 +50,7 @@ public:
     void Blit(Texture* source, RenderTexture* dest, const Material& material, int pass, Vector2 scale,
               Vector2 offset) override;
     void ReadPixels(RenderTexture* from, const RectInt& source, PixelBuffer& into, int destX, int destY) override;
+    void Prepare(const Shader& shader) override;
     void Present() override;
     std::uint64_t drawCallCount() const override { return m_drawCalls; }
 
