@@ -2,12 +2,14 @@
 // Culture-independent parsing (with a percent form), a lenient bool, version numbers, Base64
 // of the binary object format, UTF-8 bytes and "U+XXXXX" code-point escapes.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/compat/Decimal.h"
+#include "engine/assets/XmlRecord.h"
 #include "engine/compat/Nrbf.h"
 
 namespace Corvane {
@@ -29,6 +31,19 @@ public:
     // SerializationError for a stream of any other shape).
     static std::string Binarise(const engine::NrbfValue& value);
     static engine::NrbfValue Debinarise(std::string_view text);
+
+    // The record as the XML record writer gives it, and back; a text that holds no such record
+    // (not XML, another root) gives none.
+    template <class T>
+    static std::string XMLSerialize(const T& record) {
+        return engine::XmlRecord::Write(record);
+    }
+    template <class T>
+    static std::optional<T> XMLDeserialize(std::string_view text) {
+        T record{};
+        if (!engine::XmlRecord::Read(text, record)) return std::nullopt;
+        return record;
+    }
 
     static std::vector<std::uint8_t> ToBytes(std::string_view text);
     // Invalid UTF-8 becomes U+FFFD.
