@@ -20,6 +20,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderDevices.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/World.h"
@@ -94,6 +95,7 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
         return kExitNoDisplay;
     }
 
+    RegisterRenderTypes();
     ApplicationConfig config;
     config.productName = setup.productName;
     config.commandLine = commandLine;

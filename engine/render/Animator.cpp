@@ -1,3 +1,4 @@
+#include "engine/assets/FieldVisitor.h"
 #include "engine/render/Animator.h"
 
 #include <algorithm>
@@ -329,6 +330,11 @@ void Animator::Advance(float dt) {
         }
         ApplyMotion(layer);
     }
+}
+
+void Animator::VisitFields(FieldVisitor& v) {
+    v("m_Controller", m_Controller);
+    v("m_Speed", m_Speed);
 }
 
 }  // namespace engine

@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 struct AnimatorStateInfo {
     int shortNameHash = 0;
     int fullPathHash = 0;  // hash of "<layer>.<state>"
@@ -94,6 +96,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // The serialized fields, for content, cloning and records.
+    void VisitFields(FieldVisitor& v);
 
     Handle<AnimatorController> m_Controller;
     float m_Speed = 1.0f;

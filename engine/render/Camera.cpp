@@ -1,3 +1,4 @@
+#include "engine/assets/FieldVisitor.h"
 #include "engine/render/Camera.h"
 
 #include <algorithm>
@@ -206,6 +207,20 @@ void Camera::Render() {
         source = dest;
     }
     device.SetRenderTarget(nullptr);
+}
+
+void Camera::VisitFields(FieldVisitor& v) {
+    v("m_FieldOfView", m_FieldOfView);
+    v("m_Orthographic", m_Orthographic);
+    v("m_OrthographicSize", m_OrthographicSize);
+    v("m_NearClipPlane", m_NearClipPlane);
+    v("m_FarClipPlane", m_FarClipPlane);
+    v("m_Depth", m_Depth);
+    v("m_ClearFlags", m_ClearFlags);
+    v("m_BackgroundColor", m_BackgroundColor);
+    v("m_CullingMask", m_CullingMask);
+    v("m_Rect", m_Rect);
+    v("m_TargetTexture", m_TargetTexture);
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 class RenderTexture;
 class DrawList;
 
@@ -93,6 +95,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // The serialized fields, for content, cloning and records.
+    void VisitFields(FieldVisitor& v);
 
     // Fields, for content.
     float m_FieldOfView = 60.0f;

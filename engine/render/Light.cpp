@@ -1,3 +1,4 @@
+#include "engine/assets/FieldVisitor.h"
 #include "engine/render/Light.h"
 
 #include "engine/render/RenderWorld.h"
@@ -20,5 +21,13 @@ void Light::OnDisable() {
 
 Color RenderSettings::ambientLight() { return Ambient(); }
 void RenderSettings::SetAmbientLight(Color c) { Ambient() = c; }
+
+void Light::VisitFields(FieldVisitor& v) {
+    v("m_Type", m_Type);
+    v("m_Color", m_Color);
+    v("m_Intensity", m_Intensity);
+    v("m_Shadows", m_Shadows);
+    v("m_CullingMask", m_CullingMask);
+}
 
 }  // namespace engine

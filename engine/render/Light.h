@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 enum class LightType { Spot = 0, Directional = 1, Point = 2 };
 enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
 
@@ -28,6 +30,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // The serialized fields, for content, cloning and records.
+    void VisitFields(FieldVisitor& v);
 
     LightType m_Type = LightType::Directional;
     Color m_Color = Color::white;

@@ -1,3 +1,4 @@
+#include "engine/assets/FieldVisitor.h"
 #include "engine/render/LineRenderer.h"
 
 #include "engine/core/Log.h"
@@ -85,6 +86,18 @@ void LineRenderer::Collect(DrawList& list) {
     call.sourceId = GetInstanceID();
     list.Add(call, m->renderQueue(), m_mesh->bounds().center, sortingLayerID(), sortingOrder());
     MarkVisible(true);
+}
+
+void LineRenderer::VisitFields(FieldVisitor& v) {
+    Renderer::VisitFields(v);
+    v("m_Positions", m_Positions);
+    v("m_UseWorldSpace", m_UseWorldSpace);
+    v("m_Loop", m_Loop);
+    v("m_StartWidth", m_StartWidth);
+    v("m_EndWidth", m_EndWidth);
+    v("m_WidthMultiplier", m_WidthMultiplier);
+    v("m_StartColor", m_StartColor);
+    v("m_EndColor", m_EndColor);
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 class Mesh;
 
 class LineRenderer : public Renderer {
@@ -43,6 +45,9 @@ public:
     // The strip's vertices for a camera at cameraPosition (what Collect draws).
     void BuildMesh(Mesh& mesh, Vector3 cameraPosition) const;
     void Collect(DrawList& list) override;
+
+    // The serialized fields, for content, cloning and records.
+    void VisitFields(FieldVisitor& v);
 
     std::vector<Vector3> m_Positions{Vector3::zero, Vector3(0, 0, 1)};
     bool m_UseWorldSpace = true;

@@ -1,3 +1,4 @@
+#include "engine/assets/FieldVisitor.h"
 #include "engine/render/MeshFilter.h"
 
 namespace engine {
@@ -21,5 +22,7 @@ Mesh* MeshFilter::mesh() {
     m_Mesh = Handle<Mesh>(m_instance.get());
     return m_instance.get();
 }
+
+void MeshFilter::VisitFields(FieldVisitor& v) { v("m_Mesh", m_Mesh); }
 
 }  // namespace engine

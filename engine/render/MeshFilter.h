@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 class MeshFilter : public Component {
 public:
     MeshFilter() = default;
@@ -20,6 +22,9 @@ public:
     Mesh* mesh();
     // Gives the filter this mesh as its own copy's replacement (not owned).
     void SetMesh(Mesh* mesh) { SetSharedMesh(mesh); }
+
+    // The serialized fields, for content, cloning and records.
+    void VisitFields(FieldVisitor& v);
 
     Handle<Mesh> m_Mesh;
 

@@ -1,3 +1,4 @@
+#include "engine/assets/FieldVisitor.h"
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
@@ -344,6 +345,56 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
     call.sourceId = GetInstanceID();
     list.Add(call, material->renderQueue(), centre / static_cast<float>(n), sortingLayerID(), sortingOrder());
     MarkVisible(true);
+}
+
+void MinMax::VisitFields(FieldVisitor& v) {
+    v("m_Min", min);
+    v("m_Max", max);
+}
+
+void MinMaxColor::VisitFields(FieldVisitor& v) {
+    v("m_Mode", mode);
+    v("m_ColorMin", colorMin);
+    v("m_ColorMax", colorMax);
+    v("m_Gradient", gradient);
+}
+
+void ParticleBurst::VisitFields(FieldVisitor& v) {
+    v("m_Time", time);
+    v("m_Count", count);
+    v("m_CycleCount", cycleCount);
+    v("m_RepeatInterval", repeatInterval);
+}
+
+void ParticleSystem::VisitFields(FieldVisitor& v) {
+    v("m_Duration", m_Duration);
+    v("m_Looping", m_Looping);
+    v("m_PlayOnAwake", m_PlayOnAwake);
+    v("m_StartDelay", m_StartDelay);
+    v("m_StartLifetime", m_StartLifetime);
+    v("m_StartSpeed", m_StartSpeed);
+    v("m_StartSize", m_StartSize);
+    v("m_StartRotation", m_StartRotation);
+    v("m_StartColor", m_StartColor);
+    v("m_GravityModifier", m_GravityModifier);
+    v("m_SimulationSpace", m_SimulationSpace);
+    v("m_MaxParticles", m_MaxParticles);
+    v("m_StopAction", m_StopAction);
+    v("m_SimulationSpeed", m_SimulationSpeed);
+    v("m_UseAutoRandomSeed", m_UseAutoRandomSeed);
+    v("m_RandomSeed", m_RandomSeed);
+    v("m_EmissionEnabled", m_EmissionEnabled);
+    v("m_RateOverTime", m_RateOverTime);
+    v("m_Bursts", m_Bursts);
+    v("m_ShapeEnabled", m_ShapeEnabled);
+    v("m_ShapeType", m_ShapeType);
+    v("m_ShapeRadius", m_ShapeRadius);
+    v("m_ShapeAngle", m_ShapeAngle);
+    v("m_ShapeBoxSize", m_ShapeBoxSize);
+    v("m_ColorOverLifetimeEnabled", m_ColorOverLifetimeEnabled);
+    v("m_ColorOverLifetime", m_ColorOverLifetime);
+    v("m_SizeOverLifetimeEnabled", m_SizeOverLifetimeEnabled);
+    v("m_SizeAtEnd", m_SizeAtEnd);
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 class Mesh;
 class ParticleSystemRenderer;
 
@@ -41,6 +43,7 @@ struct MinMax {
     MinMax(float constant) : min(constant), max(constant) {}
     MinMax(float lo, float hi) : min(lo), max(hi) {}
     float Evaluate(RandomGenerator& random) const { return min == max ? min : random.Range(min, max); }
+    void VisitFields(FieldVisitor& v);
 };
 
 struct MinMaxColor {
@@ -54,6 +57,7 @@ struct MinMaxColor {
     MinMaxColor(Color a, Color b) : mode(Mode::TwoColors), colorMin(a), colorMax(b) {}
     static MinMaxColor TwoKeyGradient(Color atStart, Color atEnd);
     Color Evaluate(RandomGenerator& random) const;
+    void VisitFields(FieldVisitor& v);
 };
 
 enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
@@ -77,6 +81,7 @@ struct ParticleBurst {
     int count = 1;
     int cycleCount = 1;
     float repeatInterval = 0.01f;
+    void VisitFields(FieldVisitor& v);
 };
 
 class ParticleSystem : public Component {
@@ -140,6 +145,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // The serialized fields, for content, cloning and records.
+    void VisitFields(FieldVisitor& v);
 
     // Main.
     float m_Duration = 5.0f;

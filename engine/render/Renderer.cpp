@@ -1,3 +1,4 @@
+#include "engine/assets/FieldVisitor.h"
 #include "engine/render/Renderer.h"
 
 #include "engine/render/DrawList.h"
@@ -26,6 +27,7 @@ Renderer::Renderer(const Renderer& other)
     }
 }
 
+Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 Material* Renderer::sharedMaterial() const { return m_Materials.empty() ? nullptr : m_Materials[0].Get(); }
@@ -95,6 +97,12 @@ void Renderer::AddMeshDraws(DrawList& list, const Mesh& mesh, const Matrix4x4& l
         list.Add(call, m->renderQueue(), center, m_SortingLayerID, m_SortingOrder);
     }
     m_visible = true;
+}
+
+void Renderer::VisitFields(FieldVisitor& v) {
+    v("m_Materials", m_Materials);
+    v("m_SortingOrder", m_SortingOrder);
+    v("m_SortingLayerID", m_SortingLayerID);
 }
 
 }  // namespace engine

@@ -17,13 +17,15 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 class DrawList;
 class Material;
 class Mesh;
 
 class Renderer : public Component {
 public:
-    Renderer() = default;
+    Renderer();
     Renderer(const Renderer& other);
     ~Renderer() override;
 
@@ -56,6 +58,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // The serialized fields, for content, cloning and records.
+    void VisitFields(FieldVisitor& v);
 
     std::vector<Handle<Material>> m_Materials;
     int m_SortingOrder = 0;

@@ -1,3 +1,4 @@
+#include "engine/assets/FieldVisitor.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/render/DrawList.h"
@@ -57,6 +58,14 @@ void SpriteRenderer::Collect(DrawList& list) {
     call.sourceId = GetInstanceID();
     list.Add(call, m->renderQueue(), transform()->position(), sortingLayerID(), sortingOrder());
     MarkVisible(true);
+}
+
+void SpriteRenderer::VisitFields(FieldVisitor& v) {
+    Renderer::VisitFields(v);
+    v("m_Sprite", m_Sprite);
+    v("m_Color", m_Color);
+    v("m_FlipX", m_FlipX);
+    v("m_FlipY", m_FlipY);
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 class Mesh;
 class Sprite;
 
@@ -29,6 +31,9 @@ public:
 
     Bounds bounds() const override;
     void Collect(DrawList& list) override;
+
+    // The serialized fields, for content, cloning and records.
+    void VisitFields(FieldVisitor& v);
 
     Handle<Sprite> m_Sprite;
     Color m_Color = Color::white;
