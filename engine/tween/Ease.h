@@ -6,7 +6,8 @@
 //   in seconds: an amplitude below 1 is read as 1 with s = period / 4, otherwise
 //   s = period / (2 pi) * asin(1 / amplitude); a period of 0 means 0.3 of the duration
 //   (0.45 for InOutElastic).
-// - A duration of 0 or less evaluates as the end of the ease (1).
+// - Every ease gives exactly 0 at time 0 and exactly 1 at the duration; a duration of 0 or less
+//   evaluates as the end (1).
 // - A custom ease is any function of (time, duration); an AnimationCurve becomes one through
 //   the curve overload of SetEase (the tween's progress scaled to the curve's last key time).
 #include <cstdint>

@@ -44,10 +44,10 @@ Tween TweenManager::CreateRecord(ValuePool* pool, std::uint32_t slot, float dura
     }
     const std::uint32_t index = m_records.Allocate();
     Record& r = m_records[index];
-    const std::uint32_t generation = r.generation;
+    const std::uint32_t generation = r.cold().generation;
     r = Record{};
     r.cold() = detail::TweenCold{};
-    r.generation = generation;
+    r.cold().generation = generation;
     r.flags = flag::Playing | flag::AutoKill | flag::DelayDone | flags;
     r.duration = duration;
     r.cold().pool = pool;
@@ -81,7 +81,7 @@ Sequence TweenManager::NewSequence() {
 TweenManager::Record* TweenManager::Find(std::uint32_t index, std::uint32_t generation) {
     if (index >= m_records.Capacity()) return nullptr;
     Record& r = m_records[index];
-    return r.generation == generation && !(r.flags & (flag::Killed | flag::Free)) ? &r : nullptr;
+    return r.cold().generation == generation && !(r.flags & (flag::Killed | flag::Free)) ? &r : nullptr;
 }
 
 const TweenManager::Record* TweenManager::Find(std::uint32_t index, std::uint32_t generation) const {
@@ -102,7 +102,7 @@ const TweenManager::Extras* TweenManager::ExtrasIf(const Record& record) const {
 
 // --- the update
 
-[[gnu::always_inline]] inline float TweenManager::EaseInline(const Record& r, float time) const {
+inline float TweenManager::EaseInline(const Record& r, float time) const {
     if (r.ease == Ease::Custom) {
         if (r.duration <= 0.0f) return 1.0f;
         const Extras* e = ExtrasIf(r);
@@ -113,32 +113,62 @@ const TweenManager::Extras* TweenManager::ExtrasIf(const Record& record) const {
         const Extras& e = m_extras[r.cold().extras - 1];
         return EvaluateEase(r.ease, time, r.duration, e.overshoot, e.period);
     }
-    // The eases most tweens use, inline; the others through the full table.
-    const float d = r.duration;
-    float t;
+    return Easing::Evaluate(r.ease, time, r.duration);
+}
+
+// The update's form: the eases most tweens use inline, with the progress taken from the
+// reciprocal kept in the record so that the chain has no division; everything else as above.
+[[gnu::always_inline]] inline float TweenManager::FastEase(const Record& r, float time) const {
+    if (r.ease == Ease::Custom || (r.flags & flag::EaseParams)) return EaseInline(r, time);
+    if (!(time < r.duration)) return 1.0f;
+    if (time <= 0.0f) return 0.0f;
+    const float t = time * r.inverseDuration;
     switch (r.ease) {
         case Ease::Linear:
-            return d > 0.0f ? time / d : 1.0f;
+            return t;
         case Ease::OutQuad:
-            if (!(d > 0.0f)) return 1.0f;
-            t = time / d;
             return -t * (t - 2.0f);
         case Ease::InQuad:
-            if (!(d > 0.0f)) return 1.0f;
-            t = time / d;
             return t * t;
         default:
-            return Easing::Evaluate(r.ease, time, d);
+            return Easing::Evaluate(r.ease, time, r.duration);
     }
 }
 
 void TweenManager::RefreshApply(Record& r) {
+    r.inverseDuration = r.duration > 0.0f ? 1.0f / r.duration : 0.0f;
     if (r.cold().direct && !(r.flags & (flag::Snapping | flag::Blendable))) {
         r.cold().pool->Publish(r.cold().slot, r.payload);
         r.apply = r.cold().direct;
     } else {
         r.apply = r.cold().pool ? &ApplyThroughPool : &ApplyNothing;
     }
+}
+
+[[gnu::always_inline]] inline void TweenManager::StepOne(std::uint32_t index, float scaled, float unscaled) {
+    Record& r = m_records[index];
+    const std::uint32_t f = r.flags;
+    // The common case first, inlined: a running value tween inside its loop, with nothing to
+    // call every frame.
+    if ((f & kFastMask) == kFastWant) {
+        const float position = r.position + ((f & flag::Unscaled) ? unscaled : scaled);
+        if (position < r.duration && (!r.target || IsAlive(r.target))) {
+            r.position = position;
+            float time = position;
+            int increment = 0;
+            if (r.loopType == LoopType::Yoyo) {
+                if (r.completedLoops & 1) time = r.duration - position;
+            } else if (r.loopType == LoopType::Incremental) {
+                increment = r.completedLoops;
+            }
+            r.apply(r, FastEase(r, time), increment);
+            return;
+        }
+    }
+    if ((f & (flag::Playing | flag::Killed | flag::Sequenced | flag::Complete)) != flag::Playing) return;
+    float dt = (f & flag::Unscaled) ? unscaled : scaled;
+    if (f & flag::HasTimeScale) dt *= m_extras[r.cold().extras - 1].timeScale;
+    Step(index, r, dt);
 }
 
 void TweenManager::Update(float deltaScaled, float deltaUnscaled) {
@@ -153,36 +183,16 @@ void TweenManager::Update(float deltaScaled, float deltaUnscaled) {
     const float unscaled = deltaUnscaled > 0.0f ? deltaUnscaled * m_timeScale : 0.0f;
     // Nothing is added to or removed from m_active while busy.
     const std::size_t count = m_active.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t index = m_active[i];
-        Record& r = m_records[index];
-        const std::uint32_t f = r.flags;
+    std::size_t i = 0;
+    while (i < count) {
+        // The handler sits outside the loop so the loop itself stays tight; a getter or setter
+        // that throws ends its own tween only, and the loop resumes after it.
         try {
-            // The common case first, inlined: a running value tween inside its loop, with
-            // nothing to call every frame.
-            if ((f & kFastMask) == kFastWant) {
-                const float position = r.position + ((f & flag::Unscaled) ? unscaled : scaled);
-                if (position < r.duration && (!r.target || IsAlive(r.target))) {
-                    r.position = position;
-                    float time = position;
-                    int increment = 0;
-                    if (r.loopType == LoopType::Yoyo) {
-                        if (r.completedLoops & 1) time = r.duration - position;
-                    } else if (r.loopType == LoopType::Incremental) {
-                        increment = r.completedLoops;
-                    }
-                    r.apply(r, EaseInline(r, time), increment);
-                    continue;
-                }
-            }
-            if ((f & (flag::Playing | flag::Killed | flag::Sequenced | flag::Complete)) != flag::Playing) continue;
-            float dt = (f & flag::Unscaled) ? unscaled : scaled;
-            if (f & flag::HasTimeScale) dt *= m_extras[r.cold().extras - 1].timeScale;
-            Step(index, r, dt);
+            for (; i < count; ++i) StepOne(m_active[i], scaled, unscaled);
         } catch (...) {
-            // A getter or setter threw: that tween is done, the others go on.
             Log::Exception(std::current_exception());
-            KillRecord(index, false);
+            KillRecord(m_active[i], false);
+            ++i;
         }
     }
     m_updating = false;
@@ -262,10 +272,10 @@ void TweenManager::Advance(std::uint32_t index, Record& r, float dt) {
 
 bool TweenManager::Goto(std::uint32_t index, int loops, float position, int steps, bool complete, bool callbacks) {
     Record& r = m_records[index];
-    const std::uint32_t generation = r.generation;
+    const std::uint32_t generation = r.cold().generation;
     if (r.flags & flag::Sequence) {
         DriveSequence(index, loops, position, complete, callbacks);
-        if (r.generation != generation) return false;
+        if (r.cold().generation != generation) return false;
     }
     r.completedLoops = loops;
     r.position = position;
@@ -316,7 +326,7 @@ bool TweenManager::Fire(std::uint32_t index, CallbackId which) {
     TweenCallback running = std::move(slot);
     slot = nullptr;
     e.firing |= bit;
-    const std::uint32_t generation = r.generation;
+    const std::uint32_t generation = r.cold().generation;
     const bool ok = GuardedCall(running);
     if (e.firing & bit) {
         e.firing &= static_cast<std::uint16_t>(~bit);
@@ -326,7 +336,7 @@ bool TweenManager::Fire(std::uint32_t index, CallbackId which) {
         KillRecord(index, false);
         return false;
     }
-    return r.generation == generation && !(r.flags & flag::Killed);
+    return r.cold().generation == generation && !(r.flags & flag::Killed);
 }
 
 void TweenManager::SetCallback(Record& record, CallbackId which, TweenCallback callback) {

@@ -128,6 +128,7 @@ private:
     const Extras* ExtrasIf(const Record& record) const;
 
     // Stepping (TweenManager.cpp)
+    inline void StepOne(std::uint32_t index, float scaled, float unscaled);
     void Step(std::uint32_t index, Record& record, float dt);
     bool Start(std::uint32_t index, bool callbacks);
     void Startup(Record& record);
@@ -136,6 +137,7 @@ private:
     void Render(Record& record, int loop, float position);
     float EaseAt(const Record& record, float time) const;
     inline float EaseInline(const Record& record, float time) const;
+    inline float FastEase(const Record& record, float time) const;
     // Picks the record's per-update apply after startup and option changes.
     static void RefreshApply(Record& record);
     static constexpr std::uint32_t kFastMask = detail::flag::Playing | detail::flag::Killed | detail::flag::Sequenced |

@@ -46,12 +46,12 @@ void TweenManager::KillRecord(std::uint32_t index, bool complete) {
     Record& r = m_records[index];
     if (r.flags & (flag::Killed | flag::Free)) return;
     if (complete) {
-        const std::uint32_t generation = r.generation;
+        const std::uint32_t generation = r.cold().generation;
         CompleteRecord(index);
-        if (r.generation != generation || (r.flags & flag::Killed)) return;  // auto-killed on completion
+        if (r.cold().generation != generation || (r.flags & flag::Killed)) return;  // auto-killed on completion
     }
     r.flags = (r.flags | flag::Killed) & ~flag::Playing;
-    if (++r.generation == 0) r.generation = 1;
+    if (++r.cold().generation == 0) r.cold().generation = 1;
     // A nested tween's slot stays with its sequence (which still lists it) until that goes.
     if (!(r.flags & flag::Sequenced)) m_released.push_back(index);
     m_activeDirty = true;
@@ -133,10 +133,10 @@ void TweenManager::GotoRecord(std::uint32_t index, float time, bool andPlay) {
         position = std::clamp(position, 0.0f, r.duration);
     }
     const bool wasPlaying = r.flags & flag::Playing;
-    const std::uint32_t generation = r.generation;
+    const std::uint32_t generation = r.cold().generation;
     // A jump in time: values and nested tweens follow, callbacks stay quiet.
     Goto(index, loops, position, 0, complete, false);
-    if (r.generation != generation) return;
+    if (r.cold().generation != generation) return;
     if (complete) {
         r.flags &= ~flag::Playing;
     } else if (andPlay) {
@@ -228,7 +228,7 @@ bool TweenManager::IsTweening(const TweenKey& key, bool onlyPlaying) const {
 std::vector<Tween> TweenManager::TweensOf(const TweenKey& key) const {
     std::vector<Tween> result;
     for (std::uint32_t index : Matching(key))
-        result.push_back(Tween(const_cast<TweenManager*>(this), index, m_records[index].generation));
+        result.push_back(Tween(const_cast<TweenManager*>(this), index, m_records[index].cold().generation));
     return result;
 }
 
@@ -276,10 +276,10 @@ void TweenManager::Release(std::uint32_t index) {
         m_sequences.Release(r.cold().slot);
     }
     if (r.cold().extras) m_extras.Release(r.cold().extras - 1);
-    const std::uint32_t generation = r.generation;
+    const std::uint32_t generation = r.cold().generation;
     r = Record{};
     r.cold() = detail::TweenCold{};
-    r.generation = generation;
+    r.cold().generation = generation;
     r.flags = flag::Free;
     m_records.Recycle(index);
 }

@@ -94,7 +94,7 @@ float TweenManager::SequenceTime(const Record& r, int loop, float position) cons
 void TweenManager::DriveSequence(std::uint32_t index, int loops, float position, bool complete, bool callbacks) {
     Record& r = m_records[index];
     SequenceData& sd = m_sequences[r.cold().slot];
-    const std::uint32_t generation = r.generation;
+    const std::uint32_t generation = r.cold().generation;
     const int last = complete ? loops - 1 : loops;
     int current = (r.flags & flag::Complete) ? r.completedLoops - 1 : r.completedLoops;
     if (last < current) {
@@ -110,7 +110,7 @@ void TweenManager::DriveSequence(std::uint32_t index, int loops, float position,
                 sd.fresh = false;  // turning round: what sits at the turning point already fired
             } else {
                 RewindItems(index);
-                if (r.generation != generation) return;
+                if (r.cold().generation != generation) return;
                 sd.lastTime = 0.0f;
                 sd.fresh = true;
             }
@@ -118,7 +118,7 @@ void TweenManager::DriveSequence(std::uint32_t index, int loops, float position,
         const bool backward = r.loopType == LoopType::Yoyo && (loop & 1);
         const float target = loop == last ? SequenceTime(r, loop, position) : (backward ? 0.0f : r.duration);
         DriveItems(index, sd.lastTime, target, sd.fresh, callbacks);
-        if (r.generation != generation) return;
+        if (r.cold().generation != generation) return;
         sd.lastTime = target;
         sd.fresh = false;
         if (loop >= last) break;
@@ -127,11 +127,11 @@ void TweenManager::DriveSequence(std::uint32_t index, int loops, float position,
 
 void TweenManager::DriveItems(std::uint32_t index, float from, float to, bool fresh, bool callbacks) {
     Record& r = m_records[index];
-    const std::uint32_t generation = r.generation;
+    const std::uint32_t generation = r.cold().generation;
     std::vector<SequenceItem>& items = m_sequences[r.cold().slot].items;  // fixed once the sequence runs
     auto fire = [&](const SequenceItem& item) {
         if (!GuardedCall(item.callback)) KillRecord(index, false);
-        return r.generation == generation;
+        return r.cold().generation == generation;
     };
     if (to >= from) {
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -143,7 +143,7 @@ void TweenManager::DriveItems(std::uint32_t index, float from, float to, bool fr
             }
             if (to < item.start && !(m_records[item.child].flags & flag::Started)) continue;
             GotoChild(item.child, to - item.start, callbacks);
-            if (r.generation != generation) return;
+            if (r.cold().generation != generation) return;
         }
     } else {
         for (std::size_t i = items.size(); i-- > 0;) {
@@ -154,7 +154,7 @@ void TweenManager::DriveItems(std::uint32_t index, float from, float to, bool fr
             }
             if (!(m_records[item.child].flags & flag::Started)) continue;
             GotoChild(item.child, to - item.start, callbacks);
-            if (r.generation != generation) return;
+            if (r.cold().generation != generation) return;
         }
     }
 }
@@ -192,12 +192,12 @@ void TweenManager::GotoChild(std::uint32_t child, float localTime, bool callback
 
 void TweenManager::RewindItems(std::uint32_t index) {
     Record& r = m_records[index];
-    const std::uint32_t generation = r.generation;
+    const std::uint32_t generation = r.cold().generation;
     std::vector<SequenceItem>& items = m_sequences[r.cold().slot].items;
     for (std::size_t i = items.size(); i-- > 0;) {
         if (items[i].IsCallback() || !(m_records[items[i].child].flags & flag::Started)) continue;
         GotoChild(items[i].child, -1.0f, false);
-        if (r.generation != generation) return;
+        if (r.cold().generation != generation) return;
     }
 }
 

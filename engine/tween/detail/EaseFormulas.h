@@ -38,7 +38,9 @@ inline float ElasticShift(float& amplitude, float period) {
 }  // namespace ease
 
 inline float EvaluateEase(Ease ease, float time, float duration, float overshoot, float period) {
-    if (duration <= 0.0f) return 1.0f;
+    // Every ease starts exactly at 0 and ends exactly at 1, whatever rounding does in between.
+    if (duration <= 0.0f || time >= duration) return 1.0f;
+    if (time <= 0.0f) return 0.0f;
     float t;
     switch (ease) {
         case Ease::Linear:

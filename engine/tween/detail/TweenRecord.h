@@ -58,7 +58,7 @@ struct alignas(64) TweenRecord {
     ObjectId target;
     ApplyFunction apply = nullptr;
     alignas(8) std::byte payload[24] = {};  // the value kind's own per-update data
-    std::uint32_t generation = 1;
+    float inverseDuration = 0.0f;           // 1 / duration (0 for none), kept with duration
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
 
@@ -69,6 +69,7 @@ struct alignas(64) TweenRecord {
 
 // What only starts, loop ends and control read.
 struct alignas(64) TweenCold {
+    std::uint32_t generation = 1;  // moves on when the tween is killed; handles compare it
     float delay = 0.0f;
     float delayElapsed = 0.0f;
     std::int32_t loops = 1;     // -1 forever

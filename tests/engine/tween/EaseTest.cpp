@@ -32,8 +32,9 @@ const std::vector<EaseRow> kEaseTable = {
 TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndHitsItsMidpoint) {
     for (const EaseRow& row : kEaseTable) {
         SCOPED_TRACE(static_cast<int>(row.ease));
-        EXPECT_NEAR(Easing::Evaluate(row.ease, 0.0f, 1.0f), 0.0f, 1e-6f);
-        EXPECT_NEAR(Easing::Evaluate(row.ease, 1.0f, 1.0f), 1.0f, 1e-6f);
+        EXPECT_EQ(Easing::Evaluate(row.ease, 0.0f, 1.0f), 0.0f);
+        EXPECT_EQ(Easing::Evaluate(row.ease, 1.0f, 1.0f), 1.0f);
+        EXPECT_EQ(Easing::Evaluate(row.ease, 3.0f, 3.0f), 1.0f);
         EXPECT_NEAR(Easing::Evaluate(row.ease, 0.5f, 1.0f), row.atHalf, 2e-6f);
         // Time is in seconds: the same ease stretched over 4 s gives the same shape.
         EXPECT_NEAR(Easing::Evaluate(row.ease, 2.0f, 4.0f), row.atHalf, 2e-6f);

@@ -185,12 +185,23 @@ TEST_F(TweenCallbackTest, ThrowingCallbackIsLoggedAndKillsOnlyItsTween) {
     EXPECT_FLOAT_EQ(x, 5.0f);
 }
 
-TEST_F(TweenCallbackTest, ThrowingSetterKillsItsTween) {
+TEST_F(TweenCallbackTest, ThrowingSetterKillsItsTweenAndTheUpdateGoesOn) {
     Log::Capture capture;
-    Tween t = manager.To([] { return 0.0f; }, [](float) { throw std::runtime_error("setter"); }, 1.0f, 1.0f);
-    Frame(0.1f);
+    Tween t = manager.To([] { return 0.0f; },
+                         [](float v) {
+                             if (v > 0.3f) throw std::runtime_error("setter");
+                         },
+                         1.0f, 1.0f)
+                  .SetEase(Ease::Linear);
+    Make(10.0f, 1.0f);
+    Frame(0.25f);
+    EXPECT_TRUE(t.IsActive());
+    Frame(0.25f);  // throws while running
     EXPECT_FALSE(t.IsActive());
     EXPECT_TRUE(capture.Contains("setter"));
+    EXPECT_FLOAT_EQ(x, 5.0f);  // the tween after it still moved in that update
+    Frame(0.25f);
+    EXPECT_FLOAT_EQ(x, 7.5f);
 }
 
 TEST_F(TweenCallbackTest, CallbackMayReplaceItselfWhileRunning) {
