@@ -135,5 +135,12 @@ TEST_F(Gles3Device, BrokenShaderLogsOnceAndDrawsMagenta) {
     d.SetRenderTarget(nullptr);
 }
 
+TEST_F(Gles3Device, EveryBuiltInShaderCompiles) {
+    Log::Capture log;
+    Shader::WarmupAllShaders();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    for (const auto& e : log.Entries()) ADD_FAILURE() << e.text;
+}
+
 }  // namespace
 }  // namespace engine
