@@ -36,7 +36,7 @@ Tween ToEuler(Getter getter, Setter setter, Vector3 endAngles, float duration, R
 // Colours (a graphic's colour, a material's, a light's): the whole colour, its alpha only, a
 // blendable colour that adds its own change, or through a gradient.
 template <class Getter, class Setter>
-Tween Color(Getter getter, Setter setter, engine::Color end, float duration) {
+Tween ToColor(Getter getter, Setter setter, engine::Color end, float duration) {
     return Manager().To(std::move(getter), std::move(setter), end, duration);
 }
 template <class Getter, class Setter>

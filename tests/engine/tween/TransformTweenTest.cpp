@@ -202,6 +202,27 @@ TEST_F(TransformTweenTest, BlendableMovesCombine) {
     EXPECT_NEAR(t->eulerAngles().y, 180.0f, 1e-3f);
 }
 
+TEST_F(TransformTweenTest, FrontDoorWorksOnTheWorldsManager) {
+    Color c = Color::white;
+    float volume = 1.0f;
+    int calls = 0;
+    Tweens::Fade([&] { return c; }, [&](Color v) { c = v; }, 0.0f, 0.5f).SetEase(Ease::Linear);
+    Tweens::ToColor([&] { return c; }, [&](Color v) { c = v; }, Color::red, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f);
+    Tweens::To([&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 1.0f).SetEase(Ease::Linear).SetId("music");
+    Tweens::DelayedCall(0.5f, [&] { ++calls; });
+    Frames(1);
+    EXPECT_FLOAT_EQ(c.a, 0.5f);
+    EXPECT_FLOAT_EQ(volume, 0.75f);
+    Frames(1);
+    EXPECT_EQ(c, Color(1.0f, 1.0f, 1.0f, 0.0f));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Tweens::Kill("music"), 1);
+    Frames(2);
+    EXPECT_EQ(c, Color::red);
+    EXPECT_FLOAT_EQ(volume, 0.5f);
+    EXPECT_EQ(TweenManager::Main().ActiveCount(), 0);
+}
+
 Routine AwaitTween(Tween t, std::string name) {
     co_await WaitForCompletion(t);
     Notes().push_back(name + " resumed at frame " + std::to_string(Time::frameCount()));
