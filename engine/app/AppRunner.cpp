@@ -118,6 +118,16 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
             return kExitNoDisplay;
         }
         window.started = true;
+        // With no reachable display SDL may settle for a driver that shows nothing.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+            std::fprintf(stderr,
+                         "game: no display could be opened (SDL chose its '%s' driver).\n"
+                         "Run it headless instead, for example:\n"
+                         "  scripts/play --headless --frames 300 --screenshot 120:shot.png\n",
+                         driver.c_str());
+            return kExitNoDisplay;
+        }
         // Portrait at the phone's size, scaled down to fit the desktop's usable area.
         SDL_Rect usable{0, 0, options.size.x, options.size.y};
         SDL_GetDisplayUsableBounds(0, &usable);

@@ -63,10 +63,12 @@ void RenderWorld::RenderCameras() {
     for (Renderer* r : m_renderers) r->MarkVisible(false);
     std::vector<Camera*> order = m_cameras;
     std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    for (Camera* c : order) {
-        Handle<Camera> alive(c);
-        GuardedCall([&] { c->Render(); }, c);
-        (void)alive;
+    // A final-image hook may destroy a camera that has not rendered yet.
+    std::vector<Handle<Camera>> handles(order.begin(), order.end());
+    for (const Handle<Camera>& h : handles) {
+        Camera* c = h.Get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        GuardedCall([c] { c->Render(); }, c);
     }
     const auto overlays = *m_overlays;  // an overlay may add or remove overlays
     for (const Overlay& o : overlays) GuardedCall(o.draw);
