@@ -21,9 +21,8 @@ void BM_UpdatePositionTweens(benchmark::State& state) {
     transforms.reserve(kTransforms);
     for (int i = 0; i < kTransforms; ++i) transforms.push_back(engine::GameObject::Create("T")->transform());
     engine::TweenManager& manager = engine::TweenManager::Main();
-    for (int i = 0; i < kTransforms; ++i)
-        engine::Tweens::Move(transforms[static_cast<std::size_t>(i)], engine::Vector3(static_cast<float>(i), 1.0f, 2.0f),
-                             1000.0f);
+    for (std::size_t i = 0; i < transforms.size(); ++i)
+        engine::Tweens::Move(transforms[i], engine::Vector3(static_cast<float>(i), 1.0f, 2.0f), 1000.0f);
     manager.Update(kFrame, kFrame);
     const std::size_t before = bench::AllocationCount();
     std::int64_t frames = 0;

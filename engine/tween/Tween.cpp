@@ -156,7 +156,8 @@ void TweenHandle::DoSetLoops(int loops, LoopType type) {
 
 void TweenHandle::DoSetFlag(std::uint32_t which, bool on, const char* what) {
     TWEEN_RECORD_OR_RETURN();
-    if ((which == flag::Relative || which == flag::SpeedBased || which == flag::Blendable) && RefuseStarted(*r, what)) return;
+    const bool shapesValues = which == flag::Relative || which == flag::SpeedBased || which == flag::Blendable;
+    if (shapesValues && RefuseStarted(*r, what)) return;
     if (which == flag::SpeedBased && RefuseNested(*r, what)) return;
     if (on) {
         r->flags |= which;

@@ -21,7 +21,8 @@ public:
     TweenKey(int id) : m_kind(Kind::Int), m_int(id) {}
     TweenKey(const Object* targetOrId) : m_kind(Kind::Object), m_object(targetOrId ? targetOrId->Id() : ObjectId{}) {}
     template <class T>
-    TweenKey(const Handle<T>& targetOrId) : m_kind(Kind::Object), m_object(targetOrId.Get() ? targetOrId.Id() : ObjectId{}) {}
+    TweenKey(const Handle<T>& targetOrId)
+        : m_kind(Kind::Object), m_object(targetOrId.Get() ? targetOrId.Id() : ObjectId{}) {}
 
     // Every tween.
     static TweenKey All() { return TweenKey(); }

@@ -140,10 +140,10 @@ private:
     inline float FastEase(const Record& record, float time) const;
     // Picks the record's per-update apply after startup and option changes.
     static void RefreshApply(Record& record);
-    static constexpr std::uint32_t kFastMask = detail::flag::Playing | detail::flag::Killed | detail::flag::Sequenced |
-                                               detail::flag::Complete | detail::flag::DelayDone | detail::flag::Started |
-                                               detail::flag::Sequence | detail::flag::HasOnUpdate |
-                                               detail::flag::HasTimeScale;
+    static constexpr std::uint32_t kFastMask =
+        detail::flag::Playing | detail::flag::Killed | detail::flag::Sequenced | detail::flag::Complete |
+        detail::flag::DelayDone | detail::flag::Started | detail::flag::Sequence | detail::flag::HasOnUpdate |
+        detail::flag::HasTimeScale;
     static constexpr std::uint32_t kFastWant = detail::flag::Playing | detail::flag::DelayDone | detail::flag::Started;
     bool Fire(std::uint32_t index, CallbackId which);
     void SetCallback(Record& record, CallbackId which, TweenCallback callback);

@@ -27,8 +27,9 @@ TweenPath::TweenPath(std::vector<Vector3> points, PathType type, bool closed, in
 Vector3 TweenPath::Control(int index) const {
     const int count = static_cast<int>(m_points.size());
     if (m_closed) return m_points[static_cast<std::size_t>(((index % count) + count) % count)];
+    const auto last = static_cast<std::size_t>(count) - 1;
     if (index < 0) return m_points[0] * 2.0f - m_points[1];
-    if (index >= count) return m_points[static_cast<std::size_t>(count) - 1] * 2.0f - m_points[static_cast<std::size_t>(count) - 2];
+    if (index >= count) return m_points[last] * 2.0f - m_points[last - 1];
     return m_points[static_cast<std::size_t>(index)];
 }
 

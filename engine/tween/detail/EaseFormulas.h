@@ -133,7 +133,8 @@ inline float EvaluateEase(Ease ease, float time, float duration, float overshoot
             if (t == 1.0f) return 1.0f;
             if (period == 0.0f) period = duration * 0.3f;
             const float s = ease::ElasticShift(overshoot, period);
-            return overshoot * Mathf::Pow(2.0f, -10.0f * t) * Mathf::Sin((t * duration - s) * ease::kTwoPi / period) + 1.0f;
+            return overshoot * Mathf::Pow(2.0f, -10.0f * t) * Mathf::Sin((t * duration - s) * ease::kTwoPi / period) +
+                   1.0f;
         }
         case Ease::InOutElastic: {
             if (time == 0.0f) return 0.0f;
@@ -144,8 +145,10 @@ inline float EvaluateEase(Ease ease, float time, float duration, float overshoot
             t -= 1.0f;
             if (t < 0.0f)
                 return -0.5f *
-                       (overshoot * Mathf::Pow(2.0f, 10.0f * t) * Mathf::Sin((t * duration - s) * ease::kTwoPi / period));
-            return overshoot * Mathf::Pow(2.0f, -10.0f * t) * Mathf::Sin((t * duration - s) * ease::kTwoPi / period) * 0.5f +
+                       (overshoot * Mathf::Pow(2.0f, 10.0f * t) *
+                        Mathf::Sin((t * duration - s) * ease::kTwoPi / period));
+            return overshoot * Mathf::Pow(2.0f, -10.0f * t) *
+                       Mathf::Sin((t * duration - s) * ease::kTwoPi / period) * 0.5f +
                    1.0f;
         }
         case Ease::InBack:

@@ -69,7 +69,9 @@ private:
 };
 
 // The general apply: through the record's pool (second cache line).
-inline void ApplyThroughPool(TweenRecord& r, float eased, int loop) { r.cold().pool->Apply(r.cold().slot, eased, loop, r.flags); }
+inline void ApplyThroughPool(TweenRecord& r, float eased, int loop) {
+    r.cold().pool->Apply(r.cold().slot, eased, loop, r.flags);
+}
 inline void ApplyNothing(TweenRecord&, float, int) {}
 
 // A small id per value kind, handed out on first use (in a fixed order: the order of first use).

@@ -112,7 +112,10 @@ TEST_F(TweenTargetTest, ObjectKeyMatchesTargetsAndObjectIds) {
 
 TEST_F(TweenTargetTest, KillAllWithCompleteAndRestartByKey) {
     float a = 0.0f;
-    manager.To([&] { return a; }, [&](float v) { a = v; }, 10.0f, 1.0f).SetEase(Ease::Linear).SetId("r").SetAutoKill(false);
+    manager.To([&] { return a; }, [&](float v) { a = v; }, 10.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetId("r")
+        .SetAutoKill(false);
     Frame(0.5f);
     EXPECT_EQ(manager.Restart("r"), 1);
     EXPECT_FLOAT_EQ(a, 0.0f);
