@@ -1,0 +1,14 @@
+#include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
+
+namespace Corvane {
+
+std::vector<GameAnalytics::DesignEvent>& GameAnalytics::RecordedDesignEvents() {
+    static std::vector<DesignEvent> events;
+    return events;
+}
+
+void GameAnalytics::NewDesignEvent(std::string_view eventId, float eventValue) {
+    RecordedDesignEvents().push_back({std::string(eventId), eventValue});
+}
+
+}  // namespace Corvane
