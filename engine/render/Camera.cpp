@@ -194,6 +194,7 @@ void Camera::Render() {
     list.Build(context, world.renderers());
     list.Sort();
     list.Submit(device);
+    world.RunCameraPasses(*this);
 
     if (hooks.empty()) return;
     RenderTexture* source = drawTarget;

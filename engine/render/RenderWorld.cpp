@@ -53,6 +53,23 @@ Subscription RenderWorld::AddOverlay(std::function<void()> draw, int order) {
     }, token);
 }
 
+Subscription RenderWorld::AddCameraPass(std::function<void(Camera&)> draw, int order) {
+    const std::uint64_t token = m_nextOverlay++;
+    m_cameraPasses->push_back(CameraPass{order, token, std::move(draw)});
+    std::stable_sort(m_cameraPasses->begin(), m_cameraPasses->end(),
+                     [](const CameraPass& a, const CameraPass& b) { return a.order < b.order; });
+    std::weak_ptr<void> state = m_cameraPasses;
+    return Subscription(state, [](void* s, std::uint64_t t) {
+        auto* list = static_cast<std::vector<CameraPass>*>(s);
+        std::erase_if(*list, [t](const CameraPass& p) { return p.token == t; });
+    }, token);
+}
+
+void RenderWorld::RunCameraPasses(Camera& camera) {
+    const auto passes = *m_cameraPasses;
+    for (const CameraPass& p : passes) GuardedCall([&] { p.draw(camera); });
+}
+
 Light* RenderWorld::mainLight() const {
     for (Light* l : m_lights)
         if (l->type() == LightType::Directional && l->isActiveAndEnabled()) return l;

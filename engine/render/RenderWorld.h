@@ -4,6 +4,8 @@
 // particles in ParticlesAndAudio, cameras in Render).
 //
 // Overlays (the UI's screen-space canvases) draw into the screen after every camera, by order.
+// Camera passes (canvases drawn by a camera) run inside each camera's render, after its draw
+// list, with its target and matrices still set.
 #include <functional>
 #include <vector>
 
@@ -44,6 +46,8 @@ public:
     const std::vector<Renderer*>& renderers() const { return m_renderers; }
 
     [[nodiscard]] Subscription AddOverlay(std::function<void()> draw, int order = 0);
+    [[nodiscard]] Subscription AddCameraPass(std::function<void(Camera&)> draw, int order = 0);
+    void RunCameraPasses(Camera& camera);
 
     // Every enabled camera by depth, then the overlays.
     void RenderCameras();
@@ -70,6 +74,12 @@ private:
         std::function<void()> draw;
     };
     std::shared_ptr<std::vector<Overlay>> m_overlays = std::make_shared<std::vector<Overlay>>();
+    struct CameraPass {
+        int order;
+        std::uint64_t token;
+        std::function<void(Camera&)> draw;
+    };
+    std::shared_ptr<std::vector<CameraPass>> m_cameraPasses = std::make_shared<std::vector<CameraPass>>();
     std::uint64_t m_nextOverlay = 1;
     DrawList m_list;
     Subscription m_renderHook;

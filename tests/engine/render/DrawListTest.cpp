@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/backends/null/NullDevice.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -123,6 +124,23 @@ TEST_F(DrawListTest, PropertyBlocksAndInstanceMaterialsOverrideOnlyTheirRenderer
     MaterialPropertyBlock readBack;
     a->GetPropertyBlock(readBack);
     EXPECT_EQ(readBack.GetColor("_Color"), Color::green);
+}
+
+TEST_F(DrawListTest, OverlaysAndCameraPassesRunInOrder) {
+    MakeCamera("a", 1.0f);
+    MakeCamera("b", 0.0f);
+    std::vector<std::string> calls;
+    RenderWorld& rw = RenderWorld::Current();
+    Subscription late = rw.AddOverlay([&] { calls.push_back("overlay 2"); }, 2);
+    Subscription early = rw.AddOverlay([&] { calls.push_back("overlay 1"); }, 1);
+    Subscription pass = rw.AddCameraPass([&](Camera& c) { calls.push_back("pass " + c.gameObject()->name()); });
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"pass b", "pass a", "overlay 1", "overlay 2"}));
+    late.Reset();
+    pass.Reset();
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, std::vector<std::string>{"overlay 1"});
 }
 
 TEST_F(DrawListTest, MeshFilterClonesTheSharedMeshOncePerFilter) {

@@ -135,6 +135,29 @@ TEST_F(Gles3Device, BrokenShaderLogsOnceAndDrawsMagenta) {
     d.SetRenderTarget(nullptr);
 }
 
+TEST_F(Gles3Device, TexturedQuadsLandOnPixelsOfTheActiveTarget) {
+    RenderTexture rt(40, 20, 0);
+    RenderTexture::SetActive(&rt);
+    GL::Clear(true, true, Color::black);
+    GL::PushMatrix();
+    GL::LoadPixelMatrix();
+    Texture2D tex(2, 1);
+    tex.SetPixels({Color::red, Color::green});
+    tex.SetFilterMode(FilterMode::Point);
+    tex.Apply();
+    // Left half of the quad samples red, right half green; tinted by the vertex colour.
+    Graphics::DrawTexture(Rect(10, 5, 20, 10), &tex, nullptr, Color(1, 1, 1, 1));
+    Graphics::DrawTexture(Rect(0, 0, 4, 4), Texture2D::whiteTexture(), nullptr, Color(0, 0, 1, 1));
+    GL::PopMatrix();
+    RenderTexture::SetActive(nullptr);
+    const PixelBuffer& p = rt.ReadCpu();
+    EXPECT_EQ(p.Get(12, 8), Color::red);
+    EXPECT_EQ(p.Get(27, 8), Color::green);
+    EXPECT_EQ(p.Get(9, 8), Color::black);
+    EXPECT_EQ(p.Get(12, 16), Color::black);
+    EXPECT_EQ(p.Get(1, 1), Color::blue);
+}
+
 TEST_F(Gles3Device, EveryBuiltInShaderCompiles) {
     Log::Capture log;
     Shader::WarmupAllShaders();
