@@ -45,12 +45,17 @@ void BM_CreateFloatTweens_Warm(benchmark::State& state) {
     manager.Reserve(kCount);
     CreateFloats(manager, values);
     manager.KillAll();
+    std::size_t allocations = 0;
     for (auto _ : state) {
+        const std::size_t before = bench::AllocationCount();
         CreateFloats(manager, values);
+        allocations += bench::AllocationCount() - before;
         state.PauseTiming();
         manager.KillAll();
         state.ResumeTiming();
     }
+    state.counters["allocs_per_tween"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * kCount);
 }
 BENCHMARK(BM_CreateFloatTweens_Warm)->Unit(benchmark::kMillisecond);
 

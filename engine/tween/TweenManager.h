@@ -7,7 +7,8 @@
 // - A tween created inside an update (from a callback) first moves on the next update; one
 //   created before an update moves in it.
 // - Tweens live in fixed-size records in chunked tables and their values in one pool per value
-//   kind: creating one allocates nothing once the tables have grown, updating never does.
+//   kind: once the tables have grown, creating a tween allocates only what large captures of its
+//   getter, setter or callbacks need; updating never allocates.
 // - Killing is immediate for callers (handles read inactive, OnKill fires); slots are reused
 //   only after the outermost call into the manager returns.
 #include <cstdint>
