@@ -325,7 +325,7 @@ void Animator::Advance(float dt) {
                     const bool crossed = before == 0.0f && cycle == 0 ? at >= before && at <= after : at > before && at <= after;
                     if (!crossed) continue;
                     eventFired.Invoke(e);
-                    GuardedCall([&] { gameObject()->SendMessage(e.functionName, e.argument, SendMessageOptions::DontRequireReceiver); }, this);
+                    GuardedCall([&] { gameObject()->SendMessage(e.functionName, e.argument(), SendMessageOptions::DontRequireReceiver); }, this);
                 }
         }
         ApplyMotion(layer);

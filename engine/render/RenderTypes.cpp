@@ -4,8 +4,12 @@
 #include <string>
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/JsonFields.h"
 #include "engine/assets/SerializedTypes.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/Material.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/Light.h"
@@ -19,6 +23,101 @@
 #include "engine/render/Texture2D.h"
 
 namespace engine {
+namespace {
+
+// What a material document holds: a shader by name and the values it sets.
+struct NamedFloat {
+    std::string name;
+    float value = 0.0f;
+    void VisitFields(FieldVisitor& v) {
+        v("m_Name", name);
+        v("m_Value", value);
+    }
+};
+struct NamedColor {
+    std::string name;
+    Color value = Color::white;
+    void VisitFields(FieldVisitor& v) {
+        v("m_Name", name);
+        v("m_Value", value);
+    }
+};
+struct NamedVector {
+    std::string name;
+    Vector4 value;
+    void VisitFields(FieldVisitor& v) {
+        v("m_Name", name);
+        v("m_Value", value);
+    }
+};
+struct NamedTexture {
+    std::string name;
+    Handle<Texture> texture;
+    Vector2 scale{1.0f, 1.0f};
+    Vector2 offset;
+    void VisitFields(FieldVisitor& v) {
+        v("m_Name", name);
+        v("m_Texture", texture);
+        v("m_Scale", scale);
+        v("m_Offset", offset);
+    }
+};
+struct MaterialRecord {
+    std::string shader = "Lit";
+    int renderQueue = -1;
+    std::vector<NamedFloat> floats;
+    std::vector<NamedColor> colors;
+    std::vector<NamedVector> vectors;
+    std::vector<NamedTexture> textures;
+    void VisitFields(FieldVisitor& v) {
+        v("m_Shader", shader);
+        v("m_RenderQueue", renderQueue);
+        v("m_Floats", floats);
+        v("m_Colors", colors);
+        v("m_Vectors", vectors);
+        v("m_Textures", textures);
+    }
+};
+
+JsonReadOptions DocumentOptions(const AssetSource& source, std::string_view prefix) {
+    static constexpr std::string_view kIgnored[] = {"$type"};
+    JsonReadOptions o;
+    o.ignoredMembers = kIgnored;
+    o.reportUnknownMembers = true;
+    o.references = source.assets;
+    o.fieldPrefix = prefix;
+    return o;
+}
+
+LoadedAsset LoadMaterial(const Json& document, const AssetSource& source, LoadContext& context) {
+    MaterialRecord record;
+    ReadJsonFields(document, [&record](FieldVisitor& v) { record.VisitFields(v); }, context,
+                   DocumentOptions(source, "Material."));
+    Shader* shader = Shader::Find(record.shader);
+    if (!shader) context.FieldProblem("m_Shader", "no shader named '" + record.shader + "'; the material draws in magenta");
+    auto material = std::make_unique<Material>(shader ? shader : Shader::Find("Unlit/Color"));
+    if (!shader) material->SetColor(Color::magenta);
+    material->SetName(source.name);
+    material->SetRenderQueue(record.renderQueue);
+    for (const NamedFloat& f : record.floats) material->SetFloat(f.name, f.value);
+    for (const NamedColor& c : record.colors) material->SetColor(c.name, c.value);
+    for (const NamedVector& x : record.vectors) material->SetVector(x.name, x.value);
+    for (const NamedTexture& t : record.textures) {
+        material->SetTexture(t.name, t.texture.Get());
+        material->SetTextureScale(t.name, t.scale);
+        material->SetTextureOffset(t.name, t.offset);
+    }
+    return LoadedAsset::Own(std::move(material));
+}
+
+LoadedAsset LoadAnimatorController(const Json& document, const AssetSource& source, LoadContext& context) {
+    auto controller = std::make_unique<AnimatorController>(source.name);
+    ReadJsonFields(document, [&controller](FieldVisitor& v) { controller->VisitFields(v); }, context,
+                   DocumentOptions(source, "AnimatorController."));
+    return LoadedAsset::Own(std::move(controller));
+}
+
+}  // namespace
 
 void RegisterRenderTypes() {
     static bool done = false;
@@ -49,6 +148,8 @@ void RegisterRenderTypes() {
         texture->Apply();
         return LoadedAsset::Own(std::move(texture));
     }});
+    AssetTypes::RegisterDocument("Material", &LoadMaterial);
+    AssetTypes::RegisterDocument("AnimatorController", &LoadAnimatorController);
     for (const std::string& name : PrimitiveMeshes::BuiltinNames())
         AssetTypes::RegisterNamed(name, [name](const AssetSource&, LoadContext&) {
             return LoadedAsset::Borrow(PrimitiveMeshes::Find(name));

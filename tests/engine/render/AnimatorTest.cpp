@@ -29,7 +29,7 @@ protected:
         AnimatorLayer& base = m_controller.AddLayer("Base Layer");
         AnimatorState idle{"Idle", 1.0f, 1.0f, true, {}, {}};
         AnimatorState run{"Run", 0.5f, 1.0f, true, {}, {}};
-        run.events = {AnimatorEvent{0.25f, "Step", MessageArg(1)}, AnimatorEvent{0.75f, "Step", MessageArg(2)}};
+        run.events = {AnimatorEvent::At(0.25f, "Step", MessageArg(1)), AnimatorEvent::At(0.75f, "Step", MessageArg(2))};
         AnimatorState jump{"Jump", 0.4f, 1.0f, false, {}, {}};
         jump.motion.push_back(MotionTrack{"", AnimatedProperty::LocalPositionY, AnimationCurve::Linear(0, 0, 1, 2)});
         base.states = {idle, run, jump};

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/assets/JsonFields.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/Material.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -77,6 +80,60 @@ TEST(RenderTypes, InstantiateCopiesTheSerializedFields) {
     EXPECT_EQ(ps2->m_Bursts[0].count, 12);
     EXPECT_EQ(ps2->m_StartColor.colorMax, Color::blue);
     EXPECT_EQ(ps2->m_StartColor.mode, MinMaxColor::Mode::TwoColors);
+}
+
+TEST(RenderTypes, MaterialAndControllerDocuments) {
+    RegisterRenderTypes();
+    LoadContext context("grass.json");
+    const Json material = Json::parse(R"({"$type": "Material", "m_Shader": "Grass",
+        "m_Floats": [{"m_Name": "_GrassCut", "m_Value": 0.25}],
+        "m_Colors": [{"m_Name": "_GroundColor", "m_Value": {"r": 0.5, "g": 0.25, "b": 0.0, "a": 1.0}}]})");
+    AssetSource source;
+    source.name = "grass";
+    LoadedAsset loaded = AssetTypes::LoadDocument(material, source, context);
+    ASSERT_TRUE(loaded);
+    auto* m = dynamic_cast<Material*>(loaded.object);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->shader()->name(), "Grass");
+    EXPECT_EQ(m->GetFloat("_GrassCut"), 0.25f);
+    EXPECT_EQ(m->GetColor("_GroundColor"), Color(0.5f, 0.25f, 0.0f, 1.0f));
+    EXPECT_EQ(m->GetColor("_Color"), Color(0.35f, 0.75f, 0.25f));  // the shader's default
+    EXPECT_EQ(m->name(), "grass");
+    EXPECT_EQ(context.problems(), 0u);
+
+    Log::Capture log;
+    LoadContext bad("bad.json");
+    LoadedAsset fallback = AssetTypes::LoadDocument(Json::parse(R"({"$type": "Material", "m_Shader": "Nope"})"), source, bad);
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(dynamic_cast<Material*>(fallback.object)->color(), Color::magenta);
+    EXPECT_GT(bad.problems(), 0u);
+
+    // A controller written through its field lists reads back the same.
+    AnimatorController original("hero");
+    original.AddParameter("Jump", AnimatorControllerParameterType::Trigger);
+    AnimatorLayer& layer = original.AddLayer("Base Layer");
+    AnimatorState run{"Run", 0.5f, 1.0f, true, {}, {AnimatorEvent::At(0.25f, "Step", MessageArg(std::string("left")))}};
+    run.motion.push_back(MotionTrack{"Body", AnimatedProperty::LocalEulerZ, AnimationCurve::Linear(0, -5, 1, 5)});
+    layer.states = {run};
+    layer.transitions = {AnimatorTransition{"", "Run", {AnimatorCondition{AnimatorConditionMode::If, "Jump", 0}}, false, 1}};
+    Json document = WriteJsonFields([&original](FieldVisitor& v) { original.VisitFields(v); });
+    document["$type"] = "AnimatorController";
+    LoadContext controllerContext("hero.json");
+    LoadedAsset controller = AssetTypes::LoadDocument(document, source, controllerContext);
+    ASSERT_TRUE(controller);
+    auto* c = dynamic_cast<AnimatorController*>(controller.object);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(controllerContext.problems(), 0u);
+    ASSERT_EQ(c->parameters.size(), 1u);
+    EXPECT_EQ(c->parameters[0].type, AnimatorControllerParameterType::Trigger);
+    ASSERT_EQ(c->layers.size(), 1u);
+    const AnimatorState& state = c->layers[0].states[0];
+    EXPECT_EQ(state.length, 0.5f);
+    ASSERT_EQ(state.events.size(), 1u);
+    EXPECT_EQ(state.events[0].argument(), MessageArg(std::string("left")));
+    EXPECT_EQ(state.motion[0].path, "Body");
+    EXPECT_EQ(state.motion[0].curve.Evaluate(0.5f), 0.0f);
+    EXPECT_EQ(c->layers[0].transitions[0].conditions[0].parameter, "Jump");
 }
 
 }  // namespace
