@@ -1,0 +1,44 @@
+#include "Scripts/Game/Frame/Data.h"
+
+#include <algorithm>
+#include <cstdint>
+
+void Data::VisitFields(engine::FieldVisitor& v) {
+    LevelBasedData::VisitFields(v);
+    v("lastOpenChest", lastOpenChest);
+    v("endLevelDistanceSkill", endLevelDistanceSkill);
+    v("maxMultiplierReached", maxMultiplierReached);
+    v("keyCount", keyCount);
+    v("keyRecovered", keyRecovered);
+    v("m_ChestRoomCuttingObjectSkinIndex", m_ChestRoomCuttingObjectSkinIndex);
+    v("CurrentSkinCharacterID", CurrentSkinCharacterID);
+    v("CurrentSkinCuttingObjectID", CurrentSkinCuttingObjectID);
+    v("CharacterSkinsUnlocked", CharacterSkinsUnlocked);
+    v("CuttingObjectSkinsUnlocked", CuttingObjectSkinsUnlocked);
+    v("IsShopFirstAccess", IsShopFirstAccess);
+}
+
+namespace {
+
+// The first locked entry after `after`, or -1.
+int FirstLockedAfter(const std::vector<bool>& unlocked, std::int64_t after) {
+    for (std::size_t i = 0; i < unlocked.size(); ++i)
+        if (static_cast<std::int64_t>(i) > after && !unlocked[i]) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+int Data::GetLockedCuttingObjectSkinID() {
+    const auto& list = CuttingObjectSkinsUnlocked;
+    if (std::all_of(list.begin(), list.end(), [](bool b) { return b; })) return -1;
+    const int next = FirstLockedAfter(list, m_ChestRoomCuttingObjectSkinIndex);
+    if (next != -1) return next;
+    m_ChestRoomCuttingObjectSkinIndex = 0;
+    return FirstLockedAfter(list, 0);
+}
+
+void Data::SetChestRoomCuttingObjectSkinIndex(int currentIndex) {
+    const std::int64_t lastIndex = static_cast<std::int64_t>(CuttingObjectSkinsUnlocked.size()) - 1;
+    m_ChestRoomCuttingObjectSkinIndex = currentIndex < lastIndex ? currentIndex : 0;
+}

@@ -1,0 +1,191 @@
+#include "Scripts/Game/Frame/GameManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "Corvane/Modules/AudioManager/AudioManager.h"
+#include "Corvane/Modules/ControlLibrary/ControlManager.h"
+#include "Corvane/Modules/Core/Debug.h"
+#include "Corvane/Modules/MobileToolkit/Analytics/CvxAnalytics.h"
+#include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
+#include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
+#include "Scripts/Game/Audio/AudioEvents.h"
+#include "Scripts/Game/Interface/InterfaceManager.h"
+#include "Scripts/Game/Level/LevelManager.h"
+#include "Scripts/Game/Level/Library.h"
+#include "Scripts/Game/Run/CuttingObjectBehaviour.h"
+#include "Scripts/Game/Run/MultiplierManager.h"
+#include "Scripts/Game/Vibration/VibrationManager.h"
+#include "Scripts/GameTemplate/SaveSystem/Save.h"
+#include "Scripts/GameTemplate/StateManager.h"
+#include "engine/compat/Culture.h"
+#include "engine/compat/IntegerOps.h"
+#include "engine/compat/Number.h"
+#include "engine/math/Mathf.h"
+
+using Hollowmere::GameTemplate::StateManager;
+using Hollowmere::GameTemplate::SaveSystem::Save;
+
+namespace {
+
+constexpr std::size_t kDefaultSkinCount = 6;
+constexpr int kRateDialogLevel = 5;
+
+// The first skin of each kind is owned from the start.
+void FillDefaultSkins(std::vector<bool>& unlocked) {
+    if (!unlocked.empty()) return;
+    unlocked.assign(kDefaultSkinCount, false);
+    unlocked[0] = true;
+}
+
+// The run's scene singletons that a win reads. A scene without them cannot close a level:
+// that is a setup error, reported as an exception (logged by the engine) instead of a crash.
+template <class T>
+T& Require(const char* what) {
+    T* instance = T::Instance();
+    if (!instance) throw std::logic_error(std::string("[GameManager] No ") + what + " in the scene");
+    return *instance;
+}
+
+void SetUnlocked(std::vector<bool>& unlocked, int unlockCount) {
+    for (std::size_t i = 0; i < unlocked.size(); ++i) unlocked[i] = static_cast<std::int64_t>(i) < unlockCount;
+}
+
+}  // namespace
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::Awake() {
+    if (Hollowmere::GameTemplate::GameType* type = gameType.Get()) {
+        type->Init(StateManager::Instance(), InterfaceManager::Instance());
+    } else {
+        Debug::LogError("No gameType is defined in GameManager ! ");
+    }
+
+    data = Save::Load<Data>(nullptr, Save::KEYNAME);
+    FillDefaultSkins(data->CharacterSkinsUnlocked);
+    FillDefaultSkins(data->CuttingObjectSkinsUnlocked);
+
+    m_GameControls = std::make_unique<Corvane::SimpleGameControls>();
+    Corvane::ControlManager::Instance().SetExclusiveControllable(*m_GameControls);
+
+    Corvane::AudioManager::SetAudioEnabled(data->sounds);
+    m_GraphicsTier = Rendering::ActiveGraphicsTier();
+}
+
+void GameManager::Start() { States().ChangeState(m_StartingState); }
+
+void GameManager::Update() { Corvane::ControlManager::Instance().ManualUpdate(); }
+
+void GameManager::InMenu() {
+    hasWin = false;
+    States().ChangeState(State::MENU);
+}
+
+void GameManager::InGame() {
+    Corvane::CvxAnalytics::LogLevelStarted(data->level);
+    States().ChangeState(State::INGAME);
+}
+
+void GameManager::InWin() { States().ChangeState(State::WIN); }
+void GameManager::InLose() { States().ChangeState(State::LOSE); }
+void GameManager::InSettings() { States().ChangeState(State::SETTINGS); }
+void GameManager::InShop() { States().ChangeState(State::SKIN); }
+void GameManager::InChestRoom() { States().ChangeState(State::CHEST_ROOM); }
+
+int GameManager::WinScore(std::int32_t bladeValueInFinishLine, std::int32_t bladeValueMax) {
+    if (bladeValueMax == 0) return 0;
+    const float ratio = static_cast<float>(bladeValueInFinishLine) / static_cast<float>(bladeValueMax);
+    return engine::Mathf::RoundToInt(ratio * 100.0f);
+}
+
+void GameManager::Win() {
+    LevelInfo* level = Require<LevelManager>("level manager").CurrentLevelInfo();
+    if (!level) throw std::logic_error("[GameManager] No level is built");
+    const int score =
+        WinScore(Require<CuttingObjectBehaviour>("cutting tool").m_BladeValueInFinishLine, level->BladeValueMax());
+    Corvane::CvxAnalytics::LogLevelSuccess(data->level, score);
+
+    // Every tile index reached for the first time. Counted wide: a record edited to the
+    // largest index must not wrap around and send the whole range.
+    const std::int32_t reached = Require<MultiplierManager>("multiplier runway").MultiplierReachedIndex();
+    for (std::int64_t i = static_cast<std::int64_t>(data->maxMultiplierReached) + 1; i <= reached; ++i) {
+        Corvane::GameAnalytics::NewDesignEvent(
+            "MaxMultiplier_" + engine::Number::Format(static_cast<std::int32_t>(i), "0000", engine::Culture::Invariant()),
+            static_cast<float>(data->level));
+    }
+    data->maxMultiplierReached = std::max(data->maxMultiplierReached, reached);
+    data->keyRecovered = false;
+
+    hasWin = true;
+    InWin();
+    data->level = engine::unchecked::Add(data->level, 1);
+    onWin.Invoke();
+    canPlay = false;
+    Corvane::AudioManager::Play(AudioEvents::Win);
+    if (data->level == kRateDialogLevel) ShowRateDialog();
+}
+
+void GameManager::Lose() {
+    LevelBasedGameManager::Lose();
+    hasWin = false;
+    InLose();
+    canPlay = false;
+    Corvane::AudioManager::Play(AudioEvents::Lose);
+}
+
+void GameManager::Skip() { data->level = engine::unchecked::Add(data->level, 1); }
+
+void GameManager::ShowRateDialog() { StartCoroutine(CO_ShowRateDialog()); }
+
+engine::Routine GameManager::CO_ShowRateDialog() {
+    co_await engine::WaitForSeconds(Require<Library>("library").ShowRateDialogDelay);
+    Corvane::CVNNative::Dialogs()->ShowRateDialog();
+}
+
+bool GameManager::IsInMainMenu() const {
+    const StateManager& states = States();
+    return states.currentState == State::MENU && states.previousState != State::SKIN &&
+           states.previousState != State::SETTINGS;
+}
+
+void GameManager::OnAfterDeserialize() {
+    if (Hollowmere::GameTemplate::SaveSystem::BaseData::HasInstance())
+        data = Hollowmere::GameTemplate::SaveSystem::BaseData::GetInstance<Data>();
+}
+
+void GameManager::SetCurrentLevel(int level) {
+    GameManager* manager = Instance();
+    if (!manager) return;
+    if (manager->data->sounds) {
+        // Off and on again stops whatever is playing.
+        Corvane::AudioManager::SetAudioEnabled(false);
+        Corvane::AudioManager::SetAudioEnabled(true);
+    }
+    if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->StopContinuousVibrations();
+    manager->data->level = std::max(engine::unchecked::Sub(level, 1), 0);
+    manager->InMenu();
+}
+
+void GameManager::SetBodySkinUnlock(int unlockCount) {
+    GameManager* manager = Instance();
+    if (!manager) return;
+    SetUnlocked(manager->data->CharacterSkinsUnlocked, unlockCount);
+    manager->data->CurrentSkinCharacterID = 0;
+    OnCharacterSkinUpdated.Invoke();
+}
+
+void GameManager::SetNeckSkinUnlock(int unlockCount) {
+    GameManager* manager = Instance();
+    if (!manager) return;
+    SetUnlocked(manager->data->CuttingObjectSkinsUnlocked, unlockCount);
+    manager->data->CurrentSkinCuttingObjectID = 0;
+    OnCuttingObjectSkinUpdated.Invoke();
+}
+
+void GameManager::VisitFields(engine::FieldVisitor& v) {
+    LevelBasedGameManager::VisitFields(v);
+    v("m_StartingState", m_StartingState);
+}

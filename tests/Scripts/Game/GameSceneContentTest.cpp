@@ -1,0 +1,48 @@
+// The game scene as content: it loads, wakes up and enters the menu.
+#include <gtest/gtest.h>
+
+#include "Corvane/Modules/ControlLibrary/ControlManager.h"
+#include "Scripts/Game/Frame/GameManager.h"
+#include "Scripts/Game/GameTypes.h"
+#include "Scripts/Game/Interface/InterfaceManager.h"
+#include "Scripts/Game/Level/Library.h"
+#include "Scripts/GameTemplate/GameType.h"
+#include "engine/assets/ContentScenes.h"
+#include "engine/assets/ContentService.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "tests/Scripts/Game/PrefsForTest.h"
+
+namespace {
+
+using Hollowmere::GameTemplate::State;
+using Hollowmere::GameTemplate::StateManager;
+
+TEST(GameSceneContent, LoadsAndEntersTheStartingState) {
+    gametest::PrefsForTest prefs;
+    RegisterGameTypes();
+    engine::World world;
+    auto& content = world.Service<engine::ContentService>();
+    content.UseContentRoot("assets");
+    engine::Log::Capture log;
+    ASSERT_GE(engine::ContentScenes::AddScene(world.scenes(), content.assets(), "Game", "Scenes/Game.json"), 0);
+    engine::SceneManager::LoadScene("Game");
+    world.RunFrames(2, 1.0f / 60.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
+
+    GameManager* game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->GetGameType(), nullptr);
+    EXPECT_EQ(game->GetGameType()->m_name, "Runner");
+    EXPECT_EQ(game->GetGameType()->m_StateManager.Get(), StateManager::Instance());
+    EXPECT_EQ(game->GetGameType()->InterfaceManager(), InterfaceManager::Instance());
+    EXPECT_EQ(StateManager::Instance()->currentState, State::MENU);
+    EXPECT_EQ(InterfaceManager::Instance()->m_LoadedStates, std::vector<State>{State::MENU});
+    EXPECT_EQ(Library::Instance()->ShowRateDialogDelay, 1.5f);
+    EXPECT_EQ(Corvane::ControlManager::Instance().Controllables(),
+              std::vector<Corvane::IControllable*>{game->m_GameControls.get()});
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("SAVE"));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// The game scene built in code: the frame's singletons and the run's stand-ins under one root
+// that is switched on at once (as a loaded scene wakes up), with a manual clock whose frames
+// poll injected touches, and every stand-in's record cleared.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "Corvane/Modules/AudioManager/AudioManager.h"
+#include "Corvane/Modules/ControlLibrary/ControlManager.h"
+#include "Corvane/Modules/MobileToolkit/Analytics/CvxAnalytics.h"
+#include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
+#include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
+#include "Scripts/Game/Frame/GameManager.h"
+#include "Scripts/Game/Interface/InterfaceManager.h"
+#include "Scripts/Game/Level/LevelManager.h"
+#include "Scripts/Game/Level/Library.h"
+#include "Scripts/Game/Run/CuttingObjectBehaviour.h"
+#include "Scripts/Game/Run/MultiplierManager.h"
+#include "Scripts/Game/Vibration/VibrationManager.h"
+#include "Scripts/GameTemplate/GameType.h"
+#include "engine/assets/ScriptableObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "tests/Scripts/Game/PrefsForTest.h"
+
+namespace gametest {
+
+using Hollowmere::GameTemplate::GameType;
+using Hollowmere::GameTemplate::State;
+using Hollowmere::GameTemplate::StateManager;
+
+inline constexpr float kFrame = 1.0f / 64.0f;
+
+inline void ClearStandIns() {
+    Corvane::AudioManager::RecordedCalls() = {};
+    Corvane::CvxAnalytics::RecordedCalls().clear();
+    Corvane::GameAnalytics::RecordedDesignEvents().clear();
+    Corvane::CVNNative::RecordedRateDialogs() = 0;
+}
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    GameSceneTest() : type(engine::ScriptableObject::CreateInstance<GameType>()) {
+        ClearStandIns();
+        engine::Input::Reset();
+        engine::Screen::SetDpi(160.0f);
+        m_Poll = world.phases().Add(engine::FramePhase::PollInput,
+                                    [] { engine::Input::Poll(engine::Time::realtimeSinceStartupAsDouble()); });
+    }
+    ~GameSceneTest() override {
+        engine::Input::Reset();
+        ClearStandIns();
+    }
+
+    struct Options {
+        bool withGameType = true;
+        State startingState = State::MENU;
+    };
+
+    // Builds and wakes the scene; the first frame (Starts) is left to the test.
+    void BuildScene(Options options) {
+        engine::GameObject* root = engine::GameObject::Create("Game");
+        root->SetActive(false);
+        auto add = [root](const char* name) { return engine::GameObject::Create(name, root->transform()); };
+        states = add("StateManager")->AddComponent<StateManager>();
+        game = add("GameManager")->AddComponent<GameManager>();
+        if (options.withGameType) game->gameType = type.get();
+        game->m_StartingState = options.startingState;
+        // After the game manager in the scene, yet its Start comes first.
+        ui = add("InterfaceManager")->AddComponent<InterfaceManager>();
+        library = add("Library")->AddComponent<Library>();
+        library->ShowRateDialogDelay = 1.5f;
+        levels = add("LevelManager")->AddComponent<LevelManager>();
+        level = add("Level")->AddComponent<LevelInfo>();
+        levels->m_CurrentLevelInfo = level;
+        tool = add("CuttingTool")->AddComponent<CuttingObjectBehaviour>();
+        runway = add("Runway")->AddComponent<MultiplierManager>();
+        vibrations = add("Vibrations")->AddComponent<VibrationManager>();
+        root->SetActive(true);
+    }
+    void BuildScene() { BuildScene(Options{}); }
+
+    void Step(int frames = 1) { world.RunFrames(frames, kFrame); }
+    static void Touch(engine::InputEvent::Type type, int finger, engine::Vector2 p) {
+        engine::Input::Queue(engine::InputEvent::Touch(type, finger, p));
+    }
+
+    PrefsForTest prefs;
+    engine::World world;
+    std::unique_ptr<GameType> type;
+    StateManager* states = nullptr;
+    GameManager* game = nullptr;
+    InterfaceManager* ui = nullptr;
+    Library* library = nullptr;
+    LevelManager* levels = nullptr;
+    LevelInfo* level = nullptr;
+    CuttingObjectBehaviour* tool = nullptr;
+    MultiplierManager* runway = nullptr;
+    VibrationManager* vibrations = nullptr;
+
+private:
+    engine::Subscription m_Poll;
+};
+
+}  // namespace gametest
