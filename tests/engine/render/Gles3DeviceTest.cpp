@@ -158,6 +158,35 @@ TEST_F(Gles3Device, TexturedQuadsLandOnPixelsOfTheActiveTarget) {
     EXPECT_EQ(p.Get(1, 1), Color::blue);
 }
 
+TEST_F(Gles3Device, GrassShowsTheGroundWhereItsMaskIsCut) {
+    Texture2D mask(2, 1);
+    mask.SetPixels({Color::black, Color::red});  // the right half is cut
+    mask.SetFilterMode(FilterMode::Point);
+    mask.Apply();
+    Material grass(Shader::Find("Grass"));
+    grass.SetTexture("_NoGrassTex", &mask);
+    grass.SetColor("_Color", Color(0.0f, 1.0f, 0.0f));
+    grass.SetColor("_GroundColor", Color(1.0f, 0.0f, 0.0f));
+    RenderTexture rt(32, 32, 24);
+    RenderDevice& d = Graphics::device();
+    d.SetRenderTarget(&rt);
+    d.SetViewport(RectInt(0, 0, 32, 32));
+    d.Clear(true, true, Color::black);
+    ViewState v = LookFromMinusZ(-1.2f);
+    v.ambient = Color::white;  // full light everywhere: colours come through unshaded
+    d.SetView(v);
+    DrawCall call;
+    call.mesh = PrimitiveMeshes::Shared(PrimitiveType::Quad);
+    call.material = &grass;
+    d.Draw(call);
+    d.SetRenderTarget(nullptr);
+    const Color left = rt.ReadCpu().Get(8, 16), right = rt.ReadCpu().Get(24, 16);
+    EXPECT_GT(left.g, 0.5f);
+    EXPECT_LT(left.r, 0.1f);
+    EXPECT_GT(right.r, 0.5f);
+    EXPECT_LT(right.g, 0.1f);
+}
+
 TEST_F(Gles3Device, EveryBuiltInShaderCompiles) {
     Log::Capture log;
     Shader::WarmupAllShaders();
