@@ -73,6 +73,10 @@ TEST_F(GameManagerTest, WithoutAGameTypeItSaysSoAndStillStarts) {
     EXPECT_NE(game->data, nullptr);
     EXPECT_EQ(Corvane::ControlManager::Instance().Controllables().size(), 1u);
     EXPECT_EQ(AudioManager::RecordedCalls().setAudioEnabled.size(), 1u);
+    // With no state manager linked, entering the starting state is a reported setup error.
+    Step();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "No state manager is linked"));
+    EXPECT_EQ(states->currentState, State::MENU);
 }
 
 // Reads the controls in its own Update, at the default order, as the run's components do.
