@@ -1,0 +1,135 @@
+#include "Scripts/Run/Grass/TextureToGridTool.h"
+
+#include <cmath>
+
+#include "Corvane/Modules/Core/Debug.h"
+#include "Corvane/Modules/Core/NumberExtensions.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Run {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+int TextureToGridTool::SHADER_NO_GRASS_TEXTURE_ID() {
+    static const int id = engine::Shader::PropertyToID("_NoGrassTex");
+    return id;
+}
+
+int TextureToGridTool::SHADER_GRASS_TEXTURE_ID() {
+    static const int id = engine::Shader::PropertyToID("_MainTex");
+    return id;
+}
+
+void TextureToGridTool::Initialize() {
+    m_GrassPointMax = 0;
+    engine::MeshRenderer* surface = m_GrassRenderer.Get();
+    const Vector3 scale = surface ? surface->transform()->localScale() : Vector3::zero;
+    m_Scale = Vector2(scale.x, scale.y);
+    const float res = static_cast<float>(m_Resolution);
+    const int lengthX = engine::Mathf::FloorToInt(m_Scale.x * res + 1.0f);
+    const int lengthY = engine::Mathf::FloorToInt(m_Scale.y * res + 1.0f);
+    m_TextureValuesLengthX = lengthX > 0 ? lengthX : 0;
+    m_TextureValuesLengthY = lengthY > 0 ? lengthY : 0;
+    const std::size_t cells = static_cast<std::size_t>(m_TextureValuesLengthX) * static_cast<std::size_t>(m_TextureValuesLengthY);
+    m_TextureValues.assign(cells, 0);
+    m_TextureGrassColors.assign(cells, Color::white);
+    CreateGridWithTexturePixels();
+    ReinitPosition();
+}
+
+void TextureToGridTool::CreateGridWithTexturePixels() {
+    engine::MeshRenderer* surface = m_GrassRenderer.Get();
+    engine::MaterialPropertyBlock block;
+    if (surface) surface->GetPropertyBlock(block);
+    auto* mask = dynamic_cast<engine::Texture2D*>(block.GetTexture(SHADER_NO_GRASS_TEXTURE_ID()));
+    auto* colors = dynamic_cast<engine::Texture2D*>(block.GetTexture(SHADER_GRASS_TEXTURE_ID()));
+    const int lengthX = m_TextureValuesLengthX;
+    const int lengthY = m_TextureValuesLengthY;
+    if (lengthX < 2 || lengthY < 2 || !mask) {
+        Debug::LogWarningCat("[Grass] ", gameObject()->name(),
+                             !mask ? ": the patch has no grass mask, it has nothing to cut"
+                                   : ": the patch is narrower than one cell spacing, it has nothing to cut");
+        m_TextureValues.assign(m_TextureValues.size(), 0);
+        return;
+    }
+    const int maxX = mask->width() - 1;
+    const int maxY = mask->height() - 1;
+    for (int i = 0; i < lengthX; ++i) {
+        const int px = Corvane::NumberExtensions::Remap(i, 0, lengthX - 1, 0, maxX);
+        for (int j = 0; j < lengthY; ++j) {
+            const int py = Corvane::NumberExtensions::Remap(j, 0, lengthY - 1, 0, maxY);
+            const int cell = engine::Mathf::CeilToInt(mask->GetPixel(px, py).r);
+            m_TextureValues[Index(i, j)] = cell;
+            m_TextureGrassColors[Index(i, j)] = colors ? colors->GetPixel(px, py) : Color::white;
+            if (cell > 0) ++m_GrassPointMax;
+        }
+    }
+}
+
+void TextureToGridTool::ReinitPosition() {
+    m_Position = transform()->position();
+    m_PositionX = m_Position.x;
+    m_PositionZ = m_Position.z;
+}
+
+Vector2 TextureToGridTool::CellWorldPosition(int i, int j) const {
+    const float x = m_PositionX - m_Scale.x / 2.0f +
+                    static_cast<float>(i) * m_Scale.x / static_cast<float>(m_TextureValuesLengthX - 1);
+    const float z = m_PositionZ - m_Scale.y / 2.0f +
+                    static_cast<float>(j) * m_Scale.y / static_cast<float>(m_TextureValuesLengthY - 1);
+    return Vector2(x, z);
+}
+
+std::optional<engine::Vector2Int> TextureToGridTool::WorldToGrid(Vector2 xz) const {
+    if (m_TextureValuesLengthX < 2 || m_TextureValuesLengthY < 2) return std::nullopt;
+    const float hx = m_Scale.x / 2.0f;
+    const float hz = m_Scale.y / 2.0f;
+    const int gx = engine::Mathf::RoundToInt((xz.x - (m_PositionX - hx)) * static_cast<float>(m_TextureValuesLengthX - 1) /
+                                             ((m_PositionX + hx) - (m_PositionX - hx)));
+    const int gz = engine::Mathf::RoundToInt((xz.y - (m_PositionZ - hz)) * static_cast<float>(m_TextureValuesLengthY - 1) /
+                                             ((m_PositionZ + hz) - (m_PositionZ - hz)));
+    if (gx < 0 || gx >= m_TextureValuesLengthX || gz < 0 || gz >= m_TextureValuesLengthY) return std::nullopt;
+    return engine::Vector2Int(gx, gz);
+}
+
+int TextureToGridTool::GetTextureCoordValueChanged(Vector3 p, float radius, std::vector<Vector2>& positions,
+                                                   std::vector<Color>& colors) {
+    if (m_TextureValuesLengthX < 2 || m_TextureValuesLengthY < 2 || m_GrassPointCutting >= m_GrassPointMax) return 0;
+    const float r2 = radius * radius;
+    int count = 0;
+    for (int i = 0; i < m_TextureValuesLengthX; ++i) {
+        for (int j = 0; j < m_TextureValuesLengthY; ++j) {
+            const Vector2 w = CellWorldPosition(i, j);
+            const std::optional<engine::Vector2Int> cell = WorldToGrid(w);
+            if (!cell) continue;
+            int& value = m_TextureValues[Index(cell->x, cell->y)];
+            if (value != 1) continue;
+            const float dx = w.x - p.x;
+            const float dz = w.y - p.z;
+            if (!(r2 > dx * dx + dz * dz)) continue;
+            value = 0;
+            positions.push_back(w);
+            colors.push_back(m_TextureGrassColors[Index(cell->x, cell->y)]);
+            ++count;
+        }
+    }
+    m_GrassPointCutting += count;
+    return count;
+}
+
+bool TextureToGridTool::IsPerfectCutting() {
+    if (m_LockCheck || m_GrassPointMax <= 0) return false;
+    const bool result = m_PerfectCuttingPercentage <=
+                        static_cast<float>(m_GrassPointCutting) / static_cast<float>(m_GrassPointMax) * 100.0f;
+    m_LockCheck = result;
+    return result;
+}
+
+}  // namespace Run

@@ -1,0 +1,187 @@
+#include "Scripts/Run/Level/LevelCreator.h"
+
+#include <string>
+
+#include "Corvane/Modules/Core/Debug.h"
+#include "Corvane/Modules/SeededRandom/Random.h"
+#include "Scripts/Run/Grass/GrassGroupBehaviour.h"
+#include "Scripts/Run/Level/LevelInfo.h"
+#include "Scripts/Run/Level/LevelManager.h"
+#include "Scripts/Run/Level/RandomObstacleController.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObjects.h"
+#include "engine/scene/Transform.h"
+
+namespace Run {
+
+using engine::GameObject;
+using engine::Handle;
+using Corvane::Maths::Random;
+
+namespace {
+
+constexpr int kDefaultBonusModulo = 5;
+constexpr int kDefaultMultiplierMaxModulo = 3;
+
+// Repeats the index draw of an empty list, so that the draws after it keep their place.
+int DrawIndex(int count, Corvane::LehmerRandom& random) {
+    if (count <= 0) {
+        random.Range(0, 0);
+        return -1;
+    }
+    return Random::RandomIndex(count, random);
+}
+
+}  // namespace
+
+const std::vector<Handle<GameObject>>& LevelCreator::TemplatesOf(LevelType type) const {
+    switch (type) {
+        case LevelType::Bonus: return m_BonusLevels;
+        case LevelType::MultiplierMax: return m_MultiplierMaxLevels;
+        case LevelType::Default: break;
+    }
+    return m_Levels;
+}
+
+int LevelCreator::GetLevelToSpawn(std::uint32_t seed, LevelType type) {
+    const int count = static_cast<int>(TemplatesOf(type).size());
+    const LevelManager* manager = LevelManager::Instance();
+    const int level = static_cast<int>(seed);
+    switch (type) {
+        case LevelType::Default: return DrawIndex(count, m_LehmerRandom);
+        case LevelType::Bonus: {
+            const int b = manager ? manager->BonusLevelModulo() : kDefaultBonusModulo;
+            if (b == 0 || count == 0) return count == 0 ? -1 : 0;
+            return ((level + 1 - b) / b) % count;
+        }
+        case LevelType::MultiplierMax: {
+            const int m = manager ? manager->MultiplierMaxLevelModulo() : kDefaultMultiplierMaxModulo;
+            if (m == 0 || count == 0) return count == 0 ? -1 : 0;
+            return ((level + 1) / m) % count;
+        }
+    }
+    return -1;
+}
+
+void LevelCreator::Swap(std::size_t index, const GameObject* original) {
+    LevelBuilder* builder = m_LevelBuilder.Get();
+    LevelBrick* old = builder->m_LevelBricks[index].Get();
+    GameObject* copy = engine::Instantiate(original, builder->transform(), false);
+    LevelBrick* brick = copy->GetComponent<LevelBrick>();
+    if (!brick) {
+        Debug::LogErrorCat("[LevelCreator] The piece template ", original->name(), " has no LevelBrick");
+        engine::Destroy(copy);
+        return;
+    }
+    if (old) {
+        copy->transform()->SetSiblingIndex(old->transform()->GetSiblingIndex());
+        engine::Destroy(old->gameObject());
+    }
+    builder->m_LevelBricks[index] = brick;
+}
+
+GameObject* LevelCreator::SpawnLevel(std::uint32_t seed, LevelType type) {
+    m_LehmerRandom.SetSeed(seed * m_Seed);
+    m_LehmerRandom.Range(0.0f, static_cast<float>(seed));
+
+    const int templateIndex = GetLevelToSpawn(seed, type);
+    const auto& templates = TemplatesOf(type);
+    const GameObject* original = templateIndex >= 0 ? templates[static_cast<std::size_t>(templateIndex)].Get() : nullptr;
+    if (!original) {
+        Debug::LogError("[LevelCreator] There is no level template to spawn");
+        return nullptr;
+    }
+    GameObject* root = engine::Instantiate(original);
+    root->SetName(root->name() + "_" + std::to_string(static_cast<std::uint64_t>(seed) + 1));
+    m_LevelBuilder = root->GetComponentInChildren<LevelBuilder>(true);
+    LevelBuilder* builder = m_LevelBuilder.Get();
+    if (!builder) {
+        Debug::LogErrorCat("[LevelCreator] The level template ", original->name(), " has no LevelBuilder");
+        return root;
+    }
+    auto& bricks = builder->m_LevelBricks;
+
+    // Main pieces.
+    for (std::size_t i = 0; i < bricks.size(); ++i) {
+        const LevelBrick* brick = bricks[i].Get();
+        if (!brick || !IsMainBrick(brick->GetLevelBrickType())) continue;
+        const int k = DrawIndex(static_cast<int>(m_MainLevelBricks.size()), m_LehmerRandom);
+        if (const GameObject* main = k >= 0 ? m_MainLevelBricks[static_cast<std::size_t>(k)].Get() : nullptr)
+            Swap(i, main);
+    }
+
+    // Variations.
+    for (const auto& brick : bricks)
+        if (LevelBrick* b = brick.Get()) b->Flip(&m_LehmerRandom);
+
+    // Grass colour, grass groups and obstacles. A piece's group, placement patch and obstacle
+    // controller are the first found on the piece or below it.
+    const int colorIndex = DrawIndex(static_cast<int>(m_GrassColors.size()), m_LehmerRandom);
+    GrassColorScriptableObject* color = colorIndex >= 0 ? m_GrassColors[static_cast<std::size_t>(colorIndex)].Get() : nullptr;
+    for (const auto& brick : bricks) {
+        LevelBrick* b = brick.Get();
+        if (!b) continue;
+        GameObject* piece = b->gameObject();
+        if (IsGrassBrick(b->GetLevelBrickType())) {
+            if (GrassGroupBehaviour* group = piece->GetComponentInChildren<GrassGroupBehaviour>(true)) {
+                group->Randomize(m_LehmerRandom);
+                if (type != LevelType::Bonus && color)
+                    for (const auto& patch : group->AllGrassBehaviours())
+                        if (GrassBehaviour* p = patch.Get(); p && p->ChangeGrassColor()) p->SetColor(color);
+            }
+        }
+        if (RandomObstacleController* obstacles = piece->GetComponentInChildren<RandomObstacleController>(true)) {
+            const auto* placement = piece->GetComponentInChildren<GrassPlacementBehaviour>(true);
+            if (placement && placement->GetPlacementPosition() == GrassPlacementBehaviour::PlacementPosition::Middle)
+                obstacles->ActiveAllObstacles(false);
+            else
+                obstacles->Randomize(m_LehmerRandom);
+        }
+    }
+
+    // Grass shapes, then motifs.
+    if (type != LevelType::Bonus) {
+        for (const auto& [kind, pool] : {std::pair{LevelBrickType::GrassShape, &m_GrassShapes},
+                                        std::pair{LevelBrickType::GrassMotif, &m_GrassMotifs}}) {
+            for (std::size_t i = 0; i < bricks.size(); ++i) {
+                const LevelBrick* brick = bricks[i].Get();
+                if (!brick || brick->GetLevelBrickType() != kind) continue;
+                const int k = DrawIndex(static_cast<int>(pool->size()), m_LehmerRandom);
+                if (const GameObject* shape = k >= 0 ? (*pool)[static_cast<std::size_t>(k)].Get() : nullptr)
+                    Swap(i, shape);
+            }
+        }
+    }
+
+    builder->PlaceBricks();
+    for (GrassBehaviour* patch : builder->gameObject()->GetComponentsInChildren<GrassBehaviour>(true))
+        if (!patch->gameObject()->markedForDestruction()) patch->ReinitPosition();
+
+    LevelInfo* info = root->GetComponent<LevelInfo>();
+    if (!bricks.empty() && bricks.back()) {
+        const float z = bricks.back()->transform()->position().z;
+        if (engine::Camera* camera = info ? info->GrassRenderCamera.Get() : nullptr) {
+            camera->SetOrthographicSize(z / 2.0f);
+            engine::Vector3 p = camera->transform()->position();
+            p.z = z / 2.0f + 5.0f;
+            camera->transform()->SetPosition(p);
+            camera->SetFarClipPlane(30.0f);
+        }
+    }
+
+    for (const auto& brick : bricks)
+        if (LevelBrick* b = brick.Get()) b->SetScaleReset();
+
+    // The root summed its grass when it was created, before pieces were swapped: sum again over
+    // the pieces that stay, so the score and the runway aim at the level played.
+    if (info) info->RecomputeBladeValueMax();
+    return root;
+}
+
+LevelBrick* LevelCreator::GetLastBrick() const {
+    const LevelBuilder* builder = m_LevelBuilder.Get();
+    if (!builder || builder->m_LevelBricks.empty()) return nullptr;
+    return builder->m_LevelBricks.back().Get();
+}
+
+}  // namespace Run
