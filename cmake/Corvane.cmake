@@ -3,8 +3,9 @@
 #   corvane_library(<target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 #     A library from every .cpp below the calling folder (header-only when there is none).
 #     Headers are included from the project root: #include "engine/core/Log.h".
-#   corvane_test(<target> [DEPS <targets...>] [ENV <VAR=value...>])
-#     A GoogleTest program from every .cpp below the calling folder, registered with CTest.
+#   corvane_test(<target> [DEPS <targets...>])
+#     A GoogleTest program from every .cpp below the calling folder, registered with CTest; its
+#     data folder lies in the build tree and SDL runs offscreen (tests/support/TestMain.cpp).
 #   corvane_bench(<target> [DEPS <targets...>])
 #     A Google Benchmark program from every .cpp below the calling folder.
 
@@ -38,24 +39,30 @@ function(corvane_library name)
 endfunction()
 
 function(corvane_test name)
-  cmake_parse_arguments(A "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  if(NOT TARGET corvane_test_main)
+    # One main for every test program: it sets the test environment itself (see TestMain.cpp).
+    add_library(corvane_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+    target_link_libraries(corvane_test_main PUBLIC GTest::gtest GTest::gmock)
+    target_compile_definitions(corvane_test_main PRIVATE
+      CORVANE_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  endif()
   _corvane_sources(srcs)
+  if(NOT srcs)
+    return()  # a folder still being written; nothing to build yet
+  endif()
   add_executable(${name} ${srcs})
   _corvane_flags(${name} PRIVATE)
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # Tests never touch the developer's own data folder.
-  set(_env "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data/${name}" "SDL_VIDEODRIVER=offscreen"
-           "ASAN_OPTIONS=detect_leaks=1"
-           "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-           ${A_ENV})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "${_env}")
+  target_link_libraries(${name} PRIVATE ${A_DEPS} corvane_test_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()
 
 function(corvane_bench name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   _corvane_sources(srcs)
+  if(NOT srcs)
+    return()
+  endif()
   add_executable(${name} ${srcs})
   _corvane_flags(${name} PRIVATE)
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
