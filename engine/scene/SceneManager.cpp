@@ -220,9 +220,10 @@ void SceneSystem::Activate(Pending& p) {
     m_loaded.push_back(std::move(p.scene));
     scene->m_loaded = true;
     if (p.mode == LoadSceneMode::Single) m_world.time().timeAtSceneLoad = m_world.time().time;
-    std::vector<Handle<GameObject>> roots(scene->m_roots.begin(), scene->m_roots.end());
-    for (auto& h : roots)
-        if (GameObject* go = h.Get()) m_world.lifecycle().UpdateActivation(*go);
+    std::vector<GameObject*> roots;
+    for (GameObject* go : scene->m_roots)
+        if (go) roots.push_back(go);
+    m_world.lifecycle().UpdateActivation(roots);
     if (p.mode == LoadSceneMode::Single || !m_active) {
         m_active = previousActive;  // still readable: unloaded scenes are freed below
         SetActive(scene);

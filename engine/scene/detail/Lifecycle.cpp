@@ -142,11 +142,14 @@ void Lifecycle::CompactStore() {
 // ---- activation ----
 
 void Lifecycle::UpdateActivation(GameObject& root) {
+    GameObject* roots[] = {&root};
+    UpdateActivation(roots);
+}
+
+void Lifecycle::UpdateActivation(std::span<GameObject* const> roots) {
     if (m_tearingDown) return;
     std::vector<ObjectId> on;
     std::vector<ObjectId> off;
-    const GameObject* parent = root.parentObject();
-    const bool parentActive = parent ? parent->m_activeInHierarchy : true;
     struct Walker {
         std::vector<ObjectId>& on;
         std::vector<ObjectId>& off;
@@ -159,7 +162,12 @@ void Lifecycle::UpdateActivation(GameObject& root) {
             for (Transform* child : go.m_transform->m_children) Walk(*child->m_gameObject, now);
         }
     } walker{on, off};
-    walker.Walk(root, parentActive);
+    // Every root's flags change before any callback, so that a scene waking up is found whole
+    // by the lookups its Awake and OnEnable calls make.
+    for (GameObject* root : roots) {
+        const GameObject* parent = root->parentObject();
+        walker.Walk(*root, parent ? parent->m_activeInHierarchy : true);
+    }
 
     for (ObjectId id : off) {
         GameObject* go = ResolveObject(id);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -49,6 +50,8 @@ public:
     // ---- activation ----
     // Recomputes activeInHierarchy below root and delivers the callbacks that follow.
     void UpdateActivation(GameObject& root);
+    // Several roots at once (a scene activating): all flags first, then the callbacks in order.
+    void UpdateActivation(std::span<GameObject* const> roots);
     void ComponentAdded(Component& c);
     void SetEnabled(Component& c, bool value);
     // Places a detached or moving tree: under parent (or as a root of scene), then activation.

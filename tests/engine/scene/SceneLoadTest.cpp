@@ -135,3 +135,21 @@ TEST_F(Scenes, UnknownScenesAndUnloads) {
     EXPECT_FALSE(extraScene);
     EXPECT_EQ(scenes().sceneCount(), 1);
 }
+
+namespace {
+struct Seeker : Component {
+    int found = -1;
+    void Awake() override { found = static_cast<int>(FindObjectsOfType<Probe>().size()); }
+};
+}  // namespace
+
+TEST_F(Scenes, AwakeOfTheFirstRootFindsTheRootsThatFollowIt) {
+    world->scenes().AddScene("Wide", [](Scene&) {
+        GameObject::Create("First")->AddComponent<Seeker>();
+        GameObject::Create("Second")->AddComponent<Probe>();
+        GameObject::Create("Third")->AddComponent<Probe>();
+    });
+    scenes().LoadScene("Wide");
+    Frames(1);
+    EXPECT_EQ(FindObjectOfType<Seeker>()->found, 2);
+}
