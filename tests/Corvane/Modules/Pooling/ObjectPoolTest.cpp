@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Corvane/Modules/Pooling/ObjectPool.h"
+#include "Corvane/Modules/Pooling/PooledParticle.h"
+#include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObjects.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using Corvane::ObjectPool;
+using engine::GameObject;
+using engine::LogLevel;
+using Method = ObjectPool::ExtensionMethod;
+
+struct PoolTest : ::testing::Test {
+    engine::Log::Capture log;
+    engine::World world;
+    GameObject* coin = GameObject::CreateDetached("Coin");
+
+    // A pool on a fresh object, configured before it wakes.
+    ObjectPool* MakePool(int initialCount, Method method = Method::Add, int perFrame = 0) {
+        GameObject* holder = GameObject::Create("Pool");
+        holder->SetActive(false);
+        auto* pool = holder->AddComponent<ObjectPool>();
+        pool->m_PooledObject = coin;
+        pool->m_InitialCount = initialCount;
+        pool->m_ExtensionMethod = method;
+        pool->m_ProgressiveInstantiationPerFrame = perFrame;
+        holder->SetActive(true);
+        return pool;
+    }
+    std::size_t Warnings() const { return log.Count(LogLevel::Warning); }
+};
+
+TEST_F(PoolTest, FillsInOneGoWithInactiveChildrenAnnouncingEachCopy) {
+    ObjectPool* pool = MakePool(5);
+    EXPECT_EQ(pool->AvailableCount(), 5);
+    EXPECT_EQ(pool->BusyCount(), 0);
+    for (const auto& copy : pool->Pool()) {
+        EXPECT_FALSE(copy->activeSelf());
+        EXPECT_EQ(copy->transform()->parent(), pool->transform());
+    }
+
+    std::vector<GameObject*> added;
+    auto subscription = pool->OnObjectAdded.Subscribe([&](GameObject* go) { added.push_back(go); });
+    pool->SetPoolData(coin, 2, Method::Add);
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[0], pool->Pool()[0].Get());
+    EXPECT_EQ(pool->AvailableCount(), 2);
+}
+
+TEST_F(PoolTest, ProgressiveFillMakesOneCopyAtOnceThenPerFrameCopiesEachFrame) {
+    struct Case {
+        int perFrame;
+        std::vector<int> countsByFrame;  // at the start, then after each frame
+    };
+    const Case cases[] = {{2, {1, 3, 5, 5}}, {1, {1, 2, 3, 4}}, {-1, {1, 2, 3, 4}}};
+    for (const Case& c : cases) {
+        ObjectPool* pool = MakePool(5, Method::Add, c.perFrame);
+        std::vector<int> counts{pool->AvailableCount()};
+        for (int frame = 0; frame < 3; ++frame) {
+            world.RunFrames(1, 0.02f);
+            counts.push_back(pool->AvailableCount());
+        }
+        EXPECT_EQ(counts, c.countsByFrame) << "per frame " << c.perFrame;
+    }
+}
+
+TEST_F(PoolTest, AnEmptyPoolWarnsOnceAndGrowsByItsMethod) {
+    struct Case {
+        Method method;
+        int initialCount;
+        int availableAfterSixTakes;
+    };
+    // An initial count of 0 with Double still grows by one instead of taking from nothing.
+    const Case cases[] = {{Method::Add, 5, 0}, {Method::Double, 5, 4}, {Method::Double, 0, 0}};
+    for (const Case& c : cases) {
+        log.Clear();
+        ObjectPool* pool = MakePool(c.initialCount, c.method);
+        std::vector<GameObject*> taken;
+        for (int i = 0; i < 6; ++i) taken.push_back(pool->PoolTake());
+        for (GameObject* go : taken) {
+            ASSERT_NE(go, nullptr);
+            EXPECT_TRUE(go->activeSelf());
+        }
+        const std::size_t expectedWarnings = c.initialCount == 0 ? 6u : 1u;
+        EXPECT_EQ(Warnings(), expectedWarnings);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, ObjectPool::kGrowWarning));
+        EXPECT_EQ(pool->AvailableCount(), c.availableAfterSixTakes);
+        EXPECT_EQ(pool->BusyCount(), 6);
+    }
+}
+
+TEST_F(PoolTest, TakesTheOldestAndClearGivesBackFromTheLastTaken) {
+    ObjectPool* pool = MakePool(3);
+    GameObject* first = pool->PoolTake();
+    GameObject* second = pool->PoolTake();
+    GameObject* third = pool->PoolTake();
+    EXPECT_EQ(pool->AvailableCount(), 0);
+
+    pool->Clear();
+    EXPECT_EQ(pool->AvailableCount(), 3);
+    EXPECT_EQ(pool->BusyCount(), 0);
+    EXPECT_FALSE(first->activeSelf() || second->activeSelf() || third->activeSelf());
+    EXPECT_EQ(pool->PoolTake(), third);
+    EXPECT_EQ(pool->PoolTake(), second);
+
+    // A plain give-back goes to the back of the queue.
+    pool->PoolReturn(third);
+    EXPECT_EQ(pool->PoolTake(), first);
+    EXPECT_EQ(pool->PoolTake(), third);
+}
+
+TEST_F(PoolTest, HardClearDestroysEveryCopy) {
+    ObjectPool* pool = MakePool(7);
+    const engine::Handle<GameObject> taken = pool->PoolTake();
+    pool->PoolTake();
+    const engine::Handle<GameObject> queued = pool->Pool().front();
+    pool->HardClear();
+    EXPECT_EQ(pool->AvailableCount(), 0);
+    EXPECT_EQ(pool->BusyCount(), 0);
+    world.RunFrames(1, 0.02f);
+    EXPECT_FALSE(taken);
+    EXPECT_FALSE(queued);
+    EXPECT_EQ(pool->transform()->childCount(), 0);
+}
+
+TEST_F(PoolTest, BadUseIsReportedAndLosesNothing) {
+    ObjectPool* pool = MakePool(2);
+    pool->PoolReturn(nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(pool->AvailableCount(), 2);
+
+    // A taken copy its taker destroyed is skipped by Clear.
+    GameObject* gone = pool->PoolTake();
+    engine::DestroyImmediate(gone);
+    pool->Clear();
+    EXPECT_EQ(pool->BusyCount(), 0);
+    EXPECT_EQ(pool->AvailableCount(), 1);
+
+    // Nothing to copy: an error, and an empty take.
+    ObjectPool* empty = MakePool(0);
+    empty->m_PooledObject = nullptr;
+    EXPECT_EQ(empty->PoolTake(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[ObjectPool] No object to pool"));
+}
+
+TEST_F(PoolTest, SetPoolDataDuringAProgressiveFillStopsTheOldFill) {
+    ObjectPool* pool = MakePool(6, Method::Add, 1);
+    world.RunFrames(1, 0.02f);
+    pool->SetPoolData(coin, 3, Method::Add);
+    world.RunFrames(10, 0.02f);
+    EXPECT_EQ(pool->AvailableCount(), 3);
+}
+
+TEST_F(PoolTest, PooledParticleGivesItsCopyBackWhenTheEffectStops) {
+    auto* particles = coin->AddComponent<engine::ParticleSystem>();
+    particles->m_Looping = false;
+    particles->m_Duration = 1.0f;
+    particles->m_StartLifetime = engine::MinMax(0.25f);
+    coin->AddComponent<Corvane::PooledParticle>();
+    ObjectPool* pool = MakePool(1);
+
+    GameObject* effect = pool->PoolTake();
+    effect->GetComponent<engine::ParticleSystem>()->Play();
+    world.RunFrames(25, 0.02f);
+    EXPECT_EQ(pool->BusyCount(), 1);  // still playing at 0.5 s
+    world.RunFrames(50, 0.02f);
+    EXPECT_EQ(pool->BusyCount(), 0);
+    EXPECT_EQ(pool->AvailableCount(), 1);
+    EXPECT_FALSE(effect->activeSelf());
+}
+
+}  // namespace
