@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/RenderDevice.h"
@@ -168,6 +169,10 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
         World world(std::move(clock));
         Input::Reset();
         Subscription poll = world.phases().Add(FramePhase::PollInput, [&world] { Input::Poll(world.time().realtime); });
+        // A phone app is often killed after it pauses: the preferences go to disk right after the
+        // pause callbacks and after the quit callbacks, saved or not.
+        Subscription persistOnPause = world.pauseDelivered.Subscribe([](bool paused) { PlayerPrefs::OnPause(paused); });
+        Subscription persistOnQuit = world.quitting.Subscribe([] { PlayerPrefs::OnQuit(); });
         if (setup.buildScene) setup.buildScene(world);
 
         const int limit = options.FrameLimit();
@@ -217,6 +222,7 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
         if (!world.hasQuit()) world.Quit();
         if (Application::quitRequested() && exitCode == 0) exitCode = Application::exitCode();
     }
+    PlayerPrefs::Close();
     const std::string deviceName(Graphics::device().name());
     Graphics::Shutdown();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
