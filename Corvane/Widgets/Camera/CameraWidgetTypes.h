@@ -1,0 +1,5 @@
+#pragma once
+// Registers the camera fitting and the smooth follower for content, once, at start-up.
+namespace Corvane {
+void RegisterCameraWidgetTypes();
+}
