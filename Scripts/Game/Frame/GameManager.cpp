@@ -12,13 +12,13 @@
 #include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Interface/InterfaceManager.h"
-#include "Scripts/Game/Level/LevelManager.h"
-#include "Scripts/Game/Level/Library.h"
-#include "Scripts/Game/Run/CuttingObjectBehaviour.h"
-#include "Scripts/Game/Run/MultiplierManager.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/GameTemplate/SaveSystem/Save.h"
 #include "Scripts/GameTemplate/StateManager.h"
+#include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
+#include "Scripts/Run/Level/LevelManager.h"
+#include "Scripts/Run/Level/Library.h"
+#include "Scripts/Run/Seams/MultiplierManager.h"
 #include "engine/compat/Culture.h"
 #include "engine/compat/IntegerOps.h"
 #include "engine/compat/Number.h"
@@ -102,15 +102,15 @@ int GameManager::WinScore(std::int32_t bladeValueInFinishLine, std::int32_t blad
 }
 
 void GameManager::Win() {
-    LevelInfo* level = Require<LevelManager>("level manager").CurrentLevelInfo();
+    Run::LevelInfo* level = Require<Run::LevelManager>("level manager").CurrentLevelInfo();
     if (!level) throw std::logic_error("[GameManager] No level is built");
     const int score =
-        WinScore(Require<CuttingObjectBehaviour>("cutting tool").m_BladeValueInFinishLine, level->BladeValueMax());
+        WinScore(Require<Run::CuttingObjectBehaviour>("cutting tool").BladeValueInFinishLine(), level->BladeValueMax());
     Corvane::CvxAnalytics::LogLevelSuccess(data->level, score);
 
     // Every tile index reached for the first time. Counted wide: a record edited to the
     // largest index must not wrap around and send the whole range.
-    const std::int32_t reached = Require<MultiplierManager>("multiplier runway").MultiplierReachedIndex();
+    const std::int32_t reached = Require<Run::MultiplierManager>("multiplier runway").MultiplierReachedIndex();
     for (std::int64_t i = static_cast<std::int64_t>(data->maxMultiplierReached) + 1; i <= reached; ++i) {
         Corvane::GameAnalytics::NewDesignEvent(
             "MaxMultiplier_" + engine::Number::Format(static_cast<std::int32_t>(i), "0000", engine::Culture::Invariant()),
@@ -141,7 +141,7 @@ void GameManager::Skip() { data->level = engine::unchecked::Add(data->level, 1);
 void GameManager::ShowRateDialog() { StartCoroutine(CO_ShowRateDialog()); }
 
 engine::Routine GameManager::CO_ShowRateDialog() {
-    co_await engine::WaitForSeconds(Require<Library>("library").ShowRateDialogDelay);
+    co_await engine::WaitForSeconds(Require<Run::Library>("library").ShowRateDialogDelay);
     Corvane::CVNNative::Dialogs()->ShowRateDialog();
 }
 

@@ -72,6 +72,8 @@ public:
 
     int LevelIndex() const { return m_LevelIndex; }
     LevelInfo* CurrentLevelInfo() const { return m_CurrentLevelInfo.Get(); }
+    // For scenes built without a level system (tests of the frame): the level in hand.
+    void SetCurrentLevelInfo(LevelInfo* info) { m_CurrentLevelInfo = info; }
     int BonusLevelModulo() const { return m_BonusLevelModulo; }
     int MultiplierMaxLevelModulo() const { return m_MultiplierMaxLevelModulo; }
     bool CharacterReachFinishLine() const { return m_CharacterReachFinishLine; }

@@ -262,7 +262,7 @@ TEST_F(GameManagerTest, TheRateDialogComesOnceAfterTheFifthWinAfterTheDelay) {
 TEST_F(GameManagerTest, AWinWithoutTheRunReportsASetupErrorAndChangesNothing) {
     BuildScene();
     Step();
-    levels->m_CurrentLevelInfo.Reset();
+    levels->SetCurrentLevelInfo(nullptr);
     EXPECT_THROW(game->Win(), std::logic_error);
     EXPECT_EQ(states->currentState, State::MENU);
     EXPECT_EQ(game->data->level, 0);

@@ -5,8 +5,8 @@
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/GameTypes.h"
 #include "Scripts/Game/Interface/InterfaceManager.h"
-#include "Scripts/Game/Level/Library.h"
 #include "Scripts/GameTemplate/GameType.h"
+#include "Scripts/Run/Level/Library.h"
 #include "engine/assets/ContentScenes.h"
 #include "engine/assets/ContentService.h"
 #include "engine/core/Log.h"
@@ -39,7 +39,7 @@ TEST(GameSceneContent, LoadsAndEntersTheStartingState) {
     EXPECT_EQ(game->GetGameType()->InterfaceManager(), InterfaceManager::Instance());
     EXPECT_EQ(StateManager::Instance()->currentState, State::MENU);
     EXPECT_EQ(InterfaceManager::Instance()->m_LoadedStates, std::vector<State>{State::MENU});
-    EXPECT_EQ(Library::Instance()->ShowRateDialogDelay, 1.5f);
+    EXPECT_EQ(Run::Library::Instance()->ShowRateDialogDelay, 1.5f);
     EXPECT_EQ(Corvane::ControlManager::Instance().Controllables(),
               std::vector<Corvane::IControllable*>{game->m_GameControls.get()});
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("SAVE"));

@@ -13,12 +13,12 @@
 #include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Interface/InterfaceManager.h"
-#include "Scripts/Game/Level/LevelManager.h"
-#include "Scripts/Game/Level/Library.h"
-#include "Scripts/Game/Run/CuttingObjectBehaviour.h"
-#include "Scripts/Game/Run/MultiplierManager.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/GameTemplate/GameType.h"
+#include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
+#include "Scripts/Run/Level/LevelManager.h"
+#include "Scripts/Run/Level/Library.h"
+#include "Scripts/Run/Seams/MultiplierManager.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -73,13 +73,13 @@ protected:
         game->m_StartingState = options.startingState;
         // After the game manager in the scene, yet its Start comes first.
         ui = add("InterfaceManager")->AddComponent<InterfaceManager>();
-        library = add("Library")->AddComponent<Library>();
+        library = add("Library")->AddComponent<Run::Library>();
         library->ShowRateDialogDelay = 1.5f;
-        levels = add("LevelManager")->AddComponent<LevelManager>();
-        level = add("Level")->AddComponent<LevelInfo>();
-        levels->m_CurrentLevelInfo = level;
-        tool = add("CuttingTool")->AddComponent<CuttingObjectBehaviour>();
-        runway = add("Runway")->AddComponent<MultiplierManager>();
+        levels = add("LevelManager")->AddComponent<Run::LevelManager>();
+        level = add("Level")->AddComponent<Run::LevelInfo>();
+        levels->SetCurrentLevelInfo(level);
+        tool = add("CuttingTool")->AddComponent<Run::CuttingObjectBehaviour>();
+        runway = add("Runway")->AddComponent<Run::MultiplierManager>();
         vibrations = add("Vibrations")->AddComponent<VibrationManager>();
         root->SetActive(true);
     }
@@ -96,11 +96,11 @@ protected:
     StateManager* states = nullptr;
     GameManager* game = nullptr;
     InterfaceManager* ui = nullptr;
-    Library* library = nullptr;
-    LevelManager* levels = nullptr;
-    LevelInfo* level = nullptr;
-    CuttingObjectBehaviour* tool = nullptr;
-    MultiplierManager* runway = nullptr;
+    Run::Library* library = nullptr;
+    Run::LevelManager* levels = nullptr;
+    Run::LevelInfo* level = nullptr;
+    Run::CuttingObjectBehaviour* tool = nullptr;
+    Run::MultiplierManager* runway = nullptr;
     VibrationManager* vibrations = nullptr;
 
 private:
