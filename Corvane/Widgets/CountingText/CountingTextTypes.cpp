@@ -1,0 +1,15 @@
+#include "Corvane/Widgets/CountingText/CountingTextTypes.h"
+
+#include "Corvane/Widgets/CountingText/CountingText.h"
+#include "engine/assets/SerializedTypes.h"
+
+namespace Corvane {
+
+void RegisterCountingTextTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::SerializedTypes::Register<CountingText>("Corvane.CountingText", "corvane.widgets");
+}
+
+}  // namespace Corvane

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the counting label for content, once, at start-up.
+namespace Corvane {
+void RegisterCountingTextTypes();
+}

@@ -1,0 +1,15 @@
+#include "Corvane/Widgets/SpriteBurst/SpriteBurstTypes.h"
+
+#include "Corvane/Widgets/SpriteBurst/SpriteBurstSpawner.h"
+#include "engine/assets/SerializedTypes.h"
+
+namespace Corvane {
+
+void RegisterSpriteBurstTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::SerializedTypes::Register<SpriteBurstSpawner>("Corvane.SpriteBurstSpawner", "corvane.widgets");
+}
+
+}  // namespace Corvane
