@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "Corvane/Widgets/CountingText/CountingText.h"
+#include "Corvane/Widgets/SpriteBurst/SpriteBurstSpawner.h"
+#include "Scripts/Coins/CoinAnimation_Spread.h"
+#include "Scripts/Coins/Coins.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "tests/Scripts/Coins/CoinsTestSupport.h"
+
+namespace {
+
+using Corvane::CountingText;
+using Corvane::SpriteBurstSpawner;
+using engine::GameObject;
+
+// The counter of the main interface: label, icon and burst on their own objects.
+struct CoinCounter : coinstest::CoinsWorld {
+    CountingText* label = GameObject::Create("Label")->AddComponent<CountingText>();
+    GameObject* icon = GameObject::Create("Icon");
+    SpriteBurstSpawner* burst = GameObject::Create("Burst")->AddComponent<SpriteBurstSpawner>();
+    CoinAnimation_Spread* counter = GameObject::Create("Counter")->AddComponent<CoinAnimation_Spread>();
+
+    CoinCounter() {
+        counter->m_CoinCountingText = label;
+        counter->m_CoinIconToBump = icon;
+        counter->m_SpriteBurstSpawner = burst;
+        world.RunFrames(1, 0.02f);  // Start: listens to the burst
+    }
+    float IconScale() const { return icon->transform()->localScale().x; }
+};
+
+TEST_F(CoinCounter, PlayGainsAtOnceAndTheLabelCountsOnlyAfterItsDelay) {
+    counter->SetCoinText(100);
+    counter->Play(200);
+    EXPECT_EQ(record->coins, 300);
+    ASSERT_EQ(burst->RecordedBursts().size(), 1u);
+    EXPECT_EQ(burst->RecordedBursts()[0].amount, 10);
+    EXPECT_EQ(burst->RecordedBursts()[0].value, 200.0);
+
+    counter->IncreaseCoinCount(record->coins);
+    Run(0.96f);
+    EXPECT_EQ(label->Value(), 100.0);
+    Run(0.3f);
+    EXPECT_GT(label->Value(), 100.0);
+    EXPECT_LT(label->Value(), 300.0);
+    Run(0.3f);
+    EXPECT_EQ(label->Value(), 300.0);
+}
+
+TEST_F(CoinCounter, SetCoinsStoresCountsAtOnceAndBumpsTheIcon) {
+    int raised = 0;
+    auto subscription = Coins::onChanged.Subscribe([&](int v) { raised = v; });
+    counter->SetCoinText(100);
+    counter->SetCoins(40);
+    EXPECT_EQ(record->coins, 40);
+    EXPECT_EQ(raised, 40);
+    ASSERT_FALSE(label->RecordedCalls().empty());
+    EXPECT_EQ(label->RecordedCalls().back(), (CountingText::Call{CountingText::Call::Kind::CountFromTo, 100, 40, 0.5f}));
+
+    Run(0.04f);
+    EXPECT_GT(IconScale(), 1.0f);
+    Run(0.56f);
+    EXPECT_FLOAT_EQ(IconScale(), 1.0f);
+    EXPECT_EQ(label->Value(), 40.0);
+}
+
+TEST_F(CoinCounter, EachLandedSpriteRestartsTheBumpFromRest) {
+    counter->m_AmountToSpawn = 3;
+    counter->InstantiateCoin(10);
+    EXPECT_EQ(record->coins, 100);  // the burst alone gains nothing
+    icon->transform()->SetLocalScale({5, 5, 5});
+    std::vector<double> shares;
+    auto subscription = burst->OnSpriteReachedDestination.Subscribe([&](double s) { shares.push_back(s); });
+    burst->ArriveAll();
+    EXPECT_EQ(shares, (std::vector<double>{3, 3, 4}));
+    EXPECT_FLOAT_EQ(IconScale(), 1.0f);  // reset to rest before swelling
+    Run(0.04f);
+    EXPECT_GT(IconScale(), 1.0f);
+    EXPECT_LE(IconScale(), 1.3f * 1.2f);  // one bump, not three stacked
+    Run(0.2f);
+    EXPECT_FLOAT_EQ(IconScale(), 1.0f);
+}
+
+TEST_F(CoinCounter, SetPositionMovesTheBurstOrigin) {
+    counter->SetPosition(engine::Vector3(1, 2, 3));
+    counter->InstantiateCoin(5);
+    EXPECT_EQ(burst->RecordedBursts().back().from, engine::Vector3(1, 2, 3));
+    counter->IncreaseCoin(5);
+    EXPECT_EQ(record->coins, 105);
+}
+
+}  // namespace
