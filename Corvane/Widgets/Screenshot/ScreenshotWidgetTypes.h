@@ -1,0 +1,5 @@
+#pragma once
+// Registers the screenshot region for content, once, at start-up.
+namespace Corvane {
+void RegisterScreenshotWidgetTypes();
+}
