@@ -1,5 +1,16 @@
 #include "Scripts/Run/RunTypes.h"
 
+#include "Scripts/Run/Camera/CameraManager.h"
+#include "Scripts/Run/Camera/SmoothFollow.h"
+#include "Scripts/Run/Character/ChangeClampedValue.h"
+#include "Scripts/Run/Character/CharacterModel.h"
+#include "Scripts/Run/Character/Footsteps.h"
+#include "Scripts/Run/Character/InputManager.h"
+#include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
+#include "Scripts/Run/Effects/BF_SetInteractiveShaderEffects.h"
+#include "Scripts/Run/Effects/FXGrassSpawner.h"
+#include "Scripts/Run/Effects/ParticleToTarget.h"
+#include "Scripts/Run/Effects/RenderTextureManager.h"
 #include "Scripts/Run/Grass/GrassGroupBehaviour.h"
 #include "Scripts/Run/Level/LevelCreator.h"
 #include "Scripts/Run/Level/LevelInfo.h"
@@ -8,6 +19,7 @@
 #include "Scripts/Run/Level/RandomObstacleController.h"
 #include "Scripts/Run/Seams/MultiplierManager.h"
 #include "engine/assets/SerializedTypes.h"
+#include "engine/scene/Messages.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 
@@ -38,6 +50,26 @@ void RegisterRunTypes() {
     SerializedTypes::Register<LevelManager>("Game.LevelManager", module);
     SerializedTypes::Register<Library>("Game.Library", module);
     SerializedTypes::Register<MultiplierManager>("Game.MultiplierManager", module);
+    SerializedTypes::Register<MultiBladeManager>("Game.MultiBladeManager", module);
+    SerializedTypes::Register<TreeManager>("Game.TreeManager", module);
+    SerializedTypes::Register<CuttingObjectBehaviour>("Game.CuttingObjectBehaviour", module);
+    SerializedTypes::Register<MoveForward>("Game.MoveForward", module);
+    SerializedTypes::Register<MoveLateral>("Game.MoveLateral", module);
+    SerializedTypes::Register<ChangeClampedValue>("Game.ChangeClampedValue", module);
+    SerializedTypes::Register<CharacterController>("Game.CharacterController", module);
+    SerializedTypes::Register<CharacterView>("Game.CharacterView", module);
+    SerializedTypes::Register<Ground>("Game.Ground", module);
+    SerializedTypes::Register<Footsteps>("Game.Footsteps", module);
+    SerializedTypes::Register<InputManager>("Game.InputManager", module);
+    SerializedTypes::Register<CharacterModel>("Game.CharacterModel", module);
+    SerializedTypes::Register<CameraManager>("Game.CameraManager", module);
+    SerializedTypes::Register<SmoothFollow>("Game.SmoothFollow", module);
+    SerializedTypes::Register<RenderTextureManager>("Game.RenderTextureManager", module);
+    SerializedTypes::Register<BF_SetInteractiveShaderEffects>("Game.BF_SetInteractiveShaderEffects", module);
+    SerializedTypes::Register<FXGrassSpawner>("Game.FXGrassSpawner", module);
+    SerializedTypes::Register<ParticleToTarget>("Game.ParticleToTarget", module);
+    // The run animation's step events call this by name.
+    engine::MessageRegistry::Register<Footsteps>("PlayFootsteps", &Footsteps::PlayFootsteps);
 }
 
 }  // namespace Run
