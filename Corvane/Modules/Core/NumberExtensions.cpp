@@ -45,10 +45,10 @@ std::string CurrencyText(double value, bool isFloat, std::string_view symbol, in
     // The text of "{0:C<n>}": a negative count makes it a custom pattern, as it would there.
     char format[16] = {'C'};
     const auto end = std::to_chars(format + 1, format + sizeof format, decimalCount).ptr;
-    const std::string_view spec(format, static_cast<std::size_t>(end - format));
+    const std::string_view pattern(format, static_cast<std::size_t>(end - format));
     std::string out;
-    if (isFloat) engine::Number::Append(out, static_cast<float>(value), spec, info);
-    else engine::Number::Append(out, value, spec, info);
+    if (isFloat) engine::Number::Append(out, static_cast<float>(value), pattern, info);
+    else engine::Number::Append(out, value, pattern, info);
     return out;
 }
 

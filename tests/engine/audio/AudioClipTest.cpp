@@ -15,7 +15,7 @@ const std::vector<float> kRamp = {0.0f, 0.5f, -0.5f, 0.25f, -1.0f, 0.999f};
 
 struct FormatCase {
     const char* label;
-    WavSpec spec;
+    WavSpec layout;
     float tolerance;
     friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.label; }
 };
@@ -24,14 +24,14 @@ class WavFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(WavFormats, DecodeToTheSamplesWritten) {
     const FormatCase& c = GetParam();
-    AudioClipLoad load = AudioClip::LoadFromMemory(MakeWav(c.spec, kRamp), "ramp");
+    AudioClipLoad load = AudioClip::LoadFromMemory(MakeWav(c.layout, kRamp), "ramp");
     ASSERT_TRUE(load) << load.error;
     const AudioClip& clip = *load.clip;
     EXPECT_EQ(clip.name(), "ramp");
-    EXPECT_EQ(clip.channels(), c.spec.channels);
-    EXPECT_EQ(clip.frequency(), c.spec.frequency);
-    EXPECT_EQ(clip.samples(), static_cast<int>(kRamp.size()) / c.spec.channels);
-    EXPECT_FLOAT_EQ(clip.length(), static_cast<float>(clip.samples()) / static_cast<float>(c.spec.frequency));
+    EXPECT_EQ(clip.channels(), c.layout.channels);
+    EXPECT_EQ(clip.frequency(), c.layout.frequency);
+    EXPECT_EQ(clip.samples(), static_cast<int>(kRamp.size()) / c.layout.channels);
+    EXPECT_FLOAT_EQ(clip.length(), static_cast<float>(clip.samples()) / static_cast<float>(c.layout.frequency));
     ASSERT_EQ(clip.data().size(), kRamp.size());
     for (std::size_t i = 0; i < kRamp.size(); ++i) EXPECT_NEAR(clip.data()[i], kRamp[i], c.tolerance) << "sample " << i;
 }
@@ -49,9 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(AudioClip, WavSkipsUnknownAndOddSizedChunksAndClampsFloatOvers) {
-    WavSpec spec{3, 3, 1, 8000, 32};
+    WavSpec layout{3, 3, 1, 8000, 32};
     Bytes odd = {1, 2, 3};
-    Bytes wav = Riff({Chunk("LIST", odd), FmtChunk(spec), Chunk("data", EncodeSamples(spec, {2.0f, -3.0f, 0.5f}))});
+    Bytes wav = Riff({Chunk("LIST", odd), FmtChunk(layout), Chunk("data", EncodeSamples(layout, {2.0f, -3.0f, 0.5f}))});
     AudioClipLoad load = AudioClip::LoadFromMemory(wav, "overs");
     ASSERT_TRUE(load) << load.error;
     EXPECT_EQ(load.clip->data(), (std::vector<float>{1.0f, -1.0f, 0.5f}));

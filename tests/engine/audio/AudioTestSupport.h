@@ -36,7 +36,7 @@ struct WavSpec {
     int blockAlign = -1;  // -1: the right one
 };
 
-// Encodes samples (interleaved, in [-1, 1]) as the spec says.
+// Encodes samples (interleaved, in [-1, 1]) as the WAV format lays them out.
 inline Bytes EncodeSamples(const WavSpec& s, const std::vector<float>& samples) {
     Bytes out;
     const bool isFloat = (s.tag == 0xFFFE ? s.subTag : s.tag) == 3;
