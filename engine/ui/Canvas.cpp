@@ -1,0 +1,170 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Material.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIWorld.h"
+#include "engine/ui/detail/CanvasBatches.h"
+
+namespace engine {
+namespace {
+
+bool SameV3(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+}  // namespace
+
+Canvas::Canvas() : m_batches(std::make_unique<detail::CanvasBatches>()) {}
+
+Canvas::Canvas(const Canvas& other)
+    : UIBehaviour(other),
+      m_RenderMode(other.m_RenderMode),
+      m_Camera(other.m_Camera),
+      m_PlaneDistance(other.m_PlaneDistance),
+      m_PixelPerfect(other.m_PixelPerfect),
+      m_OverrideSorting(other.m_OverrideSorting),
+      m_SortingOrder(other.m_SortingOrder),
+      m_SortingLayerID(other.m_SortingLayerID),
+      m_ScaleFactor(other.m_ScaleFactor),
+      m_ReferencePixelsPerUnit(other.m_ReferencePixelsPerUnit),
+      m_batches(std::make_unique<detail::CanvasBatches>()) {}
+
+Canvas::~Canvas() = default;
+
+Canvas* Canvas::parentCanvas() const {
+    GameObject* go = gameObject();
+    if (!go) return nullptr;
+    for (GameObject* p = go->parentObject(); p; p = p->parentObject()) {
+        for (std::size_t i = 0; i < p->componentCount(); ++i) {
+            auto* c = dynamic_cast<Canvas*>(p->componentAt(i));
+            if (c && c->isActiveAndEnabled()) return c;
+        }
+    }
+    return nullptr;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* c = this;
+    while (Canvas* p = c->parentCanvas()) c = p;
+    return const_cast<Canvas*>(c);
+}
+
+RenderMode Canvas::renderMode() const {
+    const Canvas* root = rootCanvas();
+    return root->m_RenderMode;
+}
+
+int Canvas::effectiveSortingOrder() const {
+    if (isRootCanvas() || m_OverrideSorting) return sortingOrder();
+    return parentCanvas()->effectiveSortingOrder();
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    return root->m_ScaleFactor;
+}
+
+void Canvas::SetScaleFactor(float factor) {
+    if (!(factor > 0.0f)) factor = 1.0f;
+    m_ScaleFactor = factor;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    switch (root->m_RenderMode) {
+        case RenderMode::ScreenSpaceOverlay: return nullptr;
+        case RenderMode::ScreenSpaceCamera: return root->worldCamera();
+        case RenderMode::WorldSpace: return root->worldCamera() ? root->worldCamera() : Camera::main();
+    }
+    return nullptr;
+}
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+void Canvas::DriveRootRect() {
+    if (!isRootCanvas() || m_RenderMode == RenderMode::WorldSpace) return;
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Camera* camera = m_RenderMode == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
+    Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    if (camera) screen = camera->pixelRect().size();
+    const float s = m_ScaleFactor > 0.0f ? m_ScaleFactor : 1.0f;
+    const Vector2 size = screen / s;
+
+    if (rt->anchorMin().x != 0.0f || rt->anchorMin().y != 0.0f || rt->anchorMax().x != 0.0f || rt->anchorMax().y != 0.0f)
+        rt->SetAnchors(Vector2::zero, Vector2::zero);
+    if (rt->pivot().x != 0.5f || rt->pivot().y != 0.5f) rt->SetPivot(Vector2(0.5f, 0.5f));
+    if (rt->sizeDelta().x != size.x || rt->sizeDelta().y != size.y) rt->SetSizeDelta(size);
+
+    Vector3 position(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+    Quaternion rotation = Quaternion::identity;
+    float unit = s;  // world units per canvas unit
+    if (camera) {
+        const Transform* ct = camera->transform();
+        const float d = m_PlaneDistance;
+        position = ct->position() + ct->forward() * d;
+        rotation = ct->rotation();
+        const float worldHeight = camera->orthographic()
+                                      ? 2.0f * camera->orthographicSize()
+                                      : 2.0f * d * Mathf::Tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+        unit = size.y > 0.0f ? worldHeight / size.y : 1.0f;
+    }
+    Vector3 scale(unit, unit, unit);
+    if (const Transform* p = rt->parent()) {
+        // A root canvas under a plain object still covers the screen.
+        const Vector3 ps = p->lossyScale();
+        scale = Vector3(ps.x != 0.0f ? unit / ps.x : unit, ps.y != 0.0f ? unit / ps.y : unit, ps.z != 0.0f ? unit / ps.z : unit);
+    }
+    if (!SameV3(rt->localScale(), scale)) rt->SetLocalScale(scale);
+    const Quaternion r = rt->rotation();
+    if (r.x != rotation.x || r.y != rotation.y || r.z != rotation.z || r.w != rotation.w) rt->SetRotation(rotation);
+    if (!SameV3(rt->position(), position)) rt->SetPosition(position);
+}
+
+void Canvas::OnEnable() { UIWorld::Current().Add(this); }
+
+void Canvas::OnDisable() {
+    if (UIWorld* ui = UIWorld::Find()) ui->Remove(this);
+}
+
+void Canvas::OnTransformParentChanged() {
+    if (UIWorld* ui = UIWorld::Find()) ui->MarkCanvasesDirty();
+    GameObject* go = gameObject();
+    if (!go) return;
+    for (UIBehaviour* ui : go->GetComponentsInChildren<UIBehaviour>()) ui->OnCanvasHierarchyChanged();
+}
+
+void Canvas::DrawInCamera() {
+    RenderDevice& device = Graphics::device();
+    const Matrix4x4& localToWorld = transform()->localToWorldMatrix();
+    for (int i = 0; i < m_batches->batchCount(); ++i) {
+        const detail::CanvasBatch& b = m_batches->batches()[static_cast<std::size_t>(i)];
+        if (!b.material || b.mesh->vertexCount() == 0) continue;
+        DrawCall call;
+        call.mesh = b.mesh.get();
+        call.material = b.material;
+        call.properties = &b.block;
+        call.localToWorld = localToWorld;
+        call.layer = gameObject()->layer();
+        call.sourceId = GetInstanceID();
+        device.Draw(call);
+    }
+}
+
+void Canvas::VisitFields(FieldVisitor& v) {
+    v("m_RenderMode", m_RenderMode);
+    v("m_Camera", m_Camera);
+    v("m_PlaneDistance", m_PlaneDistance);
+    v("m_PixelPerfect", m_PixelPerfect);
+    v("m_OverrideSorting", m_OverrideSorting);
+    v("m_SortingOrder", m_SortingOrder);
+    v("m_SortingLayerID", m_SortingLayerID);
+    v("m_ScaleFactor", m_ScaleFactor);
+    v("m_ReferencePixelsPerUnit", m_ReferencePixelsPerUnit);
+}
+
+}  // namespace engine

@@ -1,0 +1,346 @@
+#include "engine/ui/UIWorld.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/SpriteSheet.h"
+#include "engine/ui/detail/CanvasBatches.h"
+
+#ifndef ENGINE_UI_SOURCE_ASSETS
+#define ENGINE_UI_SOURCE_ASSETS "assets"
+#endif
+
+namespace engine {
+
+struct UIWorld::Fade {
+    Handle<Graphic> graphic;
+    Color from;
+    Color to;
+    float duration = 0.0f;
+    float elapsed = 0.0f;
+    bool unscaled = true;
+};
+
+namespace {
+
+template <class T>
+void EraseOne(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+// Position of an object in the hierarchy walk (scenes in load order, roots in sibling order,
+// depth first), as a path of sibling indices compared lexicographically.
+std::vector<int> HierarchyPath(const GameObject& go) {
+    std::vector<int> path;
+    for (const Transform* t = go.transform(); t; t = t->parent()) path.push_back(t->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+int ModeRank(const Canvas& unit) {
+    const Canvas* root = unit.rootCanvas();
+    switch (root->renderMode()) {
+        case RenderMode::ScreenSpaceOverlay: return 0;
+        case RenderMode::ScreenSpaceCamera: return root->worldCamera() ? 1 : 0;
+        case RenderMode::WorldSpace: return 2;
+    }
+    return 2;
+}
+
+bool IsOverlayUnit(const Canvas& unit) { return ModeRank(unit) == 0; }
+
+}  // namespace
+
+UIWorld::UIWorld(World& world) : m_world(world) {
+    m_eventsHook = world.phases().Add(FramePhase::UIEvents, [this] {
+        UpdateCanvases();
+        ProcessEvents();
+    });
+    m_layoutHook = world.phases().Add(FramePhase::Layout, [this] { RunLayoutPhase(); });
+    m_overlay = world.Service<RenderWorld>().AddOverlay([this] { DrawOverlays(); });
+    m_cameraPass = world.Service<RenderWorld>().AddCameraPass([this](Camera& camera) { DrawInCamera(camera); });
+}
+
+UIWorld::~UIWorld() = default;
+
+UIWorld& UIWorld::Current() { return World::Current().Service<UIWorld>(); }
+
+UIWorld* UIWorld::Find() {
+    World* w = World::TryCurrent();
+    return w ? w->FindService<UIWorld>() : nullptr;
+}
+
+void UIWorld::Add(Canvas* canvas) {
+    if (std::find(m_canvases.begin(), m_canvases.end(), canvas) == m_canvases.end()) m_canvases.push_back(canvas);
+    m_forceRebuild = true;
+}
+
+void UIWorld::Remove(Canvas* canvas) {
+    EraseOne(m_canvases, canvas);
+    m_forceRebuild = true;
+}
+
+std::vector<Canvas*> UIWorld::UnitsTopmostFirst() const {
+    struct Key {
+        Canvas* unit;
+        int rank;
+        float cameraDepth;
+        int order;
+        std::vector<int> path;
+    };
+    std::vector<Key> keys;
+    for (Canvas* c : m_canvases) {
+        if (!c->isActiveAndEnabled() || !c->isSortingUnit()) continue;
+        const int rank = ModeRank(*c);
+        const Camera* cam = c->rootCanvas()->worldCamera();
+        keys.push_back(Key{c, rank, rank == 0 || !cam ? 0.0f : cam->depth(), c->effectiveSortingOrder(), HierarchyPath(*c->gameObject())});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
+        if (a.order != b.order) return a.order > b.order;
+        return a.path > b.path;
+    });
+    std::vector<Canvas*> out;
+    out.reserve(keys.size());
+    for (const Key& k : keys) out.push_back(k.unit);
+    return out;
+}
+
+void UIWorld::QueueLayout(RectTransform* root) {
+    if (!root) return;
+    if (m_rebuildingLayout && root == m_layoutRoot) return;
+    const std::uint64_t id = (static_cast<std::uint64_t>(root->Id().index) << 32) | root->Id().generation;
+    if (std::find(m_layoutQueueIds.begin(), m_layoutQueueIds.end(), id) != m_layoutQueueIds.end()) return;
+    m_layoutQueueIds.push_back(id);
+    m_layoutQueue.emplace_back(root);
+}
+
+void UIWorld::AddLayoutGroup(LayoutGroup* group) {
+    if (std::find(m_layoutGroups.begin(), m_layoutGroups.end(), group) == m_layoutGroups.end()) m_layoutGroups.push_back(group);
+}
+
+void UIWorld::RemoveLayoutGroup(LayoutGroup* group) { EraseOne(m_layoutGroups, group); }
+
+void UIWorld::RebuildLayouts() {
+    const std::vector<LayoutGroup*> groups = m_layoutGroups;
+    for (LayoutGroup* g : groups) {
+        const Handle<LayoutGroup> alive(g);
+        if (alive) GuardedCall([g] { g->CheckChildren(); }, g);
+    }
+    if (m_layoutQueue.empty()) return;
+    m_rebuildingLayout = true;
+    // Roots queued by a rebuild for another root are rebuilt in the same pass; a few rounds at
+    // most, then the rest waits for the next frame.
+    for (int round = 0; round < 4 && !m_layoutQueue.empty(); ++round) {
+        std::vector<Handle<RectTransform>> queue;
+        queue.swap(m_layoutQueue);
+        m_layoutQueueIds.clear();
+        for (const Handle<RectTransform>& h : queue) {
+            RectTransform* rt = h.Get();
+            if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
+            m_layoutRoot = rt;
+            GuardedCall([rt] { LayoutRebuilder::ForceRebuildLayoutImmediate(rt); }, rt);
+        }
+    }
+    m_layoutRoot = nullptr;
+    m_rebuildingLayout = false;
+}
+
+void UIWorld::StartFade(Graphic& graphic, Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
+    CanvasRenderer* cr = graphic.canvasRenderer();
+    if (!cr) return;
+    const Color current = cr->GetColor();
+    Color to = target;
+    if (!useRGB) {
+        to.r = current.r;
+        to.g = current.g;
+        to.b = current.b;
+    }
+    if (!useAlpha) to.a = current.a;
+    std::erase_if(m_fades, [&graphic](const Fade& f) { return f.graphic.Get() == &graphic || !f.graphic; });
+    if (duration <= 0.0f) {
+        cr->SetColor(to);
+        return;
+    }
+    m_fades.push_back(Fade{Handle<Graphic>(&graphic), current, to, duration, 0.0f, ignoreTimeScale});
+}
+
+bool UIWorld::IsFading(const Graphic& graphic) const {
+    for (const Fade& f : m_fades)
+        if (f.graphic.Get() == &graphic) return true;
+    return false;
+}
+
+void UIWorld::StepFades() {
+    if (m_fades.empty()) return;
+    const TimeState& t = m_world.time();
+    for (Fade& f : m_fades) {
+        Graphic* g = f.graphic.Get();
+        if (!g) continue;
+        f.elapsed += f.unscaled ? t.unscaledDeltaTime : t.deltaTime;
+        const float k = Mathf::Clamp01(f.elapsed / f.duration);
+        if (CanvasRenderer* cr = g->canvasRenderer()) cr->SetColor(Color::Lerp(f.from, f.to, k));
+    }
+    std::erase_if(m_fades, [](const Fade& f) { return !f.graphic || f.elapsed >= f.duration; });
+}
+
+EventSystem* UIWorld::currentEventSystem() const { return m_eventSystems.empty() ? nullptr : m_eventSystems.front(); }
+
+void UIWorld::SetCurrentEventSystem(EventSystem* system) {
+    if (!system) return;
+    EraseOne(m_eventSystems, system);
+    m_eventSystems.insert(m_eventSystems.begin(), system);
+}
+
+void UIWorld::AddEventSystem(EventSystem* system) {
+    if (std::find(m_eventSystems.begin(), m_eventSystems.end(), system) == m_eventSystems.end()) m_eventSystems.push_back(system);
+}
+
+void UIWorld::RemoveEventSystem(EventSystem* system) { EraseOne(m_eventSystems, system); }
+
+std::string UIWorld::TakeTextInput() {
+    std::string s;
+    s.swap(m_textInput);
+    return s;
+}
+
+Material& UIWorld::defaultMaterial() {
+    if (!m_defaultMaterial) {
+        m_defaultMaterial = std::make_unique<Material>(Shader::Find("UI/Default"));
+        m_defaultMaterial->SetName("Default UI Material");
+    }
+    return *m_defaultMaterial;
+}
+
+Font* UIWorld::defaultFont() {
+    if (!m_defaultFontTried) {
+        m_defaultFontTried = true;
+        const std::string candidates[] = {Application::dataPath() + "/Fonts/DejaVuSans.ttf",
+                                          std::string(ENGINE_UI_SOURCE_ASSETS) + "/Fonts/DejaVuSans.ttf"};
+        std::string error;
+        for (const std::string& path : candidates) {
+            if (path.empty() || !std::filesystem::exists(path)) continue;
+            m_defaultFont = Font::Load(path, error);
+            if (m_defaultFont) break;
+        }
+        if (!m_defaultFont) Log::Error("[UI] The default font is not readable: " + (error.empty() ? candidates[0] + " is missing" : error));
+    }
+    return m_defaultFont.get();
+}
+
+SpriteSheet* UIWorld::defaultSpriteSheet() const { return m_defaultSpriteSheet.Get(); }
+
+void UIWorld::SetDefaultSpriteSheet(SpriteSheet* sheet) {
+    m_defaultSpriteSheet = sheet;
+    m_forceRebuild = true;
+}
+
+void UIWorld::UpdateCanvases() {
+    const std::vector<Canvas*> canvases = m_canvases;
+    for (Canvas* c : canvases) {
+        if (!c->isRootCanvas()) continue;
+        if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+            GuardedCall([scaler] { scaler->Handle(); }, scaler);
+        GuardedCall([c] { c->DriveRootRect(); }, c);
+    }
+}
+
+void UIWorld::ProcessEvents() {
+    EventSystem* es = currentEventSystem();
+    if (es && es->isActiveAndEnabled()) GuardedCall([es] { es->Process(); }, es);
+}
+
+void UIWorld::RebuildGraphics() {
+    const bool force = m_forceRebuild;
+    m_forceRebuild = false;
+    m_lastRebuilt = 0;
+    const std::vector<Canvas*> canvases = m_canvases;
+    for (Canvas* c : canvases) {
+        if (!c->isActiveAndEnabled() || !c->isSortingUnit()) continue;
+        if (c->batches().Update(*c, force)) ++m_lastRebuilt;
+    }
+    // Geometry built this pass may have marked canvases dirty again; it is all in the batches.
+    m_forceRebuild = false;
+}
+
+void UIWorld::RunLayoutPhase() {
+    StepFades();
+    UpdateCanvases();
+    RebuildLayouts();
+    RebuildGraphics();
+}
+
+void UIWorld::DrawInCamera(Camera& camera) {
+    struct Key {
+        Canvas* unit;
+        int order;
+        float distance;
+        std::vector<int> path;
+    };
+    std::vector<Key> keys;
+    const std::uint32_t mask = static_cast<std::uint32_t>(camera.cullingMask());
+    const Vector3 eye = camera.transform()->position();
+    const Vector3 forward = camera.transform()->forward();
+    for (Canvas* c : m_canvases) {
+        if (!c->isActiveAndEnabled() || !c->isSortingUnit()) continue;
+        const Canvas* root = c->rootCanvas();
+        const RenderMode mode = root->renderMode();
+        if (mode == RenderMode::ScreenSpaceOverlay) continue;
+        if (mode == RenderMode::ScreenSpaceCamera && root->worldCamera() != &camera) continue;
+        if (((mask >> c->gameObject()->layer()) & 1u) == 0) continue;
+        keys.push_back(Key{c, c->effectiveSortingOrder(), Vector3::Dot(c->transform()->position() - eye, forward),
+                           HierarchyPath(*c->gameObject())});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.path < b.path;
+    });
+    for (const Key& k : keys) k.unit->DrawInCamera();
+}
+
+void UIWorld::DrawOverlays() {
+    m_lastOverlayDraws = 0;
+    std::vector<Canvas*> units = UnitsTopmostFirst();
+    std::erase_if(units, [](const Canvas* c) { return !IsOverlayUnit(*c); });
+    if (units.empty()) return;
+    std::reverse(units.begin(), units.end());  // bottom first
+    RenderTexture* previous = RenderTexture::active();
+    RenderTexture::SetActive(nullptr);
+    GL::PushMatrix();
+    GL::LoadPixelMatrix(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height()));
+    for (Canvas* unit : units) {
+        const Matrix4x4& m = unit->transform()->localToWorldMatrix();
+        const detail::CanvasBatches& b = unit->batches();
+        for (int i = 0; i < b.batchCount(); ++i) {
+            const detail::CanvasBatch& batch = b.batches()[static_cast<std::size_t>(i)];
+            if (!batch.material || batch.mesh->vertexCount() == 0) continue;
+            Graphics::DrawMeshNow(*batch.mesh, m, *batch.material, &batch.block);
+            ++m_lastOverlayDraws;
+        }
+    }
+    GL::PopMatrix();
+    RenderTexture::SetActive(previous);
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// A canvas unit's draw data: the graphics it drew last (to tell whether anything changed) and
+// its batches, each one mesh in the unit's local space with one material and one texture, in
+// draw order. Consecutive graphics (and parts) with the same material and texture share a batch.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+class Canvas;
+class Graphic;
+class Material;
+class Texture;
+}  // namespace engine
+
+namespace engine::detail {
+
+struct DrawEntry {
+    ObjectId graphic;
+    std::uint64_t version = 0;
+    float alpha = 1.0f;
+    Color tint = Color::white;
+    Matrix4x4 toCanvas = Matrix4x4::identity;
+    bool clipped = false;
+    Rect clip;
+    const Material* material = nullptr;
+    const Texture* mainTexture = nullptr;
+    bool operator==(const DrawEntry& o) const;
+};
+
+struct CanvasBatch {
+    Material* material = nullptr;
+    Texture* texture = nullptr;
+    std::unique_ptr<Mesh> mesh = std::make_unique<Mesh>("UI Batch");
+    MaterialPropertyBlock block;
+};
+
+class CanvasBatches {
+public:
+    // Gathers the unit's graphics (rebuilding dirty geometry) and rebuilds the batches when
+    // anything differs from the last gather (or force). True when rebuilt.
+    bool Update(Canvas& unit, bool force);
+
+    // The batches in draw order (only the first batchCount() are in use).
+    const std::vector<CanvasBatch>& batches() const { return m_batches; }
+    int batchCount() const { return static_cast<int>(m_used); }
+    int vertexCount() const { return m_vertexCount; }
+
+private:
+    void Build(bool flattenZ);
+
+    std::vector<DrawEntry> m_entries;
+    std::vector<DrawEntry> m_next;
+    std::vector<CanvasBatch> m_batches;
+    std::size_t m_used = 0;
+    int m_vertexCount = 0;
+    bool m_built = false;
+    // Scratch streams for the batch being filled.
+    std::vector<Vector3> m_positions;
+    std::vector<Vector2> m_uvs;
+    std::vector<Color> m_colors;
+    std::vector<std::uint32_t> m_indices;
+};
+
+}  // namespace engine::detail
