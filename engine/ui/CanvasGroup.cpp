@@ -5,8 +5,6 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Guard.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
-#include "engine/ui/UIWorld.h"
 
 namespace engine {
 namespace {
@@ -79,7 +77,6 @@ bool CanvasGroup::BlocksRaycastsFor(const GameObject& go) {
 }
 
 void CanvasGroup::Changed() {
-    if (World::TryCurrent()) UIWorld::Current().MarkCanvasesDirty();
     GameObject* go = gameObject();
     if (!go || !go->activeInHierarchy()) return;
     std::vector<UIBehaviour*> below = go->GetComponentsInChildren<UIBehaviour>();

@@ -59,14 +59,11 @@ void Graphic::SetAllDirty() {
     SetMaterialDirty();
 }
 
-void Graphic::SetVerticesDirty() {
-    m_verticesDirty = true;
-    if (World::TryCurrent()) UIWorld::Current().MarkCanvasesDirty();
-}
+// The canvas compares what it drew with what it would draw now (geometry versions, materials,
+// textures, matrices), so marking only the graphic is enough.
+void Graphic::SetVerticesDirty() { m_verticesDirty = true; }
 
-void Graphic::SetMaterialDirty() {
-    if (World::TryCurrent()) UIWorld::Current().MarkCanvasesDirty();
-}
+void Graphic::SetMaterialDirty() {}
 
 void Graphic::SetLayoutDirty() {
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
@@ -120,7 +117,6 @@ void Graphic::OnEnable() {
 void Graphic::OnDisable() {
     m_depth = -1;
     SetLayoutDirty();
-    if (World::TryCurrent()) UIWorld::Current().MarkCanvasesDirty();
 }
 
 void Graphic::OnTransformParentChanged() { SetAllDirty(); }

@@ -2,16 +2,11 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/MathFields.h"
-#include "engine/scene/World.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/UIWorld.h"
 
 namespace engine {
 
-void RectMask2D::SetPadding(Vector4 value) {
-    m_Padding = value;
-    if (World::TryCurrent()) UIWorld::Current().MarkCanvasesDirty();
-}
+void RectMask2D::SetPadding(Vector4 value) { m_Padding = value; }
 
 Rect RectMask2D::clipRect() const {
     const RectTransform* rt = rectTransform();
@@ -27,14 +22,6 @@ bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint, const Camera* event
     if (!rt || !RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, screenPoint, eventCamera, local)) return false;
     const Rect r = clipRect();
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
-}
-
-void RectMask2D::OnEnable() {
-    if (World::TryCurrent()) UIWorld::Current().MarkCanvasesDirty();
-}
-
-void RectMask2D::OnDisable() {
-    if (World::TryCurrent()) UIWorld::Current().MarkCanvasesDirty();
 }
 
 void RectMask2D::VisitFields(FieldVisitor& v) { v("m_Padding", m_Padding); }

@@ -22,6 +22,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/SpriteSheet.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/detail/CanvasBatches.h"
 
 #ifndef ENGINE_UI_SOURCE_ASSETS
@@ -251,8 +252,11 @@ Font* UIWorld::defaultFont() {
 SpriteSheet* UIWorld::defaultSpriteSheet() const { return m_defaultSpriteSheet.Get(); }
 
 void UIWorld::SetDefaultSpriteSheet(SpriteSheet* sheet) {
+    if (m_defaultSpriteSheet.Get() == sheet) return;
     m_defaultSpriteSheet = sheet;
-    m_forceRebuild = true;
+    // Texts that take their sprites from the default lay out again.
+    for (Canvas* c : m_canvases)
+        for (Text* t : c->gameObject()->GetComponentsInChildren<Text>(true)) t->SetVerticesDirty();
 }
 
 void UIWorld::UpdateCanvases() {

@@ -17,7 +17,7 @@ class LayoutTest : public UITest {
 protected:
     // x range and y range of a child in its parent's space.
     static engine::Rect Placed(GameObject* go) {
-        RectTransform* rt = Rect(go);
+        RectTransform* rt = RT(go);
         const engine::Rect r = rt->rect();
         return engine::Rect(rt->localPosition().x + r.x, rt->localPosition().y + r.y, r.width, r.height);
     }
@@ -51,8 +51,8 @@ TEST_F(LayoutTest, HorizontalGroupSharesWidthByMinPreferredAndFlexible) {
     // 120: between min (60 + 30) and preferred: a third of the way from min to preferred.
     const Case cases[] = {{300, 50, 80, 140}, {180, 50, 50, 50}, {120, 30, 30, 30}, {60, 20, 20, 20}};
     for (const Case& k : cases) {
-        Rect(row)->SetSizeDelta(Vector2(k.width, 50));
-        LayoutRebuilder::ForceRebuildLayoutImmediate(Rect(row));
+        RT(row)->SetSizeDelta(Vector2(k.width, 50));
+        LayoutRebuilder::ForceRebuildLayoutImmediate(RT(row));
         SCOPED_TRACE(k.width);
         EXPECT_NEAR(Placed(a).width, k.a, 1e-3f);
         EXPECT_NEAR(Placed(b).width, k.b, 1e-3f);
@@ -64,8 +64,8 @@ TEST_F(LayoutTest, HorizontalGroupSharesWidthByMinPreferredAndFlexible) {
         EXPECT_NEAR(Placed(c).height, 20, 1e-3f);
     }
     // The group reports its totals as a layout element.
-    EXPECT_NEAR(LayoutUtility::GetMinWidth(*Rect(row)), 20 + 60 + 10, 1e-3f);
-    EXPECT_NEAR(LayoutUtility::GetPreferredWidth(*Rect(row)), 20 + 150 + 10, 1e-3f);
+    EXPECT_NEAR(LayoutUtility::GetMinWidth(*RT(row)), 20 + 60 + 10, 1e-3f);
+    EXPECT_NEAR(LayoutUtility::GetPreferredWidth(*RT(row)), 20 + 150 + 10, 1e-3f);
 }
 
 TEST_F(LayoutTest, VerticalGroupAlignsUnsizedChildrenAndSkipsIgnoredOnes) {
@@ -80,13 +80,13 @@ TEST_F(LayoutTest, VerticalGroupAlignsUnsizedChildrenAndSkipsIgnoredOnes) {
     GameObject* ignored = MakeRect("Ignored", column->transform(), Vector2(7, 7), Vector2(10, 10));
     ignored->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
     GameObject* b = MakeRect("B", column->transform(), Vector2::zero, Vector2(80, 40));
-    LayoutRebuilder::ForceRebuildLayoutImmediate(Rect(column));
+    LayoutRebuilder::ForceRebuildLayoutImmediate(RT(column));
     // 30 + 10 + 40 = 80 high, at the bottom; each child keeps its size, centred.
     EXPECT_NEAR(Placed(b).yMin(), -200, 1e-3f);
     EXPECT_NEAR(Placed(a).yMin(), -200 + 40 + 10, 1e-3f);
     EXPECT_NEAR(Placed(a).center().x, 0, 1e-3f);
     EXPECT_NEAR(Placed(b).width, 80, 1e-3f);
-    EXPECT_NEAR(Rect(ignored)->anchoredPosition().x, 7, 1e-3f);
+    EXPECT_NEAR(RT(ignored)->anchoredPosition().x, 7, 1e-3f);
 }
 
 TEST_F(LayoutTest, GridFillsCellsFromTheStartCorner) {
@@ -118,7 +118,7 @@ TEST_F(LayoutTest, GridFillsCellsFromTheStartCorner) {
         g->SetStartAxis(k.axis);
         g->SetConstraint(k.constraint);
         g->SetConstraintCount(2);
-        LayoutRebuilder::ForceRebuildLayoutImmediate(Rect(grid));
+        LayoutRebuilder::ForceRebuildLayoutImmediate(RT(grid));
         SCOPED_TRACE(static_cast<int>(k.corner) * 10 + static_cast<int>(k.constraint));
         EXPECT_NEAR(Placed(cells[1]).xMin(), k.second.x, 1e-3f);
         EXPECT_NEAR(Placed(cells[1]).yMax(), k.second.y, 1e-3f);
@@ -136,22 +136,22 @@ TEST_F(LayoutTest, FitterAndGroupsRebuildInTheLayoutPhase) {
     fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     Element("A", list->transform(), 0, 0, 0);
     Frame();
-    EXPECT_NEAR(Rect(list)->rect().height, 20, 1e-3f);
+    EXPECT_NEAR(RT(list)->rect().height, 20, 1e-3f);
     // Adding, activating and reordering children is noticed without being told.
     GameObject* b = Element("B", list->transform(), 0, 0, 0);
     Frame();
-    EXPECT_NEAR(Rect(list)->rect().height, 40, 1e-3f);
+    EXPECT_NEAR(RT(list)->rect().height, 40, 1e-3f);
     b->SetActive(false);
     Frame();
-    EXPECT_NEAR(Rect(list)->rect().height, 20, 1e-3f);
+    EXPECT_NEAR(RT(list)->rect().height, 20, 1e-3f);
     b->SetActive(true);
     b->transform()->SetAsFirstSibling();
     Frame();
-    EXPECT_NEAR(Placed(b).yMax(), Rect(list)->rect().yMax(), 1e-3f);
+    EXPECT_NEAR(Placed(b).yMax(), RT(list)->rect().yMax(), 1e-3f);
     // A changed layout element sets it dirty too.
     b->GetComponent<LayoutElement>()->SetPreferredHeight(50);
     Frame();
-    EXPECT_NEAR(Rect(list)->rect().height, 70, 1e-3f);
+    EXPECT_NEAR(RT(list)->rect().height, 70, 1e-3f);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ protected:
     // A 400 x 300 parent with its pivot at parentPivot.
     RectTransform* Parent(Vector2 parentPivot = Vector2(0.5f, 0.5f)) {
         GameObject* p = MakeRect("Parent", nullptr, Vector2::zero, Vector2(400, 300));
-        Rect(p)->SetPivot(parentPivot);
-        return Rect(p);
+        RT(p)->SetPivot(parentPivot);
+        return RT(p);
     }
 };
 
@@ -57,7 +57,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceTheRectAgainstItsParent) {
         SCOPED_TRACE(c.name);
         RectTransform* parent = Parent(c.parentPivot);
         GameObject* child = GameObject::CreateWith<RectTransform>("Child", parent);
-        RectTransform* rt = Rect(child);
+        RectTransform* rt = RT(child);
         rt->SetAnchors(c.anchorMin, c.anchorMax);
         rt->SetPivot(c.pivot);
         rt->SetSizeDelta(c.sizeDelta);
@@ -74,20 +74,20 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceTheRectAgainstItsParent) {
 TEST_F(RectTransformTest, ChildrenFollowWhenTheParentResizes) {
     RectTransform* parent = Parent();
     GameObject* child = GameObject::CreateWith<RectTransform>("Child", parent);
-    Rect(child)->SetAnchors(Vector2(1, 1), Vector2(1, 1));
-    Rect(child)->SetAnchoredPosition(Vector2(-10, -10));
+    RT(child)->SetAnchors(Vector2(1, 1), Vector2(1, 1));
+    RT(child)->SetAnchoredPosition(Vector2(-10, -10));
     parent->SetSizeDelta(Vector2(600, 500));
     ExpectNear(Vector2(child->transform()->localPosition()), Vector2(290, 240));
-    EXPECT_FLOAT_EQ(Rect(child)->anchoredPosition().x, -10.0f);
+    EXPECT_FLOAT_EQ(RT(child)->anchoredPosition().x, -10.0f);
     // Moving by position instead changes the anchored position, not the anchors.
     child->transform()->SetLocalPosition(Vector3(0, 0, 5));
-    ExpectNear(Rect(child)->anchoredPosition(), Vector2(-300, -250));
+    ExpectNear(RT(child)->anchoredPosition(), Vector2(-300, -250));
     EXPECT_FLOAT_EQ(child->transform()->localPosition().z, 5.0f);
 }
 
 TEST_F(RectTransformTest, OffsetsAndEdgeInsetsMoveOneSideOnly) {
     RectTransform* parent = Parent();
-    RectTransform* rt = Rect(GameObject::CreateWith<RectTransform>("Child", parent));
+    RectTransform* rt = RT(GameObject::CreateWith<RectTransform>("Child", parent));
     rt->SetAnchors(Vector2::zero, Vector2::one);
     rt->SetSizeDelta(Vector2::zero);
     rt->SetOffsetMin(Vector2(10, 20));
@@ -120,7 +120,7 @@ TEST_F(RectTransformTest, OffsetsAndEdgeInsetsMoveOneSideOnly) {
 TEST_F(RectTransformTest, KeepingPlaceLeavesTheWorldCornersWhereTheyWere) {
     RectTransform* parent = Parent();
     parent->SetLocalRotation(Quaternion::Euler(0, 0, 30));
-    RectTransform* rt = Rect(GameObject::CreateWith<RectTransform>("Child", parent));
+    RectTransform* rt = RT(GameObject::CreateWith<RectTransform>("Child", parent));
     rt->SetSizeDelta(Vector2(80, 40));
     rt->SetAnchoredPosition(Vector2(25, -15));
     rt->SetLocalScale(Vector3(2, 0.5f, 1));
@@ -149,13 +149,13 @@ TEST_F(RectTransformTest, KeepingPlaceLeavesTheWorldCornersWhereTheyWere) {
 TEST_F(RectTransformTest, InstantiatedUnderAParentLandsAtItsAnchors) {
     RectTransform* parent = Parent();
     GameObject* prefab = GameObject::CreateWith<RectTransform>("Badge");
-    Rect(prefab)->SetAnchors(Vector2(1, 1), Vector2(1, 1));
-    Rect(prefab)->SetAnchoredPosition(Vector2(-20, -30));
+    RT(prefab)->SetAnchors(Vector2(1, 1), Vector2(1, 1));
+    RT(prefab)->SetAnchoredPosition(Vector2(-20, -30));
     GameObject* copy = Instantiate(prefab, parent, false);
-    ExpectNear(Rect(copy)->anchoredPosition(), Vector2(-20, -30));
+    ExpectNear(RT(copy)->anchoredPosition(), Vector2(-20, -30));
     ExpectNear(Vector2(copy->transform()->localPosition()), Vector2(180, 120));
     // Reparenting that keeps the world pose keeps the world position.
-    RectTransform* other = Rect(MakeRect("Other", nullptr, Vector2(50, 50), Vector2(10, 10)));
+    RectTransform* other = RT(MakeRect("Other", nullptr, Vector2(50, 50), Vector2(10, 10)));
     const Vector3 world = copy->transform()->position();
     copy->transform()->SetParent(other, true);
     ExpectNear(copy->transform()->position(), world);
@@ -189,7 +189,7 @@ TEST_F(RectTransformTest, ScreenWorldAndLocalConversionsRoundTrip) {
             canvas->rectTransform()->SetRotation(Quaternion::Euler(0, 30, 0));
         }
         canvas->DriveRootRect();
-        RectTransform* rt = Rect(MakeRect("Panel", canvas->transform(), Vector2(20, 10), Vector2(60, 40)));
+        RectTransform* rt = RT(MakeRect("Panel", canvas->transform(), Vector2(20, 10), Vector2(60, 40)));
         rt->SetLocalRotation(Quaternion::Euler(0, 0, 15));
         for (Vector2 local : {Vector2(0, 0), Vector2(-25, 15), Vector2(29, -19)}) {
             SCOPED_TRACE(static_cast<int>(m.mode));

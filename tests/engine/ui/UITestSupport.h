@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIWorld.h"
 
@@ -38,14 +39,18 @@ protected:
         c->DriveRootRect();
         return c;
     }
-    static RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+    static RectTransform* RT(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
     // A child rect with point anchors at the centre: position and size in canvas units.
     static GameObject* MakeRect(const std::string& name, Transform* parent, Vector2 position = Vector2::zero,
                                 Vector2 size = Vector2(100, 100)) {
         GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-        Rect(go)->SetSizeDelta(size);
-        Rect(go)->SetAnchoredPosition(position);
+        RT(go)->SetSizeDelta(size);
+        RT(go)->SetAnchoredPosition(position);
         return go;
+    }
+    static Image* MakeImage(const std::string& name, Transform* parent, Vector2 position = Vector2::zero,
+                            Vector2 size = Vector2(100, 100)) {
+        return MakeRect(name, parent, position, size)->AddComponent<Image>();
     }
     EventSystem* MakeEventSystem() { return GameObject::Create("EventSystem")->AddComponent<EventSystem>(); }
 

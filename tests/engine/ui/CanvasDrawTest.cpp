@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/backends/null/NullDevice.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/detail/CanvasBatches.h"
+#include "tests/engine/ui/UITestSupport.h"
+
+namespace engine {
+namespace {
+
+using testing::UITest;
+
+class CanvasDrawTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        auto device = std::make_unique<NullDevice>();
+        m_device = device.get();
+        Graphics::SetDevice(std::move(device));
+    }
+    void TearDown() override {
+        Graphics::SetDevice(nullptr);
+        UITest::TearDown();
+    }
+    void DrawFrame() {
+        Frame();
+        Graphics::EndFrame();
+    }
+    static const detail::CanvasBatches& Batches(Canvas* c) { return c->batches(); }
+    // Mesh ids of the batches drawn last frame, in order.
+    std::vector<int> DrawnMeshes() const {
+        std::vector<int> ids;
+        for (const auto& d : m_device->lastFrame()) ids.push_back(d.meshId);
+        return ids;
+    }
+    static int MeshId(Canvas* c, int batch) { return Batches(c).batches()[static_cast<std::size_t>(batch)].mesh->GetInstanceID(); }
+
+    NullDevice* m_device = nullptr;
+    Texture2D m_red{4, 4};
+};
+
+TEST_F(CanvasDrawTest, GraphicsBatchByMaterialAndTextureInDrawOrder) {
+    Canvas* canvas = MakeCanvas();
+    auto sprite = Sprite::Create(&m_red, engine::Rect(0, 0, 4, 4));
+    MakeImage("A", canvas->transform());
+    MakeImage("B", canvas->transform());
+    Image* c = MakeImage("C", canvas->transform());
+    c->SetSprite(sprite.get());
+    MakeImage("D", canvas->transform());
+    DrawFrame();
+    // White, white | sprite | white: three batches, drawn in that order.
+    ASSERT_EQ(Batches(canvas).batchCount(), 3);
+    EXPECT_EQ(Batches(canvas).batches()[0].mesh->vertexCount(), 8);
+    EXPECT_EQ(Batches(canvas).batches()[1].texture, &m_red);
+    EXPECT_EQ(DrawnMeshes(), (std::vector<int>{MeshId(canvas, 0), MeshId(canvas, 1), MeshId(canvas, 2)}));
+    // Reordering siblings is seen without any notification.
+    c->transform()->SetAsFirstSibling();
+    DrawFrame();
+    ASSERT_EQ(Batches(canvas).batchCount(), 2);
+    EXPECT_EQ(Batches(canvas).batches()[0].texture, &m_red);
+}
+
+TEST_F(CanvasDrawTest, NothingChangedRebuildsNothing) {
+    Canvas* canvas = MakeCanvas();
+    Image* image = MakeImage("A", canvas->transform(), Vector2(10, 0));
+    DrawFrame();
+    DrawFrame();
+    EXPECT_EQ(UIWorld::Current().lastRebuiltCanvases(), 0);
+    // Each kind of change rebuilds the canvas once.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"moved", [&] { RT(image->gameObject())->SetAnchoredPosition(Vector2(20, 0)); }},
+        {"colour", [&] { image->SetColor(Color::green); }},
+        {"tint", [&] { image->canvasRenderer()->SetColor(Color(1, 1, 1, 0.5f)); }},
+        {"hidden", [&] { image->gameObject()->SetActive(false); }},
+        {"shown", [&] { image->gameObject()->SetActive(true); }},
+    };
+    for (const Change& ch : changes) {
+        SCOPED_TRACE(ch.what);
+        ch.apply();
+        DrawFrame();
+        EXPECT_EQ(UIWorld::Current().lastRebuiltCanvases(), 1);
+        DrawFrame();
+        EXPECT_EQ(UIWorld::Current().lastRebuiltCanvases(), 0);
+    }
+}
+
+TEST_F(CanvasDrawTest, GroupsMultiplyAlphaAndMasksClip) {
+    Canvas* canvas = MakeCanvas();
+    GameObject* panel = MakeRect("Panel", canvas->transform(), Vector2::zero, Vector2(100, 100));
+    panel->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    panel->AddComponent<RectMask2D>();
+    Image* inner = MakeImage("Inner", panel->transform(), Vector2(50, 0), Vector2(100, 40));
+    inner->SetColor(Color(1, 1, 1, 0.8f));
+    DrawFrame();
+    ASSERT_EQ(Batches(canvas).batchCount(), 1);
+    const Mesh& mesh = *Batches(canvas).batches()[0].mesh;
+    // Half of the image lies outside the mask; what is left spans canvas x 0..50.
+    float x0 = 1e9f, x1 = -1e9f;
+    for (const Vector3& v : mesh.vertices()) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+    }
+    EXPECT_NEAR(x0, 0.0f, 1e-3f);
+    EXPECT_NEAR(x1, 50.0f, 1e-3f);
+    for (const Color& c : mesh.colors()) EXPECT_NEAR(c.a, 0.4f, 1e-5f);
+    // A transparent group draws nothing at all.
+    panel->GetComponent<CanvasGroup>()->SetAlpha(0.0f);
+    DrawFrame();
+    EXPECT_EQ(Batches(canvas).batchCount(), 0);
+}
+
+TEST_F(CanvasDrawTest, OverlayCanvasesDrawAfterCamerasBySortingOrder) {
+    GameObject* camGo = GameObject::Create("Camera");
+    camGo->AddComponent<Camera>();
+    Canvas* front = MakeCanvas("Front", 5);
+    MakeImage("F", front->transform());
+    Canvas* back = MakeCanvas("Back", -1);
+    MakeImage("B", back->transform());
+    Canvas* cameraCanvas = MakeCanvas("InCamera", 100);
+    cameraCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    cameraCanvas->SetWorldCamera(camGo->GetComponent<Camera>());
+    MakeImage("C", cameraCanvas->transform());
+    Canvas* nested = MakeCanvas("Nested");
+    nested->transform()->SetParent(back->transform(), false);
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(10);
+    Shadow* shadow = MakeImage("N", nested->transform())->gameObject()->AddComponent<Shadow>();
+    DrawFrame();
+    // The camera's canvas draws in the camera pass, then overlays from the lowest order up; the
+    // overriding nested canvas sorts on its own.
+    EXPECT_EQ(DrawnMeshes(), (std::vector<int>{MeshId(cameraCanvas, 0), MeshId(back, 0), MeshId(front, 0), MeshId(nested, 0)}));
+    EXPECT_EQ(m_device->lastFrame()[0].cameraId, camGo->GetComponent<Camera>()->GetInstanceID());
+    // The shadow doubles the nested image's geometry under it.
+    EXPECT_EQ(Batches(nested).batches()[0].mesh->vertexCount(), 12);
+    shadow->SetEnabled(false);
+    DrawFrame();
+    EXPECT_EQ(Batches(nested).batches()[0].mesh->vertexCount(), 4);
+}
+
+}  // namespace
+}  // namespace engine
