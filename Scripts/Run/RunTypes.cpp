@@ -18,6 +18,7 @@
 #include "Scripts/Run/Level/Library.h"
 #include "Scripts/Run/Level/RandomObstacleController.h"
 #include "Scripts/Run/Seams/MultiplierManager.h"
+#include "Scripts/Run/Track/TrackTypes.h"
 #include "engine/assets/SerializedTypes.h"
 #include "engine/scene/Messages.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -50,6 +51,7 @@ void RegisterRunTypes() {
     SerializedTypes::Register<LevelManager>("Game.LevelManager", module);
     SerializedTypes::Register<Library>("Game.Library", module);
     SerializedTypes::Register<MultiplierManager>("Game.MultiplierManager", module);
+    RegisterTrackTypes();
     SerializedTypes::Register<MultiBladeManager>("Game.MultiBladeManager", module);
     SerializedTypes::Register<TreeManager>("Game.TreeManager", module);
     SerializedTypes::Register<CuttingObjectBehaviour>("Game.CuttingObjectBehaviour", module);

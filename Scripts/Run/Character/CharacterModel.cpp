@@ -159,9 +159,4 @@ void CharacterModel::CheckGround() {
     JumpAction(suicide, target);
 }
 
-void CharacterModel::JumpAction(bool suicide, Vector3 target) {
-    m_CheckGround = false;
-    m_JumpCalls.push_back({suicide, target});
-}
-
 }  // namespace Run

@@ -1,6 +1,7 @@
 #pragma once
 // The runner: the per-frame loop (forward motion, animation speed, camera, shadow), the hooks
 // on game-state changes and, after every per-frame update, the ground check.
+#include <functional>
 #include <vector>
 
 #include "Corvane/Modules/Core/SingletonComponent.h"
@@ -89,14 +90,37 @@ public:
     // The per-frame ground check (run after all per-frame updates).
     void CheckGround();
 
-    // Seam: the jumps, falls and flights come with the jumps change. Until then a jump only
-    // stops the ground check (as the jump does for its duration) and is recorded.
+    // Jumps, falls and flights (Flight/CharacterModelAirborne.cpp). Every gap the ground check
+    // finds is also recorded, with its outcome.
     struct JumpCall {
         bool suicide = false;
         engine::Vector3 target;
     };
     void JumpAction(bool suicide, engine::Vector3 target);
     const std::vector<JumpCall>& JumpCalls() const { return m_JumpCalls; }
+    void DoJump(engine::Transform* mover, engine::Vector3 target, float height, float duration,
+                std::function<void()> jumpFinished, bool enableMovementsAfterJump, bool isSuicide);
+    void OnJumpStart(bool isSuicide);
+    void OnJumpEnd();
+    void StopCharacterJumpSound();
+    void Suicide(bool sinking);
+    void LaunchLose(bool sinking);
+    void CheckWater();
+    void Lose();
+    void Bump(engine::Transform* endBumpPosition);
+    void OnLandAfterBump();
+    void StartRaft(engine::Vector3 target, std::function<void()> jumpFinished);
+    void StopRaft(bool suicide);
+    void TriggerJumpBeforeHelicopter(engine::Transform* targetJumpPosition, engine::Transform* targetHelicopterPosition,
+                                     bool isEndLevel);
+    void TriggerHelicopter();
+    void LaunchHelicopter();
+    float GetHelicopterSpeed();
+    // The end flight's speed factor from the saved distance upgrade, within its bounds.
+    float EndFlightSpeedFactor() const;
+    void OnLandAfterHelicopter();
+    void MultiplierReached();
+    void StopAction();
 
     CuttingObjectBehaviour* GetCuttingObjectBehaviour() const { return m_CuttingObjectBehaviour.Get(); }
     engine::Transform* CuttingObject() const { return m_CuttingObject.Get(); }

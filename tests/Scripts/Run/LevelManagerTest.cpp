@@ -35,7 +35,14 @@ protected:
         levels->m_Parent = parent;
         levels->m_LevelCreator = content.creator;
         tool = add("Tool")->AddComponent<CuttingObjectBehaviour>();
-        runway = add("Runway")->AddComponent<MultiplierManager>();
+        GameObject* runwayObject = add("Runway");
+        runway = runwayObject->AddComponent<MultiplierManager>();
+        // One chest per tile from the first: the next chest index is the opened-chest count.
+        generator = runwayObject->AddComponent<MultiplierPartGenerator>();
+        generator->m_InitialMultiplierCount = 0;
+        generator->m_FirstChest = 1;
+        generator->m_ChestRepetition = 1;
+        runway->m_MultiplierPartGenerator = generator;
         root->SetActive(true);
     }
 
@@ -53,6 +60,7 @@ protected:
     engine::Transform* parent = nullptr;
     CuttingObjectBehaviour* tool = nullptr;
     MultiplierManager* runway = nullptr;
+    MultiplierPartGenerator* generator = nullptr;
 };
 
 TEST_F(LevelManaging, BuildsHandMadeLevelsFirstThenGeneratedOnesInTheFrameTheOldLevelIsGone) {
@@ -131,7 +139,7 @@ TEST_F(LevelManaging, EndOfRunwayTargetRemapsTheFinishValueBetweenTheBounds) {
     for (const Case& c : cases) {
         tool->m_BladeValueInFinishLine = c.value;
         game->data->endLevelDistanceSkill = c.skill;
-        runway->m_NextChestMultiplierIndex = c.nextChest;
+        game->data->lastOpenChest = c.nextChest;
         levels->CurrentLevelInfo()->m_BladeValueMax = c.max;
         EXPECT_EQ(levels->GetEndLevelMultiplierIndex(), c.expected) << c.value << " " << c.skill << " " << c.max;
     }

@@ -1,0 +1,56 @@
+#pragma once
+// One pooled tile of the end-of-level runway: its value label ("x1.4"), material, length, and
+// the chest it may carry. Chests come with the chest-room change: until then a tile only knows
+// the number of the chest it would carry (-1 for none).
+#include <string>
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace Run {
+
+class MultiplierPart : public engine::Component {
+public:
+    static constexpr const char* MULTIPLIER_TMP_PREFIX = "x";
+
+    engine::Handle<engine::MeshRenderer> m_MeshRenderer;
+    engine::Handle<engine::Transform> m_Target;
+    engine::Handle<engine::Transform> m_ChestTarget;
+    engine::Handle<engine::Transform> m_Container;
+    engine::Handle<engine::Transform> m_CanvasParent;
+    engine::Handle<engine::ParticleSystem> m_FXReached;
+    float m_MultiplierValue = 1.0f;
+    float m_MultiplierOffsetY = 0.0f;
+    int m_MultiplierIndex = 0;
+
+    void VisitFields(engine::FieldVisitor& v);
+
+    void Initialization(int index) { m_MultiplierIndex = index; }
+    void SetMultiplierValue(float value);
+    void HideMultiplier() { m_Label.clear(); }
+    void ChangeMaterial(engine::Material* material);
+    void SetScaleZ(float z);
+    // 1-based tile number; the chest number, or -1 when the tile carries none.
+    void HasChest(int firstChest, int chestRepetition, int multiplierIndex);
+    void ReplaceChest();
+    void PartReached();
+
+    // "F1" with the invariant '.' and halves away from zero.
+    static std::string FormatValue(float value);
+
+    float MultiplierValue() const { return m_MultiplierValue; }
+    int MultiplierIndex() const { return m_MultiplierIndex; }
+    int ChestNumber() const { return m_ChestNumber; }
+    const std::string& Label() const { return m_Label; }
+    engine::Transform* Target() const { return m_Target.Get(); }
+
+private:
+    std::string m_Label;
+    int m_ChestNumber = -1;
+};
+
+}  // namespace Run

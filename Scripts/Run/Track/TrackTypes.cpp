@@ -1,0 +1,47 @@
+#include "Scripts/Run/Track/TrackTypes.h"
+
+#include "Scripts/Run/Blades/Rotator.h"
+#include "Scripts/Run/Runway/EndLevelHelicopterBehaviour.h"
+#include "Scripts/Run/Runway/MultiplierPartGenerator.h"
+#include "Scripts/Run/Runway/PoolManager.h"
+#include "Scripts/Run/Skins/SkinScriptableObject.h"
+#include "Scripts/Run/Track/BumperBehaviour.h"
+#include "Scripts/Run/Track/CheckLimitDistance.h"
+#include "Scripts/Run/Track/ContextualEvents.h"
+#include "Scripts/Run/Track/CurrencyBehaviour.h"
+#include "Scripts/Run/Track/FinishLineBehaviour.h"
+#include "Scripts/Run/Track/HelicopterBehaviour.h"
+#include "Scripts/Run/Track/ObstacleBehaviour.h"
+#include "Scripts/Run/Track/ResetCuttingObjectPerfectCutting.h"
+#include "engine/assets/SerializedTypes.h"
+
+namespace Run {
+
+void RegisterTrackTypes() {
+    using engine::SerializedTypes;
+    const std::string module = "game.run";
+    SerializedTypes::Register<Swooper>("Game.Swooper", module);
+    SerializedTypes::Register<Shaker>("Game.Shaker", module);
+    SerializedTypes::Register<DetectionBehaviour>("Game.DetectionBehaviour", module);
+    SerializedTypes::Register<ObstacleBehaviour>("Game.ObstacleBehaviour", module);
+    SerializedTypes::Register<BumperBehaviour>("Game.BumperBehaviour", module);
+    SerializedTypes::Register<CollectibleBehaviour>("Game.CollectibleBehaviour", module);
+    SerializedTypes::Register<CurrencyBehaviour>("Game.CurrencyBehaviour", module);
+    SerializedTypes::Register<ContextualEvents>("Game.ContextualEvents", module);
+    SerializedTypes::Register<HelicopterBehaviour>("Game.HelicopterBehaviour", module);
+    SerializedTypes::Register<FinishLineBehaviour>("Game.FinishLineBehaviour", module);
+    SerializedTypes::Register<ResetCuttingObjectPerfectCutting>("Game.ResetCuttingObjectPerfectCutting", module);
+    SerializedTypes::Register<CheckLimitDistance>("Game.CheckLimitDistance", module);
+    SerializedTypes::Register<EndLevelHelicopterBehaviour>("Game.EndLevelHelicopterBehaviour", module);
+    SerializedTypes::Register<MultiplierPart>("Game.MultiplierPart", module);
+    SerializedTypes::Register<MultiplierPartGenerator>("Game.MultiplierPartGenerator", module);
+    SerializedTypes::Register<PoolManager>("Game.PoolManager", module);
+    SerializedTypes::Register<Rotator>("Game.Rotator", module);
+    SerializedTypes::Register<SkinPart>("Game.SkinPart", module);
+    SerializedTypes::Register<CharacterSkinPart>("Game.CharacterSkinPart", module);
+    SerializedTypes::Register<CuttingObjectSkinPart>("Game.CuttingObjectSkinPart", module);
+    SerializedTypes::Register<CharacterSkinScriptableObject>("Game.CharacterSkinScriptableObject", module);
+    SerializedTypes::Register<CuttingObjectSkinScriptableObject>("Game.CuttingObjectSkinScriptableObject", module);
+}
+
+}  // namespace Run
