@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/Run/Character/CharacterModel.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -32,6 +33,9 @@ void CameraManager::VisitFields(engine::FieldVisitor& v) {
 }
 
 void CameraManager::Awake() {
+    // A rig placed in a scene apart from the runner follows the runner of that scene.
+    if (!m_Target)
+        if (CharacterModel* character = CharacterModel::Instance()) m_Target = character->transform();
     if (const engine::Transform* target = m_Target.Get()) transform()->SetPosition(target->position() + m_Offset);
     m_CurrentTargetType = TargetType::Default;
 }

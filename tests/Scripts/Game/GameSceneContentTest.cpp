@@ -30,6 +30,7 @@ TEST(GameSceneContent, LoadsAndEntersTheStartingState) {
     engine::SceneManager::LoadScene("Game");
     world.RunFrames(2, 1.0f / 60.0f);
     EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
+    for (const auto& e : log.Entries()) ADD_FAILURE() << e.text;
 
     GameManager* game = GameManager::Instance();
     ASSERT_NE(game, nullptr);

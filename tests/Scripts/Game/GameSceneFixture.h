@@ -79,6 +79,7 @@ protected:
         level = add("Level")->AddComponent<Run::LevelInfo>();
         levels->SetCurrentLevelInfo(level);
         tool = add("CuttingTool")->AddComponent<Run::CuttingObjectBehaviour>();
+        tool->SetEnabled(false);  // only its finish-line value is read here: no idle sound
         runway = add("Runway")->AddComponent<Run::MultiplierManager>();
         vibrations = add("Vibrations")->AddComponent<VibrationManager>();
         root->SetActive(true);

@@ -52,7 +52,7 @@ TEST_F(Cutting, APhaseSlowsTheRunnerAndPaysItsPointsAfterTheLastNewCell) {
     EXPECT_FLOAT_EQ(forward->TargetForwardSpeed(), 5.0f);
     ASSERT_FALSE(Haptics::Calls().empty());
     EXPECT_EQ(Haptics::Calls().front(),
-              (Haptics::Call{Haptics::Kind::StartContinuous, 0.15f, 0.0f, 10.0f, HapticType::LightImpact}));
+              (Haptics::Call{Haptics::Kind::StartContinuous, 0.15f, 0.0f, 10.0f, Run::HapticType::LightImpact}));
 
     Run(2 * kStep);  // mown ground: normal speed, the phase timer runs on
     EXPECT_FLOAT_EQ(forward->TargetForwardSpeed(), 8.0f);
@@ -167,7 +167,7 @@ TEST_F(Cutting, ThePerfectStreakReportsZeroFirstUntilReset) {
     PlaceRunnerAt(14);
     Run(kStep);
     EXPECT_EQ(reported, (std::vector<int>{0, 1}));
-    EXPECT_EQ(Haptics::Calls().back(), (Haptics::Call{Haptics::Kind::OneShot, 0, 0, 0, HapticType::MediumImpact}));
+    EXPECT_EQ(Haptics::Calls().back(), (Haptics::Call{Haptics::Kind::OneShot, 0, 0, 0, Run::HapticType::MediumImpact}));
     tool->ResetPerfectCuttingDelay();
     EXPECT_EQ(tool->PerfectStreak(), 0);
 }
