@@ -1,0 +1,15 @@
+#include "Corvane/Modules/MobileToolkit/MobileToolkitTypes.h"
+
+#include "Corvane/Modules/MobileToolkit/MobileToolkitManager.h"
+#include "engine/assets/SerializedTypes.h"
+
+namespace Corvane {
+
+void RegisterMobileToolkitTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::SerializedTypes::Register<MobileToolkitManager>("Corvane.MobileToolkitManager", "corvane.mobiletoolkit");
+}
+
+}  // namespace Corvane

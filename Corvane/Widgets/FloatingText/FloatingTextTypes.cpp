@@ -1,0 +1,15 @@
+#include "Corvane/Widgets/FloatingText/FloatingTextTypes.h"
+
+#include "Corvane/Widgets/FloatingText/FloatingTextSpawner.h"
+#include "engine/assets/SerializedTypes.h"
+
+namespace Corvane {
+
+void RegisterFloatingTextTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::SerializedTypes::Register<FloatingTextSpawner>("Corvane.FloatingTextSpawner", "corvane.widgets");
+}
+
+}  // namespace Corvane
