@@ -2,12 +2,14 @@
 // when they end, the growth animation, obstacle hits and the perfect-cut streak.
 #include <vector>
 
+#include "Scripts/GameTemplate/StateManager.h"
 #include "engine/math/Mathf.h"
 #include "tests/Scripts/Run/RunSceneFixture.h"
 
 namespace {
 
 using namespace runtest;
+using Hollowmere::GameTemplate::State;
 
 class Cutting : public RunScene {
 protected:
@@ -170,6 +172,40 @@ TEST_F(Cutting, ThePerfectStreakReportsZeroFirstUntilReset) {
     EXPECT_EQ(Haptics::Calls().back(), (Haptics::Call{Haptics::Kind::OneShot, 0, 0, 0, Run::HapticType::MediumImpact}));
     tool->ResetPerfectCuttingDelay();
     EXPECT_EQ(tool->PerfectStreak(), 0);
+}
+
+TEST_F(Cutting, AHopMidTrackKeepsThePointsPaidDuringItTheEndFlightDrainsToTheLimit) {
+    BuildRunner();
+    tool->m_BladeValue = 20;
+    tool->PlayHelicopterAction(false, 0.2f);
+    Run(2 * kStep);
+    tool->AddSize(6);  // a cutting phase ends during the hop
+    Run(0.4f);
+    EXPECT_EQ(tool->m_BladeValue, 26);
+
+    tool->m_LimitBladeValue = 5;
+    tool->PlayHelicopterAction(true, 0.2f);
+    Run(0.4f);
+    EXPECT_EQ(tool->m_BladeValue, 5);
+    EXPECT_TRUE(blades->m_LastIsEnd);
+    EXPECT_EQ(blades->m_LastValue, 0);  // blades counted above the limit
+}
+
+TEST_F(Cutting, APhaseEndingAfterTheRunIsLostDoesNotBringTheIdleSoundBack) {
+    auto* states = GameObject::Create("StateManager")->AddComponent<Hollowmere::GameTemplate::StateManager>();
+    BuildRunner();
+    GrassGroup(Vector3(0, 0, 5), 3, 3, 100);
+    PlaceRunnerAt(4);
+    Run(kStep);
+    ASSERT_TRUE(tool->IsCutting());
+    PlaceRunnerAt(30);
+    states->ChangeState(State::LOSE);
+    Corvane::AudioManager::RecordedCalls() = {};
+    Run(0.3f);
+    EXPECT_FALSE(tool->IsCutting());
+    for (const auto& play : Corvane::AudioManager::RecordedCalls().plays)
+        EXPECT_NE(play.audioEvent, static_cast<int>(AudioEvents::Strimmer_Idle));
+    EXPECT_EQ(tool->m_BladeValue, 4);  // the points are still paid
 }
 
 TEST_F(Cutting, TheFinishLineValueIsCappedByTheLevel) {
