@@ -10,6 +10,7 @@
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIWorld.h"
 #include "engine/ui/detail/CanvasBatches.h"
+#include "engine/ui/detail/ComponentRoles.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,7 @@ bool SameV3(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.
 
 }  // namespace
 
-Canvas::Canvas() : m_batches(std::make_unique<detail::CanvasBatches>()) {}
+Canvas::Canvas() : UIBehaviour(kCanvasRole), m_batches(std::make_unique<detail::CanvasBatches>()) {}
 
 Canvas::Canvas(const Canvas& other)
     : UIBehaviour(other),
@@ -39,9 +40,9 @@ Canvas* Canvas::parentCanvas() const {
     GameObject* go = gameObject();
     if (!go) return nullptr;
     for (GameObject* p = go->parentObject(); p; p = p->parentObject()) {
-        for (std::size_t i = 0; i < p->componentCount(); ++i) {
-            auto* c = dynamic_cast<Canvas*>(p->componentAt(i));
-            if (c && c->isActiveAndEnabled()) return c;
+        for (std::size_t i = 1; i < p->componentCount(); ++i) {
+            UIBehaviour* ui = detail::As<UIBehaviour>(p->componentAt(i));
+            if (ui && ui->uiRole() == kCanvasRole && ui->isActiveAndEnabled()) return static_cast<Canvas*>(ui);
         }
     }
     return nullptr;
@@ -83,7 +84,7 @@ Camera* Canvas::eventCamera() const {
     return nullptr;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return detail::As<RectTransform>(transform()); }
 
 void Canvas::DriveRootRect() {
     if (!isRootCanvas() || m_RenderMode == RenderMode::WorldSpace) return;

@@ -5,6 +5,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Guard.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/detail/ComponentRoles.h"
 
 namespace engine {
 namespace {
@@ -13,9 +14,10 @@ namespace {
 template <class F>
 void ForGroups(const GameObject& go, F&& fn) {
     for (const GameObject* g = &go; g; g = g->parentObject()) {
-        for (std::size_t i = 0; i < g->componentCount(); ++i) {
-            auto* group = dynamic_cast<CanvasGroup*>(g->componentAt(i));
-            if (!group || !group->isActiveAndEnabled()) continue;
+        for (std::size_t i = 1; i < g->componentCount(); ++i) {
+            UIBehaviour* ui = detail::As<UIBehaviour>(g->componentAt(i));
+            if (!ui || ui->uiRole() != UIBehaviour::kGroupRole || !ui->isActiveAndEnabled()) continue;
+            auto* group = static_cast<CanvasGroup*>(ui);
             if (!fn(*group)) return;
             if (group->ignoreParentGroups()) return;
         }

@@ -12,6 +12,8 @@ class FieldVisitor;
 
 class CanvasGroup : public UIBehaviour {
 public:
+    CanvasGroup() : UIBehaviour(kGroupRole) {}
+
     float alpha() const { return m_Alpha; }
     void SetAlpha(float value);
     bool interactable() const { return m_Interactable; }

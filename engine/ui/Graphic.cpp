@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIWorld.h"
+#include "engine/ui/detail/ComponentRoles.h"
 
 namespace engine {
 namespace {
@@ -37,21 +38,31 @@ void Graphic::SetMaterial(Material* material) {
     SetMaterialDirty();
 }
 
-Material* Graphic::defaultMaterial() const { return &UIWorld::Current().defaultMaterial(); }
+Material* Graphic::defaultMaterial() const {
+    if (Material* m = m_defaultMaterial.Get()) return m;
+    Material* m = &UIWorld::Current().defaultMaterial();
+    m_defaultMaterial = m;
+    return m;
+}
 
 Texture* Graphic::mainTexture() const { return Texture2D::whiteTexture(); }
 
 Canvas* Graphic::canvas() const {
     for (const GameObject* go = gameObject(); go; go = go->parentObject()) {
-        for (std::size_t i = 0; i < go->componentCount(); ++i) {
-            auto* c = dynamic_cast<Canvas*>(go->componentAt(i));
-            if (c && c->isActiveAndEnabled()) return c;
+        for (std::size_t i = 1; i < go->componentCount(); ++i) {
+            UIBehaviour* ui = detail::As<UIBehaviour>(go->componentAt(i));
+            if (ui && ui->uiRole() == kCanvasRole && ui->isActiveAndEnabled()) return static_cast<Canvas*>(ui);
         }
     }
     return nullptr;
 }
 
-CanvasRenderer* Graphic::canvasRenderer() const { return GetComponent<CanvasRenderer>(); }
+CanvasRenderer* Graphic::canvasRenderer() const {
+    if (CanvasRenderer* r = m_renderer.Get()) return r;
+    CanvasRenderer* r = gameObject() ? GetComponent<CanvasRenderer>() : nullptr;
+    m_renderer = r;
+    return r;
+}
 
 void Graphic::SetAllDirty() {
     SetLayoutDirty();
@@ -102,7 +113,7 @@ const VertexHelper& Graphic::UpdatedGeometry() {
     if (GameObject* go = gameObject()) {
         for (std::size_t i = 0; i < go->componentCount(); ++i) {
             Component* c = go->componentAt(i);
-            auto* modifier = dynamic_cast<IMeshModifier*>(c);
+            auto* modifier = detail::As<IMeshModifier>(c);
             if (modifier && c->isActiveAndEnabled()) GuardedCall([&] { modifier->ModifyMesh(m_geometry); }, c);
         }
     }

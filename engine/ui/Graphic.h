@@ -97,13 +97,16 @@ public:
     void SetDepth(int depth) { m_depth = depth; }
 
 protected:
-    Graphic() = default;
+    Graphic() : UIBehaviour(kGraphicRole) {}
     Graphic(const Graphic& other);
 
     // Builds the geometry in local space. The default: the rect as one quad in `color`.
     virtual void OnPopulateMesh(VertexHelper& vh);
 
 private:
+    // Looked up once; the handles read null if those go away.
+    mutable Handle<CanvasRenderer> m_renderer;
+    mutable Handle<Material> m_defaultMaterial;
     VertexHelper m_geometry;
     std::uint64_t m_geometryVersion = 0;
     bool m_verticesDirty = true;

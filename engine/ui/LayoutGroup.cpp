@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIWorld.h"
+#include "engine/ui/detail/ComponentRoles.h"
 
 namespace engine {
 
@@ -18,11 +19,11 @@ std::vector<Transform*> LayoutGroup::LayoutChildren() const {
     std::vector<Transform*> out;
     for (Transform* child : transform()->children()) {
         GameObject* go = child->gameObject();
-        if (!go->activeInHierarchy() || !dynamic_cast<RectTransform*>(child)) continue;
+        if (!go->activeInHierarchy() || !detail::As<RectTransform>(child)) continue;
         bool ignored = false;
         for (std::size_t i = 0; i < go->componentCount() && !ignored; ++i) {
             Component* c = go->componentAt(i);
-            if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c)) ignored = c->isActiveAndEnabled() && ig->ignoreLayout();
+            if (auto* ig = detail::As<ILayoutIgnorer>(c)) ignored = c->isActiveAndEnabled() && ig->ignoreLayout();
         }
         if (!ignored) out.push_back(child);
     }
@@ -37,6 +38,13 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
 
 void LayoutGroup::CheckChildren() {
     if (!IsActive()) return;
+    const auto& kids = transform()->children();
+    bool same = kids.size() == m_childSignature.size();
+    for (std::size_t i = 0; same && i < kids.size(); ++i)
+        same = m_childSignature[i].first == kids[i] && m_childSignature[i].second == kids[i]->gameObject()->activeInHierarchy();
+    if (same) return;
+    m_childSignature.clear();
+    for (Transform* t : kids) m_childSignature.emplace_back(t, t->gameObject()->activeInHierarchy());
     if (LayoutChildren() != m_seenChildren) SetDirty();
 }
 

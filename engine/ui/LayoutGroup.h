@@ -103,6 +103,8 @@ private:
     Vector2 m_totalPreferred;
     Vector2 m_totalFlexible;
     std::vector<Transform*> m_seenChildren;
+    // The children and whether each was active, as of the last look (cheap to compare).
+    std::vector<std::pair<Transform*, bool>> m_childSignature;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/UIWorld.h"
+#include "engine/ui/detail/ComponentRoles.h"
 
 namespace engine {
 namespace {
@@ -18,10 +19,10 @@ void Calculate(RectTransform& rect, bool horizontal) {
     if (!go || !go->activeInHierarchy()) return;
     const std::vector<Transform*> kids = rect.children();
     for (Transform* child : kids)
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) Calculate(*rt, horizontal);
+        if (auto* rt = detail::As<RectTransform>(child)) Calculate(*rt, horizontal);
     for (std::size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->componentAt(i);
-        auto* element = dynamic_cast<ILayoutElement*>(c);
+        auto* element = detail::As<ILayoutElement>(c);
         if (!element || !Live(c)) continue;
         GuardedCall([&] {
             if (horizontal) element->CalculateLayoutInputHorizontal();
@@ -36,9 +37,9 @@ void Control(RectTransform& rect, bool horizontal) {
     auto apply = [&](bool selfControllers) {
         for (std::size_t i = 0; i < go->componentCount(); ++i) {
             Component* c = go->componentAt(i);
-            auto* controller = dynamic_cast<ILayoutController*>(c);
+            auto* controller = detail::As<ILayoutController>(c);
             if (!controller || !Live(c)) continue;
-            if ((dynamic_cast<ILayoutSelfController*>(c) != nullptr) != selfControllers) continue;
+            if ((detail::As<ILayoutSelfController>(c) != nullptr) != selfControllers) continue;
             GuardedCall([&] {
                 if (horizontal) controller->SetLayoutHorizontal();
                 else controller->SetLayoutVertical();
@@ -49,7 +50,7 @@ void Control(RectTransform& rect, bool horizontal) {
     apply(false);
     const std::vector<Transform*> kids = rect.children();
     for (Transform* child : kids)
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) Control(*rt, horizontal);
+        if (auto* rt = detail::As<RectTransform>(child)) Control(*rt, horizontal);
 }
 
 bool HasActiveGroup(const Transform& t) {
@@ -57,7 +58,7 @@ bool HasActiveGroup(const Transform& t) {
     if (!go) return false;
     for (std::size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->componentAt(i);
-        if (dynamic_cast<ILayoutGroup*>(c) && Live(c)) return true;
+        if (detail::As<ILayoutGroup>(c) && Live(c)) return true;
     }
     return false;
 }
@@ -67,7 +68,7 @@ bool HasActiveGroup(const Transform& t) {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect) return;
     RectTransform* root = rect;
-    while (auto* p = dynamic_cast<RectTransform*>(root->parent())) {
+    while (auto* p = detail::As<RectTransform>(root->parent())) {
         if (!HasActiveGroup(*p)) break;
         root = p;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/detail/ComponentRoles.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect, float (*proper
     int bestPriority = -2147483647;
     for (std::size_t i = 0; i < go->componentCount(); ++i) {
         Component* c = go->componentAt(i);
-        auto* element = dynamic_cast<ILayoutElement*>(c);
+        auto* element = detail::As<ILayoutElement>(c);
         if (!element || !c->isActiveAndEnabled()) continue;
         const int priority = element->layoutPriority();
         if (priority < bestPriority) continue;

@@ -13,6 +13,8 @@ class FieldVisitor;
 
 class RectMask2D : public UIBehaviour {
 public:
+    RectMask2D() : UIBehaviour(kMaskRole) {}
+
     using RequiredComponents = RequireComponents<RectTransform>;
 
     // Left, bottom, right, top, in canvas units inwards from the rect's edges.

@@ -7,6 +7,7 @@
 #include "engine/core/Guard.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/detail/ComponentRoles.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,7 @@ RectTransform::RectTransform(const RectTransform& other)
       m_lastLocal(other.localPosition()) {}
 
 Rect RectTransform::ParentRect() const {
-    if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->m_rect;
+    if (const auto* p = detail::As<RectTransform>(parent())) return p->m_rect;
     return Rect();
 }
 
@@ -58,14 +59,14 @@ void RectTransform::Sync() {
     NotifyDimensionsChanged();
     const std::vector<Transform*> kids = children();
     for (Transform* child : kids)
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Sync();
+        if (auto* rt = detail::As<RectTransform>(child)) rt->Sync();
 }
 
 void RectTransform::NotifyDimensionsChanged() {
     GameObject* go = gameObject();
     if (!go) return;
     for (std::size_t i = 0; i < go->componentCount(); ++i) {
-        auto* ui = dynamic_cast<UIBehaviour*>(go->componentAt(i));
+        auto* ui = detail::As<UIBehaviour>(go->componentAt(i));
         if (ui && ui->awakeCalled()) GuardedCall([ui] { ui->OnRectTransformDimensionsChange(); }, ui);
     }
 }

@@ -35,7 +35,10 @@ void Text::SetText(std::string value) {
 
 Font* Text::font() const {
     if (Font* f = m_Font.Get()) return f;
-    return UIWorld::Current().defaultFont();
+    if (Font* f = m_defaultFont.Get()) return f;
+    Font* f = UIWorld::Current().defaultFont();
+    m_defaultFont = f;
+    return f;
 }
 
 void Text::SetFont(Font* font) {

@@ -113,6 +113,7 @@ private:
     void Changed();
     TextGenerationSettings Settings(float scale) const;
 
+    mutable Handle<Font> m_defaultFont;
     mutable RichText m_parsed;
     mutable bool m_parsedValid = false;
     mutable std::string m_parsedText;

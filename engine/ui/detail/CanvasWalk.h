@@ -3,6 +3,7 @@
 // depth first, pre-order, in sibling order, skipping inactive objects, disabled graphics and
 // nested canvases that draw as units of their own. The state carries what the canvas groups
 // and 2D masks above each graphic say.
+#include <iterator>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/detail/ComponentRoles.h"
 
 namespace engine::detail {
 
@@ -25,32 +27,42 @@ void WalkCanvasObject(GameObject& go, const Canvas& unit, CanvasWalkState& state
     const float alpha = state.alpha;
     const bool blocks = state.blocksRaycasts;
     const std::size_t maskCount = state.masks.size();
-    for (std::size_t i = 0; i < go.componentCount(); ++i) {
+    // Component 0 is the transform; the rest need one type test each.
+    UIBehaviour* graphicsHere[8];
+    std::size_t graphicCount = 0;
+    for (std::size_t i = 1; i < go.componentCount(); ++i) {
         Component* c = go.componentAt(i);
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-            if (canvas != &unit && canvas->overrideSorting()) {
-                state.alpha = alpha;
-                state.blocksRaycasts = blocks;
-                state.masks.resize(maskCount);
-                return;
+        auto* ui = As<UIBehaviour>(c);
+        if (!ui) continue;
+        switch (ui->uiRole()) {
+            case UIBehaviour::kCanvasRole:
+                if (ui != &unit && static_cast<Canvas*>(ui)->overrideSorting()) {
+                    state.alpha = alpha;
+                    state.blocksRaycasts = blocks;
+                    state.masks.resize(maskCount);
+                    return;
+                }
+                break;
+            case UIBehaviour::kGroupRole: {
+                auto* group = static_cast<CanvasGroup*>(ui);
+                if (group->ignoreParentGroups()) {
+                    state.alpha = group->alpha();
+                    state.blocksRaycasts = group->blocksRaycasts();
+                } else {
+                    state.alpha *= group->alpha();
+                    state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
+                }
+                break;
             }
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            if (group->ignoreParentGroups()) {
-                state.alpha = group->alpha();
-                state.blocksRaycasts = group->blocksRaycasts();
-            } else {
-                state.alpha *= group->alpha();
-                state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
-            }
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(c)) {
-            state.masks.push_back(mask);
+            case UIBehaviour::kMaskRole: state.masks.push_back(static_cast<RectMask2D*>(ui)); break;
+            case UIBehaviour::kGraphicRole:
+                if (graphicCount < std::size(graphicsHere)) graphicsHere[graphicCount++] = ui;
+                break;
+            default: break;
         }
     }
-    for (std::size_t i = 0; i < go.componentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(go.componentAt(i));
-        if (g && g->isActiveAndEnabled()) fn(*g, state);
-    }
+    for (std::size_t i = 0; i < graphicCount; ++i) fn(*static_cast<Graphic*>(graphicsHere[i]), state);
     for (Transform* child : go.transform()->children()) WalkCanvasObject(*child->gameObject(), unit, state, fn);
     state.alpha = alpha;
     state.blocksRaycasts = blocks;

@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITypes.h"
 #include "engine/ui/UIWorld.h"
 
 namespace engine::testing {
@@ -22,6 +23,7 @@ class UITest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterRenderTypes();
+        RegisterUITypes();
         Screen::SetSize(720, 1280);
         Screen::SetDpi(Screen::kFallbackDpi);
         Input::Reset();

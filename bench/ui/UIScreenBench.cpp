@@ -1,0 +1,117 @@
+// Layout and draw-list building of a screen with about 300 elements and 2,000 glyphs: ten
+// panels, each a vertical layout of fourteen rows (an image and a text each) under a title.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderDevices.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIWorld.h"
+#include "engine/ui/detail/CanvasBatches.h"
+
+namespace engine {
+namespace {
+
+struct Screenful {
+    World world;
+    std::vector<Graphic*> graphics;
+    std::vector<RectTransform*> panels;
+    int elements = 0;
+    std::size_t glyphs = 0;
+
+    Screenful() {
+        Graphics::SetDevice(CreateNullDevice(Vector2Int(720, 1280)));
+        Screen::SetSize(720, 1280);
+        GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
+        root->AddComponent<Canvas>();
+        auto* scaler = root->AddComponent<CanvasScaler>();
+        scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler->SetReferenceResolution(Vector2(360, 640));
+        for (int p = 0; p < 10; ++p) {
+            GameObject* panel = GameObject::CreateWith<RectTransform>("Panel" + std::to_string(p), root->transform());
+            auto* rt = static_cast<RectTransform*>(panel->transform());
+            rt->SetSizeDelta(Vector2(170, 120));
+            rt->SetAnchoredPosition(Vector2(-90.0f + 180.0f * static_cast<float>(p % 2), 250.0f - 125.0f * static_cast<float>(p / 2)));
+            graphics.push_back(panel->AddComponent<Image>());
+            auto* layout = panel->AddComponent<VerticalLayoutGroup>();
+            layout->SetChildForceExpandHeight(false);
+            panels.push_back(rt);
+            Add(panel, "Title " + std::to_string(p), 7.0f);
+            for (int r = 0; r < 14; ++r) Add(panel, "Item " + std::to_string(p * 14 + r) + " : " + std::to_string(10000 + r * 7) + " pts", 6.0f);
+            elements += 1;
+        }
+        world.RunFrames(2, 1.0f / 60.0f);
+        for (Graphic* g : graphics)
+            if (auto* t = dynamic_cast<Text*>(g)) glyphs += t->layout().quads.size();
+    }
+
+    void Add(GameObject* panel, const std::string& label, float size) {
+        GameObject* row = GameObject::CreateWith<RectTransform>("Row", panel->transform());
+        row->AddComponent<LayoutElement>()->SetPreferredHeight(8);
+        graphics.push_back(row->AddComponent<Image>());
+        GameObject* textGo = GameObject::CreateWith<RectTransform>("Label", row->transform());
+        auto* trt = static_cast<RectTransform*>(textGo->transform());
+        trt->SetAnchors(Vector2::zero, Vector2::one);
+        trt->SetSizeDelta(Vector2::zero);
+        Text* text = textGo->AddComponent<Text>();
+        text->SetFontSize(static_cast<int>(size));
+        text->SetText(label);
+        graphics.push_back(text);
+        elements += 2;
+    }
+
+    // What a frame does for the UI after the game's updates: layout, batches, overlay draws.
+    void UiFrame() {
+        UIWorld& ui = UIWorld::Current();
+        ui.RunLayoutPhase();
+        ui.DrawOverlays();
+        Graphics::EndFrame();
+    }
+};
+
+Screenful& TheScreen() {
+    static Screenful* s = new Screenful();
+    return *s;
+}
+
+void BM_UnchangedScreen(benchmark::State& state) {
+    Screenful& s = TheScreen();
+    s.UiFrame();
+    for (auto _ : state) s.UiFrame();
+    state.counters["elements"] = s.elements;
+    state.counters["glyphs"] = static_cast<double>(s.glyphs);
+    state.counters["rebuilt"] = UIWorld::Current().lastRebuiltCanvases();
+}
+BENCHMARK(BM_UnchangedScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_FullRebuild(benchmark::State& state) {
+    Screenful& s = TheScreen();
+    for (auto _ : state) {
+        // Every graphic rebuilds its geometry and every panel its layout.
+        for (Graphic* g : s.graphics) g->SetAllDirty();
+        for (RectTransform* p : s.panels) LayoutRebuilder::MarkLayoutForRebuild(p);
+        s.UiFrame();
+    }
+    state.counters["elements"] = s.elements;
+    state.counters["glyphs"] = static_cast<double>(s.glyphs);
+    state.counters["batches"] = UIWorld::Current().canvases().front()->batches().batchCount();
+}
+BENCHMARK(BM_FullRebuild)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace engine
