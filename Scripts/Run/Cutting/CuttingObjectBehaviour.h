@@ -10,7 +10,7 @@
 
 #include "Corvane/Modules/Core/SingletonComponent.h"
 #include "Scripts/GameTemplate/State.h"
-#include "Scripts/Run/Seams/MultiBladeManager.h"
+#include "Scripts/Run/Blades/MultiBladeManager.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"

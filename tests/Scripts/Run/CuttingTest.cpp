@@ -21,8 +21,8 @@ TEST_F(Cutting, TheLayoutFollowsTheCountButTheBladeManagerTheTrueValue) {
     tool->m_GainBladePerCoordChanged = 0.01f;
     tool->m_PositionZOffsetPerCoordChanged = 0.02f;
     tool->m_ExtendedChanged = 0.05f;
-    tool->m_LimitBladeValue = 5;
-    tool->m_BladeValue = 30;
+    tool->m_LimitBladeValue = 60;
+    tool->m_BladeValue = 130;
     tool->UpdateSize(10, false);
     EXPECT_FLOAT_EQ(tool->BladeSizeValue(), 0.5f + 0.01f * 10.0f);
     EXPECT_FLOAT_EQ(tool->m_Trigger->localScale().x, tool->BladeSizeValue());
@@ -30,12 +30,15 @@ TEST_F(Cutting, TheLayoutFollowsTheCountButTheBladeManagerTheTrueValue) {
     EXPECT_FLOAT_EQ(tool->m_SpinBladeEffect->localScale().z, tool->BladeSizeValue());
     EXPECT_FLOAT_EQ(tool->m_Container->localPosition().z, 0.5f + 0.2f);
     EXPECT_FLOAT_EQ(tool->m_ExtendedBar->localScale().z, 1.0f + 0.5f);
-    EXPECT_EQ(blades->m_LastValue, 30);
-    EXPECT_FALSE(blades->m_LastIsEnd);
+    EXPECT_EQ(blades->BladeCount(), 4);  // 2 + 130 / 50
 
-    tool->UpdateSize(10, true);  // the end flight counts down to the limit
-    EXPECT_EQ(blades->m_LastValue, 25);
-    EXPECT_TRUE(blades->m_LastIsEnd);
+    // The end flight counts only the value above the limit: its step is fixed at 70 / 4 at the
+    // first call, which asks for two more blades; 20 above the limit then holds one extra.
+    tool->UpdateSize(10, true);
+    EXPECT_EQ(blades->BladeCount(), 6);
+    tool->m_BladeValue = 80;
+    tool->UpdateSize(10, true);
+    EXPECT_EQ(blades->BladeCount(), 3);
 
     tool->m_PositionZOffsetPerCoordChanged = -0.02f;  // never pulled behind its start
     tool->UpdateSize(10, false);
@@ -125,7 +128,7 @@ TEST_F(Cutting, GrowthDuringAnAnimationCompletesItFirstThenAnimatesOldToNew) {
     EXPECT_LT(tool->BladeSizeValue(), 0.65f);
     Run(0.2f);
     EXPECT_FLOAT_EQ(tool->BladeSizeValue(), 0.65f);
-    EXPECT_EQ(blades->m_LastValue, 15);
+    EXPECT_EQ(blades->BladeCount(), 2);  // 15 holds no extra blade
 
     const auto& plays = Corvane::AudioManager::RecordedCalls().plays;
     const auto grows = std::count_if(plays.begin(), plays.end(), [](const auto& p) {
@@ -187,8 +190,7 @@ TEST_F(Cutting, AHopMidTrackKeepsThePointsPaidDuringItTheEndFlightDrainsToTheLim
     tool->PlayHelicopterAction(true, 0.2f);
     Run(0.4f);
     EXPECT_EQ(tool->m_BladeValue, 5);
-    EXPECT_TRUE(blades->m_LastIsEnd);
-    EXPECT_EQ(blades->m_LastValue, 0);  // blades counted above the limit
+    EXPECT_EQ(blades->BladeCount(), 2);  // nothing left above the limit
 }
 
 TEST_F(Cutting, APhaseEndingAfterTheRunIsLostDoesNotBringTheIdleSoundBack) {
