@@ -81,12 +81,14 @@ void main() {
         vec2 rtUV = (v_WorldPos.xz - _Position.xz) / (2.0 * _OrthographicCamSize) + 0.5;
         if (rtUV.x >= 0.0 && rtUV.x <= 1.0 && rtUV.y >= 0.0 && rtUV.y <= 1.0) {
             float trail = texture(_GlobalEffectRT, rtUV).r;
-            grassLit = mix(grassLit, grassLit * _ProjectedShadowColor.rgb, clamp(trail, 0.0, 1.0));
+            // Cut grass takes the projected shadow; a motif (_GrassCut 0) keeps its picture's colours.
+            grassLit = mix(grassLit, grassLit * _ProjectedShadowColor.rgb, clamp(trail, 0.0, 1.0) * _GrassCut);
         }
     }
     vec4 ground = texture(_GroundTex, v_UV * _GroundTex_ST.xy + _GroundTex_ST.zw) * _GroundColor;
-    float cut = step(_GrassCut, texture(_NoGrassTex, v_UV).r);
-    o_Color = vec4(mix(grassLit, ground.rgb * light, cut), 1.0);
+    // The patch mask: any red grows grass, as the cut grid counts it; elsewhere the ground shows.
+    float grassHere = step(0.001, texture(_NoGrassTex, v_UV).r);
+    o_Color = vec4(mix(ground.rgb * light, grassLit, grassHere), 1.0);
 }
 )GLSL";
 

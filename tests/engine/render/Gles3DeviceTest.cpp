@@ -158,9 +158,9 @@ TEST_F(Gles3Device, TexturedQuadsLandOnPixelsOfTheActiveTarget) {
     EXPECT_EQ(p.Get(1, 1), Color::blue);
 }
 
-TEST_F(Gles3Device, GrassShowsTheGroundWhereItsMaskIsCut) {
+TEST_F(Gles3Device, GrassGrowsWhereItsMaskIsRedAndTheGroundShowsElsewhere) {
     Texture2D mask(2, 1);
-    mask.SetPixels({Color::black, Color::red});  // the right half is cut
+    mask.SetPixels({Color::red, Color::black});  // grass on the left half only
     mask.SetFilterMode(FilterMode::Point);
     mask.Apply();
     Material grass(Shader::Find("Grass"));
