@@ -106,6 +106,13 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 }
 
 const VertexHelper& Graphic::UpdatedGeometry() {
+    // Geometry may name its textures (a text's atlas pages): a new main texture (another font,
+    // another sprite) means building it again.
+    Texture* main = mainTexture();
+    if (main != m_lastMainTexture.Get()) {
+        m_lastMainTexture = main;
+        m_verticesDirty = true;
+    }
     if (!m_verticesDirty) return m_geometry;
     m_verticesDirty = false;
     m_geometry.Clear();

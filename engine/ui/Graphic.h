@@ -14,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
@@ -24,7 +25,6 @@ namespace engine {
 class Camera;
 class Canvas;
 class FieldVisitor;
-class Texture;
 
 // Modifies the geometry of a graphic on the same object after it was built.
 class IMeshModifier {
@@ -107,6 +107,7 @@ private:
     // Looked up once; the handles read null if those go away.
     mutable Handle<CanvasRenderer> m_renderer;
     mutable Handle<Material> m_defaultMaterial;
+    Handle<Texture> m_lastMainTexture;
     VertexHelper m_geometry;
     std::uint64_t m_geometryVersion = 0;
     bool m_verticesDirty = true;
