@@ -1,0 +1,15 @@
+#include "Corvane/Widgets/RewardedAd/RewardedAdTypes.h"
+
+#include "Corvane/Widgets/RewardedAd/RewardedAdButton.h"
+#include "engine/assets/SerializedTypes.h"
+
+namespace Corvane {
+
+void RegisterRewardedAdTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::SerializedTypes::Register<RewardedAdButton>("Corvane.RewardedAdButton", "corvane.widgets");
+}
+
+}  // namespace Corvane
