@@ -1,7 +1,7 @@
 #include "Scripts/Game/GameTypes.h"
 
 #include "Scripts/Game/Frame/GameManager.h"
-#include "Scripts/Game/Interface/InterfaceManager.h"
+#include "Scripts/Game/Interface/InterfaceTypes.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/GameTemplate/GameTemplateTypes.h"
 #include "Scripts/Run/RunTypes.h"
@@ -10,8 +10,8 @@
 void RegisterGameTypes() {
     Hollowmere::GameTemplate::RegisterGameTemplateTypes();
     Run::RegisterRunTypes();
+    RegisterInterfaceTypes();
     constexpr const char* kModule = "scripts_game";
     engine::SerializedTypes::Register<GameManager>("GameManager", kModule);
-    engine::SerializedTypes::Register<InterfaceManager>("InterfaceManager", kModule);
     engine::SerializedTypes::Register<VibrationManager>("VibrationManager", kModule);
 }

@@ -1,0 +1,65 @@
+#include "Scripts/Game/Interface/InterfaceTypes.h"
+
+#include "Corvane/Modules/Localization/LocalizationTypes.h"
+#include "Corvane/Modules/MobileToolkit/MobileToolkitTypes.h"
+#include "Corvane/Modules/Swoop/SwoopTypes.h"
+#include "Corvane/Widgets/FloatingText/FloatingTextTypes.h"
+#include "Corvane/Widgets/RewardedAd/RewardedAdTypes.h"
+#include "Corvane/Widgets/UIAnimations/UIAnimationTypes.h"
+#include "Scripts/Coins/CoinTypes.h"
+#include "Scripts/Game/Interface/AdsButton.h"
+#include "Scripts/Game/Interface/FloatingTextController.h"
+#include "Scripts/Game/Interface/InterfaceManager.h"
+#include "Scripts/Game/Interface/TapToPlay.h"
+#include "Scripts/Game/Interface/WinCanvas.h"
+#include "Scripts/Game/Interface/Seams/LevelBrickUnlock.h"
+#include "Scripts/Game/Interface/Seams/UpgradeButtonController.h"
+#include "engine/assets/SerializedTypes.h"
+#include "engine/scene/Messages.h"
+#include "engine/ui/UITypes.h"
+
+void RegisterInterfaceTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::RegisterUITypes();
+    Corvane::RegisterSwoopTypes();
+    Corvane::RegisterUIAnimationTypes();
+    Corvane::RegisterFloatingTextTypes();
+    Corvane::RegisterRewardedAdTypes();
+    Corvane::RegisterLocalizationTypes();
+    Corvane::RegisterMobileToolkitTypes();
+    RegisterCoinTypes();
+
+    constexpr const char* kModule = "scripts_game";
+    using engine::SerializedTypes;
+    SerializedTypes::Register<InterfaceManager>("InterfaceManager", kModule);
+    SerializedTypes::Register<TapToPlay>("TapToPlay", kModule);
+    SerializedTypes::Register<WinCanvas>("WinCanvas", kModule);
+    SerializedTypes::Register<AdsButton>("AdsButton", kModule);
+    SerializedTypes::Register<SkipButton>("SkipButton", kModule);
+    SerializedTypes::Register<FloatingTextController>("FloatingTextController", kModule);
+    SerializedTypes::Register<LevelBrickUnlock>("LevelBrickUnlock", kModule);
+    SerializedTypes::Register<UpgradeButtonController>("UpgradeButtonController", kModule);
+
+    // What the screens' buttons and the progress screen's next button call.
+    using engine::MessageRegistry;
+    MessageRegistry::Register<InterfaceManager>("StartGame", &InterfaceManager::StartGame);
+    MessageRegistry::Register<InterfaceManager>("OpenShop", &InterfaceManager::OpenShop);
+    MessageRegistry::Register<InterfaceManager>("CloseShop", &InterfaceManager::CloseShop);
+    MessageRegistry::Register<InterfaceManager>("OpenSettings", &InterfaceManager::OpenSettings);
+    MessageRegistry::Register<InterfaceManager>("CloseSettings", &InterfaceManager::CloseSettings);
+    MessageRegistry::Register<InterfaceManager>("ShowGDPR", &InterfaceManager::ShowGDPR);
+    MessageRegistry::Register<InterfaceManager>("EarnCoins", &InterfaceManager::EarnCoins);
+    MessageRegistry::Register<InterfaceManager>("EarnCoinsInShop", &InterfaceManager::EarnCoinsInShop);
+    MessageRegistry::Register<InterfaceManager>("OpenChestRoom", &InterfaceManager::OpenChestRoom);
+    MessageRegistry::Register<InterfaceManager>("CloseChestRoom", &InterfaceManager::CloseChestRoom);
+    MessageRegistry::Register<InterfaceManager>("GoToNextLevelWithAd", &InterfaceManager::GoToNextLevelWithAd);
+    MessageRegistry::Register<InterfaceManager>("RequestAd", &InterfaceManager::RequestAd);
+    MessageRegistry::Register<InterfaceManager>("NextButton", &InterfaceManager::NextButton);
+    MessageRegistry::Register<InterfaceManager>("NextLevel", &InterfaceManager::NextLevel);
+    MessageRegistry::Register<InterfaceManager>("RetryLevel", &InterfaceManager::RetryLevel);
+    MessageRegistry::Register<InterfaceManager>("SetUIInteractable", &InterfaceManager::SetUIInteractable);
+    MessageRegistry::Register<InterfaceManager>("StartEndLevel", &InterfaceManager::StartEndLevel);
+    MessageRegistry::Register<InterfaceManager>("LockInput", &InterfaceManager::LockInput);
+}

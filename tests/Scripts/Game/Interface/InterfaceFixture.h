@@ -1,0 +1,134 @@
+#pragma once
+// The game scene of the frame's tests with the interface wired up: the ten screens (all hidden
+// at first), the main canvas group, the coin counter animation on the interface's object, the
+// progress screen, the upgrade buttons, and the settings panel's two animations. The ad
+// manager's fake starts with both formats ready and closes a shown ad on the next frame.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "Corvane/Modules/MobileToolkit/Ads/BaseInterstitialAd.h"
+#include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
+#include "Corvane/Widgets/CountingText/CountingText.h"
+#include "Corvane/Widgets/UIAnimations/SwoopColor.h"
+#include "Corvane/Widgets/UIAnimations/SwoopDisappear.h"
+#include "Scripts/Coins/CoinAnimation_Spread.h"
+#include "Scripts/Game/Audio/AudioEvents.h"
+#include "Scripts/Game/Interface/InterfaceManager.h"
+#include "Scripts/Game/Interface/Seams/LevelBrickUnlock.h"
+#include "Scripts/Game/Interface/Seams/UpgradeButtonController.h"
+#include "engine/ui/CanvasGroup.h"
+#include "tests/Scripts/Game/GameSceneFixture.h"
+
+namespace interfacetest {
+
+using gametest::kFrame;
+using Hollowmere::GameTemplate::State;
+
+class InterfaceTest : public gametest::GameSceneTest {
+protected:
+    struct Screens {
+        engine::GameObject* menu = nullptr;
+        engine::GameObject* ingame = nullptr;
+        engine::GameObject* win = nullptr;
+        engine::GameObject* lose = nullptr;
+        engine::GameObject* settings = nullptr;
+        engine::GameObject* level = nullptr;
+        engine::GameObject* coins = nullptr;
+        engine::GameObject* endLevel = nullptr;
+        engine::GameObject* shop = nullptr;
+        engine::GameObject* chestRoom = nullptr;
+    };
+
+    InterfaceTest() {
+        Corvane::AdManager::ResetStandIn();
+        BuildScene();
+        auto screen = [](const char* name) {
+            engine::GameObject* go = engine::GameObject::Create(name);
+            go->SetActive(false);
+            return go;
+        };
+        screens = {screen("Menu"),  screen("InGame"),   screen("Win"),  screen("Lose"), screen("Settings"),
+                   screen("Level"), screen("Coins"),    screen("EndLevel"), screen("Shop"), screen("ChestRoom")};
+        ui->m_CNV_MENU = screens.menu;
+        ui->m_CNV_INGAME = screens.ingame;
+        ui->m_CNV_WIN = screens.win;
+        ui->m_CNV_LOSE = screens.lose;
+        ui->m_CNV_SETTINGS = screens.settings;
+        ui->m_CNV_LEVEL = screens.level;
+        ui->m_CNV_COINS = screens.coins;
+        ui->m_CNV_ENDLEVEL = screens.endLevel;
+        ui->m_CNV_Shop = screens.shop;
+        ui->m_CNV_CHESTROOM = screens.chestRoom;
+        disappear = screens.settings->AddComponent<Corvane::SwoopDisappear>();
+        fade = screens.settings->AddComponent<Corvane::SwoopColor>();
+
+        group = engine::GameObject::Create("MainCanvas")->AddComponent<engine::CanvasGroup>();
+        ui->m_MainCanvasGroup = group;
+        label = engine::GameObject::Create("CoinLabel")->AddComponent<Corvane::CountingText>();
+        coinAnimation = ui->gameObject()->AddComponent<CoinAnimation_Spread>();
+        coinAnimation->m_CoinCountingText = label;
+        ui->m_CoinAnimationSpread = coinAnimation;
+        progress = engine::GameObject::Create("Progress")->AddComponent<LevelBrickUnlock>();
+        ui->m_LevelBrickUnlockCanvas = progress;
+        upgrades = engine::GameObject::Create("Upgrades")->AddComponent<UpgradeButtonController>();
+        ui->m_UpgradeButtonController = upgrades;
+
+        runway->m_MultiplierReached = 3.0f;  // a win pays 300, 600 doubled
+    }
+    ~InterfaceTest() override {
+        Corvane::AdManager::ResetStandIn();
+        Corvane::BaseRewardedAd::OnAfterClose.Clear();
+        Corvane::BaseInterstitialAd::OnAfterClose.Clear();
+    }
+
+    // Frames until `seconds` of game time have passed.
+    void Seconds(float seconds) { Step(static_cast<int>(std::ceil(seconds / kFrame))); }
+
+    // The level index as the record holds it before the level is played.
+    void PlayLevel(int index) {
+        game->data->level = index;
+        game->InGame();
+        Step();
+    }
+    void WinLevel(int index) {
+        PlayLevel(index);
+        game->Win();
+        Step();
+    }
+    void LoseLevel(int index) {
+        PlayLevel(index);
+        game->Lose();
+        Step();
+    }
+
+    int Plays(AudioEvents sound) const {
+        int n = 0;
+        for (const auto& p : Corvane::AudioManager::RecordedCalls().plays) n += p.audioEvent == static_cast<int>(sound);
+        return n;
+    }
+    int MenuEntries() const {
+        int n = 0;
+        for (State s : ui->m_LoadedStates) n += s == State::MENU;
+        return n;
+    }
+    bool InterstitialShown() const {
+        for (const auto& s : Corvane::AdManager::RecordedShows())
+            if (s.type == Corvane::AdType::Interstitial && s.shown) return true;
+        return false;
+    }
+
+    Screens screens;
+    Corvane::SwoopDisappear* disappear = nullptr;
+    Corvane::SwoopColor* fade = nullptr;
+    engine::CanvasGroup* group = nullptr;
+    Corvane::CountingText* label = nullptr;
+    CoinAnimation_Spread* coinAnimation = nullptr;
+    LevelBrickUnlock* progress = nullptr;
+    UpgradeButtonController* upgrades = nullptr;
+};
+
+}  // namespace interfacetest

@@ -1,0 +1,172 @@
+// The small screen components: the win screen's texts, the buttons that mirror a rewarded
+// video's availability, the praise texts of perfect cuts, and the tap-to-play hint.
+#include <gtest/gtest.h>
+
+#include "Corvane/Modules/ControlLibrary/ControlManager.h"
+#include "Corvane/Modules/Localization/LocalizationEngine.h"
+#include "Corvane/Modules/Swoop/Swooper.h"
+#include "Corvane/Widgets/FloatingText/FloatingTextSpawner.h"
+#include "Corvane/Widgets/RewardedAd/RewardedAdButton.h"
+#include "Scripts/Game/Interface/AdsButton.h"
+#include "Scripts/Game/Interface/FloatingTextController.h"
+#include "Scripts/Game/Interface/TapToPlay.h"
+#include "Scripts/Game/Interface/WinCanvas.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObjects.h"
+#include "engine/ui/Text.h"
+#include "tests/Scripts/Game/Interface/InterfaceFixture.h"
+
+namespace {
+
+using namespace interfacetest;
+using Corvane::AdManager;
+
+class ScreenComponentsTest : public InterfaceTest {
+protected:
+    ScreenComponentsTest() { Step(); }
+
+    engine::Text* TextUnder(engine::GameObject* parent, const char* name) {
+        return engine::GameObject::Create(name, parent->transform())->AddComponent<engine::Text>();
+    }
+};
+
+TEST_F(ScreenComponentsTest, TheWinScreenFillsItsTextsWhenShown) {
+    auto* canvas = screens.win->AddComponent<WinCanvas>();
+    engine::Text* reward = TextUnder(screens.win, "Reward");
+    engine::Text* next = TextUnder(screens.win, "Next");
+    canvas->m_RewardText = reward;
+    canvas->m_NextText = next;
+    canvas->m_MultiplierTexts = {TextUnder(screens.win, "X1"), TextUnder(screens.win, "X2")};
+    WinLevel(0);
+    EXPECT_EQ(reward->text(), "<sprite name=\xE2\x80\x9C" "Coins\xE2\x80\x9D> 600");
+    EXPECT_EQ(next->text(), "<sprite name=\xE2\x80\x9C" "Coins\xE2\x80\x9D> 300");
+    for (const auto& t : canvas->m_MultiplierTexts) EXPECT_EQ(t->text(), "x2");
+}
+
+// The ads button and the skip button follow the rewarded-ad button: the claim look while a
+// video is ready, the unavailable look and its loading animation while not.
+TEST_F(ScreenComponentsTest, AdsAndSkipButtonsMirrorTheRewardedVideo) {
+    Step();  // the menu entry's hides have landed
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip);
+        AdManager::ResetStandIn();
+        AdManager::Scripted().rewardedReady = false;
+        AdManager::Scripted().closeOnNextFrame = false;
+        engine::GameObject* parent = skip ? screens.lose : screens.win;
+        engine::GameObject* holder = engine::GameObject::Create("AdsButton", parent->transform());
+        engine::GameObject* claim = engine::GameObject::Create("Claim", holder->transform());
+        engine::GameObject* noClaim = engine::GameObject::Create("NoClaim", holder->transform());
+        auto* rewarded = claim->AddComponent<Corvane::RewardedAdButton>();
+        rewarded->m_PlacementName = "win";
+        auto* loading = noClaim->AddComponent<Corvane::Swooper>();
+        AdsButton* button = skip ? holder->AddComponent<SkipButton>() : holder->AddComponent<AdsButton>();
+        button->m_ClaimAds = claim;
+        button->m_NoClaimAds = noClaim;
+        button->m_RewardedAdButton = rewarded;
+        button->m_Loading = loading;
+
+        parent->SetActive(true);
+        Step();
+        EXPECT_FALSE(claim->activeSelf());
+        EXPECT_TRUE(noClaim->activeSelf());
+        EXPECT_TRUE(loading->IsPlaying());
+
+        AdManager::SetRewardedReady(true);
+        EXPECT_TRUE(claim->activeSelf());
+        EXPECT_FALSE(noClaim->activeSelf());
+        EXPECT_FALSE(loading->IsPlaying());
+
+        // A click shows the video, which makes it unavailable until the next one loads.
+        rewarded->Press();
+        EXPECT_EQ(AdManager::Showing(), Corvane::AdType::RewardedVideo);
+        EXPECT_FALSE(claim->activeSelf());
+        AdManager::CloseShownAd(false);
+        EXPECT_TRUE(claim->activeSelf());
+
+        // Hidden, the looks still follow, but the loading animation is left alone.
+        parent->SetActive(false);
+        const int plays = loading->PlayCount();
+        AdManager::SetRewardedReady(false);
+        AdManager::ShowAd(Corvane::AdType::RewardedVideo, "other");
+        AdManager::CloseShownAd(false);
+        EXPECT_EQ(AdManager::Showing(), std::nullopt);
+        EXPECT_EQ(loading->PlayCount(), plays);
+        engine::Destroy(holder);
+        Step();
+    }
+}
+
+class PraiseTextTest : public ScreenComponentsTest {
+protected:
+    PraiseTextTest() {
+        auto* localization = engine::GameObject::Create("Localization")->AddComponent<Corvane::LocalizationEngine>();
+        localization->m_Texts = {{FloatingTextController::LOCALIZATION_GRASSCUTTING_NICE_PATH, "Nice!"},
+                                 {FloatingTextController::LOCALIZATION_GRASSCUTTING_AWESOME_PATH, "Awesome!"},
+                                 {FloatingTextController::LOCALIZATION_GRASSCUTTING_PERFECT_PATH, "Perfect!"}};
+    }
+
+    // A controller with n spawners, returned in order.
+    std::vector<Corvane::FloatingTextSpawner*> Controller(int n) {
+        engine::GameObject* go = engine::GameObject::Create("Praise");
+        controller = go->AddComponent<FloatingTextController>();
+        std::vector<Corvane::FloatingTextSpawner*> spawners;
+        for (int i = 0; i < n; ++i) {
+            spawners.push_back(engine::GameObject::Create("Spawner", go->transform())->AddComponent<Corvane::FloatingTextSpawner>());
+            controller->m_FloatingTextSpawners.push_back(spawners.back());
+        }
+        return spawners;
+    }
+    static std::vector<std::string> Texts(const Corvane::FloatingTextSpawner* s) {
+        std::vector<std::string> out;
+        for (const auto& d : s->Shown()) out.push_back(d.Text);
+        return out;
+    }
+
+    FloatingTextController* controller = nullptr;
+};
+
+TEST_F(PraiseTextTest, EachPerfectCutShowsTheNextWordOnTheNextSpawner) {
+    auto spawners = Controller(3);
+    for (int count = 0; count < 4; ++count) Run::CuttingObjectBehaviour::OnCuttingGrassPerfectly.Invoke(count);
+    EXPECT_EQ(Texts(spawners[0]), (std::vector<std::string>{"NICE!", "NICE!"}));
+    EXPECT_EQ(Texts(spawners[1]), (std::vector<std::string>{"AWESOME!"}));
+    EXPECT_EQ(Texts(spawners[2]), (std::vector<std::string>{"PERFECT!"}));
+
+    controller->gameObject()->SetActive(false);
+    for (auto* s : spawners) EXPECT_EQ(s->ClearCount(), 1);
+}
+
+TEST_F(PraiseTextTest, TwoSpawnersTakeTurnsOverTheFirstTwoWords) {
+    auto spawners = Controller(2);
+    for (int count = 0; count < 3; ++count) Run::CuttingObjectBehaviour::OnCuttingGrassPerfectly.Invoke(count);
+    EXPECT_EQ(Texts(spawners[0]), (std::vector<std::string>{"NICE!", "NICE!"}));
+    EXPECT_EQ(Texts(spawners[1]), (std::vector<std::string>{"AWESOME!"}));
+}
+
+TEST_F(PraiseTextTest, NoSpawnerShowsNothingAndSpawnersPastTheWordsAreLeftOut) {
+    Controller(0);
+    Run::CuttingObjectBehaviour::OnCuttingGrassPerfectly.Invoke(4);  // no division by zero
+
+    auto spawners = Controller(5);
+    for (int count = 0; count < 5; ++count) Run::CuttingObjectBehaviour::OnCuttingGrassPerfectly.Invoke(count);
+    EXPECT_EQ(Texts(spawners[0]), (std::vector<std::string>{"NICE!", "NICE!"}));
+    EXPECT_EQ(Texts(spawners[1]), (std::vector<std::string>{"AWESOME!", "AWESOME!"}));
+    EXPECT_EQ(Texts(spawners[2]), (std::vector<std::string>{"PERFECT!"}));
+    EXPECT_TRUE(spawners[3]->Shown().empty());
+    EXPECT_TRUE(spawners[4]->Shown().empty());
+}
+
+TEST_F(ScreenComponentsTest, TapToPlayShowsWhileTheControlsAreUnlocked) {
+    engine::GameObject* container = engine::GameObject::Create("Container");
+    engine::GameObject::Create("Holder")->AddComponent<TapToPlay>()->m_Container = container;
+    Step();
+    EXPECT_TRUE(container->activeSelf());
+    Corvane::ControlManager::Instance().AddLock("Test");
+    Step();
+    EXPECT_FALSE(container->activeSelf());
+    Corvane::ControlManager::Instance().ReleaseLock("Test");
+    Step();
+    EXPECT_TRUE(container->activeSelf());
+}
+
+}  // namespace
