@@ -63,6 +63,10 @@ Outcome PlayFirstLevel(bool withGl) {
     EXPECT_GE(engine::ContentScenes::AddScene(world.scenes(), content.assets(), "Game", "Scenes/Game.json"), 0);
     engine::SceneManager::LoadScene("Game");
     world.RunFrames(3, kFrame);
+    if (!Run::LevelManager::Instance() || !GameManager::Instance()) {
+        ADD_FAILURE() << "the game scene did not load (is the working directory the project root?)";
+        return out;
+    }
     EXPECT_NE(Run::LevelManager::Instance()->CurrentLevelInfo(), nullptr);
 
     GameManager::Instance()->InGame();
