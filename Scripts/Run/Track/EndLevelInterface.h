@@ -1,11 +1,12 @@
 #pragma once
-// Stand-in: the interface manager's end-of-level chain comes with the screens change. Until then
-// the finish line's request to start it is counted here.
+// The finish line's way into the interface manager's end-of-level chain. Calls are also counted,
+// so run tests without screens can see the request.
 namespace Run {
 
 class EndLevelInterface {
 public:
-    static void StartEndLevel() { ++StartEndLevelCalls(); }
+    // Starts the chain on the scene's interface manager, when there is one.
+    static void StartEndLevel();
     static int& StartEndLevelCalls() {
         static int calls = 0;
         return calls;
