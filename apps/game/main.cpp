@@ -1,11 +1,11 @@
-// The game executable. Until the game's own scenes exist it shows the engine's test scene.
-#include "apps/game/TestScene.h"
+// The game executable: the game scene from content, in a window or headless.
+#include "apps/game/GameScene.h"
 #include "engine/app/AppRunner.h"
 
 int main(int argc, char** argv) {
     engine::AppSetup setup;
     setup.productName = "Corvane";
     setup.windowTitle = "Corvane";
-    setup.buildScene = game::BuildTestScene;
+    setup.buildScene = game::BuildGameScene;
     return engine::RunApp(argc, argv, setup);
 }
