@@ -4,22 +4,13 @@
 // haptic also reaches the frame's vibration manager, which already counts its stops.
 #include <vector>
 
+#include "Scripts/Game/Vibration/HapticType.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 
 namespace Run {
 
-enum class HapticType {
-    Selection = 0,
-    Success = 1,
-    Warning = 2,
-    Failure = 3,
-    LightImpact = 4,
-    MediumImpact = 5,
-    HeavyImpact = 6,
-    RigidImpact = 7,
-    SoftImpact = 8,
-    None = 9
-};
+// The kinds of haptic are the frame's.
+using HapticType = ::HapticType;
 
 class Haptics {
 public:
