@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/compat/Errors.h"
+#include "engine/core/FloatToInt.h"
 
 namespace engine {
 
@@ -50,18 +51,5 @@ inline std::int32_t Rem(std::int32_t a, std::int32_t b) {
 }
 
 }  // namespace unchecked
-
-// Truncates toward zero. NaN, infinities and results outside [INT_MIN, INT_MAX] give INT_MIN.
-constexpr std::int32_t FloatToInt(double value) {
-    if (!(value > -2147483649.0 && value < 2147483648.0)) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
-
-// The 64-bit form: NaN, infinities and out-of-range values give INT64_MIN.
-constexpr std::int64_t FloatToLong(double value) {
-    if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0))
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value);
-}
 
 }  // namespace engine

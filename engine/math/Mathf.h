@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <limits>
 
+#include "engine/core/FloatToInt.h"
+
 namespace engine {
 
 class Mathf {
@@ -127,10 +129,7 @@ public:
 
     // The checked float-to-int conversion the engine uses: INT_MIN for NaN, infinities and
     // out-of-range values, truncation otherwise.
-    static int ToIntChecked(double value) {
-        if (!(value > -2147483649.0 && value < 2147483648.0)) return std::numeric_limits<int>::min();
-        return static_cast<int>(value);
-    }
+    static int ToIntChecked(double value) { return FloatToInt(value); }
 };
 
 }  // namespace engine
