@@ -7,6 +7,7 @@
 #include "Corvane/Modules/Core/NumberExtensions.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Frame/GameManager.h"
+#include "Scripts/Game/Interface/InterfaceManager.h"
 #include "Scripts/GameTemplate/StateManager.h"
 #include "Scripts/Run/Character/CharacterModel.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
@@ -94,7 +95,10 @@ int LevelManager::GetLevelWinCoins(bool withMultiplier) const {
         const MultiplierManager* runway = MultiplierManager::Instance();
         coins *= runway ? runway->m_MultiplierReached : 1.0f;
     }
-    if (withMultiplier) coins *= kRewardedAdCoinMultiplier;
+    if (withMultiplier) {
+        const InterfaceManager* ui = InterfaceManager::Instance();
+        coins *= static_cast<float>(ui ? ui->RewardedAdCoinMultiplier() : kRewardedAdCoinMultiplier);
+    }
     return engine::FloatToInt(coins);
 }
 

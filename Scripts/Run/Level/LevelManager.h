@@ -36,7 +36,8 @@ public:
 
     static constexpr std::array<int, 5> KEY_LEVEL = {0, 2, 4, 6, 8};
     static constexpr int START_KEY_LEVEL = 2;
-    static constexpr float kRewardedAdCoinMultiplier = 2.0f;
+    // The doubled claim's factor when the scene has no interface manager (tests, tools).
+    static constexpr int kRewardedAdCoinMultiplier = 2;
 
     void VisitFields(engine::FieldVisitor& v) {
         v("m_UseEndLevelMultiplier", m_UseEndLevelMultiplier);

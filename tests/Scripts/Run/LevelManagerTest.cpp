@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Game/Frame/GameManager.h"
+#include "Scripts/Game/Interface/InterfaceManager.h"
 #include "Scripts/GameTemplate/GameType.h"
 #include "Scripts/GameTemplate/StateManager.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
@@ -160,6 +161,13 @@ TEST_F(LevelManaging, WinCoinsTruncateTheScaledReward) {
         levels->m_UseEndLevelMultiplier = useMultiplier;
         EXPECT_EQ(levels->GetLevelWinCoins(withAd), coins) << reached << useMultiplier << withAd;
     }
+    // The doubled claim uses the interface manager's factor when there is one.
+    auto* ui = engine::GameObject::Create("Interface")->AddComponent<InterfaceManager>();
+    ui->m_RewardedAdCoinMultiplier = 3;
+    runway->m_MultiplierReached = 1.5f;
+    levels->m_UseEndLevelMultiplier = true;
+    EXPECT_EQ(levels->GetLevelWinCoins(true), 450);
+    EXPECT_EQ(levels->GetLevelWinCoins(false), 150);
 }
 
 TEST_F(LevelManaging, SkinPricesPastTheTableAreFree) {
