@@ -19,6 +19,8 @@
 #include "Scripts/Run/Level/RandomObstacleController.h"
 #include "Scripts/Run/Seams/MultiplierManager.h"
 #include "Scripts/Run/Track/TrackTypes.h"
+#include "Scripts/Run/Trees/RaftBehaviour.h"
+#include "Scripts/Run/Trees/TreeManager.h"
 #include "engine/assets/SerializedTypes.h"
 #include "engine/scene/Messages.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -53,7 +55,9 @@ void RegisterRunTypes() {
     SerializedTypes::Register<MultiplierManager>("Game.MultiplierManager", module);
     RegisterTrackTypes();
     SerializedTypes::Register<MultiBladeManager>("Game.MultiBladeManager", module);
+    SerializedTypes::Register<TreeBehaviour>("Game.TreeBehaviour", module);
     SerializedTypes::Register<TreeManager>("Game.TreeManager", module);
+    SerializedTypes::Register<RaftBehaviour>("Game.RaftBehaviour", module);
     SerializedTypes::Register<CuttingObjectBehaviour>("Game.CuttingObjectBehaviour", module);
     SerializedTypes::Register<MoveForward>("Game.MoveForward", module);
     SerializedTypes::Register<MoveLateral>("Game.MoveLateral", module);

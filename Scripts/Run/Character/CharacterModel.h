@@ -12,7 +12,7 @@
 #include "Scripts/Run/Character/MoveForward.h"
 #include "Scripts/Run/Character/MoveLateral.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
-#include "Scripts/Run/Seams/TreeManager.h"
+#include "Scripts/Run/Trees/TreeManager.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"

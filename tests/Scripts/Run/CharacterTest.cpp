@@ -130,10 +130,11 @@ TEST_F(Character, AGapInATreeZoneWhoseBridgeHoldsIsJumpedToTheZoneTarget) {
     character->m_CheckGround = true;
     GameObject* zoneObject = GameObject::Create("Zone");
     auto* zone = zoneObject->AddComponent<TreeManager>();
-    zone->m_CanJump = true;
+    zone->m_PercentApproved = 40.0f;
+    zone->m_ConstructionPercentValue = 40.0f;
     GameObject* landing = GameObject::Create("Landing");
     landing->transform()->SetPosition(Vector3(-3, 0, 12));
-    zone->m_TargetPosition = landing->transform();
+    zone->m_TargetJump = landing->transform();
     character->SetCurrentTreeManager(zone);
     character->transform()->SetPosition(Vector3(2, 0, 5));
     Run(kStep);
