@@ -15,12 +15,13 @@ bool ToInt(const std::string& text, int& out) {
 
 const char* AppOptions::Usage() {
     return "usage: game [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]... [--size WxH]\n"
-           "            [--language X] [--editor]\n"
+           "            [--renderer gles3|null] [--language X] [--editor]\n"
            "  --headless              render offscreen, no display needed (fixed 60 fps clock)\n"
            "  --frames N              stop after N frames (headless default 300)\n"
            "  --input FILE            play a script of timed touches (see engine/app/README.md)\n"
            "  --screenshot FRAME:PATH save the screen after frame FRAME as a PNG (repeatable)\n"
-           "  --size WxH              screen size in pixels (default 720x1280)\n";
+           "  --size WxH              screen size in pixels (default 720x1280)\n"
+           "  --renderer gles3|null   headless renderer (default gles3); null draws nothing, no GL needed\n";
 }
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -67,10 +68,22 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
                 return false;
             }
             out.size = Vector2Int(w, h);
+        } else if (a == "--renderer") {
+            if (!value(v)) return false;
+            if (v != "gles3" && v != "null") {
+                error = "--renderer needs gles3 or null, not '" + v + "'";
+                return false;
+            }
+            out.nullRenderer = v == "null";
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    // A window always draws with GL: the null device would show nothing in it.
+    if (out.nullRenderer && !out.headless) {
+        error = "--renderer null needs --headless";
+        return false;
     }
     return true;
 }

@@ -6,6 +6,7 @@
 //   --input FILE            feed the touches of a script (see InputScript.h) into the device path
 //   --screenshot FRAME:PATH save the screen after frame FRAME (1 = the first) as a PNG; repeatable
 //   --size WxH              the screen size (default 720x1280, portrait)
+//   --renderer gles3|null   headless only: null draws nothing (no GL needed), for fast runs
 //   --help                  print this text
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct AppOptions {
     std::string inputFile;
     std::vector<ScreenshotRequest> screenshots;
     Vector2Int size{720, 1280};
+    bool nullRenderer = false;  // headless with the null device instead of offscreen GL
     bool help = false;
 
     int FrameLimit() const { return frames >= 0 ? frames : (headless ? 300 : -1); }

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/InputScript.h"
@@ -104,7 +106,11 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
     Application::SetPlaying(true);
 
     Window window;
-    if (options.headless) {
+    if (options.headless && options.nullRenderer) {
+        Graphics::SetDevice(CreateNullDevice(options.size));
+        Screen::SetSize(options.size.x, options.size.y);
+        Screen::SetDpi(Screen::kFallbackDpi);
+    } else if (options.headless) {
         auto device = CreateOffscreenGles3Device(options.size, error);
         if (!device) {
             std::fprintf(stderr, "game: headless rendering is not available: %s\n", error.c_str());
@@ -161,6 +167,7 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
     int frames = 0;
     int screenshots = 0;
     double total = 0.0, worst = 0.0, first = 0.0;
+    std::string runText;
     const auto started = std::chrono::steady_clock::now();
     {
         std::unique_ptr<Clock> clock;
@@ -221,6 +228,14 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
             }
         if (!world.hasQuit()) world.Quit();
         if (Application::quitRequested() && exitCode == 0) exitCode = Application::exitCode();
+        if (setup.describeRun) {
+            // Game code: a failure there costs its text, not the summary.
+            try {
+                runText = setup.describeRun(world);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("[App] the run could not be described: ") + e.what());
+            }
+        }
     }
     PlayerPrefs::Close();
     const std::string deviceName(Graphics::device().name());
@@ -228,9 +243,10 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double average = frames > 1 ? total / static_cast<double>(frames - 1) : first;
     std::printf("game: %d frames %s at %dx%d on %s in %.2f s (avg %.2f ms, max %.2f ms per frame after the first, "
-                "first %.1f ms), %d screenshot%s, exit %d\n",
+                "first %.1f ms), %d screenshot%s, exit %d%s%s\n",
                 frames, options.headless ? "headless" : "windowed", Screen::width(), Screen::height(), deviceName.c_str(),
-                seconds, average, worst, first, screenshots, screenshots == 1 ? "" : "s", exitCode);
+                seconds, average, worst, first, screenshots, screenshots == 1 ? "" : "s", exitCode,
+                runText.empty() ? "" : "; ", runText.c_str());
     std::fflush(stdout);
     return exitCode;
 }

@@ -10,6 +10,9 @@
 // Exit codes: 0 done; 1 something failed at run time (a screenshot could not be written);
 // 2 a bad command line or input script; 3 no display or no GL context; otherwise the code given
 // to Application::Quit.
+//
+// Summary (stdout, one line): frames, mode, screen size, device, times, screenshots, the exit
+// code, then the setup's describeRun text when it gives one.
 #include <functional>
 #include <string>
 
@@ -22,6 +25,10 @@ struct AppSetup {
     std::string windowTitle = "Corvane";
     // Builds the start-up scene in the new world, once the device and screen are set.
     std::function<void(World&)> buildScene;
+    // After the last frame and the quit, while the world's services still stand: what the
+    // program adds to its summary line (after "; "), such as how the game went. Empty adds
+    // nothing. The engine knows nothing of the text.
+    std::function<std::string(World&)> describeRun;
 };
 
 int RunApp(int argc, char** argv, const AppSetup& setup);

@@ -26,10 +26,15 @@ TEST(AppOptions, ParsesTheHeadlessRunAndRefusesBadValues) {
     EXPECT_EQ(o.inputFile, "taps.txt");
     EXPECT_EQ(o.size, Vector2Int(360, 640));
     EXPECT_EQ(AppOptions().FrameLimit(), -1);
+    EXPECT_FALSE(o.nullRenderer);
+    AppOptions n;
+    ASSERT_TRUE(AppOptions::Parse({"--renderer", "null", "--headless"}, n, error)) << error;
+    EXPECT_TRUE(n.nullRenderer);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--screenshot", "30"}, {"--screenshot", "0:a.png"},
         {"--screenshot", "5:"}, {"--size", "100"}, {"--size", "1x99999"}, {"--bogus"},
+        {"--headless", "--renderer", "vulkan"}, {"--renderer", "null"},  // a window draws with GL
     };
     for (const auto& args : bad) {
         AppOptions b;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "engine/app/AppRunner.h"
 #include "engine/render/ImageConversion.h"
@@ -63,6 +65,37 @@ TEST(RunApp, HeadlessRunTakesScreenshotsAndSummarises) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--size", "32x48", "--screenshot", "5:" + path}, setup), 1);
     testing::internal::GetCapturedStdout();
+}
+
+// With the null device no GL is needed; the setup's text closes the summary line, read after
+// the quit while the world's services still stand.
+TEST(RunApp, NullRendererRunEndsItsSummaryWithTheSetupsText) {
+    struct Tally {
+        int quits = 0;
+        Subscription onQuit;
+        explicit Tally(World& w) : onQuit(w.quitting.Subscribe([this] { ++quits; })) {}
+    };
+    AppSetup setup;
+    setup.buildScene = [](World& w) { w.Service<Tally>(); };
+    setup.describeRun = [](World& w) {
+        Tally* tally = w.FindService<Tally>();
+        return tally ? "quits " + std::to_string(tally->quits) : std::string("no tally");
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunGame({"--headless", "--renderer", "null", "--frames", "4", "--size", "32x48"}, setup), 0);
+    const std::string summary = testing::internal::GetCapturedStdout();
+    EXPECT_NE(summary.find("game: 4 frames headless at 32x48 on null"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(", exit 0; quits 1\n"), std::string::npos) << summary;
+
+    // Nothing to add, nothing added; a failing description costs only its text.
+    setup.describeRun = [](World&) { return std::string(); };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunGame({"--headless", "--renderer", "null", "--frames", "1"}, setup), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(", exit 0\n"), std::string::npos);
+    setup.describeRun = [](World&) -> std::string { throw std::runtime_error("no record"); };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunGame({"--headless", "--renderer", "null", "--frames", "1"}, setup), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(", exit 0\n"), std::string::npos);
 }
 
 }  // namespace
