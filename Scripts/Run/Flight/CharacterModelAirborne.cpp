@@ -3,7 +3,9 @@
 // flights, the end flight over the runway) and the death sequence.
 //
 // Durations divide a distance by the forward speed; at a speed of 0 (the start ramp) a jump or
-// a flight takes no time instead of dividing by zero.
+// a flight takes no time instead of dividing by zero. The end flight's speed factor maps the
+// distance upgrade's levels 1..m_MaxEndLevelHelicopter onto its bounds; a top level of 1 gives
+// the upper bound instead of dividing by zero.
 #include <cmath>
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
@@ -214,8 +216,10 @@ float CharacterModel::EndFlightSpeedFactor() const {
     const float skill = static_cast<float>(data ? data->endLevelDistanceSkill : 1);
     const float lo = m_MinMaxEndLevelHelicopterSpeedMultiplier.x;
     const float hi = m_MinMaxEndLevelHelicopterSpeedMultiplier.y;
-    const float f =
-        Corvane::NumberExtensions::Remap(skill, 1.0f, static_cast<float>(m_MaxEndLevelHelicopter), lo, hi);
+    const float top = static_cast<float>(m_MaxEndLevelHelicopter);
+    // An upgrade whose top level is its first has no slope to follow: that level is the top.
+    if (top == 1.0f) return skill >= top ? hi : lo;
+    const float f = Corvane::NumberExtensions::Remap(skill, 1.0f, top, lo, hi);
     return engine::Mathf::Clamp(f, lo, hi);
 }
 

@@ -23,9 +23,15 @@ void MultiplierManager::Start() {
 }
 
 void MultiplierManager::OnDestroy() {
-    // Chests come later; the tiles go back to the pool while it still exists.
+    // The scene may be torn down in any order: the generator, the landed tile or the pool can
+    // already be gone, so each is looked up again and skipped when missing.
+    if (MultiplierPart* landed = LandedPart()) landed->CloseChest();
     if (MultiplierPartGenerator* generator = m_MultiplierPartGenerator.Get(); generator && PoolManager::Instance())
         generator->Clear();
+}
+
+MultiplierPart* MultiplierManager::LandedPart() const {
+    return std::get<0>(GetMultiplierPartAndPositionWithIndex(m_MultiplierPartsIndex));
 }
 
 void MultiplierManager::StartAction() {
@@ -91,6 +97,7 @@ void MultiplierManager::MultiplierPartReached() {
 }
 
 void MultiplierManager::OpenChest() {
+    if (MultiplierPart* landed = LandedPart()) landed->OpenChest();
     if (Data* data = SavedRecord()) data->lastOpenChest += 1;
     if (GameManager* game = GameManager::Instance()) game->Win();
 }

@@ -4,7 +4,8 @@
 // the landing point and either opens that tile's chest or wins the level.
 //
 // Runway chests come with the chest-room change. Until then a landing on the next chest's tile
-// does what the chest ends with: the record's lastOpenChest += 1, then GameManager::Win.
+// marks that tile's chest open and does what the chest ends with: the record's lastOpenChest
+// += 1, then GameManager::Win. When the runway goes, the landed tile's chest is closed.
 #include <cstdint>
 #include <tuple>
 
@@ -39,6 +40,8 @@ public:
     std::tuple<MultiplierPart*, float, float> GetMultiplierPartAndPositionWithIndex(int index) const;
     void ComputeMultiplierReached();
     void OpenChest();
+    // The tile at the landed list position while it is still there, else null.
+    MultiplierPart* LandedPart() const;
 
     float MultiplierReached() const { return m_MultiplierReached; }
     std::int32_t MultiplierReachedIndex() const { return m_MultiplierReachedIndex; }

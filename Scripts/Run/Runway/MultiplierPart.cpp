@@ -1,5 +1,7 @@
 #include "Scripts/Run/Runway/MultiplierPart.h"
 
+#include "Scripts/Run/Runway/EndLevelCollectibleCurrencyGroup.h"
+#include "Scripts/Run/Runway/MultiplierManager.h"
 #include "Scripts/Run/Seams/Haptics.h"
 #include "engine/compat/Culture.h"
 #include "engine/compat/Number.h"
@@ -7,12 +9,14 @@
 namespace Run {
 
 void MultiplierPart::VisitFields(engine::FieldVisitor& v) {
+    v("m_MultiplierTMPValue", m_MultiplierTMPValue);
     v("m_MeshRenderer", m_MeshRenderer);
     v("m_Target", m_Target);
     v("m_ChestTarget", m_ChestTarget);
     v("m_Container", m_Container);
     v("m_CanvasParent", m_CanvasParent);
     v("m_FXReached", m_FXReached);
+    v("m_EndLevelCollectibleCurrencyGroup", m_EndLevelCollectibleCurrencyGroup);
     v("m_MultiplierValue", m_MultiplierValue);
     v("m_MultiplierOffsetY", m_MultiplierOffsetY);
     v("m_MultiplierIndex", m_MultiplierIndex);
@@ -23,6 +27,12 @@ std::string MultiplierPart::FormatValue(float value) { return engine::Number::Fo
 void MultiplierPart::SetMultiplierValue(float value) {
     m_MultiplierValue = value;
     m_Label = std::string(MULTIPLIER_TMP_PREFIX) + FormatValue(value);
+    if (engine::Text* label = m_MultiplierTMPValue.Get()) label->SetText(m_Label);
+}
+
+void MultiplierPart::HideMultiplier() {
+    m_Label.clear();
+    if (engine::Text* label = m_MultiplierTMPValue.Get()) label->SetText(m_Label);
 }
 
 void MultiplierPart::ChangeMaterial(engine::Material* material) {
@@ -41,7 +51,9 @@ void MultiplierPart::SetScaleZ(float z) {
 }
 
 void MultiplierPart::HasChest(int firstChest, int chestRepetition, int multiplierIndex) {
+    // A recycled tile starts without a chest, closed.
     m_ChestNumber = -1;
+    m_ChestOpen = false;
     if (multiplierIndex == firstChest) {
         m_ChestNumber = 0;
     } else if (multiplierIndex > firstChest && chestRepetition > 0 && (multiplierIndex - firstChest) % chestRepetition == 0) {
@@ -55,6 +67,19 @@ void MultiplierPart::ReplaceChest() {
     const engine::Transform* target = m_Target.Get();
     if (holder && target) holder->SetPosition(target->position());
 }
+
+bool MultiplierPart::TrySpawnCurrency() {
+    const MultiplierManager* runway = MultiplierManager::Instance();
+    const bool can = runway && runway->MultiplierIndexHasCurrency(m_MultiplierIndex);
+    if (EndLevelCollectibleCurrencyGroup* group = m_EndLevelCollectibleCurrencyGroup.Get()) group->Initialization(can);
+    return can;
+}
+
+void MultiplierPart::OpenChest() {
+    if (m_ChestNumber >= 0) m_ChestOpen = true;
+}
+
+void MultiplierPart::CloseChest() { m_ChestOpen = false; }
 
 void MultiplierPart::PartReached() {
     if (engine::ParticleSystem* fx = m_FXReached.Get()) fx->Play(true);

@@ -1,7 +1,7 @@
 #pragma once
-// One pooled tile of the end-of-level runway: its value label ("x1.4"), material, length, and
-// the chest it may carry. Chests come with the chest-room change: until then a tile only knows
-// the number of the chest it would carry (-1 for none).
+// One pooled tile of the end-of-level runway: its value label ("x1.4"), material, length, its
+// coin group, and the chest it may carry. Chests come with the chest-room change: until then a
+// tile knows the number of the chest it would carry (-1 for none) and whether it stands open.
 #include <string>
 
 #include "engine/assets/FieldVisitor.h"
@@ -10,19 +10,24 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 
 namespace Run {
+
+class EndLevelCollectibleCurrencyGroup;
 
 class MultiplierPart : public engine::Component {
 public:
     static constexpr const char* MULTIPLIER_TMP_PREFIX = "x";
 
+    engine::Handle<engine::Text> m_MultiplierTMPValue;
     engine::Handle<engine::MeshRenderer> m_MeshRenderer;
     engine::Handle<engine::Transform> m_Target;
     engine::Handle<engine::Transform> m_ChestTarget;
     engine::Handle<engine::Transform> m_Container;
     engine::Handle<engine::Transform> m_CanvasParent;
     engine::Handle<engine::ParticleSystem> m_FXReached;
+    engine::Handle<EndLevelCollectibleCurrencyGroup> m_EndLevelCollectibleCurrencyGroup;
     float m_MultiplierValue = 1.0f;
     float m_MultiplierOffsetY = 0.0f;
     int m_MultiplierIndex = 0;
@@ -31,13 +36,18 @@ public:
 
     void Initialization(int index) { m_MultiplierIndex = index; }
     void SetMultiplierValue(float value);
-    void HideMultiplier() { m_Label.clear(); }
+    void HideMultiplier();
     void ChangeMaterial(engine::Material* material);
     void SetScaleZ(float z);
     // 1-based tile number; the chest number, or -1 when the tile carries none.
     void HasChest(int firstChest, int chestRepetition, int multiplierIndex);
     void ReplaceChest();
+    // Whether the runway puts coins on this tile; its coin group (when set) is initialised with it.
+    bool TrySpawnCurrency();
     void PartReached();
+    // Nothing on a tile without a chest.
+    void OpenChest();
+    void CloseChest();
 
     // "F1" with the invariant '.' and halves away from zero.
     static std::string FormatValue(float value);
@@ -45,12 +55,14 @@ public:
     float MultiplierValue() const { return m_MultiplierValue; }
     int MultiplierIndex() const { return m_MultiplierIndex; }
     int ChestNumber() const { return m_ChestNumber; }
+    bool IsChestOpen() const { return m_ChestOpen; }
     const std::string& Label() const { return m_Label; }
     engine::Transform* Target() const { return m_Target.Get(); }
 
 private:
     std::string m_Label;
     int m_ChestNumber = -1;
+    bool m_ChestOpen = false;
 };
 
 }  // namespace Run

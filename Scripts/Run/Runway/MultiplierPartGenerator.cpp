@@ -5,7 +5,6 @@
 #include "Corvane/Modules/Core/Debug.h"
 #include "Scripts/Run/Character/CharacterModel.h"
 #include "Scripts/Run/Level/Library.h"
-#include "Scripts/Run/Runway/MultiplierManager.h"
 #include "Scripts/Run/Runway/PoolManager.h"
 #include "engine/compat/IntegerOps.h"
 #include "engine/scene/GameObject.h"
@@ -71,8 +70,7 @@ void MultiplierPartGenerator::ManageMultiplierPart(MultiplierPart* part) {
     part->ChangeMaterial(GetMultiplierMaterial());
     part->SetScaleZ(z);
     part->HasChest(m_FirstChest, m_ChestRepetition, n);
-    const MultiplierManager* manager = MultiplierManager::Instance();
-    if (manager && manager->MultiplierIndexHasCurrency(part->MultiplierIndex())) ++m_CurrencyCount;
+    if (part->TrySpawnCurrency()) ++m_CurrencyCount;
     m_ScaleAdded += z;
 }
 

@@ -1,7 +1,13 @@
 #include "Scripts/Run/Track/TrackTypes.h"
 
+#include "Scripts/Run/Blades/CuttingObjectSizeBehaviour.h"
 #include "Scripts/Run/Blades/Rotator.h"
+#include "Scripts/Run/Runway/EndLevelCollectibleCurrencyController.h"
+#include "Scripts/Run/Runway/EndLevelCollectibleCurrencyGroup.h"
+#include "Scripts/Run/Runway/EndLevelCollectibleCurrencyPart.h"
 #include "Scripts/Run/Runway/EndLevelHelicopterBehaviour.h"
+#include "Scripts/Run/Runway/FXEndBehaviour.h"
+#include "Scripts/Run/Runway/LevelPerformance.h"
 #include "Scripts/Run/Runway/MultiplierPartGenerator.h"
 #include "Scripts/Run/Runway/PoolManager.h"
 #include "Scripts/Run/Skins/SkinScriptableObject.h"
@@ -11,6 +17,7 @@
 #include "Scripts/Run/Track/CurrencyBehaviour.h"
 #include "Scripts/Run/Track/FinishLineBehaviour.h"
 #include "Scripts/Run/Track/HelicopterBehaviour.h"
+#include "Scripts/Run/Track/KeyBehaviour.h"
 #include "Scripts/Run/Track/ObstacleBehaviour.h"
 #include "Scripts/Run/Track/ResetCuttingObjectPerfectCutting.h"
 #include "engine/assets/SerializedTypes.h"
@@ -27,6 +34,7 @@ void RegisterTrackTypes() {
     SerializedTypes::Register<BumperBehaviour>("Game.BumperBehaviour", module);
     SerializedTypes::Register<CollectibleBehaviour>("Game.CollectibleBehaviour", module);
     SerializedTypes::Register<CurrencyBehaviour>("Game.CurrencyBehaviour", module);
+    SerializedTypes::Register<KeyBehaviour>("Game.KeyBehaviour", module);
     SerializedTypes::Register<ContextualEvents>("Game.ContextualEvents", module);
     SerializedTypes::Register<HelicopterBehaviour>("Game.HelicopterBehaviour", module);
     SerializedTypes::Register<FinishLineBehaviour>("Game.FinishLineBehaviour", module);
@@ -36,7 +44,13 @@ void RegisterTrackTypes() {
     SerializedTypes::Register<MultiplierPart>("Game.MultiplierPart", module);
     SerializedTypes::Register<MultiplierPartGenerator>("Game.MultiplierPartGenerator", module);
     SerializedTypes::Register<PoolManager>("Game.PoolManager", module);
+    SerializedTypes::Register<EndLevelCollectibleCurrencyController>("Game.EndLevelCollectibleCurrencyController", module);
+    SerializedTypes::Register<EndLevelCollectibleCurrencyGroup>("Game.EndLevelCollectibleCurrencyGroup", module);
+    SerializedTypes::Register<EndLevelCollectibleCurrencyPart>("Game.EndLevelCollectibleCurrencyPart", module);
+    SerializedTypes::Register<FXEndBehaviour>("Game.FXEndBehaviour", module);
+    SerializedTypes::Register<LevelPerformance>("Game.LevelPerformance", module);
     SerializedTypes::Register<Rotator>("Game.Rotator", module);
+    SerializedTypes::Register<CuttingObjectSizeBehaviour>("Game.CuttingObjectSizeBehaviour", module);
     SerializedTypes::Register<SkinPart>("Game.SkinPart", module);
     SerializedTypes::Register<CharacterSkinPart>("Game.CharacterSkinPart", module);
     SerializedTypes::Register<CuttingObjectSkinPart>("Game.CuttingObjectSkinPart", module);
