@@ -1,11 +1,5 @@
 // The game executable: the game scene from content, in a window or headless.
-#include "apps/game/GameScene.h"
+#include "apps/game/GameSetup.h"
 #include "engine/app/AppRunner.h"
 
-int main(int argc, char** argv) {
-    engine::AppSetup setup;
-    setup.productName = "Corvane";
-    setup.windowTitle = "Corvane";
-    setup.buildScene = game::BuildGameScene;
-    return engine::RunApp(argc, argv, setup);
-}
+int main(int argc, char** argv) { return engine::RunApp(argc, argv, game::MakeGameSetup()); }
