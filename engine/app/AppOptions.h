@@ -7,6 +7,8 @@
 //   --screenshot FRAME:PATH save the screen after frame FRAME (1 = the first) as a PNG; repeatable
 //   --size WxH              the screen size (default 720x1280, portrait)
 //   --renderer gles3|null   headless only: null draws nothing (no GL needed), for fast runs
+//   --data DIR              keep preferences and saved files in DIR instead of the user's data
+//                           folder (a new folder starts from a fresh saved game)
 //   --help                  print this text
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ struct AppOptions {
     bool headless = false;
     int frames = -1;  // -1: the default for the mode
     std::string inputFile;
+    std::string dataFolder;  // empty: the platform's folder for the product
     std::vector<ScreenshotRequest> screenshots;
     Vector2Int size{720, 1280};
     bool nullRenderer = false;  // headless with the null device instead of offscreen GL

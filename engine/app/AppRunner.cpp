@@ -102,6 +102,7 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
     ApplicationConfig config;
     config.productName = setup.productName;
     config.commandLine = commandLine;
+    config.dataFolder = options.dataFolder;
     Application::Configure(std::move(config));
     Application::SetPlaying(true);
 

@@ -28,13 +28,15 @@ TEST(AppOptions, ParsesTheHeadlessRunAndRefusesBadValues) {
     EXPECT_EQ(AppOptions().FrameLimit(), -1);
     EXPECT_FALSE(o.nullRenderer);
     AppOptions n;
-    ASSERT_TRUE(AppOptions::Parse({"--renderer", "null", "--headless"}, n, error)) << error;
+    ASSERT_TRUE(AppOptions::Parse({"--renderer", "null", "--headless", "--data", "/tmp/x"}, n, error)) << error;
     EXPECT_TRUE(n.nullRenderer);
+    EXPECT_EQ(n.dataFolder, "/tmp/x");
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--screenshot", "30"}, {"--screenshot", "0:a.png"},
         {"--screenshot", "5:"}, {"--size", "100"}, {"--size", "1x99999"}, {"--bogus"},
         {"--headless", "--renderer", "vulkan"}, {"--renderer", "null"},  // a window draws with GL
+        {"--data"}, {"--data", ""},
     };
     for (const auto& args : bad) {
         AppOptions b;

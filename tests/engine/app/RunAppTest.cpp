@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/AppRunner.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -67,25 +68,31 @@ TEST(RunApp, HeadlessRunTakesScreenshotsAndSummarises) {
     testing::internal::GetCapturedStdout();
 }
 
-// With the null device no GL is needed; the setup's text closes the summary line, read after
-// the quit while the world's services still stand.
+// With the null device no GL is needed; the preferences go to the folder given; the setup's
+// text closes the summary line, read after the quit while the world's services still stand.
 TEST(RunApp, NullRendererRunEndsItsSummaryWithTheSetupsText) {
     struct Tally {
         int quits = 0;
         Subscription onQuit;
         explicit Tally(World& w) : onQuit(w.quitting.Subscribe([this] { ++quits; })) {}
     };
+    const std::string data = std::string(APP_TEST_OUTPUT) + "/null-run-data";
+    std::filesystem::remove_all(data);
     AppSetup setup;
-    setup.buildScene = [](World& w) { w.Service<Tally>(); };
+    setup.buildScene = [](World& w) {
+        w.Service<Tally>();
+        PlayerPrefs::SetInt("runs", 1);
+    };
     setup.describeRun = [](World& w) {
         Tally* tally = w.FindService<Tally>();
         return tally ? "quits " + std::to_string(tally->quits) : std::string("no tally");
     };
     testing::internal::CaptureStdout();
-    EXPECT_EQ(RunGame({"--headless", "--renderer", "null", "--frames", "4", "--size", "32x48"}, setup), 0);
+    EXPECT_EQ(RunGame({"--headless", "--renderer", "null", "--frames", "4", "--size", "32x48", "--data", data}, setup), 0);
     const std::string summary = testing::internal::GetCapturedStdout();
     EXPECT_NE(summary.find("game: 4 frames headless at 32x48 on null"), std::string::npos) << summary;
     EXPECT_NE(summary.find(", exit 0; quits 1\n"), std::string::npos) << summary;
+    EXPECT_TRUE(std::filesystem::exists(data + "/" + std::string(PreferencesStore::kFileName)));  // saved there on quit
 
     // Nothing to add, nothing added; a failing description costs only its text.
     setup.describeRun = [](World&) { return std::string(); };
