@@ -7,6 +7,7 @@
 #include "engine/platform/FileIO.h"
 #include "engine/platform/Ordinal.h"
 #include "engine/platform/Path.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {
@@ -245,7 +246,16 @@ Object* AssetDatabase::Resolve(const Json& reference, const FieldRef& field, std
             if (o && field.ops->accepts(o)) return o;
         }
     }
-    if (!found) error = "asset '" + path + "' not found";
+    if (!found) {
+        error = "asset '" + path + "' not found";
+        return nullptr;
+    }
+    // A prefab named where a component is wanted stands for that component on its root, as a
+    // {"$ref"} to an object of the same document does (skin parts name their templates so).
+    if (field.ops->accepts && !field.ops->accepts(found))
+        if (auto* go = dynamic_cast<GameObject*>(found))
+            for (std::size_t i = 0; i < go->componentCount(); ++i)
+                if (field.ops->accepts(go->componentAt(i))) return go->componentAt(i);
     return found;
 }
 

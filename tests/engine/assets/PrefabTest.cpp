@@ -122,6 +122,22 @@ TEST_F(Prefabs, InstantiateAndCloneRemapReferencesInsideTheCopy) {
     EXPECT_EQ(s->m_Target.Get(), Child(copy, "Blade")->transform());  // the original is untouched
 }
 
+TEST_F(Prefabs, APrefabNamedForAComponentGivesTheComponentOnItsRoot) {
+    Log::Capture capture;
+    GameObject* hub = Resources::Load<GameObject>("Prefabs/Hub");
+    GameObject* rotor = Resources::Load<GameObject>("Prefabs/Rotor");
+    ASSERT_TRUE(hub && rotor);
+    auto* spinner = hub->GetComponent<Spinner>();
+    EXPECT_EQ(spinner->m_Peer.Get(), rotor->GetComponent<Spinner>());
+    EXPECT_EQ(spinner->m_Other.Get(), rotor);  // an object field keeps the prefab itself
+    // A root without the wanted component is still a content error, and the field stays empty.
+    EXPECT_EQ(hub->GetComponent<Counter>()->m_Next.Get(), nullptr);
+    EXPECT_TRUE(capture.Contains("field 'Counter.m_Next': reference")) << (capture.Count() ? capture.Entries()[0].text : "");
+    EXPECT_EQ(capture.Count(), 1u);
+    // A copy of the holder still names the template's component: assets are kept.
+    EXPECT_EQ(Instantiate(hub)->GetComponent<Spinner>()->m_Peer.Get(), rotor->GetComponent<Spinner>());
+}
+
 TEST_F(Prefabs, FieldsOutsideTheObjectAreCopiedToo) {
     GameObject* go = GameObject::Create("Boxed");
     auto* boxed = go->AddComponent<contenttest::Boxed>();
