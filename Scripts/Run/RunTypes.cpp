@@ -1,5 +1,6 @@
 #include "Scripts/Run/RunTypes.h"
 
+#include "Corvane/Widgets/Physics/PhysicsWidgetTypes.h"
 #include "Scripts/Run/Camera/CameraManager.h"
 #include "Scripts/Run/Camera/SmoothFollow.h"
 #include "Scripts/Run/Character/ChangeClampedValue.h"
@@ -34,6 +35,8 @@ void RegisterRunTypes() {
     done = true;
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
+    // The trigger relays the track pieces name.
+    Corvane::RegisterPhysicsWidgetTypes();
     using engine::SerializedTypes;
     const std::string module = "game.run";
     SerializedTypes::Register<GrassColorScriptableObject>("Game.GrassColorScriptableObject", module);
