@@ -24,15 +24,13 @@ void MultiplierManager::Start() {
 
 void MultiplierManager::OnDestroy() {
     // The scene may be torn down in any order: the generator, the landed tile or the pool can
-    // already be gone, so each is looked up again and skipped when missing.
+    // already be gone; each is reached through a handle and skipped when missing.
     if (MultiplierPart* landed = LandedPart()) landed->CloseChest();
     if (MultiplierPartGenerator* generator = m_MultiplierPartGenerator.Get(); generator && PoolManager::Instance())
         generator->Clear();
 }
 
-MultiplierPart* MultiplierManager::LandedPart() const {
-    return std::get<0>(GetMultiplierPartAndPositionWithIndex(m_MultiplierPartsIndex));
-}
+MultiplierPart* MultiplierManager::LandedPart() const { return m_LandedPart.Get(); }
 
 void MultiplierManager::StartAction() {
     if (MultiplierPartGenerator* generator = m_MultiplierPartGenerator.Get()) generator->StartGenerator();
@@ -83,6 +81,7 @@ void MultiplierManager::ComputeMultiplierReached() {
     // Outside every tile: the first tile stands in, and the indices keep their values.
     if (!reached) reached = std::get<0>(GetMultiplierPartAndPositionWithIndex(0));
     if (!reached) return;
+    m_LandedPart = reached;
     reached->PartReached();
     m_MultiplierReached = reached->MultiplierValue();
     generator->StopGenerator();

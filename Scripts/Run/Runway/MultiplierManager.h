@@ -40,13 +40,16 @@ public:
     std::tuple<MultiplierPart*, float, float> GetMultiplierPartAndPositionWithIndex(int index) const;
     void ComputeMultiplierReached();
     void OpenChest();
-    // The tile at the landed list position while it is still there, else null.
+    // The tile the last landing found while it is still there, else null.
     MultiplierPart* LandedPart() const;
 
     float MultiplierReached() const { return m_MultiplierReached; }
     std::int32_t MultiplierReachedIndex() const { return m_MultiplierReachedIndex; }
     engine::Transform* MinPosition() const { return m_MinPosition.Get(); }
     MultiplierPartGenerator* GetMultiplierPartGenerator() const { return m_MultiplierPartGenerator.Get(); }
+
+private:
+    engine::Handle<MultiplierPart> m_LandedPart;
 };
 
 }  // namespace Run
