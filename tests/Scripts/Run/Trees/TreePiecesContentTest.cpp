@@ -30,6 +30,7 @@ using engine::Vector3;
 constexpr int kGroundMask = 1;       // the runner's ground probe (Prefabs/Run/Character.json)
 constexpr int kWaterMask = 1 << 4;   // the "Water" layer
 constexpr float kToolLowest = 0.07f - 0.5f;  // the smallest tool trigger's lowest point
+constexpr float kFrame = 1.0f / 30.0f;
 
 struct Piece {
     const char* file;
@@ -194,14 +195,14 @@ TEST_F(TreePieces, TheRunnerFellsEveryTreeAndCrossesEachKindOfPiece) {
         auto* camera = rig->GetComponent<CameraManager>();
         std::vector<TargetType> rigs;
         engine::Subscription framing = camera->OnMoveFinished.Subscribe([&rigs](TargetType t) { rigs.push_back(t); });
-        world.RunFrames(2, 1.0f / 60.0f);
+        world.RunFrames(2, kFrame);
         character->StartMove();
 
         const TreeManager* zone = piece->GetComponent<TreeManager>();
         const RaftBehaviour* raft = piece->GetComponentInChildren<RaftBehaviour>();
         const float finish = c.length + 3.0f;
-        for (int frame = 0; frame < 60 * 20 && runner->transform()->position().z < finish && !character->IsDying(); ++frame)
-            world.RunFrames(1, 1.0f / 60.0f);
+        for (int frame = 0; frame < 30 * 20 && runner->transform()->position().z < finish && !character->IsDying(); ++frame)
+            world.RunFrames(1, kFrame);
 
         EXPECT_FALSE(character->IsDying());
         EXPECT_GE(runner->transform()->position().z, finish);
