@@ -1,0 +1,185 @@
+// The whole game, headless: one level played as fast as it goes, and the cold start.
+//
+// BM_PlayOneLevel/<width>: the game's own setup (its scene from content and the play log) in a
+// world on a fixed 1/60 s clock with no frame pacing and the null renderer, fed
+// apps/game/scripts/one-level.txt through the device's input path, as `game --headless
+// --renderer null --input ...` does; it plays from the menu until the play log has the level's
+// end (at most ten minutes of game time). The frames that load the scene and build the level
+// are not timed. Counters: sim_s_per_wall_s, game seconds per second of the frame loop (goal: 1000 or
+// more); peak_rss_MB, the process's peak resident memory (getrusage, goal: 64 MB or less);
+// frames. The label tells how the level ended. The width is the null device's: 720 is the
+// game's screen (720x1280), whose CPU clears of every camera's target cost most of a frame;
+// 1 leaves that pixel work out, to show what the game itself costs.
+//
+// BM_ColdStart: the game binary started as a new process with `--headless --frames 1` on the
+// offscreen GL ES device (the window build's device and start-up; a window itself needs a
+// display, which benchmarks do not have), on a fresh data folder. Counters: start_to_exit_s,
+// wall time from the spawn to its exit, an upper bound on the time to the first frame (it
+// includes the teardown; goal: 0.3 s or less); first_frame_ms, the first frame's own time from
+// the summary line; child_peak_rss_MB, the process's peak resident memory. Skipped without a
+// GL context.
+//
+// The goals are reported, not enforced.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Scripts/Game/Frame/PlayLog.h"
+#include "Scripts/GameTemplate/SaveSystem/BaseData.h"
+#include "Scripts/Run/Level/LevelManager.h"
+#include "apps/game/GameSetup.h"
+#include "engine/app/InputScript.h"
+#include "engine/assets/ContentService.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderDevices.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kMaxFrames = 10 * 60 * 60;
+
+double PeakRssMegabytes(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_PlayOneLevel(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    engine::InputScript script;
+    std::string error;
+    if (!script.Load(std::string(GAME_BENCH_SCRIPTS) + "/one-level.txt", error)) {
+        state.SkipWithError(("the touch script: " + error).c_str());
+        return;
+    }
+    engine::RegisterRenderTypes();
+    const engine::AppSetup setup = game::MakeGameSetup();
+    engine::Log::Capture log;  // the run's own messages are not the benchmark's output
+    int frames = 0;
+    double wall = 0.0;
+    std::string ending;
+    for (auto _ : state) {
+        engine::PlayerPrefs::UseFolder(GAME_BENCH_DATA);
+        engine::PlayerPrefs::DeleteAll();  // a fresh saved game: the first level
+        Hollowmere::GameTemplate::SaveSystem::BaseData::SetInstance(nullptr);
+        engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(width, width * 16 / 9)));
+        engine::Screen::SetSize(720, 1280);  // the script's coordinates
+        engine::Screen::SetDpi(engine::Screen::kFallbackDpi);
+        {
+            engine::World world;
+            engine::Input::Reset();
+            engine::Subscription poll = world.phases().Add(engine::FramePhase::PollInput,
+                                                           [&world] { engine::Input::Poll(world.time().realtime); });
+            world.Service<engine::ContentService>().UseContentRoot(GAME_BENCH_ASSETS);
+            setup.buildScene(world);
+            const PlayLog& played = world.Service<PlayLog>();
+            int frame = 0;
+            auto step = [&] {
+                script.QueueFrame(++frame);
+                world.manualClock()->Advance(kFrame);
+                world.RunFrame();
+                engine::Graphics::EndFrame();
+            };
+            // The scene loads in the first frame and the level is built in a later one: not timed.
+            while (!(Run::LevelManager::Instance() && Run::LevelManager::Instance()->CurrentLevelInfo()) && frame < 10) step();
+            const int firstTimed = frame;
+
+            const auto start = std::chrono::steady_clock::now();
+            while (played.outcomes().empty() && frame < kMaxFrames) step();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.SetIterationTime(seconds);
+            frames += frame - firstTimed;
+            wall += seconds;
+            ending = played.outcomes().empty() ? "not ended" : played.Summary();
+            world.Quit();
+        }
+        engine::Graphics::Shutdown();
+        engine::Input::Reset();
+    }
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::Close();
+    Hollowmere::GameTemplate::SaveSystem::BaseData::SetInstance(nullptr);
+    state.counters["sim_s_per_wall_s"] = wall > 0.0 ? static_cast<double>(frames) * kFrame / wall : 0.0;
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["peak_rss_MB"] = PeakRssMegabytes(RUSAGE_SELF);
+    state.SetLabel(ending);
+}
+BENCHMARK(BM_PlayOneLevel)->Arg(720)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Runs the game binary, returns its exit status and stdout; its resource use in `usage`.
+int Spawn(const std::vector<std::string>& args, std::string& out, rusage& usage) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void BM_ColdStart(benchmark::State& state) {
+    const std::string data = std::string(GAME_BENCH_DATA) + "/cold-start";
+    double firstFrame = 0.0, rss = 0.0, total = 0.0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        std::string out;
+        rusage usage{};
+        const auto start = std::chrono::steady_clock::now();
+        const int code = Spawn({GAME_BENCH_BINARY, "--headless", "--frames", "1", "--data", data}, out, usage);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (code == 3) {
+            state.SkipWithError("no offscreen OpenGL ES context here");
+            return;
+        }
+        if (code != 0) {
+            state.SkipWithError(("the game exited with " + std::to_string(code) + ": " + out).c_str());
+            return;
+        }
+        state.SetIterationTime(seconds);
+        total += seconds;
+        const auto at = out.find("first ");
+        if (at != std::string::npos) firstFrame = std::atof(out.c_str() + at + 6);
+        rss = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+    std::filesystem::remove_all(data);
+    state.counters["start_to_exit_s"] = total / static_cast<double>(state.iterations());
+    state.counters["first_frame_ms"] = firstFrame;
+    state.counters["child_peak_rss_MB"] = rss;
+}
+BENCHMARK(BM_ColdStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
