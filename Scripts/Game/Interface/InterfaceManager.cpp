@@ -15,7 +15,7 @@
 #include "Corvane/Widgets/UIAnimations/SwoopDisappear.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Frame/GameManager.h"
-#include "Scripts/Game/Interface/Seams/Keys.h"
+#include "Scripts/Keys/Keys.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/GameTemplate/LevelBasedData.h"
 #include "Scripts/GameTemplate/StateManager.h"
