@@ -38,10 +38,10 @@
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "apps/game/GameSetup.h"
+#include "engine/app/AppWorld.h"
 #include "engine/app/InputScript.h"
 #include "engine/assets/ContentService.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
@@ -52,7 +52,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::AppWorld::kFixedFrame;
 constexpr int kMaxFrames = 10 * 60 * 60;
 
 double PeakRssMegabytes(int who) {
@@ -83,35 +83,30 @@ void BM_PlayOneLevel(benchmark::State& state) {
         engine::Screen::SetSize(720, 1280);  // the script's coordinates
         engine::Screen::SetDpi(engine::Screen::kFallbackDpi);
         {
-            engine::World world;
-            engine::Input::Reset();
-            engine::Subscription poll = world.phases().Add(engine::FramePhase::PollInput,
-                                                           [&world] { engine::Input::Poll(world.time().realtime); });
-            world.Service<engine::ContentService>().UseContentRoot(GAME_BENCH_ASSETS);
-            setup.buildScene(world);
-            const PlayLog& played = world.Service<PlayLog>();
-            int frame = 0;
+            engine::AppWorld app;
+            app.world().Service<engine::ContentService>().UseContentRoot(GAME_BENCH_ASSETS);
+            setup.buildScene(app.world());
+            const PlayLog& played = app.world().Service<PlayLog>();
             auto step = [&] {
-                script.QueueFrame(++frame);
-                world.manualClock()->Advance(kFrame);
-                world.RunFrame();
+                app.RunFrame(&script);
                 engine::Graphics::EndFrame();
             };
             // The scene loads in the first frame and the level is built in a later one: not timed.
-            while (!(Run::LevelManager::Instance() && Run::LevelManager::Instance()->CurrentLevelInfo()) && frame < 10) step();
-            const int firstTimed = frame;
+            while (!(Run::LevelManager::Instance() && Run::LevelManager::Instance()->CurrentLevelInfo()) &&
+                   app.frames() < 10)
+                step();
+            const int firstTimed = app.frames();
 
             const auto start = std::chrono::steady_clock::now();
-            while (played.outcomes().empty() && frame < kMaxFrames) step();
+            while (played.outcomes().empty() && app.frames() < kMaxFrames) step();
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             state.SetIterationTime(seconds);
-            frames += frame - firstTimed;
+            frames += app.frames() - firstTimed;
             wall += seconds;
             ending = played.outcomes().empty() ? "not ended" : played.Summary();
-            world.Quit();
+            app.world().Quit();
         }
         engine::Graphics::Shutdown();
-        engine::Input::Reset();
     }
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Close();

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/AppWorld.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/detail/SdlEvents.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -174,13 +174,8 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
         std::unique_ptr<Clock> clock;
         if (options.headless) clock = std::make_unique<ManualClock>();
         else clock = std::make_unique<SystemClock>();
-        World world(std::move(clock));
-        Input::Reset();
-        Subscription poll = world.phases().Add(FramePhase::PollInput, [&world] { Input::Poll(world.time().realtime); });
-        // A phone app is often killed after it pauses: the preferences go to disk right after the
-        // pause callbacks and after the quit callbacks, saved or not.
-        Subscription persistOnPause = world.pauseDelivered.Subscribe([](bool paused) { PlayerPrefs::OnPause(paused); });
-        Subscription persistOnQuit = world.quitting.Subscribe([] { PlayerPrefs::OnQuit(); });
+        AppWorld app(std::move(clock));
+        World& world = app.world();
         if (setup.buildScene) setup.buildScene(world);
 
         const int limit = options.FrameLimit();
@@ -200,10 +195,8 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
                 }
                 if (quit) break;
             }
-            script.QueueFrame(frames + 1);
-            if (ManualClock* manual = world.manualClock()) manual->Advance(1.0 / 60.0);
-            world.RunFrame();
-            ++frames;
+            app.RunFrame(&script);
+            frames = app.frames();
             // Screenshots are not part of the frame's cost.
             const auto shotStart = std::chrono::steady_clock::now();
             for (const ScreenshotRequest& r : options.screenshots)
