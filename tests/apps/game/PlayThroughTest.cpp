@@ -1,0 +1,212 @@
+// The game as the program plays it (its setup, its frame, the null renderer), driven by the
+// checked-in touch scripts: levels played to their end and past the end-of-level screens, with
+// the saved record advancing in memory and stored when the program quits.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "Scripts/Game/Frame/Data.h"
+#include "Scripts/Game/Frame/GameManager.h"
+#include "Scripts/Game/Frame/PlayLog.h"
+#include "Scripts/GameTemplate/SaveSystem/BaseData.h"
+#include "Scripts/GameTemplate/SaveSystem/Save.h"
+#include "Scripts/GameTemplate/Serializer.h"
+#include "Scripts/GameTemplate/StateManager.h"
+#include "Scripts/Run/Level/LevelManager.h"
+#include "Scripts/Run/Level/Library.h"
+#include "apps/game/GameSetup.h"
+#include "engine/app/AppWorld.h"
+#include "engine/app/InputScript.h"
+#include "engine/core/Log.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderDevices.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/GameObject.h"
+#include "tests/Scripts/Game/PrefsForTest.h"
+
+namespace {
+
+using Hollowmere::GameTemplate::Serializer;
+using Hollowmere::GameTemplate::State;
+using Hollowmere::GameTemplate::StateManager;
+using Hollowmere::GameTemplate::SaveSystem::BaseData;
+using Hollowmere::GameTemplate::SaveSystem::Save;
+
+constexpr const char* kOneLevel = "apps/game/scripts/one-level.txt";
+constexpr int kMaxFrames = 3000;  // 50 s of game time: far more than a level and its screens
+
+// What one run of the program came to.
+struct Session {
+    Data atStart;               // the record as the game manager loaded it
+    std::vector<PlayLog::Outcome> outcomes;
+    int coinsAtEnd = 0;         // the balance when the level closed, before the claim
+    std::string playedLevel;    // the level object's name
+    int builtAfter = 0;         // the level number built when the menu came back (0: none)
+    std::shared_ptr<Data> record;  // the record in memory when the program quit
+    std::string summary;
+};
+
+class PlayThroughTest : public ::testing::Test {
+protected:
+    PlayThroughTest() {
+        Corvane::AdManager::ResetStandIn();
+        engine::RegisterRenderTypes();
+        // The script's coordinates are the game's screen; the device is kept tiny so that the
+        // null renderer's pixel work does not cost the test its time.
+        engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(9, 16)));
+        engine::Screen::SetSize(720, 1280);
+        engine::Screen::SetDpi(engine::Screen::kFallbackDpi);
+    }
+    ~PlayThroughTest() override {
+        engine::Graphics::Shutdown();
+        Corvane::AdManager::ResetStandIn();
+    }
+
+    static void StoreRecordAtLevel(int level) {
+        Data record;
+        record.level = level;
+        Save::Store(record, Save::KEYNAME);
+        engine::PlayerPrefs::Close();
+    }
+
+    // Starts the program, plays the script until the level has closed and the menu has built
+    // the next one (or the frames run out), then quits and closes the preferences as the
+    // program does at its end; the process's record goes with it.
+    Session Play(const char* scriptPath, const std::function<void(engine::AppWorld&)>& eachFrame = {}) {
+        Session s;
+        engine::InputScript script;
+        std::string error;
+        EXPECT_TRUE(script.Load(scriptPath, error)) << error;
+        const engine::AppSetup setup = game::MakeGameSetup();
+        {
+            engine::AppWorld app;
+            setup.buildScene(app.world());
+            const PlayLog& played = app.world().Service<PlayLog>();
+            app.RunFrame(&script);
+            GameManager* game = GameManager::Instance();
+            if (!game || !StateManager::Instance() || !Run::LevelManager::Instance()) {
+                ADD_FAILURE() << "the game scene did not load (is the working directory the project root?)";
+                return s;
+            }
+            s.atStart = *game->data;
+            Run::LevelManager& levels = *Run::LevelManager::Instance();
+            engine::Handle<Run::LevelInfo> level = levels.CurrentLevelInfo();
+            if (level) s.playedLevel = level->gameObject()->name();
+            while (app.frames() < kMaxFrames) {
+                app.RunFrame(&script);
+                if (eachFrame) eachFrame(app);
+                if (played.outcomes().size() == 1 && s.outcomes.empty()) {
+                    s.outcomes = played.outcomes();
+                    s.coinsAtEnd = game->data->coins;
+                }
+                const bool rebuilt = levels.CurrentLevelInfo() && levels.CurrentLevelInfo() != level.Get();
+                if (!s.outcomes.empty() && StateManager::Instance()->currentState == State::MENU && rebuilt) {
+                    s.builtAfter = levels.LevelIndex();
+                    break;
+                }
+            }
+            s.outcomes = played.outcomes();
+            s.record = game->data;
+            app.world().Quit();
+            s.summary = played.Summary();
+        }
+        engine::PlayerPrefs::Close();
+        BaseData::SetInstance(nullptr);
+        return s;
+    }
+
+    static std::string StoredRecord() { return engine::PlayerPrefs::GetString(Save::KEYNAME); }
+
+    gametest::PrefsForTest prefs;
+    engine::Log::Capture log;
+};
+
+// From the last hand-made level into the generated ones: each level is played by a run of the
+// program of its own (start, one level, back to the menu, quit), as a player who closes the
+// game between levels, so the record goes through the preferences every time.
+TEST_F(PlayThroughTest, ThreeLevelsFromTouchesAdvanceTheRecordAndStoreItOnQuit) {
+    StoreRecordAtLevel(2);
+    int handMade = 0;
+    for (int played = 0; played < 3; ++played) {
+        SCOPED_TRACE("level index " + std::to_string(2 + played));
+        const std::string storedBefore = StoredRecord();
+        const Session s = Play(kOneLevel, [&handMade](engine::AppWorld&) {
+            if (const Run::Library* library = Run::Library::Instance())
+                handMade = static_cast<int>(library->m_Levels.size());
+        });
+        const int index = 2 + played;
+
+        // The program read the record the previous one stored (the seeded record's empty skin
+        // lists are filled in memory when it is loaded).
+        if (played > 0) {
+            EXPECT_EQ(Serializer::Serialize(s.atStart), storedBefore);
+        }
+        EXPECT_EQ(s.atStart.level, index);
+
+        // The level the index picks: the last hand-made one, then generated ones seeded by it.
+        ASSERT_EQ(handMade, 3);
+        if (index < handMade) {
+            EXPECT_EQ(s.playedLevel.rfind("Level_0" + std::to_string(index + 1), 0), 0u) << s.playedLevel;
+        } else {
+            EXPECT_TRUE(s.playedLevel.ends_with("_" + std::to_string(index + 1))) << s.playedLevel;
+        }
+
+        // Won from the touches, claimed from the win screen's button, and on to the next level.
+        ASSERT_EQ(s.outcomes.size(), 1u) << s.summary;
+        EXPECT_EQ(s.outcomes[0].level, index + 1);
+        ASSERT_TRUE(s.outcomes[0].won) << s.summary;
+        EXPECT_GE(s.outcomes[0].multiplier, 1.0f);
+        EXPECT_EQ(s.builtAfter, index + 2);
+        ASSERT_NE(s.record, nullptr);
+        EXPECT_EQ(s.record->level, index + 1);
+        EXPECT_GE(s.coinsAtEnd, s.atStart.coins);  // coins picked on the way
+        EXPECT_EQ(s.record->coins, s.coinsAtEnd + static_cast<int>(100.0f * s.outcomes[0].multiplier));
+        EXPECT_EQ(s.summary, "levels: " + std::to_string(index + 1) + " won " +
+                                 PlayLog::FormatMultiplier(s.outcomes[0].multiplier) + "; coins " +
+                                 std::to_string(s.record->coins));
+
+        // Stored on quit: reading the stored text back gives the record the program held.
+        const std::unique_ptr<Data> stored = Serializer::Deserialize<Data>(StoredRecord());
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(Serializer::Serialize(*stored), Serializer::Serialize(*s.record));
+        EXPECT_EQ(stored->level, index + 1);
+        EXPECT_EQ(stored->coins, s.record->coins);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The run gives no way yet to lose the first levels by touch, so the level is lost through the
+// game manager in the middle of the run; the retry is the script's touch on the lose screen.
+TEST_F(PlayThroughTest, ALostLevelIsRetriedFromTheLoseScreenAndKeepsItsIndex) {
+    StoreRecordAtLevel(3);
+    bool lost = false;
+    const Session s = Play(kOneLevel, [&lost](engine::AppWorld& app) {
+        if (!lost && app.frames() == 300) {
+            lost = true;
+            GameManager::Instance()->Lose();
+        }
+    });
+    ASSERT_TRUE(lost);
+    ASSERT_EQ(s.outcomes.size(), 1u) << s.summary;
+    EXPECT_EQ(s.outcomes[0].level, 4);
+    EXPECT_FALSE(s.outcomes[0].won);
+    EXPECT_EQ(s.builtAfter, 4);  // the same level again
+    ASSERT_NE(s.record, nullptr);
+    EXPECT_EQ(s.record->level, 3);
+    EXPECT_EQ(s.summary, "levels: 4 lost; coins " + std::to_string(s.record->coins));
+}
+
+TEST(PlayLog, MultipliersReadAsTheRunwayShowsThem) {
+    const std::vector<std::pair<float, const char*>> cases = {
+        {1.0f, "x1.0"}, {1.4f, "x1.4"}, {1.2f + 0.2f * 4, "x2.0"}, {1.25f, "x1.25"}, {12.0f, "x12.0"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(PlayLog::FormatMultiplier(value), text) << value;
+}
+
+}  // namespace
