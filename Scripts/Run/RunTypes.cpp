@@ -1,5 +1,6 @@
 #include "Scripts/Run/RunTypes.h"
 
+#include "Corvane/Modules/Pooling/PoolingTypes.h"
 #include "Corvane/Widgets/Physics/PhysicsWidgetTypes.h"
 #include "Scripts/Run/Camera/CameraManager.h"
 #include "Scripts/Run/Camera/SmoothFollow.h"
@@ -17,6 +18,7 @@
 #include "Scripts/Run/Level/LevelInfo.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
+#include "Scripts/Run/Level/PhysicsLayerSettings.h"
 #include "Scripts/Run/Level/RandomObstacleController.h"
 #include "Scripts/Run/Seams/MultiplierManager.h"
 #include "Scripts/Run/Track/TrackTypes.h"
@@ -26,6 +28,7 @@
 #include "engine/scene/Messages.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
 
 namespace Run {
 
@@ -37,6 +40,9 @@ void RegisterRunTypes() {
     engine::RegisterPhysicsTypes();
     // The trigger relays the track pieces name.
     Corvane::RegisterPhysicsWidgetTypes();
+    // The runway's tile pool, and its world-space labels and the skins' shop pictures.
+    Corvane::RegisterPoolingTypes();
+    engine::RegisterUITypes();
     using engine::SerializedTypes;
     const std::string module = "game.run";
     SerializedTypes::Register<GrassColorScriptableObject>("Game.GrassColorScriptableObject", module);
@@ -55,6 +61,8 @@ void RegisterRunTypes() {
     SerializedTypes::Register<LevelCreator>("Game.LevelCreator", module);
     SerializedTypes::Register<LevelManager>("Game.LevelManager", module);
     SerializedTypes::Register<Library>("Game.Library", module);
+    SerializedTypes::Register<PhysicsLayerSettings>("Game.PhysicsLayerSettings", module);
+    SerializedTypes::Register<PhysicsLayerSetup>("Game.PhysicsLayerSetup", module);
     SerializedTypes::Register<MultiplierManager>("Game.MultiplierManager", module);
     RegisterTrackTypes();
     SerializedTypes::Register<MultiBladeManager>("Game.MultiBladeManager", module);
