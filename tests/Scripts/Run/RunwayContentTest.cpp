@@ -1,0 +1,178 @@
+// The end piece's runway from the game's content: laid out from its pool with values, colours,
+// chests and coin tiles, its targets wired together, and the end flight of the first level
+// landing on the tile the finish-line blade value earns, then winning.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Corvane/Modules/Pooling/ObjectPool.h"
+#include "Scripts/Run/Runway/EndLevelCollectibleCurrencyPart.h"
+#include "Scripts/Run/Runway/EndLevelHelicopterBehaviour.h"
+#include "Scripts/Run/Runway/MultiplierManager.h"
+#include "Scripts/Run/Runway/PoolManager.h"
+#include "Scripts/Run/Track/FinishLineBehaviour.h"
+#include "Scripts/Run/Track/HelicopterBehaviour.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Text.h"
+#include "tests/Scripts/Run/ContentSceneFixture.h"
+
+namespace {
+
+using namespace runtest;
+using engine::Vector3;
+
+class RunwayContent : public ContentScene {
+protected:
+    Run::MultiplierManager* Runway() const { return Run::MultiplierManager::Instance(); }
+    Run::MultiplierPartGenerator* Generator() const { return Runway()->GetMultiplierPartGenerator(); }
+    template <class T>
+    T* InLevel() const {
+        return levels->CurrentLevelInfo()->gameObject()->GetComponentInChildren<T>(true);
+    }
+    Run::HelicopterBehaviour* EndPad() const {
+        for (auto* pad : levels->CurrentLevelInfo()->gameObject()->GetComponentsInChildren<Run::HelicopterBehaviour>(true))
+            if (pad->m_IsEndLevel) return pad;
+        return nullptr;
+    }
+};
+
+TEST_F(RunwayContent, TheEndPieceLaysTheRunwayOutFromItsPool) {
+    ASSERT_TRUE(Loaded());
+    ASSERT_NE(Runway(), nullptr);
+    ASSERT_TRUE(Runway()->transform()->IsChildOf(levels->CurrentLevelInfo()->transform()));  // one runway per level
+    Run::MultiplierPartGenerator* generator = Generator();
+    ASSERT_NE(generator, nullptr);
+    const auto& tiles = generator->MultiplierParts();
+    ASSERT_EQ(tiles.size(), 10u);
+    const Corvane::ObjectPool* pool = Run::PoolManager::Instance()->MultiplierPartPool();
+    EXPECT_EQ(pool->BusyCount(), 10);
+    EXPECT_GT(pool->AvailableCount(), 0);  // room to recycle without growing
+
+    const float size = Run::MultiplierPartGenerator::SizeZ();
+    EXPECT_GT(size, 2.5f);  // a chest landing one unit short still lands on the chest's tile
+    const Vector3 origin = Runway()->MinPosition()->position();
+    const engine::Material* previous = nullptr;
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const Run::MultiplierPart* tile = tiles[static_cast<std::size_t>(i)].Get();
+        EXPECT_NEAR(tile->transform()->position().z, origin.z + size * static_cast<float>(i), 1e-4f);
+        const std::string label = "x" + Run::MultiplierPart::FormatValue(1.0f + 0.2f * static_cast<float>(i));
+        EXPECT_EQ(tile->Label(), label);
+        ASSERT_NE(tile->m_MultiplierTMPValue.Get(), nullptr);
+        EXPECT_EQ(tile->m_MultiplierTMPValue->text(), label);
+        const engine::Material* material = tile->m_MeshRenderer->sharedMaterial();
+        ASSERT_NE(material, nullptr);
+        EXPECT_NE(material, previous);  // neighbours never share a colour
+        previous = material;
+        EXPECT_EQ(tile->ChestNumber(), i == 2 ? 0 : i == 7 ? 1 : -1);
+        EXPECT_EQ(Runway()->MultiplierIndexHasCurrency(i), i == 1 || i == 5 || i == 9);
+        // The tile is ground for the runner landing in its middle.
+        const Vector3 middle(0.0f, 0.0f, origin.z + size * (static_cast<float>(i) + 0.5f));
+        EXPECT_TRUE(engine::Physics::Raycast(middle + Vector3::up * 0.1f, Vector3::down, 1.0f, character->m_GroundLayerMask));
+    }
+
+    // The gate, the end pad and the runway aim at one landing point; the finish line comes first.
+    const auto* gate = InLevel<Run::EndLevelHelicopterBehaviour>();
+    const Run::HelicopterBehaviour* pad = EndPad();
+    const auto* finish = InLevel<Run::FinishLineBehaviour>();
+    ASSERT_TRUE(gate && pad && finish);
+    EXPECT_EQ(gate->m_HelicopterTarget.Get(), Runway()->m_HelicopterTarget.Get());
+    EXPECT_EQ(pad->m_TargetHelicopterPosition.Get(), Runway()->m_HelicopterTarget.Get());
+    EXPECT_LT(finish->transform()->position().z, gate->transform()->position().z);
+    EXPECT_LT(gate->transform()->position().z, pad->transform()->position().z);
+    EXPECT_LT(pad->m_TargetJumpPosition->position().z, origin.z);
+}
+
+TEST_F(RunwayContent, ALongEndFlightPicksUpTheCoinsFloatingOverTheRunway) {
+    ASSERT_TRUE(Loaded());
+    Level(2);  // level 3: coins appear over the runway, stars not yet
+    game->data->endLevelDistanceSkill = 5;
+    game->data->lastOpenChest = 1;  // the next chest stands on tile 7
+    const float line = InLevel<Run::FinishLineBehaviour>()->transform()->position().z;
+    Play();
+    character->transform()->SetPosition(Vector3(0, 0, line - 2.0f));
+    tool->m_BladeValue = levels->CurrentLevelInfo()->BladeValueMax();
+    ASSERT_TRUE(RunUntil([this] { return levels->CharacterReachFinishLine(); }, 2.0f));
+    world.RunFrames(1, kContentFrame);
+
+    // The coin tiles short of the landing (indices 1 and 5; 9 lies past it) show a cluster each.
+    std::vector<Run::EndLevelCollectibleCurrencyPart*> clusters =
+        levels->CurrentLevelInfo()->gameObject()->GetComponentsInChildren<Run::EndLevelCollectibleCurrencyPart>(true);
+    ASSERT_EQ(clusters.size(), 2u);
+    std::sort(clusters.begin(), clusters.end(),
+              [](const auto* a, const auto* b) { return a->transform()->position().z < b->transform()->position().z; });
+    const float jumpY = EndPad()->m_TargetJumpPosition->position().y;
+    int shown = 0;
+    for (const auto* cluster : clusters) {
+        EXPECT_TRUE(cluster->m_LevelCoinsAppear);
+        EXPECT_FALSE(cluster->m_LevelStarsAppear);
+        for (const auto& star : cluster->m_Stars) EXPECT_FALSE(star->activeSelf());
+        for (const auto& coin : cluster->m_Coins) {
+            ASSERT_TRUE(coin->activeSelf());
+            ++shown;
+            const float y = coin->transform()->position().y;  // on the flight line, at the runner's middle
+            EXPECT_GT(y, 0.9f);
+            EXPECT_LT(y, jumpY + 0.9f);
+        }
+    }
+    EXPECT_EQ(shown, 6);
+
+    // The runner steers into each cluster's lane as it comes.
+    const int before = game->data->coins;
+    std::size_t next = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (next < clusters.size() && RunnerZ() > clusters[next]->transform()->position().z - 4.0f) {
+            character->m_MoveLateral->SetTargetLateralPos(clusters[next]->transform()->position().x, 0.15f);
+            ++next;
+        }
+        return CurrentState() == State::WIN || CurrentState() == State::LOSE;
+    }, 10.0f));
+
+    EXPECT_EQ(CurrentState(), State::WIN);
+    EXPECT_EQ(Runway()->MultiplierReachedIndex(), 7);  // the chest's tile
+    EXPECT_EQ(game->data->lastOpenChest, 2);
+    EXPECT_EQ(game->data->coins, before + shown);
+}
+
+struct Flight {
+    int bladeValue;  // carried over the finish line (the level's maximum is 12)
+    int tile;
+    bool chest;
+};
+
+class RunwayLanding : public RunwayContent, public ::testing::WithParamInterface<Flight> {};
+
+TEST_P(RunwayLanding, LandsOnTheTileTheFinishValueEarnsAndWins) {
+    const Flight f = GetParam();
+    ASSERT_TRUE(Loaded());
+    ASSERT_EQ(levels->CurrentLevelInfo()->BladeValueMax(), 12);
+    const float line = InLevel<Run::FinishLineBehaviour>()->transform()->position().z;
+    Play();
+    character->transform()->SetPosition(Vector3(0, 0, line - 2.0f));
+    tool->m_BladeValue = f.bladeValue;
+    ASSERT_TRUE(RunUntil([this] { return CurrentState() == State::WIN || CurrentState() == State::LOSE; }, 10.0f));
+    EXPECT_EQ(CurrentState(), State::WIN);
+    EXPECT_EQ(Runway()->MultiplierReachedIndex(), f.tile);
+    const float value = 1.0f + 0.2f * static_cast<float>(f.tile);
+    EXPECT_FLOAT_EQ(Runway()->MultiplierReached(), value);
+    EXPECT_EQ(levels->GetLevelWinCoins(false), static_cast<int>(100.0f * value));
+    EXPECT_EQ(game->data->lastOpenChest, f.chest ? 1 : 0);
+    EXPECT_EQ(game->data->level, 1);  // won
+    // The runner stands on the tile it landed on, the tool drained and gone.
+    const auto [part, start, end] = Runway()->GetMultiplierPartAndPositionWithIndex(Runway()->m_MultiplierPartsIndex);
+    ASSERT_NE(part, nullptr);
+    EXPECT_GT(RunnerZ(), start);
+    EXPECT_LE(RunnerZ(), end + 0.1f);
+    EXPECT_NEAR(character->transform()->position().y, 0.0f, 1e-3f);
+    EXPECT_FALSE(character->IsDying());
+    EXPECT_EQ(tool->m_BladeValue, tool->m_LimitBladeValue);
+}
+
+// With the maximum 12, 50 % and 90 % of it (6 and 10) span tiles 0 to 3, capped by the first
+// chest on tile 2.
+INSTANTIATE_TEST_SUITE_P(FirstLevel, RunwayLanding,
+                         ::testing::Values(Flight{0, 0, false}, Flight{8, 1, false}, Flight{12, 2, true}));
+
+}  // namespace
