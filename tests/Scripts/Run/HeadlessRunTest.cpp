@@ -1,6 +1,8 @@
 // The first hand-made level played from the game scene's content with a scripted drag: the
 // runner starts with the run, the tool cuts grass and grows, the camera follows, and (with an
-// offscreen GL context) a screenshot is taken while the trail target holds the cut trail.
+// offscreen GL context) a screenshot is taken while the trail target holds the cut trail. Played
+// on, the runner crosses the finish line, flies the end flight over the runway and wins on the
+// tile it lands on; a second screenshot shows the runway.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Effects/RenderTextureManager.h"
 #include "Scripts/Run/Level/LevelManager.h"
+#include "Scripts/Run/Runway/MultiplierManager.h"
+#include "Scripts/GameTemplate/StateManager.h"
 #include "engine/assets/ContentScenes.h"
 #include "engine/assets/ContentService.h"
 #include "engine/input/Input.h"
@@ -44,11 +48,28 @@ struct Outcome {
     float cameraX = 0.0f;
     int trailPixels = -1;  // -1 without a GL context
     engine::PixelBuffer shot;
+    // Played on to the end (toTheWin).
+    bool crossedFinishLine = false;
+    bool won = false;
+    int winCalls = 0;
+    int finishValue = -1;
+    int tile = -1;
+    float multiplier = 0.0f;
+    int winCoins = 0;
+    float landedZ = 0.0f;
+    engine::PixelBuffer runwayShot;
 };
 
+engine::PixelBuffer ReadScreen() {
+    engine::Texture2D read(kWidth, kHeight, engine::TextureFormat::RGBA32, false);
+    engine::RenderTexture::SetActive(nullptr);
+    read.ReadPixels(engine::Rect(0, 0, kWidth, kHeight), 0, 0);
+    return read.pixels();
+}
+
 // Plays the run: menu, level built, run started, then a drag to the left held for a while and
-// one back to the right.
-Outcome PlayFirstLevel(bool withGl) {
+// one back to the right; with toTheWin, on without a touch until the level is won or lost.
+Outcome PlayFirstLevel(bool withGl, bool toTheWin = false) {
     Outcome out;
     gametest::PrefsForTest prefs;
     RegisterGameTypes();
@@ -96,16 +117,35 @@ Outcome PlayFirstLevel(bool withGl) {
     out.runnerZ = character->transform()->position().z;
     out.cameraX = Run::CameraManager::Instance()->transform()->position().x;
     if (withGl) {
-        engine::Texture2D read(kWidth, kHeight, engine::TextureFormat::RGBA32, false);
-        engine::RenderTexture::SetActive(nullptr);
-        read.ReadPixels(engine::Rect(0, 0, kWidth, kHeight), 0, 0);
-        out.shot = read.pixels();
+        out.shot = ReadScreen();
         engine::RenderTexture* trail = Run::RenderTextureManager::Instance()->RenderTexture();
         const engine::PixelBuffer& marks = trail->ReadCpu();
         out.trailPixels = 0;
         for (int y = 0; y < marks.height(); y += 4)
             for (int x = 0; x < marks.width(); x += 4) out.trailPixels += marks.Get(x, y).r > 0.5f;
         engine::Graphics::EndFrame();
+    }
+    if (toTheWin) {
+        using Hollowmere::GameTemplate::State;
+        GameManager* game = GameManager::Instance();
+        engine::Subscription wins = game->onWin.Subscribe([&out] { ++out.winCalls; });
+        const auto* states = Hollowmere::GameTemplate::StateManager::Instance();
+        for (int frame = 0; frame < 60 * 20 && states->currentState == State::INGAME; ++frame) world.RunFrames(1, kFrame);
+        // The camera settles over the tile, the landing burst flies.
+        world.RunFrames(20, kFrame);
+        const Run::LevelManager* levels = Run::LevelManager::Instance();
+        const Run::MultiplierManager* runway = Run::MultiplierManager::Instance();
+        out.crossedFinishLine = levels->CharacterReachFinishLine();
+        out.won = states->currentState == State::WIN;
+        out.finishValue = character->GetCuttingObjectBehaviour()->BladeValueInFinishLine();
+        out.tile = runway ? runway->MultiplierReachedIndex() : -1;
+        out.multiplier = runway ? runway->MultiplierReached() : 0.0f;
+        out.winCoins = levels->GetLevelWinCoins(false);
+        out.landedZ = character->transform()->position().z;
+        if (withGl) {
+            out.runwayShot = ReadScreen();
+            engine::Graphics::EndFrame();
+        }
     }
     engine::Input::Reset();
     return out;
@@ -131,6 +171,31 @@ TEST(HeadlessRun, AScreenshotShowsTheCutTrail) {
     EXPECT_GT(out.trailPixels, 0);
     const std::string path = std::string(RUN_TEST_OUTPUT) + "/headless-run.png";
     EXPECT_TRUE(engine::ImageConversion::WriteFile(path, engine::ImageConversion::EncodePNG(out.shot), error)) << error;
+}
+
+TEST(HeadlessRun, TheFirstLevelIsWonOnTheRunwayTileTheFlightLandsOn) {
+    const Outcome out = PlayFirstLevel(false, true);
+    EXPECT_TRUE(out.crossedFinishLine);
+    EXPECT_TRUE(out.won);
+    EXPECT_EQ(out.winCalls, 1);
+    EXPECT_GT(out.finishValue, 0);
+    EXPECT_GE(out.tile, 0);
+    EXPECT_GE(out.multiplier, 1.0f);  // x1.0 on the first tile, 0.2 more per tile
+    EXPECT_EQ(out.winCoins, static_cast<int>(100.0f * out.multiplier));
+    EXPECT_GT(out.landedZ, 44.0f);  // past the end piece, on the runway (Level_01's end starts at 30)
+}
+
+TEST(HeadlessRun, AScreenshotShowsTheRunwayAfterTheWin) {
+    std::string error;
+    auto device = engine::CreateOffscreenGles3Device(engine::Vector2Int(kWidth, kHeight), error);
+    if (!device) GTEST_SKIP() << "no offscreen OpenGL ES 3.0 context: " << error;
+    engine::Graphics::SetDevice(std::move(device));
+    const Outcome out = PlayFirstLevel(true, true);
+    engine::Graphics::Shutdown();
+    EXPECT_TRUE(out.won);
+    ASSERT_EQ(out.runwayShot.width(), kWidth);
+    const std::string path = std::string(RUN_TEST_OUTPUT) + "/headless-runway.png";
+    EXPECT_TRUE(engine::ImageConversion::WriteFile(path, engine::ImageConversion::EncodePNG(out.runwayShot), error)) << error;
 }
 
 }  // namespace
