@@ -72,7 +72,7 @@ TEST_F(TrackContent, EveryLevelLoadsAndItsMainPiecesComeFromTheLevelSystem) {
     }
     for (const auto& e : log.Entries()) ADD_FAILURE() << "unexpected log: " << e.text;
     std::sort(mainPieces.begin(), mainPieces.end());
-    EXPECT_EQ(mainPieces, (std::vector<std::string>{"Bumper_1", "Bumper_2", "Helicopter_1", "Helicopter_2"}));
+    EXPECT_EQ(mainPieces, (std::vector<std::string>{"Bridge_2", "Bumper_1", "Bumper_2", "Helicopter_1", "Helicopter_2"}));
 
     // The generator draws from at least two helicopter and two bumper pieces.
     int helicopters = 0, bumpers = 0;
