@@ -1,6 +1,7 @@
 #include "Scripts/Run/Blades/CuttingObjectSizeBehaviour.h"
 
 #include "Scripts/Run/Character/CharacterModel.h"
+#include "Scripts/Run/Level/LevelManager.h"
 
 namespace Run {
 
@@ -28,12 +29,23 @@ void CuttingObjectSizeBehaviour::Start() {
             UpdateSpeed(true);
         },
         this);
+    // A level can end in a flight (a loss while airborne), and the landing that would say so
+    // never comes: each new level starts on the ground. The blade count follows the tool's own
+    // reset through the count event.
+    if (LevelManager* levels = LevelManager::Instance())
+        m_LevelCreatedSubscription = levels->OnLevelCreated.Subscribe(
+            [this] {
+                m_IsInHelicopter = false;
+                UpdateSpeed(true);
+            },
+            this);
     UpdateSpeed(false);
 }
 
 void CuttingObjectSizeBehaviour::OnDestroy() {
     m_CountSubscription = {};
     m_HelicopterSubscription = {};
+    m_LevelCreatedSubscription = {};
 }
 
 float CuttingObjectSizeBehaviour::Speed() const {

@@ -30,6 +30,7 @@ public:
 private:
     engine::Subscription m_CountSubscription;
     engine::Subscription m_HelicopterSubscription;
+    engine::Subscription m_LevelCreatedSubscription;
 };
 
 }  // namespace Run

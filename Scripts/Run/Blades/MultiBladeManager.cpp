@@ -51,6 +51,13 @@ void MultiBladeManager::InitializeSkin() {
     ReOrganizeBlade();
 }
 
+void MultiBladeManager::ResetForNewLevel() {
+    m_EndBladeAddValue = 0.0f;
+    // Rebuilt without the breaking effect and sound of RemoveBlade: nothing breaks here.
+    if (BladeCount() != m_MinBladeCount) InitializeSkin();
+    else ReOrganizeBlade();
+}
+
 void MultiBladeManager::SetRemoveEffect() {
     const CuttingObjectSkinScriptableObject* skin = EquippedToolSkin();
     engine::ParticleSystem* fx = m_FxRemoveBlade.Get();

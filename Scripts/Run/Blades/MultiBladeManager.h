@@ -45,6 +45,10 @@ public:
     void RemoveBlade(int number);
     void ReOrganizeBlade();
     int GetBladeDelta(float bladeValue, bool isEnd);
+    // The layout Initialize gave, for the tool's next level: the minimum blades, evenly spread,
+    // and no end-flight step (it is fixed at its first use in a flight, so each flight needs
+    // its own).
+    void ResetForNewLevel();
 
     int BladeCount() const { return static_cast<int>(m_ListBlade.size()); }
     const std::vector<engine::Handle<CuttingObjectSkinPart>>& Blades() const { return m_ListBlade; }

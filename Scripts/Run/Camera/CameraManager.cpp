@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/Run/Character/CharacterModel.h"
+#include "Scripts/Run/Level/LevelManager.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -36,8 +37,39 @@ void CameraManager::Awake() {
     // A rig placed in a scene apart from the runner follows the runner of that scene.
     if (!m_Target)
         if (CharacterModel* character = CharacterModel::Instance()) m_Target = character->transform();
-    if (const engine::Transform* target = m_Target.Get()) transform()->SetPosition(target->position() + m_Offset);
+    PlaceAtTarget();
     m_CurrentTargetType = TargetType::Default;
+    m_StartLocalRotation = transform()->localRotation();
+    if (const engine::Transform* body = m_MainCamera.Get()) {
+        m_StartBodyParent = body->parent();
+        m_StartBodyLocalPosition = body->localPosition();
+        m_StartBodyLocalRotation = body->localRotation();
+    }
+}
+
+void CameraManager::Start() {
+    if (LevelManager* levels = LevelManager::Instance())
+        m_LevelCreatedSubscription = levels->OnLevelCreated.Subscribe([this] { ResetForNewLevel(); }, this);
+}
+
+void CameraManager::OnDestroy() { m_LevelCreatedSubscription = {}; }
+
+void CameraManager::PlaceAtTarget() {
+    if (const engine::Transform* target = m_Target.Get()) transform()->SetPosition(target->position() + m_Offset);
+}
+
+void CameraManager::ResetForNewLevel() {
+    // Killed without completing: a rig change cut short does not report its end.
+    engine::Tweens::Kill(transform());
+    if (engine::Transform* body = m_MainCamera.Get()) {
+        engine::Tweens::Kill(body);
+        body->SetParent(m_StartBodyParent.Get(), false);
+        body->SetLocalPositionAndRotation(m_StartBodyLocalPosition, m_StartBodyLocalRotation);
+    }
+    transform()->SetLocalRotation(m_StartLocalRotation);
+    m_CurrentTargetType = TargetType::Default;
+    m_CurrentMoveVelocityX = 0.0f;
+    PlaceAtTarget();
 }
 
 void CameraManager::ManualUpdate() {

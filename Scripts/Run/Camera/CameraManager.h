@@ -5,6 +5,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Event.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
@@ -42,18 +43,32 @@ public:
     void VisitFields(engine::FieldVisitor& v);
 
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
     void ManualUpdate();
     void ChangeTarget(TargetType type, bool instant);
     void MoveRotateCamera(float duration, bool instant);
     void JumpAnimation(float duration);
     void ObjectiveAction(float finalRotation, float rotationDuration);
+    // The rig as it woke up: the body on the rig it started on, no tilt, at the runner. It lives
+    // across levels, and a level can end on another rig (a fall in a bridge zone) or tilted.
+    // Runs for every level the level manager builds, after the runner's own reset (the runner
+    // comes first in the scene).
+    void ResetForNewLevel();
 
     engine::Camera* _Camera() const { return m_Camera.Get(); }
     TargetType CurrentTargetType() const { return m_CurrentTargetType; }
 
 private:
+    void PlaceAtTarget();
+
     float m_CurrentMoveVelocityX = 0.0f;
     TargetType m_CurrentTargetType = TargetType::Default;
+    engine::Quaternion m_StartLocalRotation;
+    engine::Handle<engine::Transform> m_StartBodyParent;
+    engine::Vector3 m_StartBodyLocalPosition;
+    engine::Quaternion m_StartBodyLocalRotation;
+    engine::Subscription m_LevelCreatedSubscription;
 };
 
 }  // namespace Run

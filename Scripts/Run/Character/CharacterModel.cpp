@@ -3,6 +3,7 @@
 #include "Scripts/GameTemplate/StateManager.h"
 #include "Scripts/Run/Camera/CameraManager.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
+#include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -46,16 +47,30 @@ void CharacterModel::VisitFields(engine::FieldVisitor& v) {
 }
 
 void CharacterModel::Awake() {
+    m_StartParent = transform()->parent();
+    m_StartLocalPosition = transform()->localPosition();
+    m_StartLocalRotation = transform()->localRotation();
+    m_StartCheckGround = m_CheckGround;
     if (StateManager* states = StateManager::Instance())
         m_StateSubscription = states->UpdateStateChange.Subscribe([this](State s) { OnStateChange(s); }, this);
+    SubscribeSteering();
+    if (CuttingObjectBehaviour* tool = m_CuttingObjectBehaviour.Get())
+        m_BladeHelicopterSubscription = tool->OnBladeHelicopterFinished.Subscribe([this] { m_BladeHelicopterSubscription = {}; }, this);
+}
+
+void CharacterModel::SubscribeSteering() {
     if (CharacterController* controller = m_CharacterController.Get())
         m_MoveSubscription = controller->OnMove.Subscribe(
             [this](engine::Vector2 delta) {
                 if (MoveLateral* lateral = m_MoveLateral.Get()) lateral->Move(delta);
             },
             this);
-    if (CuttingObjectBehaviour* tool = m_CuttingObjectBehaviour.Get())
-        m_BladeHelicopterSubscription = tool->OnBladeHelicopterFinished.Subscribe([this] { m_BladeHelicopterSubscription = {}; }, this);
+}
+
+void CharacterModel::Start() {
+    // In Start, when every scene object can be found; the first level is built after it.
+    if (LevelManager* levels = LevelManager::Instance())
+        m_LevelCreatedSubscription = levels->OnLevelCreated.Subscribe([this] { ResetForNewLevel(); }, this);
 }
 
 void CharacterModel::OnDestroy() {
@@ -63,6 +78,7 @@ void CharacterModel::OnDestroy() {
     m_StateSubscription = {};
     m_MoveSubscription = {};
     m_BladeHelicopterSubscription = {};
+    m_LevelCreatedSubscription = {};
 }
 
 void CharacterModel::OnStateChange(State state) {
@@ -73,6 +89,7 @@ void CharacterModel::OnStateChange(State state) {
             SetWinAnimation();
             break;
         case State::LOSE: StopMove(); break;
+        case State::MENU: LeaveLevelObject(); break;
         default: break;
     }
 }

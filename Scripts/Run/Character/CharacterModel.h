@@ -15,6 +15,7 @@
 #include "Scripts/Run/Trees/TreeManager.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Event.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -67,6 +68,7 @@ public:
     void VisitFields(engine::FieldVisitor& v);
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -122,6 +124,11 @@ public:
     void MultiplierReached();
     void StopAction();
 
+    // The runner as the scene started (Character/CharacterModelReset.cpp): it lives across
+    // levels, and a run leaves it wherever and however the level ended. Runs for every level
+    // the level manager builds; the tool and the camera rig reset themselves likewise.
+    void ResetForNewLevel();
+
     CuttingObjectBehaviour* GetCuttingObjectBehaviour() const { return m_CuttingObjectBehaviour.Get(); }
     engine::Transform* CuttingObject() const { return m_CuttingObject.Get(); }
     bool IsDying() const { return m_IsDying; }
@@ -130,11 +137,19 @@ public:
 private:
     void OnStateChange(State state);
     void PlaceShadow();
+    void SubscribeSteering();
+    void LeaveLevelObject();
 
     engine::Handle<TreeManager> m_CurrentTreeManager;
     engine::Handle<engine::Transform> m_HelicopterTargetPosition;
     std::vector<JumpCall> m_JumpCalls;
+    // The pose and ground check the runner woke up with, for ResetForNewLevel.
+    engine::Handle<engine::Transform> m_StartParent;
+    engine::Vector3 m_StartLocalPosition;
+    engine::Quaternion m_StartLocalRotation;
+    bool m_StartCheckGround = true;
     engine::Subscription m_StateSubscription;
+    engine::Subscription m_LevelCreatedSubscription;
     engine::Subscription m_MoveSubscription;
     engine::Subscription m_BladeHelicopterSubscription;
 };

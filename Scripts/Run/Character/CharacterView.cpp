@@ -18,6 +18,34 @@ void CharacterView::VisitFields(engine::FieldVisitor& v) {
     v("m_HelicopterAnimationDuration", m_HelicopterAnimationDuration);
 }
 
+void CharacterView::Awake() {
+    // What the animator, the jumps and the flights move: the body with its parts, and the tool
+    // holder alone (the tool below it keeps its own layout).
+    RecordPose(transform(), true);
+    const CharacterModel* model = m_CharacterModel.Get();
+    if (engine::Transform* holder = model ? model->CuttingObject() : nullptr)
+        if (!holder->IsChildOf(transform())) RecordPose(holder, false);
+}
+
+void CharacterView::RecordPose(engine::Transform* t, bool withChildren) {
+    m_StartPoses.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+    if (withChildren)
+        for (engine::Transform* child : t->children()) RecordPose(child, true);
+}
+
+void CharacterView::ResetForNewLevel() {
+    engine::Tweens::Kill(SWOOP_JUMP_ID);
+    for (const LocalPose& pose : m_StartPoses) {
+        engine::Transform* t = pose.transform.Get();
+        if (!t) continue;  // a part a skin change has replaced
+        engine::Tweens::Kill(t);
+        t->SetLocalPositionAndRotation(pose.position, pose.rotation);
+        t->SetLocalScale(pose.scale);
+    }
+    // After the poses: the animator takes the current transforms as its bound pose.
+    if (engine::Animator* a = m_Animator.Get()) a->Rebind();
+}
+
 engine::GameObject* CharacterView::m_StickmanTransform() const {
     const engine::Animator* animator = m_Animator.Get();
     return animator ? animator->gameObject() : nullptr;

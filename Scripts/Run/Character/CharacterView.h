@@ -2,8 +2,10 @@
 // The runner's animation front: animator parameters, the upper-body layer and the tool holder's
 // poses for jumps and flights.
 #include <string>
+#include <vector>
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/Component.h"
@@ -35,6 +37,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v);
 
+    void Awake() override;
     void Initialization() { SetSpeedAnimation(0.0f); }
     void SetSpeedAnimation(float speed);
     void SetJumpAnimation(bool jump);
@@ -44,12 +47,25 @@ public:
     void SetLoseAnimation();
     void SetSinkAnimation();
     void ActiveTopLayer(bool active, float duration);
+    // The body and the tool holder back in the poses they woke up in, and the animator back in
+    // its default state: a won or lost run leaves them in their last pose (the Win, Lose and
+    // Sink states have no way out, the fatal fall moves the body away).
+    void ResetForNewLevel();
 
     engine::GameObject* m_StickmanTransform() const;
 
 private:
+    struct LocalPose {
+        engine::Handle<engine::Transform> transform;
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        engine::Vector3 scale;
+    };
+    void RecordPose(engine::Transform* t, bool withChildren);
     void SetTopLayerWeight(float weight);
     void PoseToolHolder(engine::Vector3 position, engine::Vector3 rotation, float duration);
+
+    std::vector<LocalPose> m_StartPoses;
 };
 
 }  // namespace Run

@@ -22,6 +22,15 @@ void MoveForward::Initialization() {
     m_CanMove = true;
 }
 
+void MoveForward::ResetForNewLevel() {
+    m_LastPos = engine::Vector3::zero;
+    m_TargetPos = engine::Vector3::zero;
+    m_CurrentForwardSpeed = 0.0f;
+    m_TargetForwardSpeed = 0.0f;
+    m_CurrentSpeedToForwardSpeed = 0.0f;
+    m_CanMove = false;
+}
+
 void MoveForward::SetChangeForwardSpeedDuration(float duration) {
     const float gap = std::fabs(GetSpeedWithMultiplicator(m_CurrentForwardSpeed) -
                                 GetSpeedWithMultiplicator(m_TargetForwardSpeed));

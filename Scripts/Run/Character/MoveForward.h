@@ -26,6 +26,8 @@ public:
     void StopMove() { m_CanMove = false; }
     void ActiveMove() { m_CanMove = true; }
     static float GetSpeedWithMultiplicator(float speed);
+    // Standing, as on a fresh runner: the next run ramps up from 0 again.
+    void ResetForNewLevel();
 
     float CurrentForwardSpeed() const { return GetSpeedWithMultiplicator(m_CurrentForwardSpeed); }
     float RawCurrentForwardSpeed() const { return m_CurrentForwardSpeed; }

@@ -69,6 +69,16 @@ void MoveLateral::SetClampValue(engine::Vector2 newClamp, float duration) {
 
 void MoveLateral::StopClampAnimation() { engine::Tweens::Kill(SWOOP_CLAMP_ID); }
 
+void MoveLateral::ResetForNewLevel() {
+    // The end flight's slide to the centre tweens the target under this component; the slide
+    // of the runner itself goes with the runner's own tweens.
+    engine::Tweens::Kill(SWOOP_CLAMP_ID);
+    engine::Tweens::Kill(this);
+    m_TargetPos = engine::Vector3::zero;
+    m_TranslationClampedValue = engine::Vector2::zero;
+    m_CanMove = false;
+}
+
 void MoveLateral::ActiveMove() {
     m_TargetPos.x = transform()->position().x;
     m_CanMove = true;

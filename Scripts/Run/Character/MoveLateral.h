@@ -34,6 +34,8 @@ public:
     void ResetClamp(float duration) { SetClampValue(m_DefaultClampValue, duration); }
     void StopMove() { m_CanMove = false; }
     void ActiveMove();
+    // The sideways target and range as on a fresh runner, with their tweens gone.
+    void ResetForNewLevel();
 
     float TargetPosX() const { return m_TargetPos.x; }
     engine::Vector2 TranslationClampedValue() const { return m_TranslationClampedValue; }

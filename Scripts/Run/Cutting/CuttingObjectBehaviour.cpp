@@ -63,6 +63,9 @@ void CuttingObjectBehaviour::VisitFields(engine::FieldVisitor& v) {
 }
 
 void CuttingObjectBehaviour::Start() {
+    m_StartBladeValue = m_BladeValue;
+    m_StartLocalScale = transform()->localScale();
+    if (const engine::ParticleSystem* fx = m_FXBreak.Get()) m_StartBreakSimulationSpace = fx->m_SimulationSpace;
     const Library* library = Library::Instance();
     const float sizeMin = library ? library->m_BladeSizeMin : 0.5f;
     if (engine::Transform* blade = m_Blade.Get()) {
@@ -80,6 +83,7 @@ void CuttingObjectBehaviour::Start() {
     if (LevelManager* levels = LevelManager::Instance()) {
         levels->StopStrimmerIdleSound(0.0f);
         m_CuttingObjectIdleAudioSource = levels->StartStrimmerIdleSound();
+        m_LevelCreatedSubscription = levels->OnLevelCreated.Subscribe([this] { ResetForNewLevel(); }, this);
     }
     if (StateManager* states = StateManager::Instance())
         m_StateSubscription = states->UpdateStateChange.Subscribe([this](State s) { OnStateChange(s); }, this);

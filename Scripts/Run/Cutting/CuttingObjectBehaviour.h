@@ -83,6 +83,11 @@ public:
     void FixedUpdate() override;
     void Update() override;
 
+    // The tool as it started (Cutting/CuttingObjectReset.cpp): it lives across levels, and a run
+    // leaves it shrunk away, with its value, its phases and its end-flight layout. Runs for
+    // every level the level manager builds.
+    void ResetForNewLevel();
+
     void UpdateSize(int count, bool isEnd);
     void AddSize(int sizeAdded);
     void OnCollisionWithObstacle(int damage, const engine::Collider& other, bool canKill);
@@ -120,6 +125,10 @@ private:
     engine::Routine CO_Invulnerability();
     void SetMaterials(engine::Material* blade, engine::Material* effect);
 
+    // What Start found, for ResetForNewLevel.
+    int m_StartBladeValue = 0;
+    engine::Vector3 m_StartLocalScale = engine::Vector3::one;
+    engine::ParticleSystemSimulationSpace m_StartBreakSimulationSpace = engine::ParticleSystemSimulationSpace::Local;
     float m_InitialBladeSizeValue = 0.0f;
     float m_BladeSizeValue = 0.0f;
     float m_InitialBladePositionZ = 0.0f;
@@ -141,6 +150,7 @@ private:
     engine::RoutineHandle m_WaitToResetGrassActionCoroutine;
     engine::RoutineHandle m_WaitToResetSpinBladeEffect;
     engine::Subscription m_StateSubscription;
+    engine::Subscription m_LevelCreatedSubscription;
 };
 
 }  // namespace Run
