@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/ControlLibrary/SimpleGameControls.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
 #include "Corvane/Widgets/FloatingText/FloatingTextSpawner.h"
 #include "Corvane/Widgets/RewardedAd/RewardedAdButton.h"
 #include "Scripts/Coins/Coins.h"
+#include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/GameTypes.h"
 #include "Scripts/Game/Interface/InterfaceManager.h"
@@ -22,9 +26,11 @@
 #include "engine/assets/ScriptableObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObjects.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
 
@@ -71,6 +77,25 @@ protected:
         return t ? t->gameObject() : nullptr;
     }
     void Press(const char* path) { At(path)->GetComponent<engine::Button>()->Press(); }
+    std::string TextAt(const char* path) const { return At(path)->GetComponent<engine::Text>()->text(); }
+    // The object a tap at that screen point lands on (the topmost UI hit), or nullptr.
+    engine::GameObject* TapTarget(engine::Vector2 point) const {
+        std::vector<engine::RaycastResult> hits;
+        engine::EventSystem::current()->RaycastAll(point, hits);
+        return hits.empty() ? nullptr : hits.front().gameObject.Get();
+    }
+    bool Under(const engine::GameObject* go, const char* path) const {
+        const engine::Transform* root = At(path)->transform();
+        for (const engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+            if (t == root) return true;
+        return false;
+    }
+    static int Explosions() {
+        int n = 0;
+        for (const auto& p : Corvane::AudioManager::RecordedCalls().plays)
+            n += p.audioEvent == static_cast<int>(AudioEvents::FinishLine_Explosion);
+        return n;
+    }
     void Step(int frames = 1) { world.RunFrames(frames, kFrame); }
     void Seconds(float s) { Step(static_cast<int>(s / kFrame) + 1); }
 
@@ -140,6 +165,69 @@ TEST_F(InterfaceContentTest, TheScreensWalkTheChain) {
     Press("Settings/Close");
     Seconds(0.6f);
     EXPECT_FALSE(At("Settings")->activeSelf());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
+}
+
+// The win screen's readout of the run and its celebration, on two wins in a row with different
+// pay and multipliers: the labels follow each win, the burst waits out its delay each time (the
+// first one, cut short by the claim, has played out unseen by then), and neither covers the
+// claims where the player taps them.
+TEST_F(InterfaceContentTest, TheWinScreenShowsWhatTheRunEarnedAndCelebrates) {
+    ASSERT_NE(interface, nullptr);
+    Step(2);
+    Corvane::AudioManager::RecordedCalls() = {};
+    auto* runway = Run::MultiplierManager::Instance();
+    ASSERT_NE(runway, nullptr);
+    const std::vector<engine::ParticleSystem*> burst =
+        At("WinConfetti")->GetComponentsInChildren<engine::ParticleSystem>(true);
+    ASSERT_EQ(burst.size(), 3u);  // the starburst and its two cannons
+
+    struct Win {
+        int coinPerWin;
+        float multiplier;
+        const char* coins;
+        const char* reached;
+        const char* total;
+    };
+    const Win wins[] = {{250, 2.6f, "250", "x2.6", "650"}, {100, 1.4f, "100", "x1.4", "140"}};
+    for (int i = 0; i < 2; ++i) {
+        const Win& w = wins[i];
+        SCOPED_TRACE(w.reached);
+        game->m_CoinPerWin = w.coinPerWin;
+        runway->m_MultiplierReached = w.multiplier;
+        Corvane::SimpleGameControls::OnPress.Invoke({360.0f, 500.0f});
+        ASSERT_EQ(states->currentState, State::INGAME);
+        game->Win();
+        Step(2);
+        ASSERT_TRUE(At("Win")->activeSelf());
+        EXPECT_EQ(TextAt("Win/Performance/Coins/Value"), w.coins);
+        EXPECT_EQ(TextAt("Win/Performance/Multiplier/Value"), w.reached);
+        EXPECT_EQ(TextAt("Win/Performance/Total/Value"), w.total);
+
+        // The touch scripts' claim points still reach the claims through the readout.
+        EXPECT_TRUE(Under(TapTarget({360.0f, 340.0f}), "Win/Claim"));
+        EXPECT_TRUE(Under(TapTarget({360.0f, 520.0f}), "Win/Ads"));
+        EXPECT_FALSE(Under(TapTarget({360.0f, 735.0f}), "Win/Performance"));
+
+        // The burst keeps its delay, then goes off once, sound and all.
+        Seconds(0.2f);
+        EXPECT_EQ(Explosions(), i);
+        for (const engine::ParticleSystem* fx : burst) EXPECT_EQ(fx->particleCount(), 0) << fx->gameObject()->name();
+        Seconds(0.2f);
+        EXPECT_EQ(Explosions(), i + 1);
+        for (const engine::ParticleSystem* fx : burst) {
+            EXPECT_TRUE(fx->isPlaying()) << fx->gameObject()->name();
+            EXPECT_GT(fx->particleCount(), 0) << fx->gameObject()->name();
+        }
+
+        const int before = Coins::Balance();
+        Press("Win/Claim");
+        EXPECT_EQ(Coins::Balance(), before + std::stoi(w.total));
+        Seconds(1.0f);
+        ASSERT_EQ(states->currentState, State::MENU);
+        Seconds(3.0f);  // a level's worth of waiting, and the start-gesture lock
+    }
+    EXPECT_EQ(Explosions(), 2);
     EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
 }
 
