@@ -69,8 +69,10 @@ void CharacterModel::SubscribeSteering() {
 
 void CharacterModel::Start() {
     // In Start, when every scene object can be found; the first level is built after it.
-    if (LevelManager* levels = LevelManager::Instance())
+    if (LevelManager* levels = LevelManager::Instance()) {
+        m_LevelCleaningSubscription = levels->OnLevelCleaning.Subscribe([this] { LeaveLevelObject(); }, this);
         m_LevelCreatedSubscription = levels->OnLevelCreated.Subscribe([this] { ResetForNewLevel(); }, this);
+    }
 }
 
 void CharacterModel::OnDestroy() {
@@ -78,6 +80,7 @@ void CharacterModel::OnDestroy() {
     m_StateSubscription = {};
     m_MoveSubscription = {};
     m_BladeHelicopterSubscription = {};
+    m_LevelCleaningSubscription = {};
     m_LevelCreatedSubscription = {};
 }
 
@@ -89,7 +92,6 @@ void CharacterModel::OnStateChange(State state) {
             SetWinAnimation();
             break;
         case State::LOSE: StopMove(); break;
-        case State::MENU: LeaveLevelObject(); break;
         default: break;
     }
 }

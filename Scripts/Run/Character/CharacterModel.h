@@ -149,6 +149,7 @@ private:
     engine::Quaternion m_StartLocalRotation;
     bool m_StartCheckGround = true;
     engine::Subscription m_StateSubscription;
+    engine::Subscription m_LevelCleaningSubscription;
     engine::Subscription m_LevelCreatedSubscription;
     engine::Subscription m_MoveSubscription;
     engine::Subscription m_BladeHelicopterSubscription;

@@ -9,8 +9,8 @@
 namespace Run {
 
 void CharacterModel::LeaveLevelObject() {
-    // The raft carries the runner as its child. A menu entry clears the level at the end of the
-    // frame, and the runner must not go with it.
+    // The raft carries the runner as its child, and a menu entry can come in the middle of a
+    // ride (a loss, the level cheat): the runner must not go with the level.
     engine::Transform* home = m_StartParent.Get();
     if (transform()->parent() != home) transform()->SetParent(home, true);
 }

@@ -45,7 +45,9 @@ void LevelManager::LoadLevel(State state) {
 
 void LevelManager::CleanLevel() {
     engine::Transform* parent = m_Parent.Get();
-    if (parent && parent->childCount() > 0) engine::Destroy(parent->GetChild(0)->gameObject());
+    if (!parent || parent->childCount() == 0) return;
+    OnLevelCleaning.Invoke();
+    engine::Destroy(parent->GetChild(0)->gameObject());
 }
 
 LevelCreator::LevelType LevelManager::GeneratedLevelType(int level, int handMade) const {

@@ -22,6 +22,10 @@ public:
 
     static inline engine::Event<> OnCharacterReachFinishLine;
     engine::Event<> OnLevelCreated;
+    // Raised by CleanLevel just before it destroys the level object, while that is still whole:
+    // a scene object that lives across levels and may ride on something of the level (the
+    // runner on a raft) steps off here, or it would go with the level.
+    engine::Event<> OnLevelCleaning;
 
     bool m_UseEndLevelMultiplier = true;
     int m_BonusLevelModulo = 5;
