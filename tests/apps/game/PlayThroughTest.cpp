@@ -16,12 +16,14 @@
 #include "Scripts/GameTemplate/SaveSystem/Save.h"
 #include "Scripts/GameTemplate/Serializer.h"
 #include "Scripts/GameTemplate/StateManager.h"
+#include "Scripts/Run/Character/CharacterModel.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
 #include "engine/app/InputScript.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
@@ -76,14 +78,18 @@ protected:
         engine::PlayerPrefs::Close();
     }
 
-    // Starts the program, plays the script until the level has closed and the menu has built
-    // the next one (or the frames run out), then quits and closes the preferences as the
-    // program does at its end; the process's record goes with it.
-    Session Play(const char* scriptPath, const std::function<void(engine::AppWorld&)>& eachFrame = {}) {
+    // Starts the program, plays the script (none: the touches come from eachFrame) until
+    // `levelCount` levels have closed and the menu has built the next one (or the frames run
+    // out), then quits and closes the preferences as the program does at its end; the
+    // process's record goes with it.
+    Session Play(const char* scriptPath, const std::function<void(engine::AppWorld&)>& eachFrame = {},
+                 std::size_t levelCount = 1) {
         Session s;
         engine::InputScript script;
         std::string error;
-        EXPECT_TRUE(script.Load(scriptPath, error)) << error;
+        if (scriptPath) {
+            EXPECT_TRUE(script.Load(scriptPath, error)) << error;
+        }
         const engine::AppSetup setup = game::MakeGameSetup();
         {
             engine::AppWorld app;
@@ -99,15 +105,17 @@ protected:
             Run::LevelManager& levels = *Run::LevelManager::Instance();
             engine::Handle<Run::LevelInfo> level = levels.CurrentLevelInfo();
             if (level) s.playedLevel = level->gameObject()->name();
-            while (app.frames() < kMaxFrames) {
+            engine::Handle<Run::LevelInfo> closed;  // the level in hand when the last one closed
+            while (app.frames() < kMaxFrames * static_cast<int>(levelCount)) {
                 app.RunFrame(&script);
                 if (eachFrame) eachFrame(app);
-                if (played.outcomes().size() == 1 && s.outcomes.empty()) {
+                if (played.outcomes().size() > s.outcomes.size()) {
+                    if (s.outcomes.empty()) s.coinsAtEnd = game->data->coins;
                     s.outcomes = played.outcomes();
-                    s.coinsAtEnd = game->data->coins;
+                    closed = levels.CurrentLevelInfo();
                 }
-                const bool rebuilt = levels.CurrentLevelInfo() && levels.CurrentLevelInfo() != level.Get();
-                if (!s.outcomes.empty() && StateManager::Instance()->currentState == State::MENU && rebuilt) {
+                const bool rebuilt = levels.CurrentLevelInfo() && levels.CurrentLevelInfo() != closed.Get();
+                if (s.outcomes.size() >= levelCount && StateManager::Instance()->currentState == State::MENU && rebuilt) {
                     s.builtAfter = levels.LevelIndex();
                     break;
                 }
@@ -201,6 +209,55 @@ TEST_F(PlayThroughTest, ALostLevelIsRetriedFromTheLoseScreenAndKeepsItsIndex) {
     ASSERT_NE(s.record, nullptr);
     EXPECT_EQ(s.record->level, 3);
     EXPECT_EQ(s.summary, "levels: 4 lost; coins " + std::to_string(s.record->coins));
+}
+
+// Two levels of a fresh game in one run of the program, with the touches a player gives as the
+// screens come: tap to play, run, claim, the next level's menu, tap to play, run, win, claim.
+// The runner, its tool and the camera live across the levels; the second run starts from the
+// start of the track, as the first did, and lasts as long as its track.
+TEST_F(PlayThroughTest, TwoLevelsInOneSessionAreEachRunFromTheStartOfTheTrack) {
+    struct RunRecord {
+        float startZ = 0.0f;
+        int frames = 0;
+    };
+    std::vector<RunRecord> runs;
+    State shown = State::MENU;
+    int framesShown = 0;
+    const Session s = Play(
+        nullptr,
+        [&](engine::AppWorld&) {
+            const State state = StateManager::Instance()->currentState;
+            if (state != shown) {
+                shown = state;
+                framesShown = 0;
+                if (state == State::INGAME) runs.push_back({Run::CharacterModel::Instance()->transform()->position().z});
+            }
+            ++framesShown;
+            if (state == State::INGAME) ++runs.back().frames;
+            // A second into the menu (past its start lock) the tap to play; a second and a half
+            // into the win screen its plain claim.
+            const int at = state == State::MENU ? 60 : state == State::WIN ? 90 : -1;
+            const engine::Vector2 where = state == State::MENU ? engine::Vector2(360, 640) : engine::Vector2(360, 340);
+            if (framesShown == at) engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchDown, 0, where));
+            if (framesShown == at + 2) engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchUp, 0, where));
+        },
+        2);
+
+    ASSERT_EQ(s.outcomes.size(), 2u) << s.summary;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(s.outcomes[i].level, i + 1);
+        EXPECT_TRUE(s.outcomes[i].won) << s.summary;
+    }
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_FLOAT_EQ(runs[1].startZ, runs[0].startZ);
+    for (const RunRecord& run : runs) EXPECT_GT(run.frames, 3 * 60);  // the shortest track takes longer
+    EXPECT_EQ(s.builtAfter, 3);
+    ASSERT_NE(s.record, nullptr);
+    EXPECT_EQ(s.record->level, 2);
+    EXPECT_EQ(s.summary, "levels: 1 won " + PlayLog::FormatMultiplier(s.outcomes[0].multiplier) + ", 2 won " +
+                             PlayLog::FormatMultiplier(s.outcomes[1].multiplier) + "; coins " +
+                             std::to_string(s.record->coins));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST(PlayLog, MultipliersReadAsTheRunwayShowsThem) {
