@@ -34,6 +34,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Messages.h"
+#include "engine/scene/detail/CastCache.h"
 
 namespace engine {
 
@@ -162,7 +163,7 @@ T* CastComponent(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
         return c;
     } else {
-        return dynamic_cast<T*>(c);
+        return CachedDynamicCast<T>(c);
     }
 }
 

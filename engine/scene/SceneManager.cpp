@@ -201,6 +201,7 @@ void SceneSystem::Unload(Scene& scene) {
     const std::vector<GameObject*> roots = scene.m_roots;
     m_world.lifecycle().DestroyTrees(roots);
     scene.m_loaded = false;
+    Transform::HierarchyChanged();
     scene.m_roots.clear();
     if (m_active == &scene) m_active = nullptr;
     GuardedCall([&] { sceneUnloaded.Invoke(scene); });
@@ -280,6 +281,7 @@ void SceneSystem::Clear() {
     m_building = nullptr;
     m_active = nullptr;
     m_loaded.clear();
+    Transform::HierarchyChanged();
     if (m_kept) m_kept->m_roots.clear();
 }
 

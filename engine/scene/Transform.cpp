@@ -16,6 +16,7 @@ namespace {
 // Orders pose changes, so that hasChanged can compare a transform's reset against its parents'
 // changes without walking down the tree on every move.
 std::uint64_t g_changeCounter = 0;
+std::uint64_t g_hierarchyCounter = 0;
 
 float SafeInverse(float s) {
     if (s == 0.0f || !std::isfinite(s)) return 0.0f;
@@ -102,6 +103,8 @@ void Transform::SetHasChanged(bool value) {
 }
 
 std::uint64_t Transform::changeCount() { return g_changeCounter; }
+std::uint64_t Transform::hierarchyCount() { return g_hierarchyCounter; }
+void Transform::HierarchyChanged() { ++g_hierarchyCounter; }
 
 // ---- local pose ----
 
@@ -215,6 +218,7 @@ std::vector<GameObject*>* Transform::SceneRoots() const {
 }
 
 void Transform::Unlink() {
+    HierarchyChanged();
     if (m_parent) {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -227,6 +231,7 @@ void Transform::Unlink() {
 }
 
 void Transform::LinkUnder(Transform* parent, int index) {
+    HierarchyChanged();
     m_parent = parent;
     auto& siblings = parent->m_children;
     if (index < 0 || index >= static_cast<int>(siblings.size())) siblings.push_back(this);
@@ -235,6 +240,7 @@ void Transform::LinkUnder(Transform* parent, int index) {
 }
 
 void Transform::TakePlaceOf(Transform& old) {
+    HierarchyChanged();
     m_localPosition = old.m_localPosition;
     m_localRotation = old.m_localRotation;
     m_localScale = old.m_localScale;
@@ -283,6 +289,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         };
         Assign::Run(go, parent->m_gameObject->m_scene);
     } else if (scene) {
+        HierarchyChanged();
         scene->m_roots.push_back(&go);
     }
     if (worldPositionStays) {
@@ -340,11 +347,13 @@ void MoveTo(std::vector<T*>& list, T* item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
+    HierarchyChanged();
     if (m_parent) MoveTo(m_parent->m_children, this, index);
     else if (auto* roots = SceneRoots()) MoveTo(*roots, m_gameObject, index);
 }
 
 void Transform::SetAsLastSibling() {
+    HierarchyChanged();
     if (m_parent) MoveTo(m_parent->m_children, this, static_cast<int>(m_parent->m_children.size()));
     else if (auto* roots = SceneRoots()) MoveTo(*roots, m_gameObject, static_cast<int>(roots->size()));
 }

@@ -125,6 +125,11 @@ public:
     // Moves on at every change of the pose or parent of any transform, so a cache of world
     // poses (the physics proxies) can tell in one compare that nothing has moved.
     static std::uint64_t changeCount();
+    // Moves on whenever the hierarchy changes shape: a transform gains or loses a parent,
+    // children or a scene's roots change order, an object's transform is replaced. A cache of
+    // lookups up the parents or of places in the hierarchy can tell in one compare that nothing
+    // it depends on has moved.
+    static std::uint64_t hierarchyCount();
 
 protected:
     // A subclass (RectTransform) hears of changes to its local pose.
@@ -133,6 +138,7 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class SceneSystem;
     friend class detail::Lifecycle;
 
     enum : std::uint8_t { kWorldDirty = 1, kInverseDirty = 2, kAllDirty = 3 };
@@ -146,6 +152,8 @@ private:
     void LinkUnder(Transform* parent, int index);
     // Takes the place of `old` in the hierarchy (replacing an object's transform).
     void TakePlaceOf(Transform& old);
+    // Every write of a parent link or of a sibling order goes with one of these.
+    static void HierarchyChanged();
     // The root list this transform's object sits in when it is a root of a scene.
     std::vector<GameObject*>* SceneRoots() const;
 

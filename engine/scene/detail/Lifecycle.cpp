@@ -100,6 +100,7 @@ void Lifecycle::FreeObject(GameObject& go) {
     // Objects parented under a dying one by its callbacks were not part of its tree: they go
     // after it.
     std::vector<GameObject*> late;
+    if (!t->m_children.empty()) Transform::HierarchyChanged();
     for (Transform* child : t->m_children) {
         child->m_parent = nullptr;
         late.push_back(child->m_gameObject);
@@ -250,6 +251,7 @@ void Lifecycle::PlaceTree(GameObject& root, Transform* parent, Scene* scene, int
         AssignScene(root, scene, assign);
         if (scene) {
             auto& roots = scene->m_roots;
+            Transform::HierarchyChanged();
             if (siblingIndex < 0 || siblingIndex >= static_cast<int>(roots.size())) roots.push_back(&root);
             else roots.insert(roots.begin() + siblingIndex, &root);
         }
@@ -614,6 +616,7 @@ void Lifecycle::Teardown() {
             if (awoken) Call(*c, [c] { c->OnDestroy(); });
         }
         // Nothing is unlinked one by one: every link goes at once, then every object.
+        Transform::HierarchyChanged();
         for (std::size_t i = 0; i < m_objects.size(); ++i) {
             GameObject* go = m_objects[i].get();
             if (!go) continue;

@@ -73,6 +73,7 @@ GameObject* Lifecycle::Instantiate(const GameObject* original, Transform* parent
     if (parent) {
         t.LinkUnder(parent, -1);
     } else if (scene) {
+        Transform::HierarchyChanged();
         scene->m_roots.push_back(&copy);
     }
     struct Assign {

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/scene/Messages.h"
 #include "engine/scene/SceneObjects.h"
 #include "tests/engine/scene/SceneTestSupport.h"
@@ -28,6 +30,26 @@ struct Receiver : Component {
 struct SpecialReceiver : Receiver {
     void Plain2() { Note(name() + ".Special"); }
 };
+
+// Many types, so that the casts remembered per type run out of room: every other one is also an
+// IDamageable, placed after a base of its own so that the interface sits at an offset.
+struct Padding {
+    virtual ~Padding() = default;
+    double pad[3] = {};
+};
+template <int N>
+struct Plain : Component {};
+template <int N>
+struct Hurtable : Padding, Base, IDamageable {
+    void Hit(int) override {}
+};
+
+template <int... N>
+std::vector<Component*> AddMany(GameObject* go, std::integer_sequence<int, N...>) {
+    std::vector<Component*> added;
+    ((added.push_back(go->AddComponent<Plain<N>>()), added.push_back(go->AddComponent<Hurtable<N>>())), ...);
+    return added;
+}
 
 std::string Names(const std::vector<Base*>& list) {
     std::string s;
@@ -63,6 +85,26 @@ TEST_F(Lookups, ByTypeMatchesDerivedTypesAndInterfacesInComponentOrder) {
     IDamageable* d = nullptr;
     EXPECT_TRUE(base->TryGetComponent(d));
     EXPECT_EQ(d, derived);
+}
+
+TEST_F(Lookups, ByTypeGivesWhatACastGivesForEveryTypeEveryTime) {
+    auto* go = GameObject::Create("Many");
+    const std::vector<Component*> all = AddMany(go, std::make_integer_sequence<int, 70>());
+    std::vector<IDamageable*> damageable;
+    std::vector<Base*> bases;
+    for (Component* c : all) {
+        if (auto* d = dynamic_cast<IDamageable*>(c)) damageable.push_back(d);
+        if (auto* b = dynamic_cast<Base*>(c)) bases.push_back(b);
+    }
+    ASSERT_EQ(damageable.size(), 70u);
+    auto* plain = GameObject::Create("Plain");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(go->GetComponents<IDamageable>(), damageable);
+        EXPECT_EQ(go->GetComponents<Base>(), bases);
+        EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<IDamageable>(), nullptr);
+        EXPECT_EQ(FindObjectOfType<Hurtable<69>>(), dynamic_cast<Hurtable<69>*>(all.back()));
+    }
 }
 
 TEST_F(Lookups, InChildrenWalksPreOrderAndSkipsInactiveUnlessAsked) {

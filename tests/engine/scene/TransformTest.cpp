@@ -137,6 +137,35 @@ TEST_F(Transforms, SiblingOrderAndPaths) {
     EXPECT_EQ(b->GetSiblingIndex(), 2);  // Q, P, then B, C, A
 }
 
+TEST_F(Transforms, TheHierarchyCountMovesOnWithEveryChangeOfShapeOnly) {
+    auto* a = GameObject::Create("A")->transform();
+    auto* b = GameObject::Create("B")->transform();
+    auto* c = GameObject::Create("C", a)->transform();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"a pose", [&] { c->SetLocalPosition(Vector3(1, 2, 3)); }, false},
+        {"a parent", [&] { c->SetParent(b); }, true},
+        {"the same parent", [&] { c->SetParent(b); }, false},
+        {"a root", [&] { c->SetParent(nullptr); }, true},
+        {"the roots' order", [&] { c->SetAsFirstSibling(); }, true},
+        {"the last root", [&] { a->SetAsLastSibling(); }, true},
+        {"a new object", [&] { GameObject::Create("D"); }, true},
+        {"a destroyed parent", [&] {
+             c->SetParent(a);
+             DestroyImmediate(a->gameObject());
+         }, true},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = Transform::hierarchyCount();
+        step.change();
+        EXPECT_EQ(Transform::hierarchyCount() != before, step.moves) << step.what;
+    }
+}
+
 TEST_F(Transforms, RotateInSelfOrWorldSpace) {
     struct Case {
         Space space;
