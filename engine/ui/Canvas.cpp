@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/assets/FieldVisitor.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -16,6 +18,24 @@ namespace engine {
 namespace {
 
 bool SameV3(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Moves on whenever a canvas starts or stops counting for the lookups above (its OnEnable and
+// OnDisable come right after its active-and-enabled flag flips) or goes away. Starts at 1 so that
+// a key made from it is never 0.
+std::uint64_t g_canvasStates = 1;
+
+std::uint64_t AboveKey() { return Transform::hierarchyCount() + g_canvasStates; }
+
+Canvas* NearestCanvasAbove(const GameObject* go) {
+    if (!go) return nullptr;
+    for (GameObject* p = go->parentObject(); p; p = p->parentObject()) {
+        for (std::size_t i = 1; i < p->componentCount(); ++i) {
+            UIBehaviour* ui = detail::As<UIBehaviour>(p->componentAt(i));
+            if (ui && ui->uiRole() == UIBehaviour::kCanvasRole && ui->isActiveAndEnabled()) return static_cast<Canvas*>(ui);
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -34,25 +54,34 @@ Canvas::Canvas(const Canvas& other)
       m_ReferencePixelsPerUnit(other.m_ReferencePixelsPerUnit),
       m_batches(std::make_unique<detail::CanvasBatches>()) {}
 
-Canvas::~Canvas() = default;
+Canvas::~Canvas() { ++g_canvasStates; }
 
-Canvas* Canvas::parentCanvas() const {
-    GameObject* go = gameObject();
-    if (!go) return nullptr;
-    for (GameObject* p = go->parentObject(); p; p = p->parentObject()) {
-        for (std::size_t i = 1; i < p->componentCount(); ++i) {
-            UIBehaviour* ui = detail::As<UIBehaviour>(p->componentAt(i));
-            if (ui && ui->uiRole() == kCanvasRole && ui->isActiveAndEnabled()) return static_cast<Canvas*>(ui);
-        }
+const Canvas::Above& Canvas::above() const {
+    const std::uint64_t key = AboveKey();
+    if (m_above.key != key) {
+        m_above.parent = NearestCanvasAbove(gameObject());
+        const Canvas* root = this;
+        while (Canvas* p = NearestCanvasAbove(root->gameObject())) root = p;
+        m_above.root = const_cast<Canvas*>(root);
+        m_above.key = key;
     }
-    return nullptr;
+    return m_above;
 }
 
-Canvas* Canvas::rootCanvas() const {
-    const Canvas* c = this;
-    while (Canvas* p = c->parentCanvas()) c = p;
-    return const_cast<Canvas*>(c);
+Canvas* Canvas::parentCanvas() const { return above().parent; }
+
+const std::vector<int>& Canvas::hierarchyPath() const {
+    const std::uint64_t key = Transform::hierarchyCount() + 1;
+    if (m_pathKey != key) {
+        m_path.clear();
+        for (const Transform* t = transform(); t; t = t->parent()) m_path.push_back(t->GetSiblingIndex());
+        std::reverse(m_path.begin(), m_path.end());
+        m_pathKey = key;
+    }
+    return m_path;
 }
+
+Canvas* Canvas::rootCanvas() const { return above().root; }
 
 RenderMode Canvas::renderMode() const {
     const Canvas* root = rootCanvas();
@@ -126,9 +155,13 @@ void Canvas::DriveRootRect() {
     if (!SameV3(rt->position(), position)) rt->SetPosition(position);
 }
 
-void Canvas::OnEnable() { UIWorld::Current().Add(this); }
+void Canvas::OnEnable() {
+    ++g_canvasStates;
+    UIWorld::Current().Add(this);
+}
 
 void Canvas::OnDisable() {
+    ++g_canvasStates;
     if (UIWorld* ui = UIWorld::Find()) ui->Remove(this);
 }
 

@@ -15,8 +15,10 @@
 // Nested canvases draw as part of their root (in hierarchy order) unless overrideSorting is set,
 // when they draw as a unit of their own with their own sortingOrder (and sort with the other
 // canvases). scaleFactor, render mode and camera always come from the root.
+#include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/assets/EnumNames.h"
 
@@ -82,6 +84,9 @@ public:
     // space falls back to the main camera).
     Camera* eventCamera() const;
     RectTransform* rectTransform() const;
+    // Sibling indices from the scene's root down to this object: its place in the hierarchy
+    // walk, compared lexicographically when canvases sort.
+    const std::vector<int>& hierarchyPath() const;
 
     // The root canvas's screen-mode rect and pose, from the screen size and scale factor.
     void DriveRootRect();
@@ -107,7 +112,19 @@ public:
     float m_ReferencePixelsPerUnit = 100.0f;
 
 private:
+    // The canvases above, remembered until a parent link or any canvas's enabled state changes
+    // (batching, overlays and every ray cast ask for them many times a frame).
+    struct Above {
+        std::uint64_t key = 0;  // 0: not looked up yet
+        Canvas* parent = nullptr;
+        Canvas* root = nullptr;
+    };
+    const Above& above() const;
+
     std::unique_ptr<detail::CanvasBatches> m_batches;
+    mutable Above m_above;
+    mutable std::vector<int> m_path;
+    mutable std::uint64_t m_pathKey = 0;  // hierarchy count + 1 when m_path was made; 0: never
 };
 
 }  // namespace engine

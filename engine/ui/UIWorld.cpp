@@ -48,15 +48,6 @@ void EraseOne(std::vector<T*>& list, T* item) {
     if (it != list.end()) list.erase(it);
 }
 
-// Position of an object in the hierarchy walk (scenes in load order, roots in sibling order,
-// depth first), as a path of sibling indices compared lexicographically.
-std::vector<int> HierarchyPath(const GameObject& go) {
-    std::vector<int> path;
-    for (const Transform* t = go.transform(); t; t = t->parent()) path.push_back(t->GetSiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 int ModeRank(const Canvas& unit) {
     const Canvas* root = unit.rootCanvas();
     switch (root->renderMode()) {
@@ -106,20 +97,20 @@ std::vector<Canvas*> UIWorld::UnitsTopmostFirst() const {
         int rank;
         float cameraDepth;
         int order;
-        std::vector<int> path;
+        const std::vector<int>* path;
     };
     std::vector<Key> keys;
     for (Canvas* c : m_canvases) {
         if (!c->isActiveAndEnabled() || !c->isSortingUnit()) continue;
         const int rank = ModeRank(*c);
         const Camera* cam = c->rootCanvas()->worldCamera();
-        keys.push_back(Key{c, rank, rank == 0 || !cam ? 0.0f : cam->depth(), c->effectiveSortingOrder(), HierarchyPath(*c->gameObject())});
+        keys.push_back(Key{c, rank, rank == 0 || !cam ? 0.0f : cam->depth(), c->effectiveSortingOrder(), &c->hierarchyPath()});
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
         if (a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
         if (a.order != b.order) return a.order > b.order;
-        return a.path > b.path;
+        return *a.path > *b.path;
     });
     std::vector<Canvas*> out;
     out.reserve(keys.size());
@@ -299,7 +290,7 @@ void UIWorld::DrawInCamera(Camera& camera) {
         Canvas* unit;
         int order;
         float distance;
-        std::vector<int> path;
+        const std::vector<int>* path;
     };
     std::vector<Key> keys;
     const std::uint32_t mask = static_cast<std::uint32_t>(camera.cullingMask());
@@ -313,12 +304,12 @@ void UIWorld::DrawInCamera(Camera& camera) {
         if (mode == RenderMode::ScreenSpaceCamera && root->worldCamera() != &camera) continue;
         if (((mask >> c->gameObject()->layer()) & 1u) == 0) continue;
         keys.push_back(Key{c, c->effectiveSortingOrder(), Vector3::Dot(c->transform()->position() - eye, forward),
-                           HierarchyPath(*c->gameObject())});
+                           &c->hierarchyPath()});
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.distance != b.distance) return a.distance > b.distance;
-        return a.path < b.path;
+        return *a.path < *b.path;
     });
     for (const Key& k : keys) k.unit->DrawInCamera();
 }

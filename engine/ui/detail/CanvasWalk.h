@@ -3,6 +3,7 @@
 // depth first, pre-order, in sibling order, skipping inactive objects, disabled graphics and
 // nested canvases that draw as units of their own. The state carries what the canvas groups
 // and 2D masks above each graphic say.
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -73,14 +74,28 @@ template <class F>
 void WalkCanvas(Canvas& unit, F&& fn) {
     GameObject& root = *unit.gameObject();
     CanvasWalkState state;
-    if (GameObject* parent = root.parentObject()) {
-        state.alpha = CanvasGroup::AlphaFor(*parent);
-        state.blocksRaycasts = CanvasGroup::BlocksRaycastsFor(*parent);
-        for (GameObject* p = parent; p; p = p->parentObject())
-            for (std::size_t i = 0; i < p->componentCount(); ++i)
-                if (auto* m = dynamic_cast<RectMask2D*>(p->componentAt(i)); m && m->isActiveAndEnabled())
-                    state.masks.insert(state.masks.begin(), m);
+    // What the groups and masks above the unit say, in one pass up the parents: groups multiply
+    // in (alpha) and must all block (ray casts) up to and including one that ignores its
+    // parents, as CanvasGroup::AlphaFor and BlocksRaycastsFor tell; every mask above clips.
+    bool groupsDone = false;
+    for (GameObject* p = root.parentObject(); p; p = p->parentObject()) {
+        for (std::size_t i = 1; i < p->componentCount(); ++i) {
+            Component* c = p->componentAt(i);
+            if (!c->isActiveAndEnabled()) continue;
+            auto* ui = As<UIBehaviour>(c);
+            if (!ui) continue;
+            if (ui->uiRole() == UIBehaviour::kMaskRole) {
+                state.masks.push_back(static_cast<RectMask2D*>(ui));
+            } else if (ui->uiRole() == UIBehaviour::kGroupRole && !groupsDone) {
+                const auto* group = static_cast<CanvasGroup*>(ui);
+                state.alpha *= group->alpha();
+                state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
+                groupsDone = group->ignoreParentGroups();
+            }
+        }
     }
+    // Outermost first; within one object the later component first, as they have always come.
+    std::reverse(state.masks.begin(), state.masks.end());
     WalkCanvasObject(root, unit, state, fn);
 }
 
