@@ -1,5 +1,6 @@
 #include "engine/render/PixelBuffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -21,6 +22,7 @@ void PixelBuffer::Reset(int width, int height, TextureFormat format) {
     m_width = width > 0 ? width : 0;
     m_height = height > 0 ? height : 0;
     m_format = format;
+    m_filled = false;
     m_bytes.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * BytesPerPixel(format), 0);
 }
 
@@ -31,7 +33,10 @@ std::size_t PixelBuffer::Offset(int x, int y) const {
 
 Color PixelBuffer::Get(int x, int y) const {
     if (!Contains(x, y)) return Color::clear;
-    const std::uint8_t* p = m_bytes.data() + Offset(x, y);
+    return Decode(m_filled ? m_fill.data() : m_bytes.data() + Offset(x, y));
+}
+
+Color PixelBuffer::Decode(const std::uint8_t* p) const {
     switch (m_format) {
         case TextureFormat::RGBA32: return Color(Color32(p[0], p[1], p[2], p[3]));
         case TextureFormat::RGB24: return Color(Color32(p[0], p[1], p[2], 255));
@@ -48,7 +53,11 @@ Color PixelBuffer::Get(int x, int y) const {
 
 void PixelBuffer::Set(int x, int y, Color c) {
     if (!Contains(x, y)) return;
-    std::uint8_t* p = m_bytes.data() + Offset(x, y);
+    Materialize();
+    Encode(m_bytes.data() + Offset(x, y), c);
+}
+
+void PixelBuffer::Encode(std::uint8_t* p, Color c) const {
     switch (m_format) {
         case TextureFormat::RGBA32: {
             Color32 b(c);
@@ -73,9 +82,22 @@ void PixelBuffer::Set(int x, int y, Color c) {
 
 void PixelBuffer::Fill(Color c) {
     if (empty()) return;
-    Set(0, 0, c);
+    Encode(m_fill.data(), c);  // every format's encoding sets all of a pixel's bytes
+    m_filled = true;
+}
+
+void PixelBuffer::WriteFill() const {
+    m_filled = false;
     const std::size_t bpp = BytesPerPixel(m_format);
-    for (std::size_t off = bpp; off < m_bytes.size(); off += bpp) std::memcpy(m_bytes.data() + off, m_bytes.data(), bpp);
+    if (m_bytes.size() < bpp) return;
+    std::memcpy(m_bytes.data(), m_fill.data(), bpp);
+    // Doubling copies: a few large memcpys instead of one per pixel.
+    std::size_t done = bpp;
+    while (done < m_bytes.size()) {
+        const std::size_t n = std::min(done, m_bytes.size() - done);
+        std::memcpy(m_bytes.data() + done, m_bytes.data(), n);
+        done += n;
+    }
 }
 
 Color PixelBuffer::Sample(float u, float v, bool bilinear) const {
@@ -97,6 +119,7 @@ Color PixelBuffer::Sample(float u, float v, bool bilinear) const {
 std::vector<std::uint8_t> PixelBuffer::ToRGBA8() const {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
     if (m_format == TextureFormat::RGBA32) {
+        Materialize();
         std::memcpy(out.data(), m_bytes.data(), out.size());
         return out;
     }
@@ -128,6 +151,7 @@ void PixelBuffer::FromRGBAFloat(const float* rgba) {
 
 void PixelBuffer::FromRGBA8(const std::uint8_t* rgba) {
     if (m_format == TextureFormat::RGBA32) {
+        m_filled = false;  // every byte is overwritten
         std::memcpy(m_bytes.data(), rgba, m_bytes.size());
         return;
     }

@@ -6,6 +6,11 @@
 // Reads convert to Color (8-bit channels as value / 255); writes convert back (8-bit channels
 // clamped and rounded). Coordinates outside the array are the caller's to avoid: Get and Set
 // check them and read clear / write nothing.
+//
+// Fill only notes the colour: most fills (every camera's clear on the null device) are never
+// read, so the bytes are written the first time something looks at or changes single pixels.
+// Reads of a filled buffer see the colour either way.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -34,8 +39,14 @@ public:
     // Bilinear sample at normalised (u, v), texel centres at (i + 0.5) / size, clamped to the edge.
     Color Sample(float u, float v, bool bilinear) const;
 
-    std::vector<std::uint8_t>& bytes() { return m_bytes; }
-    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+    std::vector<std::uint8_t>& bytes() {
+        Materialize();
+        return m_bytes;
+    }
+    const std::vector<std::uint8_t>& bytes() const {
+        Materialize();
+        return m_bytes;
+    }
 
     // Every pixel as RGBA8 bytes, rows bottom to top (what the devices upload and encoders take).
     std::vector<std::uint8_t> ToRGBA8() const;
@@ -46,11 +57,21 @@ public:
 
 private:
     std::size_t Offset(int x, int y) const;
+    Color Decode(const std::uint8_t* p) const;
+    void Encode(std::uint8_t* p, Color c) const;
+    // Writes a pending fill into the bytes.
+    void Materialize() const {
+        if (m_filled) WriteFill();
+    }
+    void WriteFill() const;
 
     int m_width = 0;
     int m_height = 0;
     TextureFormat m_format = TextureFormat::RGBA32;
-    std::vector<std::uint8_t> m_bytes;
+    // Mutable for the fill that a const read may have to write out first.
+    mutable std::vector<std::uint8_t> m_bytes;
+    mutable bool m_filled = false;  // every pixel holds m_fill, not yet written to m_bytes
+    std::array<std::uint8_t, 16> m_fill{};  // one pixel's bytes
 };
 
 }  // namespace engine

@@ -99,6 +99,54 @@ TEST_F(DrawListTest, CamerasDrawByDepthIntoTheirTargets) {
     EXPECT_EQ(target.ReadCpu().Get(3, 3), Color::red);
 }
 
+TEST_F(DrawListTest, EachFrameRecordsOnlyWhatItDrew) {
+    RenderTexture target(8, 8);
+    target.SetName("a target with a long enough name");
+    RenderTexture blitTo(8, 8);
+    blitTo.SetName("blit destination");
+    Camera* cam = MakeCamera("camera");
+    cam->SetTargetTexture(&target);
+    m_opaque.SetName("a material with a long enough name");
+    m_renderers = {MakeCube("cube", {0, 0, 0}, &m_opaque)};
+    Frame();
+    Frame();  // records come and go over several frames: none may keep another frame's fields
+    ASSERT_EQ(m_device->lastFrame().size(), 1u);
+    EXPECT_EQ(m_device->lastFrame()[0].target, "a target with a long enough name");
+
+    cam->SetTargetTexture(nullptr);
+    Frame();
+    ASSERT_EQ(m_device->lastFrame().size(), 1u);
+    const NullDevice::DrawRecord screen = m_device->lastFrame()[0];
+    EXPECT_EQ(screen.target, "");
+    EXPECT_EQ(screen.materialName, "a material with a long enough name");
+    EXPECT_EQ(screen.cameraId, cam->GetInstanceID());
+    EXPECT_FALSE(screen.isBlit);
+
+    cam->SetEnabled(false);
+    Material unlit(Shader::Find("Unlit/Color"));
+    unlit.SetName("blit material");
+    Graphics::Blit(nullptr, &blitTo, &unlit);
+    Frame();
+    ASSERT_EQ(m_device->lastFrame().size(), 1u);
+    const NullDevice::DrawRecord& blit = m_device->lastFrame()[0];
+    EXPECT_TRUE(blit.isBlit);
+    EXPECT_EQ(blit.target, "blit destination");
+    EXPECT_EQ(blit.materialName, "blit material");
+    EXPECT_EQ(blit.meshName, "");
+    EXPECT_EQ(blit.meshId, 0);
+    EXPECT_EQ(blit.cameraId, 0);
+    EXPECT_EQ(blit.sourceId, 0);
+
+    cam->SetEnabled(true);
+    Frame();
+    ASSERT_EQ(m_device->lastFrame().size(), 1u);
+    const NullDevice::DrawRecord& again = m_device->lastFrame()[0];
+    EXPECT_FALSE(again.isBlit);
+    EXPECT_EQ(again.meshName, screen.meshName);
+    EXPECT_EQ(again.sourceId, screen.sourceId);
+    EXPECT_EQ(again.target, "");
+}
+
 TEST_F(DrawListTest, PropertyBlocksAndInstanceMaterialsOverrideOnlyTheirRenderer) {
     MakeCamera("Camera");
     m_opaque.SetColor(Color::white);

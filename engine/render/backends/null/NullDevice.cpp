@@ -64,10 +64,17 @@ void NullDevice::Clear(bool, bool clearColor, Color background) {
         for (int x = x0; x < x1; ++x) p.Set(x, y, background);
 }
 
+NullDevice::DrawRecord& NullDevice::NewRecord() {
+    if (m_spare.empty()) return m_draws.emplace_back();
+    m_draws.push_back(std::move(m_spare.back()));
+    m_spare.pop_back();
+    return m_draws.back();
+}
+
 void NullDevice::Draw(const DrawCall& call) {
     ++m_drawCalls;
     if (!m_recording || !call.mesh || !call.material) return;
-    DrawRecord r;
+    DrawRecord& r = NewRecord();
     r.meshId = call.mesh->GetInstanceID();
     r.meshName = call.mesh->name();
     r.materialId = call.material->GetInstanceID();
@@ -79,21 +86,31 @@ void NullDevice::Draw(const DrawCall& call) {
     r.submesh = call.submesh;
     r.queue = call.material->renderQueue();
     if (RenderTexture* t = renderTarget()) r.target = t->name();
+    else r.target.clear();
     r.localToWorld = call.localToWorld;
     r.color = ResolvedColor(*call.material, call.properties);
-    m_draws.push_back(std::move(r));
+    r.isBlit = false;
 }
 
 void NullDevice::Blit(Texture* source, RenderTexture* dest, const Material& material, int, Vector2 scale, Vector2 offset) {
     ++m_drawCalls;
     if (m_recording) {
-        DrawRecord r;
+        DrawRecord& r = NewRecord();
+        r.meshId = 0;
+        r.meshName.clear();
         r.materialId = material.GetInstanceID();
         r.materialName = material.name();
         r.shaderName = material.shader()->name();
-        r.target = dest ? dest->name() : "";
+        r.sourceId = 0;
+        r.cameraId = 0;
+        r.layer = 0;
+        r.submesh = 0;
+        r.queue = 0;
+        if (dest) r.target = dest->name();
+        else r.target.clear();
+        r.localToWorld = Matrix4x4();
+        r.color = Color();
         r.isBlit = true;
-        m_draws.push_back(std::move(r));
     }
     if (material.shader()->name() != "Hidden/Blit") return;
     if (dest && !dest->IsCreated()) dest->Create();
@@ -115,7 +132,7 @@ void NullDevice::Blit(Texture* source, RenderTexture* dest, const Material& mate
     if (from->width() == to.width() && from->height() == to.height() && scale == Vector2(1, 1) &&
         offset == Vector2(0, 0)) {
         if (from->format() == to.format()) {
-            to.bytes() = from->bytes();
+            to = *from;  // a pending fill stays pending
             return;
         }
         for (int y = 0; y < to.height(); ++y)
@@ -138,8 +155,9 @@ void NullDevice::ReadPixels(RenderTexture* from, const RectInt& source, PixelBuf
 }
 
 void NullDevice::Present() {
-    m_lastFrame = std::move(m_draws);
-    m_draws.clear();
+    for (DrawRecord& r : m_lastFrame) m_spare.push_back(std::move(r));
+    m_lastFrame.clear();
+    std::swap(m_lastFrame, m_draws);
 }
 
 }  // namespace engine

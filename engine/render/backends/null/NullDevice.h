@@ -60,7 +60,11 @@ public:
     // Since the last Present, and the frame before it.
     const std::vector<DrawRecord>& draws() const { return m_draws; }
     const std::vector<DrawRecord>& lastFrame() const { return m_lastFrame; }
-    void ClearRecords() { m_draws.clear(); m_lastFrame.clear(); }
+    void ClearRecords() {
+        m_draws.clear();
+        m_lastFrame.clear();
+        m_spare.clear();
+    }
     // Keeps only counts (benchmarks): no records are stored.
     void SetRecording(bool on) { m_recording = on; }
 
@@ -68,6 +72,8 @@ public:
 
 private:
     PixelBuffer& TargetPixels(RenderTexture* target);
+    // A record at the end of m_draws, every field to be set by the caller.
+    DrawRecord& NewRecord();
 
     PixelBuffer m_screen;
     Handle<RenderTexture> m_target;
@@ -76,6 +82,9 @@ private:
     ViewState m_view;
     std::vector<DrawRecord> m_draws;
     std::vector<DrawRecord> m_lastFrame;
+    // Records of the frame before last, kept for their strings' storage: a frame's records then
+    // cost no allocation once the frames are alike.
+    std::vector<DrawRecord> m_spare;
     std::uint64_t m_drawCalls = 0;
     bool m_recording = true;
 };
