@@ -156,6 +156,32 @@ bool Mesh::SetIndices(const std::vector<int>& indices, MeshTopology topology, in
     return true;
 }
 
+bool Mesh::ExchangeStreams(std::vector<Vector3>& vertices, std::vector<Vector2>& uv, std::vector<Color>& colors,
+                           std::vector<std::uint32_t>& triangles) {
+    if (!CheckStream("uv", uv, vertices.size(), m_name) || !CheckStream("colors", colors, vertices.size(), m_name))
+        return false;
+    for (std::uint32_t i : triangles)
+        if (i >= vertices.size()) {
+            Log::Error("Mesh.SetTriangles: index " + std::to_string(i) + " is out of bounds in mesh '" + m_name + "'");
+            return false;
+        }
+    if (triangles.size() % 3 != 0) {
+        Log::Error("Mesh.SetTriangles: index count is not a multiple of 3 in mesh '" + m_name + "'");
+        return false;
+    }
+    m_vertices.swap(vertices);
+    m_uv.swap(uv);
+    m_colors.swap(colors);
+    m_indices.swap(triangles);
+    m_normals.clear();
+    m_tangents.clear();
+    m_uv2.clear();
+    m_subMeshes.assign(1, SubMeshDescriptor{0, static_cast<int>(m_indices.size()), MeshTopology::Triangles});
+    RecalculateBounds();
+    ++m_revision;
+    return true;
+}
+
 bool Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
     for (std::uint32_t i : triangles)
         if (i >= m_vertices.size()) {

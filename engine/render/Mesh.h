@@ -72,6 +72,12 @@ public:
                     bool calculateBounds = true);
     // Everything as one submesh.
     bool SetTriangles(std::vector<std::uint32_t> triangles);
+    // Replaces positions, uv, colors and one triangle submesh at once, handing the previous
+    // streams back through the same arguments so that geometry refilled every frame keeps its
+    // storage. Normals, tangents and uv2 are dropped. Streams of the wrong size or indices out
+    // of range are refused (error) and leave the mesh as it was.
+    bool ExchangeStreams(std::vector<Vector3>& vertices, std::vector<Vector2>& uv, std::vector<Color>& colors,
+                         std::vector<std::uint32_t>& triangles);
 
     const Bounds& bounds() const { return m_bounds; }
     void SetBounds(const Bounds& b) { m_bounds = b; }

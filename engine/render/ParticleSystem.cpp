@@ -309,10 +309,16 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
     const CameraContext& cam = list.context();
     const bool local = system->m_SimulationSpace == ParticleSystemSimulationSpace::Local;
     const Transform* t = transform();
-    std::vector<Vector3> v;
-    std::vector<Vector2> uv;
-    std::vector<Color> col;
-    std::vector<std::uint32_t> idx;
+    // The streams the mesh gave back last time are refilled, so a steady particle count
+    // allocates nothing.
+    std::vector<Vector3>& v = m_spareVertices;
+    std::vector<Vector2>& uv = m_spareUVs;
+    std::vector<Color>& col = m_spareColors;
+    std::vector<std::uint32_t>& idx = m_spareIndices;
+    v.clear();
+    uv.clear();
+    col.clear();
+    idx.clear();
     const std::size_t n = system->particles().size();
     v.reserve(n * 4);
     uv.reserve(n * 4);
@@ -324,8 +330,10 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
         centre += pos;
         const float half = system->CurrentSize(p) * 0.5f;
         const float a = p.rotation * Mathf::Deg2Rad;
-        const Vector3 r = (cam.right * Mathf::Cos(a) + cam.up * Mathf::Sin(a)) * half;
-        const Vector3 u = (cam.up * Mathf::Cos(a) - cam.right * Mathf::Sin(a)) * half;
+        const float cosA = a == 0.0f ? 1.0f : Mathf::Cos(a);
+        const float sinA = a == 0.0f ? 0.0f : Mathf::Sin(a);
+        const Vector3 r = (cam.right * cosA + cam.up * sinA) * half;
+        const Vector3 u = (cam.up * cosA - cam.right * sinA) * half;
         const Color c = system->CurrentColor(p);
         const std::uint32_t base = static_cast<std::uint32_t>(v.size());
         v.insert(v.end(), {pos - r - u, pos - r + u, pos + r + u, pos + r - u});
@@ -333,10 +341,7 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
         col.insert(col.end(), {c, c, c, c});
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    m_mesh->SetVertices(std::move(v));
-    m_mesh->SetUVs(0, std::move(uv));
-    m_mesh->SetColors(std::move(col));
-    m_mesh->SetTriangles(std::move(idx));
+    m_mesh->ExchangeStreams(v, uv, col, idx);
     DrawCall call;
     call.mesh = m_mesh.get();
     call.material = material;

@@ -25,6 +25,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/RandomGenerator.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
@@ -216,6 +217,10 @@ public:
 
 private:
     std::unique_ptr<Mesh> m_mesh;
+    std::vector<Vector3> m_spareVertices;
+    std::vector<Vector2> m_spareUVs;
+    std::vector<Color> m_spareColors;
+    std::vector<std::uint32_t> m_spareIndices;
 };
 
 }  // namespace engine

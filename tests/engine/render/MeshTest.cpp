@@ -35,6 +35,43 @@ TEST(Mesh, StreamsOfTheWrongLengthAndBadIndicesAreRefused) {
     EXPECT_EQ(log.Count(LogLevel::Error), 4u);
 }
 
+TEST(Mesh, ExchangedStreamsComeBackAndBadOnesLeaveTheMeshAlone) {
+    Log::Capture log;
+    auto m = Triangle();
+    m->RecalculateNormals();
+    const std::uint64_t before = m->revision();
+    std::vector<Vector3> v{{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}};
+    std::vector<Vector2> uv{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    std::vector<Color> col(4, Color::red);
+    std::vector<std::uint32_t> idx{0, 1, 2, 0, 2, 3};
+    ASSERT_TRUE(m->ExchangeStreams(v, uv, col, idx));
+    EXPECT_EQ(m->vertexCount(), 4);
+    EXPECT_EQ(m->triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(m->colors()[3], Color::red);
+    EXPECT_TRUE(m->normals().empty());
+    EXPECT_EQ(m->bounds().max(), Vector3(2, 2, 0));
+    EXPECT_GT(m->revision(), before);
+    // The triangle's streams are handed back for reuse.
+    EXPECT_EQ(v.size(), 3u);
+    EXPECT_EQ(idx, (std::vector<std::uint32_t>{0, 1, 2}));
+
+    struct Case {
+        std::size_t uvs, colors;
+        std::vector<std::uint32_t> indices;
+    };
+    const Case bad[] = {{2, 3, {0, 1, 2}}, {3, 2, {0, 1, 2}}, {3, 3, {0, 1, 3}}, {3, 3, {0, 1}}};
+    for (const Case& c : bad) {
+        std::vector<Vector3> bv{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+        std::vector<Vector2> buv(c.uvs);
+        std::vector<Color> bcol(c.colors);
+        std::vector<std::uint32_t> bidx = c.indices;
+        EXPECT_FALSE(m->ExchangeStreams(bv, buv, bcol, bidx));
+        EXPECT_EQ(m->vertexCount(), 4);
+        EXPECT_EQ(bv.size(), 3u);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+}
+
 TEST(Mesh, SubmeshesKeepTheirOwnIndices) {
     auto m = std::make_unique<Mesh>();
     m->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}});

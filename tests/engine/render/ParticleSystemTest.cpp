@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -124,6 +128,50 @@ TEST_F(Particles, EmitParamsAndSetParticles) {
     EXPECT_EQ(ps->particleCount(), 2);
     Step(1);
     EXPECT_EQ(ps->particleCount(), 1);
+}
+
+// The renderer refills one mesh every frame from reused storage: each frame's quads must match
+// that frame's particles whether the count grows, shrinks or stays.
+TEST_F(Particles, RendererQuadsFollowTheCountFromFrameToFrame) {
+    ParticleSystem* ps = Make("fx");
+    ps->m_SimulationSpace = ParticleSystemSimulationSpace::World;
+    auto* renderer = ps->GetComponent<ParticleSystemRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const std::vector<Renderer*> renderers{renderer};
+    const Mesh* first = nullptr;
+    for (const int count : {3, 1, 4, 4}) {
+        std::vector<Particle> particles(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            particles[i].position = Vector3(static_cast<float>(i * 10), 0, 0);
+            particles[i].startSize = 2.0f;
+            particles[i].startLifetime = particles[i].remainingLifetime = 5.0f;
+            particles[i].startColor = Color::white;
+            particles[i].rotation = i == 1 ? 90.0f : 0.0f;
+        }
+        ps->SetParticles(particles, count);
+        ASSERT_EQ(ps->particleCount(), count);
+        DrawList list;
+        list.Build(CameraContext{}, renderers);
+        ASSERT_EQ(list.items().size(), 1u);
+        const Mesh* mesh = list.items()[0].call.mesh;
+        if (!first) first = mesh;
+        EXPECT_EQ(mesh, first);
+        ASSERT_EQ(mesh->vertexCount(), count * 4) << count;
+        ASSERT_EQ(mesh->indices().size(), static_cast<std::size_t>(count * 6));
+        ASSERT_EQ(mesh->colors().size(), static_cast<std::size_t>(count * 4));
+        for (int i = 0; i < count; ++i) {
+            const float x = static_cast<float>(i * 10);
+            // Quarter-turned or not, a square quad of side 2 has its corners at +-1.
+            for (int k = 0; k < 4; ++k) {
+                const Vector3 corner = mesh->vertices()[i * 4 + k];
+                EXPECT_NEAR(std::abs(corner.x - x), 1.0f, 1e-5f) << count << " " << i;
+                EXPECT_NEAR(std::abs(corner.y), 1.0f, 1e-5f) << count << " " << i;
+            }
+            EXPECT_EQ(mesh->indices()[i * 6 + 5], static_cast<std::uint32_t>(i * 4 + 3));
+        }
+        // Unrotated: the first corner is bottom left.
+        EXPECT_EQ(mesh->vertices()[0], Vector3(-1, -1, 0));
+    }
 }
 
 TEST_F(Particles, LocalSpaceParticlesMoveWithTheirObject) {
