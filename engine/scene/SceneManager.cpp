@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/detail/Lifecycle.h"
 
 namespace engine {
@@ -129,6 +130,7 @@ Scene* SceneSystem::CreateScene(std::string name) {
     }
     std::unique_ptr<Scene> scene(new Scene(m_world, std::move(name), -1));
     scene->m_loaded = true;
+    detail::FindableChanged();
     m_loaded.push_back(std::move(scene));
     return m_loaded.back().get();
 }
@@ -220,6 +222,7 @@ void SceneSystem::Activate(Pending& p) {
     }
     m_loaded.push_back(std::move(p.scene));
     scene->m_loaded = true;
+    detail::FindableChanged();
     if (p.mode == LoadSceneMode::Single) m_world.time().timeAtSceneLoad = m_world.time().time;
     std::vector<GameObject*> roots;
     for (GameObject* go : scene->m_roots)

@@ -97,12 +97,16 @@ Component* InstantiateComponent(const Component* original, Vector3 position, Qua
 }
 
 namespace {
+std::uint64_t g_findableCounter = 0;
+
 bool Findable(const GameObject& go, bool includeInactive) {
     const Scene* s = go.scene();
     if (!s || !s->isLoaded()) return false;
     return includeInactive || go.activeInHierarchy();
 }
 }  // namespace
+
+void FindableChanged() { ++g_findableCounter; }
 
 void ForEachFindableComponent(bool includeInactive, bool (*fn)(Component&, void*), void* ctx) {
     World* w = World::TryCurrent();
@@ -127,4 +131,7 @@ void ForEachFindableObject(bool includeInactive, bool (*fn)(GameObject&, void*),
 }
 
 }  // namespace detail
+
+std::uint64_t FindableChangeCount() { return detail::g_findableCounter; }
+
 }  // namespace engine

@@ -19,6 +19,7 @@
 // FindObjectsOfType<T>: components of type T (derived types and interfaces included) on active
 // objects of every loaded scene and of the kept-across-loads set, enabled or not, Awake run or
 // not, never on detached objects, in creation order; includeInactive adds inactive objects.
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -37,6 +38,11 @@ void DestroyImmediate(Object* object);
 // root).
 void DontDestroyOnLoad(Object* object);
 
+// Moves on whenever something may have become findable: a component added, an object turning
+// active, a change of parents or scene roots, a scene loading, another world becoming current.
+// A search that found nothing holds as long as this stays the same.
+std::uint64_t FindableChangeCount();
+
 GameObject* Instantiate(const GameObject* original);
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
 GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
@@ -50,6 +56,7 @@ template <class T>
 T* Instantiate(const T* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 
 namespace detail {
+void FindableChanged();
 // Every candidate component in creation order (see FindObjectsOfType).
 void ForEachFindableComponent(bool includeInactive, bool (*fn)(Component&, void*), void* ctx);
 void ForEachFindableObject(bool includeInactive, bool (*fn)(GameObject&, void*), void* ctx);

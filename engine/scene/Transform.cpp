@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/detail/Lifecycle.h"
 
 namespace engine {
@@ -104,7 +105,10 @@ void Transform::SetHasChanged(bool value) {
 
 std::uint64_t Transform::changeCount() { return g_changeCounter; }
 std::uint64_t Transform::hierarchyCount() { return g_hierarchyCounter; }
-void Transform::HierarchyChanged() { ++g_hierarchyCounter; }
+void Transform::HierarchyChanged() {
+    ++g_hierarchyCounter;
+    detail::FindableChanged();
+}
 
 // ---- local pose ----
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/DelayedCalls.h"
 #include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/detail/Lifecycle.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ World::World(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)) {
     m_manualClock = dynamic_cast<ManualClock*>(m_clock.get());
     m_clockStart = m_lastClock = m_clock->Seconds();
     g_current = this;
+    detail::FindableChanged();
     m_lifecycle = std::make_unique<detail::Lifecycle>(*this);
     m_routines = std::make_unique<RoutineScheduler>(m_time);
     m_delayed = std::make_unique<DelayedCalls>(m_time);
@@ -37,12 +39,14 @@ World::World(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)) {
 World::~World() {
     World* const outer = g_current;
     g_current = this;  // teardown callbacks see this world
+    detail::FindableChanged();
     m_lifecycle->Teardown();
     while (!m_services.empty()) m_services.pop_back();
     m_scenes->Clear();
     auto& worlds = Worlds();
     worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
     g_current = outer != this ? outer : (worlds.empty() ? nullptr : worlds.back());
+    detail::FindableChanged();
 }
 
 World* World::TryCurrent() { return g_current; }

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -81,6 +82,7 @@ void Lifecycle::Register(Component& c, const ComponentTraits* traits) {
     c.m_creationOrder = NextCreationOrder();
     c.m_storeIndex = static_cast<std::uint32_t>(m_components.size());
     m_components.push_back(&c);
+    FindableChanged();
 }
 
 void Lifecycle::Forget(Component& c) {
@@ -158,6 +160,7 @@ void Lifecycle::UpdateActivation(std::span<GameObject* const> roots) {
             const bool now = parentActive && go.m_activeSelf && go.m_scene && go.m_scene->m_loaded && !go.m_destroying;
             if (now != go.m_activeInHierarchy) {
                 go.m_activeInHierarchy = now;
+                if (now) FindableChanged();
                 (now ? on : off).push_back(go.Id());
             }
             for (Transform* child : go.m_transform->m_children) Walk(*child->m_gameObject, now);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Corvane/Modules/Core/ProtectedSingletonComponent.h"
 #include "Corvane/Modules/Core/Singleton.h"
 #include "Corvane/Modules/Core/SingletonComponent.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneObjects.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace Game {
@@ -46,6 +49,75 @@ TEST_F(SingletonTest, NoInstanceGivesNullEveryTimeAndLogsNothing) {
     auto* late = Make("late");  // a later access searches again and finds it
     EXPECT_EQ(Game::Manager::Instance(), late);
     EXPECT_EQ(log.Count(), 0u);
+}
+
+// A miss is remembered, so each way an instance can come into view must make the next access
+// search again; each case runs in a world of its own.
+TEST_F(SingletonTest, AMissIsSearchedAgainOnceAnInstanceCanHaveAppeared) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;         // before the miss
+        std::function<Game::Manager*()> reveal;  // brings an instance into view
+    };
+    GameObject* parked = nullptr;
+    GameObject* anchor = nullptr;
+    const Case cases[] = {
+        {"component added to an existing object", [&] { parked = GameObject::Create("host"); },
+         [&] { return parked->AddComponent<Game::Manager>(); }},
+        {"new object", [] {}, [] { return Make("new"); }},
+        {"object activated", [&] { parked = Make("off")->gameObject(); parked->SetActive(false); },
+         [&] {
+             parked->SetActive(true);
+             return parked->GetComponent<Game::Manager>();
+         }},
+        {"parent activated",
+         [&] {
+             parked = GameObject::Create("parent");
+             Make("child")->transform()->SetParent(parked->transform());
+             parked->SetActive(false);
+         },
+         [&] {
+             parked->SetActive(true);
+             return parked->transform()->GetChild(0)->GetComponent<Game::Manager>();
+         }},
+        {"detached object placed in the scene",
+         [&] {
+             anchor = GameObject::Create("anchor");
+             parked = GameObject::CreateDetached("loose");
+             parked->AddComponent<Game::Manager>();
+         },
+         [&] {
+             parked->transform()->SetParent(anchor->transform());
+             return parked->GetComponent<Game::Manager>();
+         }},
+        {"copy of an inactive original",
+         [&] { parked = Make("template")->gameObject(); parked->SetActive(false); },
+         [&] {
+             GameObject* copy = engine::Instantiate(parked);
+             copy->SetActive(true);
+             return copy->GetComponent<Game::Manager>();
+         }},
+    };
+    for (const Case& c : cases) {
+        engine::World inner;
+        c.arrange();
+        EXPECT_EQ(Game::Manager::Instance(), nullptr) << c.name;
+        EXPECT_EQ(Game::Manager::Instance(), nullptr) << c.name;  // the remembered miss
+        Game::Manager* shown = c.reveal();
+        ASSERT_NE(shown, nullptr) << c.name;
+        EXPECT_EQ(Game::Manager::Instance(), shown) << c.name;
+    }
+    EXPECT_EQ(log.Count(), 0u);
+}
+
+// Another world becoming current must not inherit the previous world's miss.
+TEST_F(SingletonTest, AMissDoesNotCarryOverToAnotherWorld) {
+    Game::Manager* outer = Make("outer");
+    {
+        engine::World inner;
+        EXPECT_EQ(Game::Manager::Instance(), nullptr);  // nothing in the inner world
+    }
+    EXPECT_EQ(Game::Manager::Instance(), outer);
 }
 
 TEST_F(SingletonTest, DuplicatesGiveTheFirstFoundAndWarnOnceUntilTheCacheDies) {
