@@ -147,6 +147,32 @@ TEST_F(DrawListTest, EachFrameRecordsOnlyWhatItDrew) {
     EXPECT_EQ(again.target, "");
 }
 
+// Records are recycled from frame to frame: whatever the counts do, each frame's records are
+// its own, whole and in order.
+TEST_F(DrawListTest, RecycledRecordsFollowTheCountFromFrameToFrame) {
+    const Mesh* cube = PrimitiveMeshes::Shared(PrimitiveType::Cube);
+    int frame = 0;
+    for (const int count : {3, 3, 1, 4, 4, 0, 2}) {
+        ++frame;
+        for (int i = 0; i < count; ++i) {
+            DrawCall call;
+            call.mesh = cube;
+            call.material = i % 2 ? &m_transparent : &m_opaque;
+            call.sourceId = frame * 10 + i;
+            m_device->Draw(call);
+        }
+        m_device->Present();
+        EXPECT_TRUE(m_device->draws().empty());
+        ASSERT_EQ(m_device->lastFrame().size(), static_cast<std::size_t>(count)) << frame;
+        for (int i = 0; i < count; ++i) {
+            const NullDevice::DrawRecord& r = m_device->lastFrame()[i];
+            EXPECT_EQ(r.sourceId, frame * 10 + i);
+            EXPECT_EQ(r.meshName, cube->name());
+            EXPECT_EQ(r.materialName, (i % 2 ? m_transparent : m_opaque).name());
+        }
+    }
+}
+
 TEST_F(DrawListTest, PropertyBlocksAndInstanceMaterialsOverrideOnlyTheirRenderer) {
     MakeCamera("Camera");
     m_opaque.SetColor(Color::white);

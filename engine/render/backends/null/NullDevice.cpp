@@ -1,5 +1,7 @@
 #include "engine/render/backends/null/NullDevice.h"
 
+#include <utility>
+
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
@@ -155,7 +157,10 @@ void NullDevice::ReadPixels(RenderTexture* from, const RectInt& source, PixelBuf
 }
 
 void NullDevice::Present() {
-    for (DrawRecord& r : m_lastFrame) m_spare.push_back(std::move(r));
+    // Frames alike leave no spare records, so the old frame's become the spares whole.
+    if (m_spare.empty()) std::swap(m_spare, m_lastFrame);
+    else
+        for (DrawRecord& r : m_lastFrame) m_spare.push_back(std::move(r));
     m_lastFrame.clear();
     std::swap(m_lastFrame, m_draws);
 }
