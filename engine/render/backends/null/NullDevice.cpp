@@ -157,10 +157,10 @@ void NullDevice::ReadPixels(RenderTexture* from, const RectInt& source, PixelBuf
 }
 
 void NullDevice::Present() {
-    // Frames alike leave no spare records, so the old frame's become the spares whole.
-    if (m_spare.empty()) std::swap(m_spare, m_lastFrame);
-    else
-        for (DrawRecord& r : m_lastFrame) m_spare.push_back(std::move(r));
+    // The longer list becomes the spares whole and only the shorter one moves record by record;
+    // frames alike leave no spares, so then nothing moves.
+    if (m_spare.size() < m_lastFrame.size()) std::swap(m_spare, m_lastFrame);
+    for (DrawRecord& r : m_lastFrame) m_spare.push_back(std::move(r));
     m_lastFrame.clear();
     std::swap(m_lastFrame, m_draws);
 }
