@@ -20,7 +20,7 @@
 #include "Scripts/Run/Level/Library.h"
 #include "Scripts/Run/Level/PhysicsLayerSettings.h"
 #include "Scripts/Run/Level/RandomObstacleController.h"
-#include "Scripts/Run/Seams/MultiplierManager.h"
+#include "Scripts/Run/Runway/MultiplierManager.h"
 #include "Scripts/Run/Track/TrackTypes.h"
 #include "Scripts/Run/Trees/RaftBehaviour.h"
 #include "Scripts/Run/Trees/TreeManager.h"

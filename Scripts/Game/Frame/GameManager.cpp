@@ -18,7 +18,7 @@
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
-#include "Scripts/Run/Seams/MultiplierManager.h"
+#include "Scripts/Run/Runway/MultiplierManager.h"
 #include "engine/compat/Culture.h"
 #include "engine/compat/IntegerOps.h"
 #include "engine/compat/Number.h"

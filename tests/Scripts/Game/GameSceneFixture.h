@@ -18,7 +18,7 @@
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
-#include "Scripts/Run/Seams/MultiplierManager.h"
+#include "Scripts/Run/Runway/MultiplierManager.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"

@@ -7,7 +7,7 @@
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
-#include "Scripts/Run/Seams/MultiplierManager.h"
+#include "Scripts/Run/Runway/MultiplierManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObjects.h"
 #include "tests/Scripts/Game/PrefsForTest.h"

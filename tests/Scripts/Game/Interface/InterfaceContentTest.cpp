@@ -21,7 +21,7 @@
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
-#include "Scripts/Run/Seams/MultiplierManager.h"
+#include "Scripts/Run/Runway/MultiplierManager.h"
 #include "engine/assets/ContentService.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/core/Log.h"
