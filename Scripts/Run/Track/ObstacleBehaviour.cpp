@@ -1,11 +1,13 @@
 #include "Scripts/Run/Track/ObstacleBehaviour.h"
 
-#include <cstdio>
+#include <cstdint>
 
 #include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Seams/Haptics.h"
 #include "Scripts/Run/Seams/SavedRecord.h"
+#include "engine/compat/Culture.h"
+#include "engine/compat/Number.h"
 
 namespace Run {
 
@@ -22,9 +24,7 @@ void ObstacleBehaviour::VisitFields(engine::FieldVisitor& v) {
 }
 
 std::string ObstacleBehaviour::ObstacleHitEventName(int level) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04d", level);
-    return std::string("ObstacleHit_") + digits;
+    return "ObstacleHit_" + engine::Number::Format(static_cast<std::int32_t>(level), "0000", engine::Culture::Invariant());
 }
 
 void ObstacleBehaviour::CuttingObjectDetection(CuttingObjectBehaviour& tool) {
