@@ -2,7 +2,9 @@
 // CTest cannot hand a list of variables to discovered tests reliably:
 // - the data folder points into the build tree, so tests never touch the developer's own;
 // - SDL uses its offscreen driver, so render tests need no display;
-// - the leak checker reads the project's suppressions (system GL and audio libraries only).
+// - the leak checker reads the project's suppressions (system GL and audio libraries only) and
+//   leaves thread-local storage unscanned: under load the GL driver's dynamic TLS blocks are caught
+//   half set up and crash the checker's tracer. Nothing of ours keeps its only owner there.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +13,7 @@
 #include <string>
 
 extern "C" const char* __lsan_default_options() {
-    return "suppressions=" CORVANE_LSAN_SUPPRESSIONS ":print_suppressions=0";
+    return "use_tls=0:suppressions=" CORVANE_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }
 
 namespace {
