@@ -79,7 +79,7 @@ void BM_PlayOneLevel(benchmark::State& state) {
         engine::PlayerPrefs::UseFolder(GAME_BENCH_DATA);
         engine::PlayerPrefs::DeleteAll();  // a fresh saved game: the first level
         Hollowmere::GameTemplate::SaveSystem::BaseData::SetInstance(nullptr);
-        engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(width, width * 16 / 9)));
+        engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(width, width * 16 / 9), false));
         engine::Screen::SetSize(720, 1280);  // the script's coordinates
         engine::Screen::SetDpi(engine::Screen::kFallbackDpi);
         {

@@ -75,7 +75,7 @@ BENCHMARK(BM_CutStep)->Unit(benchmark::kMicrosecond);
 // all of the device's own pixel work, to show what the run itself costs.
 void BM_RunFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
-    engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(width, width * 16 / 9)));
+    engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(width, width * 16 / 9), false));
     GameScene scene;
     GameManager::Instance()->InGame();
     Run::CharacterModel* character = Run::CharacterModel::Instance();

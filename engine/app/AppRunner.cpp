@@ -108,7 +108,7 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
 
     Window window;
     if (options.headless && options.nullRenderer) {
-        Graphics::SetDevice(CreateNullDevice(options.size));
+        Graphics::SetDevice(CreateNullDevice(options.size, false));
         Screen::SetSize(options.size.x, options.size.y);
         Screen::SetDpi(Screen::kFallbackDpi);
     } else if (options.headless) {

@@ -16,7 +16,8 @@ namespace engine {
 
 class RenderDevice;
 
-std::unique_ptr<RenderDevice> CreateNullDevice(Vector2Int screenSize = Vector2Int(720, 1280));
+// recordDraws false: draws are counted only, for runs that nobody inspects (the headless game).
+std::unique_ptr<RenderDevice> CreateNullDevice(Vector2Int screenSize = Vector2Int(720, 1280), bool recordDraws = true);
 
 // Sets SDL's GL attributes (ES 3.0 context, 24-bit depth, 8-bit RGBA) for windows made after it.
 void PrepareGles3Window();

@@ -3,6 +3,10 @@
 
 namespace engine {
 
-std::unique_ptr<RenderDevice> CreateNullDevice(Vector2Int screenSize) { return std::make_unique<NullDevice>(screenSize); }
+std::unique_ptr<RenderDevice> CreateNullDevice(Vector2Int screenSize, bool recordDraws) {
+    auto device = std::make_unique<NullDevice>(screenSize);
+    device->SetRecording(recordDraws);
+    return device;
+}
 
 }  // namespace engine
