@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -163,7 +164,10 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
         Screen::SetDpi(dpi);
     }
 
-    Shader::WarmupAllShaders();
+    // Shaders the first frame does not use are prepared one per frame after it: the first frame is
+    // not held up by all of them, and later draws do not stall on a first use.
+    std::size_t warmupCursor = 0;
+    bool warmingUp = true;
     int exitCode = 0;
     int frames = 0;
     int screenshots = 0;
@@ -182,6 +186,7 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
         bool quit = false;
         while (!quit && (limit < 0 || frames < limit) && !world.hasQuit() && !Application::quitRequested()) {
             const auto t0 = std::chrono::steady_clock::now();
+            if (frames >= 1 && warmingUp) warmingUp = Shader::WarmupNextShader(warmupCursor);
             if (window.window) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {

@@ -108,6 +108,13 @@ void Shader::WarmupAllShaders() {
     for (const auto& shader : TheLibrary().shaders) Graphics::device().Prepare(*shader);
 }
 
+bool Shader::WarmupNextShader(std::size_t& cursor) {
+    const auto& shaders = TheLibrary().shaders;
+    if (cursor >= shaders.size()) return false;
+    Graphics::device().Prepare(*shaders[cursor++]);
+    return true;
+}
+
 int Shader::PropertyToID(std::string_view name) {
     PropertyNames& n = Names();
     auto it = n.ids.find(std::string(name));

@@ -12,6 +12,7 @@
 // - Find knows the built-in shaders ("Unlit/Color", "Unlit/Texture", "Unlit/Transparent",
 //   "Lit", "Grass", "Particles/Unlit", "Particles/Additive", "UI/Default", "Sprites/Default",
 //   "Hidden/Blit") and any registered with Register; an unknown name gives nullptr.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,10 @@ public:
 
     // Compiles every known shader on the installed device now (start-up), not at first draw.
     static void WarmupAllShaders();
+    // The same, one shader per call: prepares the shader at `cursor` (an index into the known
+    // shaders, starting at 0) and advances it. False, preparing nothing, once all are done. The app
+    // spreads the warm-up over the frames after the first, so the first frame is not held up.
+    static bool WarmupNextShader(std::size_t& cursor);
 
     static int PropertyToID(std::string_view name);
     static const std::string& IDToName(int id);  // "" for an unknown id
