@@ -99,13 +99,34 @@ std::optional<engine::Vector2Int> TextureToGridTool::WorldToGrid(Vector2 xz) con
     return engine::Vector2Int(gx, gz);
 }
 
+std::pair<int, int> TextureToGridTool::RowsNear(float z, float radius) const {
+    const int rows = m_TextureValuesLengthY;
+    const float step = m_Scale.y / static_cast<float>(rows - 1);
+    const float first = m_PositionZ - m_Scale.y / 2.0f;
+    const float lo = (z - radius - first) / step;
+    const float hi = (z + radius - first) / step;
+    // Two rows of slack on each side cover any rounding of the cell positions; anything odd
+    // (a flat or mirrored patch, a position off the map) keeps every row.
+    if (!(step > 0.0f) || !std::isfinite(lo) || !std::isfinite(hi) || lo > hi) return {0, rows};
+    const float from = std::floor(lo) - 2.0f;
+    const float to = std::ceil(hi) + 3.0f;
+    const int a = from <= 0.0f ? 0 : (from >= static_cast<float>(rows) ? rows : static_cast<int>(from));
+    const int b = to <= 0.0f ? 0 : (to >= static_cast<float>(rows) ? rows : static_cast<int>(to));
+    return {a, b};
+}
+
 int TextureToGridTool::GetTextureCoordValueChanged(Vector3 p, float radius, std::vector<Vector2>& positions,
                                                    std::vector<Color>& colors) {
     if (m_TextureValuesLengthX < 2 || m_TextureValuesLengthY < 2 || m_GrassPointCutting >= m_GrassPointMax) return 0;
     const float r2 = radius * radius;
+    const auto [jFirst, jEnd] = RowsNear(p.z, radius);
     int count = 0;
     for (int i = 0; i < m_TextureValuesLengthX; ++i) {
-        for (int j = 0; j < m_TextureValuesLengthY; ++j) {
+        // A column whose x alone is out of reach has no cell to cut: the squared sum below is
+        // never smaller than its first term, so skipping it changes nothing.
+        const float columnDx = CellWorldPosition(i, 0).x - p.x;
+        if (!(r2 > columnDx * columnDx)) continue;
+        for (int j = jFirst; j < jEnd; ++j) {
             const Vector2 w = CellWorldPosition(i, j);
             const std::optional<engine::Vector2Int> cell = WorldToGrid(w);
             if (!cell) continue;

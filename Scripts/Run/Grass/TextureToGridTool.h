@@ -7,6 +7,7 @@
 // A grid less than two cells wide or long has no cell spacing: it is left empty (nothing to
 // cut, never perfect) with one warning, and so is a patch without a mask.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/FieldVisitor.h"
@@ -57,6 +58,8 @@ private:
         return static_cast<std::size_t>(i) * static_cast<std::size_t>(m_TextureValuesLengthY) + static_cast<std::size_t>(j);
     }
     void CreateGridWithTexturePixels();
+    // The rows [first, end) that may hold a cell within radius of z along the patch.
+    std::pair<int, int> RowsNear(float z, float radius) const;
 
     std::vector<int> m_TextureValues;
     std::vector<engine::Color> m_TextureGrassColors;

@@ -102,6 +102,44 @@ TEST_F(Grass, CutsStrictlyInsideTheCircleOnceAndTheSecondCutFindsNothing) {
     EXPECT_EQ(patch->ChangeTextureCoordsValueInCircle(Vector3(-1, 0, -1), 1.0f, positions, colors), 0);
 }
 
+// The cut only visits cells near the circle: every cut must still clear exactly the cells a
+// walk over the whole grid would, in the same order, wherever the circle lies.
+TEST_F(Grass, CutsNearTheEdgesMatchAWalkOverEveryCell) {
+    auto full = Mask(32, 32);
+    TextureToGridTool* grid = Patch(5, 9, full.get(), Vector3(12.5f, 0, -40.25f))->m_TextureToGridTool.Get();
+    struct Cut {
+        Vector3 at;
+        float radius;
+    };
+    const Cut cuts[] = {
+        {{12.5f, 0, -40.25f}, 0.9f},    // the middle
+        {{10.0f, 0, -44.75f}, 1.0f},    // a corner, a quarter inside
+        {{15.0f, 0, -35.75f}, 0.34f},   // the far corner, barely
+        {{12.5f, 0, -35.0f}, 1.5f},     // over the far edge
+        {{9.5f, 0, -40.25f}, 0.5f},     // just off the side: nothing
+        {{12.5f, 0, -38.0f}, -1.2f},    // a negative radius reaches as far as its size
+        {{11.0f, 0, -41.0f}, 100.0f},   // everything left
+    };
+    for (const Cut& cut : cuts) {
+        std::vector<Vector2> expected;
+        const float r2 = cut.radius * cut.radius;
+        for (int i = 0; i < grid->lengthX(); ++i) {
+            for (int j = 0; j < grid->lengthY(); ++j) {
+                const Vector2 w = grid->CellWorldPosition(i, j);
+                const auto cell = grid->WorldToGrid(w);
+                const float dx = w.x - cut.at.x;
+                const float dz = w.y - cut.at.z;
+                if (cell && grid->CellValue(cell->x, cell->y) == 1 && r2 > dx * dx + dz * dz) expected.push_back(w);
+            }
+        }
+        positions.clear();
+        const int count = grid->GetTextureCoordValueChanged(cut.at, cut.radius, positions, colors);
+        EXPECT_EQ(count, static_cast<int>(expected.size())) << cut.at.x << ", " << cut.at.z << " r " << cut.radius;
+        EXPECT_EQ(positions, expected) << cut.at.x << ", " << cut.at.z << " r " << cut.radius;
+    }
+    EXPECT_EQ(grid->GrassPointCutting(), grid->GrassPointMax());
+}
+
 TEST_F(Grass, GroupPointsRoundHalvesToEvenAndReportNothingNew) {
     auto full = Mask(8, 8);
     GrassBehaviour* patch = Patch(3, 3, full.get());  // 10 x 10 = 100 cells
