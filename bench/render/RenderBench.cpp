@@ -54,13 +54,13 @@ struct Crowd {
     }
 };
 
-void BM_DrawListBuild2000(benchmark::State& state) {
+void DrawListBuild(benchmark::State& state, int count) {
     auto device = std::make_unique<NullDevice>();
     device->SetRecording(false);
     Graphics::SetDevice(std::move(device));
     {
         World world;
-        Crowd crowd(2000);
+        Crowd crowd(count);
         RenderWorld& rw = RenderWorld::Current();
         CameraContext ctx;
         ctx.position = crowd.camera->transform()->position();
@@ -76,7 +76,11 @@ void BM_DrawListBuild2000(benchmark::State& state) {
     }
     Graphics::SetDevice(nullptr);
 }
+void BM_DrawListBuild2000(benchmark::State& state) { DrawListBuild(state, 2000); }
 BENCHMARK(BM_DrawListBuild2000)->Unit(benchmark::kMicrosecond);
+// A game-sized list, small enough to stay in cache: the work per renderer without the misses.
+void BM_DrawListBuild64(benchmark::State& state) { DrawListBuild(state, 64); }
+BENCHMARK(BM_DrawListBuild64)->Unit(benchmark::kMicrosecond);
 
 // The whole render pass of one camera over the same crowd, submitted to the null device.
 void BM_CameraRenderNull2000(benchmark::State& state) {

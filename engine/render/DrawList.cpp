@@ -1,16 +1,30 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+namespace {
+
+// Signed values keep their order as unsigned ones once the sign bit is flipped.
+std::uint32_t Biased(int value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; }
+
+// Floats keep their order as unsigned integers: negatives have every bit flipped, positives
+// only the sign bit. Both zeros compare equal as floats, so they share one key.
+std::uint32_t Ordered(float value) {
+    const std::uint32_t bits = value == 0.0f ? 0u : std::bit_cast<std::uint32_t>(value);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+}  // namespace
 
 void DrawList::Build(const CameraContext& context, const std::vector<Renderer*>& renderers) {
     m_context = context;
-    m_items.clear();
+    Clear();
     const std::uint32_t mask = static_cast<std::uint32_t>(context.cullingMask);
     for (Renderer* r : renderers) {
         GameObject* go = r->gameObject();
@@ -21,28 +35,35 @@ void DrawList::Build(const CameraContext& context, const std::vector<Renderer*>&
 }
 
 void DrawList::Add(const DrawCall& call, int queue, Vector3 center, int sortingLayer, int sortingOrder) {
-    DrawItem item;
-    item.call = call;
-    item.queue = queue;
-    item.sortingLayer = sortingLayer;
-    item.sortingOrder = sortingOrder;
-    item.depth = Vector3::Dot(center - m_context.position, m_context.forward);
-    item.sequence = static_cast<std::uint32_t>(m_items.size());
-    m_items.push_back(item);
+    const float depth = Vector3::Dot(center - m_context.position, m_context.forward);
+    const auto index = static_cast<std::uint32_t>(m_items.size());
+    // Every field given: the item is written once, with no zeroing first.
+    m_items.emplace_back(call, queue, sortingLayer, sortingOrder, depth, index);
+    // Opaque queues sort front to back and ignore the sorting layer and order; transparent ones
+    // sort by layer, then order, then back to front.
+    const bool opaque = queue <= RenderQueue::AlphaTest + 50;
+    const std::uint64_t layerKey = opaque ? 0u : Biased(sortingLayer);
+    const std::uint64_t orderKey = opaque ? 0u : Biased(sortingOrder);
+    const std::uint32_t depthKey = opaque ? Ordered(depth) : ~Ordered(depth);
+    m_keys.push_back(SortKey{(std::uint64_t{Biased(queue)} << 32) | layerKey, (orderKey << 32) | depthKey, index, index});
 }
 
 void DrawList::Sort() {
-    std::sort(m_items.begin(), m_items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.queue <= RenderQueue::AlphaTest + 50) {
-            if (a.depth != b.depth) return a.depth < b.depth;
-        } else {
-            if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            if (a.depth != b.depth) return a.depth > b.depth;
-        }
+    std::sort(m_keys.begin(), m_keys.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.major != b.major) return a.major < b.major;
+        if (a.minor != b.minor) return a.minor < b.minor;
         return a.sequence < b.sequence;
     });
+    bool inOrder = true;
+    for (std::size_t i = 0; i < m_keys.size() && inOrder; ++i) inOrder = m_keys[i].index == i;
+    if (inOrder) return;
+    m_sorted.clear();
+    m_sorted.reserve(m_items.size());
+    for (SortKey& key : m_keys) {
+        m_sorted.push_back(m_items[key.index]);
+        key.index = static_cast<std::uint32_t>(m_sorted.size() - 1);  // later Adds and Sorts stay consistent
+    }
+    m_items.swap(m_sorted);
 }
 
 void DrawList::Submit(RenderDevice& device) const {

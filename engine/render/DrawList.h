@@ -37,7 +37,10 @@ struct DrawItem {
 
 class DrawList {
 public:
-    void Clear() { m_items.clear(); }
+    void Clear() {
+        m_items.clear();
+        m_keys.clear();
+    }
     void Build(const CameraContext& context, const std::vector<Renderer*>& renderers);
     // For renderers' Collect: adds a draw whose sort depth comes from `center` (world).
     void Add(const DrawCall& call, int queue, Vector3 center, int sortingLayer = 0, int sortingOrder = 0);
@@ -48,8 +51,19 @@ public:
     const std::vector<DrawItem>& items() const { return m_items; }
 
 private:
+    // The order of one item packed into integers when it is added, so the sort compares two
+    // words and moves small keys; the items themselves move once, into their final places.
+    struct SortKey {
+        std::uint64_t major;  // queue, then sorting layer
+        std::uint64_t minor;  // sorting order, then depth in drawing order
+        std::uint32_t sequence;
+        std::uint32_t index;  // where the item is in m_items
+    };
+
     CameraContext m_context;
     std::vector<DrawItem> m_items;
+    std::vector<SortKey> m_keys;
+    std::vector<DrawItem> m_sorted;  // spare storage the sort gathers into
 };
 
 }  // namespace engine

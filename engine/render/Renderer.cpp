@@ -83,6 +83,8 @@ void Renderer::AddMeshDraws(DrawList& list, const Mesh& mesh, const Matrix4x4& l
     const Vector3 center = localToWorld.MultiplyPoint3x4(mesh.bounds().center);
     const int subs = mesh.subMeshCount();
     const int count = subs < static_cast<int>(m_Materials.size()) ? subs : static_cast<int>(m_Materials.size());
+    const MaterialPropertyBlock* block = m_block.isEmpty() ? nullptr : &m_block;
+    const int layer = gameObject()->layer();
     for (int i = 0; i < count; ++i) {
         const Material* m = m_Materials[static_cast<std::size_t>(i)].Get();
         if (!m) continue;
@@ -90,9 +92,9 @@ void Renderer::AddMeshDraws(DrawList& list, const Mesh& mesh, const Matrix4x4& l
         call.mesh = &mesh;
         call.submesh = i;
         call.material = m;
-        call.properties = m_block.isEmpty() ? nullptr : &m_block;
+        call.properties = block;
         call.localToWorld = localToWorld;
-        call.layer = gameObject()->layer();
+        call.layer = layer;
         call.sourceId = GetInstanceID();
         list.Add(call, m->renderQueue(), center, m_SortingLayerID, m_SortingOrder);
     }

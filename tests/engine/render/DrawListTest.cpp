@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -79,6 +82,51 @@ TEST_F(DrawListTest, CullsByMaskEnabledAndActiveAndSortsByQueueAndDistance) {
     cam->SetCullingMask(1 << 5);
     Frame();
     EXPECT_EQ(DrawnMeshOwners(), std::vector<std::string>{"hiddenLayer"});
+}
+
+// The sort against the documented order written out as a comparison: queues on both sides of
+// the opaque limit, negative layers and orders, equal and signed-zero depths, many ties.
+TEST(DrawListOrder, MatchesTheDocumentedOrderForAnyMixOfKeys) {
+    const int queues[] = {1000, 2000, RenderQueue::AlphaTest + 50, RenderQueue::AlphaTest + 51, 3000, -5};
+    const float depths[] = {-3.5f, -0.0f, 0.0f, 0.25f, 7.0f, 1e30f, -1e30f};
+    std::mt19937 random(7);
+    for (int round = 0; round < 50; ++round) {
+        DrawList list;
+        CameraContext context;
+        context.position = Vector3(1, 1, 0);  // x and y give -0 terms, so a depth can be -0
+        list.Build(context, {});
+        const int count = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            DrawCall call;
+            call.sourceId = i;
+            list.Add(call, queues[random() % 6], Vector3(0, 0, depths[random() % 7]),
+                     static_cast<int>(random() % 3) - 1, static_cast<int>(random() % 3) - 1);
+        }
+        const auto documented = [](const DrawItem& a, const DrawItem& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.queue <= RenderQueue::AlphaTest + 50) return a.depth < b.depth;
+            if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.depth > b.depth;
+        };
+        const auto sameOrder = [&](std::vector<DrawItem> expected) {
+            std::stable_sort(expected.begin(), expected.end(), documented);
+            ASSERT_EQ(list.items().size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(list.items()[i].call.sourceId, expected[i].call.sourceId) << "round " << round << " at " << i;
+        };
+        const std::vector<DrawItem> added = list.items();
+        list.Sort();
+        sameOrder(added);
+        // An item added after a sort takes its place among the sorted ones; ties go by sequence.
+        std::vector<DrawItem> more = list.items();
+        DrawCall late;
+        late.sourceId = 99;
+        list.Add(late, queues[random() % 6], Vector3(0, 0, depths[random() % 7]));
+        more.push_back(list.items().back());
+        list.Sort();
+        sameOrder(more);
+    }
 }
 
 TEST_F(DrawListTest, CamerasDrawByDepthIntoTheirTargets) {
