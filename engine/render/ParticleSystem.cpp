@@ -298,8 +298,16 @@ ParticleSystemRenderer::ParticleSystemRenderer() { SetSharedMaterial(nullptr); }
 ParticleSystemRenderer::ParticleSystemRenderer(const ParticleSystemRenderer& other) : Renderer(other) {}
 ParticleSystemRenderer::~ParticleSystemRenderer() = default;
 
+ParticleSystem* ParticleSystemRenderer::System() const {
+    ParticleSystem* system = m_system.Get();
+    if (system && system->gameObject() == gameObject()) return system;
+    system = GetComponent<ParticleSystem>();
+    m_system = Handle<ParticleSystem>(system);
+    return system;
+}
+
 void ParticleSystemRenderer::Collect(DrawList& list) {
-    ParticleSystem* system = GetComponent<ParticleSystem>();
+    ParticleSystem* system = System();
     if (!system || system->particleCount() == 0) return;
     Material* material = sharedMaterial();
     static Material* fallback = new Material(Shader::Find("Particles/Unlit"));
@@ -308,25 +316,23 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
 
     const CameraContext& cam = list.context();
     const bool local = system->m_SimulationSpace == ParticleSystemSimulationSpace::Local;
-    const Transform* t = transform();
+    const Matrix4x4* toWorld = local ? &transform()->localToWorldMatrix() : nullptr;
     // The streams the mesh gave back last time are refilled, so a steady particle count
     // allocates nothing.
-    std::vector<Vector3>& v = m_spareVertices;
-    std::vector<Vector2>& uv = m_spareUVs;
-    std::vector<Color>& col = m_spareColors;
-    std::vector<std::uint32_t>& idx = m_spareIndices;
-    v.clear();
-    uv.clear();
-    col.clear();
-    idx.clear();
-    const std::size_t n = system->particles().size();
-    v.reserve(n * 4);
-    uv.reserve(n * 4);
-    col.reserve(n * 4);
-    idx.reserve(n * 6);
+    const std::vector<Particle>& particles = system->particles();
+    const std::size_t n = particles.size();
+    m_spareVertices.resize(n * 4);
+    m_spareUVs.resize(n * 4);
+    m_spareColors.resize(n * 4);
+    m_spareIndices.resize(n * 6);
+    Vector3* v = m_spareVertices.data();
+    Vector2* uv = m_spareUVs.data();
+    Color* col = m_spareColors.data();
+    std::uint32_t* idx = m_spareIndices.data();
     Vector3 centre;
-    for (const Particle& p : system->particles()) {
-        const Vector3 pos = local ? t->TransformPoint(p.position) : p.position;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Particle& p = particles[i];
+        const Vector3 pos = toWorld ? toWorld->MultiplyPoint3x4(p.position) : p.position;
         centre += pos;
         const float half = system->CurrentSize(p) * 0.5f;
         const float a = p.rotation * Mathf::Deg2Rad;
@@ -335,13 +341,28 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
         const Vector3 r = (cam.right * cosA + cam.up * sinA) * half;
         const Vector3 u = (cam.up * cosA - cam.right * sinA) * half;
         const Color c = system->CurrentColor(p);
-        const std::uint32_t base = static_cast<std::uint32_t>(v.size());
-        v.insert(v.end(), {pos - r - u, pos - r + u, pos + r + u, pos + r - u});
-        uv.insert(uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-        col.insert(col.end(), {c, c, c, c});
-        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        const auto base = static_cast<std::uint32_t>(i * 4);
+        v[0] = pos - r - u;
+        v[1] = pos - r + u;
+        v[2] = pos + r + u;
+        v[3] = pos + r - u;
+        uv[0] = Vector2(0, 0);
+        uv[1] = Vector2(0, 1);
+        uv[2] = Vector2(1, 1);
+        uv[3] = Vector2(1, 0);
+        col[0] = col[1] = col[2] = col[3] = c;
+        idx[0] = base;
+        idx[1] = base + 1;
+        idx[2] = base + 2;
+        idx[3] = base;
+        idx[4] = base + 2;
+        idx[5] = base + 3;
+        v += 4;
+        uv += 4;
+        col += 4;
+        idx += 6;
     }
-    m_mesh->ExchangeStreams(v, uv, col, idx);
+    m_mesh->ExchangeStreams(m_spareVertices, m_spareUVs, m_spareColors, m_spareIndices);
     DrawCall call;
     call.mesh = m_mesh.get();
     call.material = material;

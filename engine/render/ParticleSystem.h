@@ -216,6 +216,9 @@ public:
     void Collect(DrawList& list) override;
 
 private:
+    ParticleSystem* System() const;
+
+    mutable Handle<ParticleSystem> m_system;
     std::unique_ptr<Mesh> m_mesh;
     std::vector<Vector3> m_spareVertices;
     std::vector<Vector2> m_spareUVs;

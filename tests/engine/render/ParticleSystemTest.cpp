@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -132,6 +133,27 @@ TEST_F(Particles, EmitParamsAndSetParticles) {
 
 // The renderer refills one mesh every frame from reused storage: each frame's quads must match
 // that frame's particles whether the count grows, shrinks or stays.
+// The renderer remembers which system it draws: it must follow when that system goes and
+// another takes its place on the object.
+TEST_F(Particles, RendererFollowsTheSystemOnItsObject) {
+    ParticleSystem* ps = Make("fx");
+    ps->m_SimulationSpace = ParticleSystemSimulationSpace::World;
+    auto* renderer = ps->GetComponent<ParticleSystemRenderer>();
+    const std::vector<Renderer*> renderers{renderer};
+    auto drawnVertices = [&] {
+        DrawList list;
+        list.Build(CameraContext{}, renderers);
+        return list.items().empty() ? 0 : list.items()[0].call.mesh->vertexCount();
+    };
+    ps->SetParticles(std::vector<Particle>(2), 2);
+    EXPECT_EQ(drawnVertices(), 8);
+    DestroyImmediate(ps);
+    EXPECT_EQ(drawnVertices(), 0);
+    auto* next = renderer->gameObject()->AddComponent<ParticleSystem>();
+    next->SetParticles(std::vector<Particle>(3), 3);
+    EXPECT_EQ(drawnVertices(), 12);
+}
+
 TEST_F(Particles, RendererQuadsFollowTheCountFromFrameToFrame) {
     ParticleSystem* ps = Make("fx");
     ps->m_SimulationSpace = ParticleSystemSimulationSpace::World;
