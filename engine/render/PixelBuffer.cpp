@@ -22,8 +22,14 @@ void PixelBuffer::Reset(int width, int height, TextureFormat format) {
     m_width = width > 0 ? width : 0;
     m_height = height > 0 ? height : 0;
     m_format = format;
-    m_filled = false;
-    m_bytes.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * BytesPerPixel(format), 0);
+    // A pending fill of zeros: the bytes are allocated when something first needs them.
+    m_bytes.clear();
+    m_fill.fill(0);
+    m_filled = true;
+}
+
+std::size_t PixelBuffer::ByteCount() const {
+    return static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * BytesPerPixel(m_format);
 }
 
 std::size_t PixelBuffer::Offset(int x, int y) const {
@@ -89,12 +95,29 @@ void PixelBuffer::Fill(Color c) {
 void PixelBuffer::WriteFill() const {
     m_filled = false;
     const std::size_t bpp = BytesPerPixel(m_format);
-    if (m_bytes.size() < bpp) return;
+    const std::size_t size = ByteCount();
+    if (m_bytes.size() != size) {
+        // Not allocated yet: each byte is written once, straight to its value.
+        m_bytes.clear();
+        if (std::all_of(m_fill.begin(), m_fill.begin() + static_cast<std::ptrdiff_t>(bpp),
+                        [&](std::uint8_t b) { return b == m_fill[0]; })) {
+            m_bytes.assign(size, m_fill[0]);
+            return;
+        }
+        std::array<std::uint8_t, 16 * 256> block;
+        const std::size_t blockSize = bpp * 256;
+        for (std::size_t i = 0; i < blockSize; i += bpp) std::memcpy(block.data() + i, m_fill.data(), bpp);
+        m_bytes.reserve(size);
+        for (std::size_t done = 0; done < size; done += blockSize)
+            m_bytes.insert(m_bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(std::min(blockSize, size - done)));
+        return;
+    }
+    if (size < bpp) return;
     std::memcpy(m_bytes.data(), m_fill.data(), bpp);
     // Doubling copies: a few large memcpys instead of one per pixel.
     std::size_t done = bpp;
-    while (done < m_bytes.size()) {
-        const std::size_t n = std::min(done, m_bytes.size() - done);
+    while (done < size) {
+        const std::size_t n = std::min(done, size - done);
         std::memcpy(m_bytes.data() + done, m_bytes.data(), n);
         done += n;
     }
@@ -152,7 +175,7 @@ void PixelBuffer::FromRGBAFloat(const float* rgba) {
 void PixelBuffer::FromRGBA8(const std::uint8_t* rgba) {
     if (m_format == TextureFormat::RGBA32) {
         m_filled = false;  // every byte is overwritten
-        std::memcpy(m_bytes.data(), rgba, m_bytes.size());
+        m_bytes.assign(rgba, rgba + ByteCount());
         return;
     }
     std::size_t i = 0;

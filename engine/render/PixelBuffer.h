@@ -9,7 +9,8 @@
 //
 // Fill only notes the colour: most fills (every camera's clear on the null device) are never
 // read, so the bytes are written the first time something looks at or changes single pixels.
-// Reads of a filled buffer see the colour either way.
+// Reads of a filled buffer see the colour either way. A new or reset buffer is a pending fill
+// of zeros, so targets that are only ever cleared never allocate their pixels.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -57,6 +58,7 @@ public:
 
 private:
     std::size_t Offset(int x, int y) const;
+    std::size_t ByteCount() const;
     Color Decode(const std::uint8_t* p) const;
     void Encode(std::uint8_t* p, Color c) const;
     // Writes a pending fill into the bytes.
@@ -70,7 +72,9 @@ private:
     TextureFormat m_format = TextureFormat::RGBA32;
     // Mutable for the fill that a const read may have to write out first.
     mutable std::vector<std::uint8_t> m_bytes;
-    mutable bool m_filled = false;  // every pixel holds m_fill, not yet written to m_bytes
+    // Every pixel holds m_fill, not yet written to m_bytes (which is then empty or stale);
+    // otherwise m_bytes holds every pixel.
+    mutable bool m_filled = false;
     std::array<std::uint8_t, 16> m_fill{};  // one pixel's bytes
 };
 

@@ -70,5 +70,43 @@ TEST(PixelBuffer, WritesAfterAFillKeepTheRestFilled) {
     EXPECT_EQ(p.Get(1, 1), Color::blue);
 }
 
+// New and reset buffers allocate their bytes only when needed: whatever comes first (a read, a
+// fill, a whole-buffer write), the bytes are those of a zeroed buffer treated the same way. Sizes
+// are odd and larger than the chunks a fill is written in.
+TEST(PixelBuffer, UntouchedBuffersActAsZeroedOnes) {
+    const TextureFormat formats[] = {TextureFormat::RGBA32, TextureFormat::RGB24, TextureFormat::Alpha8,
+                                     TextureFormat::RFloat, TextureFormat::RGBAFloat};
+    for (TextureFormat format : formats) {
+        SCOPED_TRACE(static_cast<int>(format));
+        const std::size_t size = 301 * 7 * BytesPerPixel(format);
+        PixelBuffer fresh(301, 7, format);
+        EXPECT_EQ(fresh.Get(300, 6), PixelBuffer(1, 1, format).Get(0, 0));
+        EXPECT_EQ(fresh.bytes(), std::vector<std::uint8_t>(size, 0));
+
+        // A fill that is not one repeated byte, and one that is.
+        for (const Color c : {Color(1.0f, 1.0f, 1.0f, 0.0f), Color(0.2f, 0.4f, 0.6f, 0.8f), Color::white}) {
+            PixelBuffer filled(301, 7, format);
+            filled.Fill(c);
+            EXPECT_EQ(filled.bytes(), FilledPixelByPixel(301, 7, format, c).bytes());
+        }
+
+        PixelBuffer reset(3, 3, format);
+        reset.Set(1, 1, Color::white);
+        reset.Reset(301, 7, format);
+        EXPECT_EQ(reset.bytes(), std::vector<std::uint8_t>(size, 0));
+        reset.Set(0, 0, Color::white);
+        reset.Reset(2, 2, format);  // smaller than what is allocated
+        EXPECT_EQ(reset.bytes(), std::vector<std::uint8_t>(4 * BytesPerPixel(format), 0));
+    }
+    std::vector<std::uint8_t> rgba(5 * 2 * 4, 7);
+    PixelBuffer written(5, 2, TextureFormat::RGBA32);
+    written.FromRGBA8(rgba.data());
+    EXPECT_EQ(written.bytes(), rgba);
+    PixelBuffer empty(0, 4, TextureFormat::RGBA32);
+    empty.Fill(Color::red);
+    EXPECT_TRUE(empty.bytes().empty());
+    EXPECT_TRUE(empty.ToRGBA8().empty());
+}
+
 }  // namespace
 }  // namespace engine
