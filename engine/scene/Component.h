@@ -43,6 +43,7 @@ class RenderTexture;
 struct ComponentTraits;
 namespace detail {
 class Lifecycle;
+class TypeBuckets;
 // Defined in ComponentTypes.h; named through a template so that the headers can include each
 // other in any order.
 template <class T>
@@ -175,6 +176,7 @@ private:
     friend class GameObject;
     friend class Transform;
     friend class detail::Lifecycle;
+    friend class detail::TypeBuckets;
     friend class RoutineScheduler;
 
     enum : std::uint8_t {
@@ -196,6 +198,8 @@ private:
     std::uint64_t m_creationOrder = 0;
     std::uint32_t m_listIndex[3] = {0, 0, 0};
     std::uint32_t m_storeIndex = 0;
+    std::uint32_t m_bucket = 0xFFFFFFFFu;  // its type's group in the world (TypeBuckets)
+    std::uint32_t m_bucketIndex = 0;
     detail::HostedRoutines m_routines;
 };
 

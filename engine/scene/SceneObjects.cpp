@@ -119,6 +119,52 @@ void ForEachFindableComponent(bool includeInactive, bool (*fn)(Component&, void*
     }
 }
 
+void ForEachFindableComponentOf(std::size_t slot, bool (*is)(Component&), bool includeInactive,
+                                bool (*fn)(Component&, void*), void* ctx) {
+    World* w = World::TryCurrent();
+    if (!w) return;
+    TypeBuckets& groups = w->lifecycle().typeBuckets();
+    const std::vector<std::uint32_t>& matching = groups.Matching(slot, is);
+    // Types with many subclasses in the world: a merge of that many groups costs more than the
+    // plain walk.
+    constexpr std::size_t kMaxMerged = 8;
+    if (matching.size() > kMaxMerged) {
+        struct Filter {
+            bool (*is)(Component&);
+            bool (*fn)(Component&, void*);
+            void* ctx;
+        } filter{is, fn, ctx};
+        ForEachFindableComponent(
+            includeInactive,
+            [](Component& c, void* f) {
+                auto* filter = static_cast<Filter*>(f);
+                return !filter->is(c) || filter->fn(c, filter->ctx);
+            },
+            &filter);
+        return;
+    }
+    // Each group is in creation order: merge them, taking the oldest head each time.
+    std::size_t cursor[kMaxMerged] = {};
+    const TypeBuckets::Bucket* lists[kMaxMerged];
+    for (std::size_t k = 0; k < matching.size(); ++k) lists[k] = &groups.bucket(matching[k]);
+    for (;;) {
+        Component* next = nullptr;
+        std::size_t from = 0;
+        for (std::size_t k = 0; k < matching.size(); ++k) {
+            const std::vector<Component*>& items = lists[k]->items;
+            std::size_t& i = cursor[k];
+            while (i < items.size() && (!items[i] || !Findable(*items[i]->gameObject(), includeInactive))) ++i;
+            if (i < items.size() && (!next || items[i]->creationOrder() < next->creationOrder())) {
+                next = items[i];
+                from = k;
+            }
+        }
+        if (!next) return;
+        ++cursor[from];
+        if (!fn(*next, ctx)) return;
+    }
+}
+
 void ForEachFindableObject(bool includeInactive, bool (*fn)(GameObject&, void*), void* ctx) {
     World* w = World::TryCurrent();
     if (!w) return;

@@ -26,6 +26,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/detail/TypeBuckets.h"
 
 namespace engine {
 
@@ -59,7 +60,24 @@ namespace detail {
 void FindableChanged();
 // Every candidate component in creation order (see FindObjectsOfType).
 void ForEachFindableComponent(bool includeInactive, bool (*fn)(Component&, void*), void* ctx);
+// The same, restricted to components whose dynamic type passes `is` (the type searched for
+// under `slot`, see TypeQuerySlot).
+void ForEachFindableComponentOf(std::size_t slot, bool (*is)(Component&), bool includeInactive,
+                                bool (*fn)(Component&, void*), void* ctx);
 void ForEachFindableObject(bool includeInactive, bool (*fn)(GameObject&, void*), void* ctx);
+
+template <class T>
+bool IsComponentOf(Component& c) {
+    return CastComponent<T>(&c) != nullptr;
+}
+
+// Every findable component that is a T, in creation order, until fn says stop.
+template <class T>
+void ForEachFindable(bool includeInactive, bool (*fn)(Component&, void*), void* ctx) {
+    // Every component is one: the groups would only add a merge.
+    if constexpr (std::is_same_v<T, Component>) ForEachFindableComponent(includeInactive, fn, ctx);
+    else ForEachFindableComponentOf(TypeQuerySlot<T>(), &IsComponentOf<T>, includeInactive, fn, ctx);
+}
 // Copies original's object and returns the copy of original.
 Component* InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays);
 Component* InstantiateComponent(const Component* original, Vector3 position, Quaternion rotation, Transform* parent);
@@ -77,7 +95,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
             },
             &out);
     } else {
-        detail::ForEachFindableComponent(
+        detail::ForEachFindable<T>(
             includeInactive,
             [](Component& c, void* ctx) {
                 if (T* t = detail::CastComponent<T>(&c)) static_cast<std::vector<T*>*>(ctx)->push_back(t);
@@ -100,7 +118,7 @@ T* FindObjectOfType(bool includeInactive = false) {
             },
             &found);
     } else {
-        detail::ForEachFindableComponent(
+        detail::ForEachFindable<T>(
             includeInactive,
             [](Component& c, void* ctx) {
                 T* t = detail::CastComponent<T>(&c);

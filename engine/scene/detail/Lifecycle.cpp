@@ -82,6 +82,7 @@ void Lifecycle::Register(Component& c, const ComponentTraits* traits) {
     c.m_creationOrder = NextCreationOrder();
     c.m_storeIndex = static_cast<std::uint32_t>(m_components.size());
     m_components.push_back(&c);
+    m_typeBuckets.Add(c);
     FindableChanged();
 }
 
@@ -90,6 +91,7 @@ void Lifecycle::Forget(Component& c) {
         m_components[c.m_storeIndex] = nullptr;
         ++m_freedComponents;
     }
+    m_typeBuckets.Remove(c);
     RemoveFromLists(c);
     m_world.routines().ReleaseHost(c);
     m_world.delayedCalls().CancelAll(c);
@@ -140,6 +142,7 @@ void Lifecycle::CompactStore() {
         m_components.resize(w);
         m_freedComponents = 0;
     }
+    m_typeBuckets.Compact();
 }
 
 // ---- activation ----
@@ -640,6 +643,7 @@ void Lifecycle::Teardown() {
     }
     m_objects.clear();
     m_components.clear();
+    m_typeBuckets.Clear();
     m_freedObjects = m_freedComponents = 0;
     for (auto& l : m_lists) l.clear();
     for (auto& p : m_sortedPrefix) p = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/scene/detail/TypeBuckets.h"
 
 namespace engine {
 
@@ -44,6 +45,7 @@ public:
     std::uint64_t NextCreationOrder() { return ++m_creationCounter; }
     const std::vector<Component*>& components() const { return m_components; }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+    TypeBuckets& typeBuckets() { return m_typeBuckets; }
     std::size_t liveObjects() const { return m_objects.size() - m_freedObjects; }
     bool tearingDown() const { return m_tearingDown; }
 
@@ -112,6 +114,7 @@ private:
     World& m_world;
     std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order, null once freed
     std::vector<Component*> m_components;               // creation order, null once freed
+    TypeBuckets m_typeBuckets;                          // the same components by dynamic type
     std::size_t m_freedObjects = 0;
     std::size_t m_freedComponents = 0;
     std::uint64_t m_creationCounter = 0;

@@ -194,3 +194,65 @@ TEST_F(Lookups, MessagesReachNamedHandlersWithTheirArgument) {
     root->SendMessage("Nobody", {}, SendMessageOptions::DontRequireReceiver);
     EXPECT_EQ(log.Count(), 0u);
 }
+
+// Searches by type go through the world's components grouped by type: each group and each
+// search's list of groups must follow components added, freed and compacted away.
+TEST_F(Lookups, SearchesByTypeFollowComponentsComingAndGoing) {
+    auto* go = GameObject::Create("Holder");
+    EXPECT_EQ(FindObjectOfType<Other>(), nullptr);  // searched before any Other exists
+    auto* other = go->AddComponent<Other>();
+    EXPECT_EQ(FindObjectOfType<Other>(), other);
+
+    // A type whose only member is gone before the first search, so its group cannot be told
+    // apart then; a later member is found all the same.
+    DestroyImmediate(go->AddComponent<Plain<1>>());
+    EXPECT_EQ(FindObjectOfType<Plain<1>>(), nullptr);
+    auto* plain = go->AddComponent<Plain<1>>();
+    EXPECT_EQ(FindObjectOfType<Plain<1>>(), plain);
+
+    // Most of a group freed and the holes closed at the end of the frame: the rest is still
+    // found in order, and so is a newcomer.
+    std::vector<Base*> bases;
+    for (int i = 0; i < 20; ++i) bases.push_back(GameObject::Create("B" + std::to_string(i))->AddComponent<Base>());
+    std::vector<Base*> kept;
+    for (int i = 0; i < 20; ++i) {
+        if (i % 4 == 1) kept.push_back(bases[i]);
+        else Destroy(bases[i]->gameObject());
+    }
+    EXPECT_EQ(FindObjectsOfType<Base>().size(), 20u);  // still there until the frame's end
+    Frames(1);
+    EXPECT_EQ(FindObjectsOfType<Base>(), kept);
+    Destroy(kept[2]);
+    Frames(1);
+    kept.erase(kept.begin() + 2);
+    kept.push_back(GameObject::Create("Late")->AddComponent<Base>());
+    EXPECT_EQ(FindObjectsOfType<Base>(), kept);
+    EXPECT_EQ(FindObjectOfType<Base>(), kept.front());
+}
+
+// A base with members of many types, interleaved: creation order across all of them, for a
+// few types (merged) and for many (walked).
+TEST_F(Lookups, SearchesByBaseTypeKeepCreationOrderAcrossSubtypes) {
+    auto* go = GameObject::Create("Mixed");
+    std::vector<Base*> expected;
+    std::vector<IDamageable*> hurtable;
+    auto add = [&](Base* b) {
+        expected.push_back(b);
+        if (auto* d = dynamic_cast<IDamageable*>(b)) hurtable.push_back(d);
+    };
+    for (int round = 0; round < 2; ++round) {
+        add(go->AddComponent<Base>());
+        add(go->AddComponent<Derived>());
+        add(go->AddComponent<Hurtable<3>>());
+    }
+    EXPECT_EQ(FindObjectsOfType<Base>(), expected);
+    EXPECT_EQ(FindObjectsOfType<IDamageable>(), hurtable);
+    auto more = [&]<int... N>(std::integer_sequence<int, N...>) {
+        (add(go->AddComponent<Hurtable<N + 10>>()), ...);
+    };
+    more(std::make_integer_sequence<int, 12>());
+    add(go->AddComponent<Base>());
+    EXPECT_EQ(FindObjectsOfType<Base>(), expected);
+    EXPECT_EQ(FindObjectsOfType<IDamageable>(), hurtable);
+    EXPECT_EQ(FindObjectOfType<IDamageable>(), hurtable.front());
+}
