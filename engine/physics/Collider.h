@@ -74,6 +74,7 @@ private:
     std::uint32_t m_epoch = 0;  // moves on at each registration
     // What the proxy was last built from.
     Matrix4x4 m_builtMatrix;
+    std::uint64_t m_builtStamp = 0;  // the transform's world stamp when m_builtMatrix was read
     bool m_shapeDirty = true;
     bool m_bodyDirty = true;
 };

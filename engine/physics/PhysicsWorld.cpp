@@ -72,6 +72,7 @@ void PhysicsWorld::Register(Collider& c) {
     desc.body = BodyKey(c);
     desc.owner = &c;
     c.m_builtMatrix = t->localToWorldMatrix();
+    c.m_builtStamp = t->worldStamp();
     c.m_shapeDirty = false;
     c.m_bodyDirty = false;
     c.m_proxy = m_core.Add(desc, c.BuildShape({c.m_builtMatrix, t->rotation()}));
@@ -88,12 +89,17 @@ void PhysicsWorld::Unregister(Collider& c) {
 
 void PhysicsWorld::SyncOne(Collider& c, bool bodies) {
     const Transform* t = c.transform();
-    const Matrix4x4& m = t->localToWorldMatrix();
-    // Bitwise: a matrix that only reads equal (0 and -0) is rebuilt, which is merely wasted work.
-    if (c.m_shapeDirty || std::memcmp(m.m, c.m_builtMatrix.m, sizeof m.m) != 0) {
-        m_core.SetShape(c.m_proxy, c.BuildShape({m, t->rotation()}));
-        c.m_builtMatrix = m;
-        c.m_shapeDirty = false;
+    // Most colliders sit still while others move: their transform's stamp says so without
+    // computing or comparing a matrix.
+    if (c.m_shapeDirty || t->worldStamp() != c.m_builtStamp) {
+        const Matrix4x4& m = t->localToWorldMatrix();
+        c.m_builtStamp = t->worldStamp();
+        // Bitwise: a matrix that only reads equal (0 and -0) is rebuilt, which is merely wasted work.
+        if (c.m_shapeDirty || std::memcmp(m.m, c.m_builtMatrix.m, sizeof m.m) != 0) {
+            m_core.SetShape(c.m_proxy, c.BuildShape({m, t->rotation()}));
+            c.m_builtMatrix = m;
+            c.m_shapeDirty = false;
+        }
     }
     if (bodies || c.m_bodyDirty) {
         m_core.SetBody(c.m_proxy, BodyKey(c));

@@ -18,6 +18,7 @@ namespace {
 // changes without walking down the tree on every move.
 std::uint64_t g_changeCounter = 0;
 std::uint64_t g_hierarchyCounter = 0;
+std::uint64_t g_worldStampCounter = 0;
 
 float SafeInverse(float s) {
     if (s == 0.0f || !std::isfinite(s)) return 0.0f;
@@ -61,6 +62,7 @@ void Transform::MarkSubtreeDirty() {
     // A dirty transform has only dirty descendants, so the walk stops there.
     if ((m_dirty & kAllDirty) == kAllDirty) return;
     m_dirty = kAllDirty;
+    m_worldStamp = NextWorldStamp();
     for (Transform* child : m_children) child->MarkSubtreeDirty();
 }
 
@@ -105,6 +107,7 @@ void Transform::SetHasChanged(bool value) {
 
 std::uint64_t Transform::changeCount() { return g_changeCounter; }
 std::uint64_t Transform::hierarchyCount() { return g_hierarchyCounter; }
+std::uint64_t Transform::NextWorldStamp() { return ++g_worldStampCounter; }
 void Transform::HierarchyChanged() {
     ++g_hierarchyCounter;
     detail::FindableChanged();
@@ -258,6 +261,7 @@ void Transform::TakePlaceOf(Transform& old) {
         child->MarkSubtreeDirty();
     }
     m_dirty = kAllDirty;
+    m_worldStamp = NextWorldStamp();
     m_changeStamp = ++g_changeCounter;
 }
 

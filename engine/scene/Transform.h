@@ -130,6 +130,10 @@ public:
     // lookups up the parents or of places in the hierarchy can tell in one compare that nothing
     // it depends on has moved.
     static std::uint64_t hierarchyCount();
+    // Moves on, to a value no other transform has had, whenever the world pose may have changed
+    // since it was last read: a cache of this transform's world matrix that keeps the stamp it
+    // read with can tell in one compare that the matrix still holds.
+    std::uint64_t worldStamp() const { return m_worldStamp; }
 
 protected:
     // A subclass (RectTransform) hears of changes to its local pose.
@@ -154,6 +158,7 @@ private:
     void TakePlaceOf(Transform& old);
     // Every write of a parent link or of a sibling order goes with one of these.
     static void HierarchyChanged();
+    static std::uint64_t NextWorldStamp();
     // The root list this transform's object sits in when it is a root of a scene.
     std::vector<GameObject*>* SceneRoots() const;
 
@@ -172,6 +177,7 @@ private:
     std::vector<Transform*> m_children;
 
     std::uint64_t m_changeStamp = 0;
+    std::uint64_t m_worldStamp = NextWorldStamp();  // set whenever the world values turn dirty
     std::uint64_t m_resetStamp = 0;
     bool m_changedFlag = true;
 };

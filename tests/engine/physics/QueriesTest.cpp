@@ -34,6 +34,24 @@ TEST_F(Queries, RaycastDownFindsTheGroundOfThisMoment) {
     EXPECT_FALSE(Physics::Raycast({0, 100, 50}, Vector3::down, 99, ground));
 }
 
+// Proxies of colliders whose transform did not move are kept as built: a move of a parent, or
+// of a transform whose matrix someone else read first, must still reach the query.
+TEST_F(Queries, QueriesFollowMovesOfParentsAndOfTransformsReadElsewhere) {
+    GameObject* carrier = GameObject::Create("Carrier");
+    BoxCollider* tile = Box("Tile", {0, -0.5f, 0}, false);
+    tile->transform()->SetParent(carrier->transform(), true);
+    ASSERT_TRUE(Physics::Raycast({0, 0.1f, 0}, Vector3::down, 10));
+    carrier->transform()->SetPosition({0, 0, 20});
+    (void)tile->transform()->localToWorldMatrix();  // a renderer reading the new pose first
+    EXPECT_FALSE(Physics::Raycast({0, 0.1f, 0}, Vector3::down, 10));
+    EXPECT_TRUE(Physics::Raycast({0, 0.1f, 20}, Vector3::down, 10));
+    carrier->transform()->SetLocalScale({1, 1, 3});
+    EXPECT_TRUE(Physics::Raycast({0, 0.1f, 21.2f}, Vector3::down, 10));
+    tile->transform()->SetParent(nullptr, false);  // local pose kept: back at the start
+    EXPECT_TRUE(Physics::Raycast({0, 0.1f, 0}, Vector3::down, 10));
+    EXPECT_FALSE(Physics::Raycast({0, 0.1f, 20}, Vector3::down, 10));
+}
+
 TEST_F(Queries, DisabledCollidersAndInactiveObjectsAreInvisible) {
     BoxCollider* plank = Box("Plank", {0, 0, 0}, false);
     plank->SetEnabled(false);
