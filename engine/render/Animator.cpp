@@ -234,7 +234,7 @@ Animator::Bound* Animator::BoundFor(const std::string& path) {
     for (auto& [p, b] : m_bound)
         if (p == path) return b.transform ? &b : nullptr;
     Transform* t = path.empty() ? transform() : transform()->Find(path);
-    Bound b{t, {}, {}, {}};
+    Bound b{t, t ? t->Id() : ObjectId{}, {}, {}, {}};
     if (t) {
         b.position = t->localPosition();
         b.euler = t->localEulerAngles();
@@ -252,11 +252,19 @@ void Animator::ApplyMotion(int layer) {
     t = s.loop ? t - Mathf::Floor(t) : Mathf::Clamp01(t);
     for (const MotionTrack& track : s.motion) {
         Bound* b = BoundFor(track.path);
-        if (!b || !engine::IsAlive(b->transform->Id())) continue;
+        // The id is kept apart from the pointer: a destroyed transform is never read.
+        if (!b || !engine::IsAlive(b->id)) continue;
         Transform* tr = b->transform;
         const float value = track.curve.Evaluate(t);
         auto blend = [&](float bound) { return bound + (value - bound) * ls.weight; };
-        Vector3 p = tr->localPosition(), e = tr->localEulerAngles(), sc = tr->localScale();
+        // Only the animated vector is read: Euler angles cost a conversion from the rotation.
+        const bool euler = track.property == AnimatedProperty::LocalEulerX || track.property == AnimatedProperty::LocalEulerY ||
+                           track.property == AnimatedProperty::LocalEulerZ;
+        const bool scale = track.property == AnimatedProperty::LocalScaleX || track.property == AnimatedProperty::LocalScaleY ||
+                           track.property == AnimatedProperty::LocalScaleZ;
+        Vector3 p = euler || scale ? Vector3() : tr->localPosition();
+        Vector3 e = euler ? tr->localEulerAngles() : Vector3();
+        Vector3 sc = scale ? tr->localScale() : Vector3();
         switch (track.property) {
             case AnimatedProperty::LocalPositionX: p.x = blend(b->position.x); tr->SetLocalPosition(p); break;
             case AnimatedProperty::LocalPositionY: p.y = blend(b->position.y); tr->SetLocalPosition(p); break;
@@ -315,18 +323,28 @@ void Animator::Advance(float dt) {
         }
         // Events crossed in (before, after], every cycle in order.
         if (after > before && !s.events.empty()) {
-            std::vector<AnimatorEvent> events = s.events;
-            std::stable_sort(events.begin(), events.end(), [](const AnimatorEvent& a, const AnimatorEvent& b) { return a.time < b.time; });
             const int firstCycle = static_cast<int>(Mathf::Floor(before));
             const int lastCycle = static_cast<int>(Mathf::Floor(after));
-            for (int cycle = firstCycle; cycle <= lastCycle; ++cycle)
-                for (const AnimatorEvent& e : events) {
-                    const float at = static_cast<float>(cycle) + e.time;
-                    const bool crossed = before == 0.0f && cycle == 0 ? at >= before && at <= after : at > before && at <= after;
-                    if (!crossed) continue;
-                    eventFired.Invoke(e);
-                    GuardedCall([&] { gameObject()->SendMessage(e.functionName, e.argument(), SendMessageOptions::DontRequireReceiver); }, this);
-                }
+            auto crossed = [&](const AnimatorEvent& e, int cycle) {
+                const float at = static_cast<float>(cycle) + e.time;
+                return before == 0.0f && cycle == 0 ? at >= before && at <= after : at > before && at <= after;
+            };
+            bool any = false;
+            for (int cycle = firstCycle; cycle <= lastCycle && !any; ++cycle)
+                for (const AnimatorEvent& e : s.events) any = any || crossed(e, cycle);
+            // Most frames cross no event: the sorted copy, which also guards against handlers
+            // editing the list, is made only when one fires.
+            if (any) {
+                std::vector<AnimatorEvent> events = s.events;
+                std::stable_sort(events.begin(), events.end(),
+                                 [](const AnimatorEvent& a, const AnimatorEvent& b) { return a.time < b.time; });
+                for (int cycle = firstCycle; cycle <= lastCycle; ++cycle)
+                    for (const AnimatorEvent& e : events) {
+                        if (!crossed(e, cycle)) continue;
+                        eventFired.Invoke(e);
+                        GuardedCall([&] { gameObject()->SendMessage(e.functionName, e.argument(), SendMessageOptions::DontRequireReceiver); }, this);
+                    }
+            }
         }
         ApplyMotion(layer);
     }

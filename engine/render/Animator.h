@@ -116,6 +116,7 @@ private:
     };
     struct Bound {
         Transform* transform;
+        ObjectId id;
         Vector3 position, euler, scale;
     };
     Param* FindParam(int hash, AnimatorControllerParameterType type, const char* what);

@@ -4,6 +4,7 @@
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -129,6 +130,38 @@ TEST_F(AnimatorTest, LayerWeightsAndRebind) {
     EXPECT_FALSE(m_animator->GetBool("Running"));
     EXPECT_EQ(m_animator->GetLayerWeight(1), 0.25f);
     EXPECT_TRUE(In("Wave", 1));
+}
+
+// Each track changes only its own component: tracks of every kind on one transform leave the
+// components nobody animates where they were. A bound transform that is destroyed is skipped.
+TEST(AnimatorMotion, TracksChangeOnlyTheirComponentAndSkipDestroyedTargets) {
+    World world;
+    AnimatorController controller("Mixer");
+    AnimatorState pose{"Pose", 1.0f, 1.0f, true, {}, {}};
+    const auto constant = [](float v) { return AnimationCurve::Linear(0, v, 1, v); };
+    pose.motion = {MotionTrack{"Arm", AnimatedProperty::LocalPositionX, constant(2.0f)},
+                   MotionTrack{"Arm", AnimatedProperty::LocalEulerY, constant(30.0f)},
+                   MotionTrack{"Arm", AnimatedProperty::LocalScaleZ, constant(3.0f)},
+                   MotionTrack{"Leg", AnimatedProperty::LocalEulerX, constant(10.0f)}};
+    controller.AddLayer("Base Layer").states = {pose};
+    auto* hero = GameObject::Create("Hero");
+    auto* arm = GameObject::Create("Arm", hero->transform());
+    auto* leg = GameObject::Create("Leg", hero->transform());
+    arm->transform()->SetLocalPosition(Vector3(1, 5, 7));
+    arm->transform()->SetLocalEulerAngles(Vector3(0, 0, 20));
+    arm->transform()->SetLocalScale(Vector3(4, 6, 1));
+    hero->AddComponent<Animator>()->SetRuntimeAnimatorController(&controller);
+    world.RunFrames(1, 0.1f);
+    const Transform* t = arm->transform();
+    EXPECT_EQ(t->localPosition(), Vector3(2, 5, 7));
+    EXPECT_NEAR(t->localEulerAngles().y, 30.0f, 1e-3f);
+    EXPECT_NEAR(t->localEulerAngles().z, 20.0f, 1e-3f);
+    EXPECT_EQ(t->localScale(), Vector3(4, 6, 3));
+    EXPECT_NEAR(leg->transform()->localEulerAngles().x, 10.0f, 1e-3f);
+
+    DestroyImmediate(leg);
+    world.RunFrames(2, 0.1f);
+    EXPECT_EQ(t->localPosition(), Vector3(2, 5, 7));
 }
 
 }  // namespace
