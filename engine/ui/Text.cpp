@@ -81,6 +81,7 @@ const RichText& Text::parsed() const {
         m_parsed = RichText::Parse(m_Text, m_RichText, static_cast<float>(m_FontSize));
         m_parsedText = m_Text;
         m_parsedValid = true;
+        ++m_parseCount;
     }
     return m_parsed;
 }
@@ -104,9 +105,32 @@ TextGenerationSettings Text::Settings(float scale) const {
     return s;
 }
 
+bool Text::LayoutInputs::operator==(const LayoutInputs& o) const {
+    const TextGenerationSettings& a = settings;
+    const TextGenerationSettings& b = o.settings;
+    return font == o.font && sprites == o.sprites && spriteCount == o.spriteCount && rect == o.rect && parse == o.parse && a.fontSize == b.fontSize &&
+           a.scale == b.scale && a.lineSpacing == b.lineSpacing && a.alignment == b.alignment && a.wrap == b.wrap &&
+           a.truncate == b.truncate && a.bestFit == b.bestFit && a.minSize == b.minSize && a.maxSize == b.maxSize &&
+           a.bold == b.bold && a.italic == b.italic && a.color.r == b.color.r && a.color.g == b.color.g &&
+           a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+Text::LayoutInputs Text::Inputs() const {
+    LayoutInputs in;
+    parsed();  // brings the parse count up to date
+    in.settings = Settings(pixelsPerUnit());
+    in.font = in.settings.font ? in.settings.font->Id() : ObjectId{};
+    in.sprites = in.settings.sprites ? in.settings.sprites->Id() : ObjectId{};
+    in.spriteCount = in.settings.sprites ? in.settings.sprites->count() : 0;
+    in.rect = GetPixelAdjustedRect();
+    in.parse = m_parseCount;
+    return in;
+}
+
 const TextLayout& Text::layout() {
     if (!m_layoutValid) {
-        m_layout = TextGenerator::Generate(parsed(), Settings(pixelsPerUnit()), GetPixelAdjustedRect());
+        m_layoutInputs = Inputs();
+        m_layout = TextGenerator::Generate(parsed(), m_layoutInputs.settings, m_layoutInputs.rect);
         m_layoutValid = true;
     }
     return m_layout;
@@ -132,7 +156,9 @@ float Text::preferredHeight() const {
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
-    m_layoutValid = false;
+    // Geometry is rebuilt for many reasons (a tint, a new atlas page, a move); the layout only
+    // when what it is made from differs.
+    if (m_layoutValid && !(Inputs() == m_layoutInputs)) m_layoutValid = false;
     const TextLayout& l = layout();
     Font* f = font();
     if (!f) return;

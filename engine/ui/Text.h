@@ -113,11 +113,26 @@ private:
     void Changed();
     TextGenerationSettings Settings(float scale) const;
 
+    // What a layout was made from: the same again gives the same layout (fonts and sheets by
+    // id, as another one may take a freed one's place).
+    struct LayoutInputs {
+        TextGenerationSettings settings;
+        ObjectId font;
+        ObjectId sprites;
+        int spriteCount = 0;  // sheets only grow: a new sprite may be one the text names
+        Rect rect;
+        std::uint64_t parse = 0;
+        bool operator==(const LayoutInputs& o) const;
+    };
+    LayoutInputs Inputs() const;
+
     mutable Handle<Font> m_defaultFont;
     mutable RichText m_parsed;
     mutable bool m_parsedValid = false;
     mutable std::string m_parsedText;
+    mutable std::uint64_t m_parseCount = 0;
     TextLayout m_layout;
+    LayoutInputs m_layoutInputs;
     bool m_layoutValid = false;
 };
 

@@ -132,5 +132,41 @@ TEST_F(TextTest, TextGraphicBuildsPartsForGlyphsAndInlineSprites) {
     EXPECT_NE(label->preferredWidth(), before);
 }
 
+TEST_F(TextTest, GeometryRebuiltForAnyReasonLaysOutAgainOnlyWhenItsInputsChanged) {
+    Texture2D sheetTexture(64, 32);
+    SpriteSheet sheet(&sheetTexture);
+    Canvas* canvas = MakeCanvas();
+    GameObject* go = MakeRect("Label", canvas->transform(), Vector2::zero, Vector2(300, 60));
+    Text* label = go->AddComponent<Text>();
+    label->SetSpriteSheet(&sheet);
+    label->SetFontSize(24);
+    label->SetText("ab <sprite name=\"Gem\">");
+    auto quads = [&] {
+        label->SetVerticesDirty();
+        const VertexHelper& vh = label->UpdatedGeometry();
+        std::size_t n = 0;
+        for (const auto& part : vh.parts()) n += part.vertices.size() / 4;
+        return n;
+    };
+    auto lines = [&] { return label->layout().lines.size(); };
+    auto firstColor = [&] { return label->UpdatedGeometry().parts()[0].vertices[0].color; };
+    EXPECT_EQ(quads(), 2u);  // the sheet has no gem yet
+    EXPECT_EQ(quads(), 2u);
+    sheet.Add("Gem", Rect(0, 0, 32, 32));
+    EXPECT_EQ(quads(), 3u);
+    label->m_Text = "abc";  // set behind its back: the parse notices the new text
+    EXPECT_EQ(quads(), 3u);
+    label->SetText("ab cd ef gh");
+    EXPECT_EQ(quads(), 8u);
+    EXPECT_EQ(lines(), 1u);
+    RT(go)->SetSizeDelta(Vector2(40, 200));  // narrower: the words wrap
+    EXPECT_EQ(quads(), 8u);
+    EXPECT_GT(lines(), 1u);
+    label->SetColor(Color::green);
+    EXPECT_EQ(firstColor(), Color::green);
+    label->canvasRenderer()->SetColor(Color(1, 1, 1, 0.5f));  // a tint is the batch's business
+    EXPECT_EQ(firstColor(), Color::green);
+}
+
 }  // namespace
 }  // namespace engine
