@@ -9,6 +9,9 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObjects.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIWorld.h"
 #include "engine/ui/detail/CanvasBatches.h"
@@ -54,7 +57,10 @@ Canvas::Canvas(const Canvas& other)
       m_ReferencePixelsPerUnit(other.m_ReferencePixelsPerUnit),
       m_batches(std::make_unique<detail::CanvasBatches>()) {}
 
-Canvas::~Canvas() { ++g_canvasStates; }
+Canvas::~Canvas() {
+    ++g_canvasStates;
+    detail::UIChanged();
+}
 
 const Canvas::Above& Canvas::above() const {
     const std::uint64_t key = AboveKey();
@@ -100,7 +106,7 @@ float Canvas::scaleFactor() const {
 
 void Canvas::SetScaleFactor(float factor) {
     if (!(factor > 0.0f)) factor = 1.0f;
-    m_ScaleFactor = factor;
+    Set(m_ScaleFactor, factor);
 }
 
 Camera* Canvas::eventCamera() const {
@@ -112,6 +118,21 @@ Camera* Canvas::eventCamera() const {
     }
     return nullptr;
 }
+
+template <class T>
+T* Canvas::FindOnObject(Handle<T>& found, std::uint64_t& key) const {
+    if (T* t = found.Get()) return t;  // components stay on their object, and in their order
+    const std::uint64_t now = FindableChangeCount() + 1;
+    if (!found.Id() && key == now) return nullptr;  // none then, and none added since
+    T* t = gameObject() ? GetComponent<T>() : nullptr;
+    found = t;
+    key = now;
+    return t;
+}
+
+CanvasScaler* Canvas::scaler() const { return FindOnObject(m_scaler, m_scalerKey); }
+
+GraphicRaycaster* Canvas::raycaster() const { return FindOnObject(m_raycaster, m_raycasterKey); }
 
 RectTransform* Canvas::rectTransform() const { return detail::As<RectTransform>(transform()); }
 
@@ -157,11 +178,13 @@ void Canvas::DriveRootRect() {
 
 void Canvas::OnEnable() {
     ++g_canvasStates;
+    detail::UIChanged();
     UIWorld::Current().Add(this);
 }
 
 void Canvas::OnDisable() {
     ++g_canvasStates;
+    detail::UIChanged();
     if (UIWorld* ui = UIWorld::Find()) ui->Remove(this);
 }
 

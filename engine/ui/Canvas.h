@@ -26,10 +26,13 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/detail/UIChanges.h"
 
 namespace engine {
 
+class CanvasScaler;
 class FieldVisitor;
+class GraphicRaycaster;
 namespace detail {
 class CanvasBatches;
 }
@@ -52,17 +55,21 @@ public:
     ~Canvas() override;
 
     RenderMode renderMode() const;  // the root's
-    void SetRenderMode(RenderMode mode) { m_RenderMode = mode; }
+    void SetRenderMode(RenderMode mode) { Set(m_RenderMode, mode); }
     Camera* worldCamera() const { return m_Camera.Get(); }
-    void SetWorldCamera(Camera* camera) { m_Camera = camera; }
+    void SetWorldCamera(Camera* camera) {
+        if (m_Camera.Get() == camera) return;
+        m_Camera = camera;
+        detail::UIChanged();
+    }
     float planeDistance() const { return m_PlaneDistance; }
-    void SetPlaneDistance(float distance) { m_PlaneDistance = distance; }
+    void SetPlaneDistance(float distance) { Set(m_PlaneDistance, distance); }
     int sortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    void SetSortingOrder(int order) { Set(m_SortingOrder, order); }
     int sortingLayerID() const { return m_SortingLayerID; }
-    void SetSortingLayerID(int id) { m_SortingLayerID = id; }
+    void SetSortingLayerID(int id) { Set(m_SortingLayerID, id); }
     bool overrideSorting() const { return m_OverrideSorting; }
-    void SetOverrideSorting(bool on) { m_OverrideSorting = on; }
+    void SetOverrideSorting(bool on) { Set(m_OverrideSorting, on); }
     // The order this canvas sorts with: its own when root or overriding, else its parent's.
     int effectiveSortingOrder() const;
 
@@ -88,6 +95,10 @@ public:
     // walk, compared lexicographically when canvases sort.
     const std::vector<int>& hierarchyPath() const;
 
+    // The first CanvasScaler and GraphicRaycaster on this object, or nullptr (enabled or not).
+    CanvasScaler* scaler() const;
+    GraphicRaycaster* raycaster() const;
+
     // The root canvas's screen-mode rect and pose, from the screen size and scale factor.
     void DriveRootRect();
 
@@ -112,6 +123,14 @@ public:
     float m_ReferencePixelsPerUnit = 100.0f;
 
 private:
+    // Sorting and drawing follow the settings: a change is a UI change.
+    template <class T>
+    void Set(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        detail::UIChanged();
+    }
+
     // The canvases above, remembered until a parent link or any canvas's enabled state changes
     // (batching, overlays and every ray cast ask for them many times a frame).
     struct Above {
@@ -121,7 +140,16 @@ private:
     };
     const Above& above() const;
 
+    // A component found stays until it goes away; none found holds until components may have
+    // been added (the findable count).
+    template <class T>
+    T* FindOnObject(Handle<T>& found, std::uint64_t& key) const;
+
     std::unique_ptr<detail::CanvasBatches> m_batches;
+    mutable Handle<CanvasScaler> m_scaler;
+    mutable std::uint64_t m_scalerKey = 0;
+    mutable Handle<GraphicRaycaster> m_raycaster;
+    mutable std::uint64_t m_raycasterKey = 0;
     mutable Above m_above;
     mutable std::vector<int> m_path;
     mutable std::uint64_t m_pathKey = 0;  // hierarchy count + 1 when m_path was made; 0: never

@@ -6,6 +6,7 @@
 #include "engine/core/Guard.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/detail/ComponentRoles.h"
+#include "engine/ui/detail/UIChanges.h"
 
 namespace engine {
 namespace {
@@ -79,6 +80,7 @@ bool CanvasGroup::BlocksRaycastsFor(const GameObject& go) {
 }
 
 void CanvasGroup::Changed() {
+    detail::UIChanged();
     GameObject* go = gameObject();
     if (!go || !go->activeInHierarchy()) return;
     std::vector<UIBehaviour*> below = go->GetComponentsInChildren<UIBehaviour>();

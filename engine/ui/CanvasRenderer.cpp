@@ -1,15 +1,32 @@
 #include "engine/ui/CanvasRenderer.h"
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/ui/detail/UIChanges.h"
 
 namespace engine {
 
-// Canvases compare the tint and cull flag with what they drew last; nothing to tell them.
-void CanvasRenderer::SetColor(Color color) { m_color = color; }
+namespace {
+bool Exact(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+}  // namespace
 
-void CanvasRenderer::SetAlpha(float alpha) { m_color.a = alpha; }
+// A tint or cull flag set to what it already is leaves the canvases as they are.
+void CanvasRenderer::SetColor(Color color) {
+    if (Exact(color, m_color)) return;
+    m_color = color;
+    detail::UIChanged();
+}
 
-void CanvasRenderer::SetCull(bool cull) { m_cull = cull; }
+void CanvasRenderer::SetAlpha(float alpha) {
+    if (alpha == m_color.a) return;
+    m_color.a = alpha;
+    detail::UIChanged();
+}
+
+void CanvasRenderer::SetCull(bool cull) {
+    if (cull == m_cull) return;
+    m_cull = cull;
+    detail::UIChanged();
+}
 
 void CanvasRenderer::VisitFields(FieldVisitor& v) { v("m_CullTransparentMesh", m_CullTransparentMesh); }
 

@@ -65,7 +65,11 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
 }
 
 void CanvasScaler::Handle() {
-    Canvas* canvas = GetComponent<Canvas>();
+    Canvas* canvas = m_canvas.Get();
+    if (!canvas || canvas->gameObject() != gameObject()) {
+        canvas = GetComponent<Canvas>();
+        m_canvas = canvas;
+    }
     if (!canvas || !canvas->isRootCanvas()) return;
     float ppu = m_ReferencePixelsPerUnit;
     if (m_UiScaleMode == ScaleMode::ConstantPhysicalSize && m_DefaultSpriteDPI > 0.0f) {

@@ -63,6 +63,10 @@ public:
     float m_FallbackScreenDPI = 96.0f;
     float m_DefaultSpriteDPI = 96.0f;
     float m_DynamicPixelsPerUnit = 1.0f;
+
+private:
+    // The canvas found last (a copy's names the original's until it looks again).
+    engine::Handle<Canvas> m_canvas;
 };
 
 std::span<const EnumName> EnumNames(CanvasScaler::ScaleMode);

@@ -13,6 +13,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UIWorld.h"
+#include "engine/ui/detail/CanvasBatches.h"
 #include "engine/ui/detail/CanvasWalk.h"
 
 namespace engine {
@@ -72,33 +73,43 @@ void EventSystem::RaycastAll(Vector2 sp, std::vector<RaycastResult>& results) co
     results.clear();
     UIWorld* ui = UIWorld::Find();
     if (!ui) return;
-    struct Candidate {
-        Graphic* graphic;
-        int depth;
-    };
-    std::vector<Candidate> hits;
+    // The scratch list is taken for the call (a graphic's own test could cast again).
+    std::vector<Candidate> hits = std::move(m_hits);
     for (Canvas* unit : ui->UnitsTopmostFirst()) {
         Canvas* root = unit->rootCanvas();
-        auto* raycaster = root->GetComponent<GraphicRaycaster>();
+        auto* raycaster = root->raycaster();
         if (raycaster && !raycaster->isActiveAndEnabled()) continue;
         const bool ignoreReversed = raycaster ? raycaster->ignoreReversedGraphics() : true;
         Camera* cam = unit->eventCamera();
         if (cam && !cam->pixelRect().Contains(sp)) continue;
         hits.clear();
-        int depth = 0;
-        detail::WalkCanvas(*unit, [&](Graphic& g, const detail::CanvasWalkState& s) {
-            const int d = depth++;
-            if (!g.raycastTarget() || !s.blocksRaycasts) return;
+        auto consider = [&](Graphic& g, int d, bool blocksRaycasts, const RectMask2D* const* masks, std::size_t maskCount) {
+            if (!g.raycastTarget() || !blocksRaycasts) return;
             const CanvasRenderer* cr = g.canvasRenderer();
             if (cr && cr->cull()) return;
             const RectTransform* rt = g.rectTransform();
             if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, sp, cam)) return;
-            for (const RectMask2D* m : s.masks)
-                if (!m->IsRaycastLocationValid(sp, cam)) return;
+            for (std::size_t i = 0; i < maskCount; ++i)
+                if (!masks[i]->IsRaycastLocationValid(sp, cam)) return;
             if (!g.Raycast(sp, cam)) return;
             if (cam && ignoreReversed && Vector3::Dot(cam->transform()->forward(), g.transform()->forward()) <= 0.0f) return;
             hits.push_back(Candidate{&g, d});
-        });
+        };
+        // A unit whose last gather still holds has its graphics listed already.
+        const detail::CanvasBatches& gathered = unit->batches();
+        if (gathered.Current(*unit)) {
+            const std::vector<detail::WalkedGraphic>& walked = gathered.walked();
+            for (std::size_t i = 0; i < walked.size(); ++i) {
+                const detail::WalkedGraphic& w = walked[i];
+                consider(*w.graphic, static_cast<int>(i), w.blocksRaycasts, gathered.walkedMasks(w), w.maskCount);
+            }
+        } else {
+            int depth = 0;
+            detail::WalkCanvas(*unit, [&](Graphic& g, const detail::CanvasWalkState& s) {
+                const int d = depth++;
+                consider(g, d, s.blocksRaycasts, s.masks.data(), s.masks.size());
+            });
+        }
         for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
             Graphic& g = *it->graphic;
             RaycastResult r;
@@ -119,13 +130,17 @@ void EventSystem::RaycastAll(Vector2 sp, std::vector<RaycastResult>& results) co
             results.push_back(r);
         }
     }
+    hits.clear();
+    m_hits = std::move(hits);
 }
 
 void EventSystem::Raycast(PointerEventData& data) const {
-    std::vector<RaycastResult> results;
+    std::vector<RaycastResult> results = std::move(m_results);
     RaycastAll(data.position, results);
     if (results.empty()) data.pointerCurrentRaycast.Clear();
     else data.pointerCurrentRaycast = results.front();
+    results.clear();
+    m_results = std::move(results);
 }
 
 double EventSystem::Now() const {

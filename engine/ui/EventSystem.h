@@ -33,6 +33,7 @@
 namespace engine {
 
 class FieldVisitor;
+class Graphic;
 
 class EventSystem : public UIBehaviour {
 public:
@@ -94,7 +95,15 @@ private:
     void Raycast(PointerEventData& data) const;
     double Now() const;
 
+    struct Candidate {
+        Graphic* graphic;
+        int depth;
+    };
+
     std::map<int, std::unique_ptr<PointerEventData>> m_pointers;
+    // Scratch lists kept for their capacity: a ray cast a frame allocates nothing.
+    mutable std::vector<Candidate> m_hits;
+    mutable std::vector<RaycastResult> m_results;
     Handle<GameObject> m_selected;
     bool m_selecting = false;
     Vector2 m_lastMouse;

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/render/Texture2D.h"
+#include "engine/ui/detail/UIChanges.h"
 
 namespace engine {
 
@@ -244,6 +245,7 @@ bool Font::Place(int width, int height, int& pageIndex, int& x, int& y) {
     page->texture->Fill(Color(1.0f, 1.0f, 1.0f, 0.0f));
     page->dirty = true;
     m_pages.push_back(std::move(page));
+    detail::UIChanged();  // texts drawing from this font see a new main texture
     return Place(width, height, pageIndex, x, y);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIWorld.h"
 #include "engine/ui/detail/ComponentRoles.h"
+#include "engine/ui/detail/UIChanges.h"
 
 namespace engine {
 namespace {
@@ -70,11 +71,13 @@ void Graphic::SetAllDirty() {
     SetMaterialDirty();
 }
 
-// The canvas compares what it drew with what it would draw now (geometry versions, materials,
-// textures, matrices), so marking only the graphic is enough.
-void Graphic::SetVerticesDirty() { m_verticesDirty = true; }
+// Canvases gather again only after a UI change: the count tells them.
+void Graphic::SetVerticesDirty() {
+    m_verticesDirty = true;
+    detail::UIChanged();
+}
 
-void Graphic::SetMaterialDirty() {}
+void Graphic::SetMaterialDirty() { detail::UIChanged(); }
 
 void Graphic::SetLayoutDirty() {
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
@@ -129,10 +132,12 @@ const VertexHelper& Graphic::UpdatedGeometry() {
 }
 
 void Graphic::OnEnable() {
+    detail::UIChanged();
     SetAllDirty();
 }
 
 void Graphic::OnDisable() {
+    detail::UIChanged();
     m_depth = -1;
     SetLayoutDirty();
 }

@@ -4,8 +4,8 @@
 //
 // - Geometry is rebuilt only when marked dirty (SetVerticesDirty: colour, size, sprite, text...);
 //   mesh effects on the same object (Shadow, Outline: IMeshModifier) then modify it in
-//   component order. The canvas gathers the graphics under it in hierarchy order each frame and
-//   rebuilds its batches only when something it draws changed.
+//   component order. The canvas gathers the graphics under it in hierarchy order after any UI
+//   change and rebuilds its batches only when something it draws changed.
 // - Every graphic has a material: the one set, else the shared default UI material.
 // - CrossFadeColor / CrossFadeAlpha animate the CanvasRenderer's tint (duration 0: at once), so
 //   `color` stays as authored; a new fade replaces the running one.

@@ -3,10 +3,18 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/MathFields.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/detail/UIChanges.h"
 
 namespace engine {
 
-void RectMask2D::SetPadding(Vector4 value) { m_Padding = value; }
+void RectMask2D::SetPadding(Vector4 value) {
+    m_Padding = value;
+    detail::UIChanged();
+}
+
+// What the graphics below are clipped to changes with it.
+void RectMask2D::OnEnable() { detail::UIChanged(); }
+void RectMask2D::OnDisable() { detail::UIChanged(); }
 
 Rect RectMask2D::clipRect() const {
     const RectTransform* rt = rectTransform();

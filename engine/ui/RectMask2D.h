@@ -24,6 +24,9 @@ public:
     Rect clipRect() const;
     bool IsRaycastLocationValid(Vector2 screenPoint, const class Camera* eventCamera) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     void VisitFields(FieldVisitor& v);
 
     Vector4 m_Padding;

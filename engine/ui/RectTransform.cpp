@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/detail/ComponentRoles.h"
+#include "engine/ui/detail/UIChanges.h"
 
 namespace engine {
 namespace {
@@ -56,6 +57,7 @@ void RectTransform::Sync() {
     }
     if (next == m_rect) return;
     m_rect = next;
+    detail::UIChanged();
     NotifyDimensionsChanged();
     const std::vector<Transform*> kids = children();
     for (Transform* child : kids)
@@ -72,6 +74,7 @@ void RectTransform::NotifyDimensionsChanged() {
 }
 
 void RectTransform::OnLocalPoseChanged() {
+    detail::UIChanged();  // whatever is drawn or hit at this rect has moved
     if (!m_syncing) Sync();
 }
 

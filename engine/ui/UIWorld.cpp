@@ -24,6 +24,7 @@
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/detail/CanvasBatches.h"
+#include "engine/ui/detail/UIChanges.h"
 
 #ifndef ENGINE_UI_SOURCE_ASSETS
 #define ENGINE_UI_SOURCE_ASSETS "assets"
@@ -58,8 +59,6 @@ int ModeRank(const Canvas& unit) {
     return 2;
 }
 
-bool IsOverlayUnit(const Canvas& unit) { return ModeRank(unit) == 0; }
-
 }  // namespace
 
 UIWorld::UIWorld(World& world) : m_world(world) {
@@ -84,14 +83,28 @@ UIWorld* UIWorld::Find() {
 void UIWorld::Add(Canvas* canvas) {
     if (std::find(m_canvases.begin(), m_canvases.end(), canvas) == m_canvases.end()) m_canvases.push_back(canvas);
     m_forceRebuild = true;
+    detail::UIChanged();
 }
 
 void UIWorld::Remove(Canvas* canvas) {
     EraseOne(m_canvases, canvas);
     m_forceRebuild = true;
+    detail::UIChanged();
 }
 
-std::vector<Canvas*> UIWorld::UnitsTopmostFirst() const {
+// Sorting orders, render modes, enabled canvases and the hierarchy all move the UI state key;
+// a camera's depth is the one input that changes without a word, so it is looked at each time.
+bool UIWorld::OrderHolds() const {
+    if (m_order.key != detail::UIStateKey()) return false;
+    for (const UnitOrder::CameraSeen& seen : m_order.cameras) {
+        const Camera* cam = seen.root->worldCamera();
+        if (cam != seen.camera || (cam && cam->depth() != seen.depth)) return false;
+    }
+    return true;
+}
+
+const UIWorld::UnitOrder& UIWorld::Order() const {
+    if (OrderHolds()) return m_order;
     struct Key {
         Canvas* unit;
         int rank;
@@ -100,10 +113,14 @@ std::vector<Canvas*> UIWorld::UnitsTopmostFirst() const {
         const std::vector<int>* path;
     };
     std::vector<Key> keys;
+    m_order.cameras.clear();
     for (Canvas* c : m_canvases) {
         if (!c->isActiveAndEnabled() || !c->isSortingUnit()) continue;
         const int rank = ModeRank(*c);
-        const Camera* cam = c->rootCanvas()->worldCamera();
+        const Canvas* root = c->rootCanvas();
+        const Camera* cam = root->worldCamera();
+        if (root->renderMode() != RenderMode::ScreenSpaceOverlay)
+            m_order.cameras.push_back(UnitOrder::CameraSeen{root, cam, cam ? cam->depth() : 0.0f});
         keys.push_back(Key{c, rank, rank == 0 || !cam ? 0.0f : cam->depth(), c->effectiveSortingOrder(), &c->hierarchyPath()});
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
@@ -112,11 +129,17 @@ std::vector<Canvas*> UIWorld::UnitsTopmostFirst() const {
         if (a.order != b.order) return a.order > b.order;
         return *a.path > *b.path;
     });
-    std::vector<Canvas*> out;
-    out.reserve(keys.size());
-    for (const Key& k : keys) out.push_back(k.unit);
-    return out;
+    m_order.topmostFirst.clear();
+    m_order.overlaysBottomFirst.clear();
+    for (const Key& k : keys) m_order.topmostFirst.push_back(k.unit);
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+        if (it->rank == 0) m_order.overlaysBottomFirst.push_back(it->unit);
+    // Looking up roots and paths may have filled caches, never moved the key.
+    m_order.key = detail::UIStateKey();
+    return m_order;
 }
+
+const std::vector<Canvas*>& UIWorld::UnitsTopmostFirst() const { return Order().topmostFirst; }
 
 void UIWorld::QueueLayout(RectTransform* root) {
     if (!root) return;
@@ -251,10 +274,11 @@ void UIWorld::SetDefaultSpriteSheet(SpriteSheet* sheet) {
 }
 
 void UIWorld::UpdateCanvases() {
-    const std::vector<Canvas*> canvases = m_canvases;
-    for (Canvas* c : canvases) {
+    // A scaler's or a rect's callbacks may add or remove canvases: the list is copied first.
+    m_canvasScratch.assign(m_canvases.begin(), m_canvases.end());
+    for (Canvas* c : m_canvasScratch) {
         if (!c->isRootCanvas()) continue;
-        if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+        if (CanvasScaler* scaler = c->scaler(); scaler && scaler->isActiveAndEnabled())
             GuardedCall([scaler] { scaler->Handle(); }, scaler);
         GuardedCall([c] { c->DriveRootRect(); }, c);
     }
@@ -269,10 +293,12 @@ void UIWorld::RebuildGraphics() {
     const bool force = m_forceRebuild;
     m_forceRebuild = false;
     m_lastRebuilt = 0;
-    const std::vector<Canvas*> canvases = m_canvases;
-    for (Canvas* c : canvases) {
+    m_canvasScratch.assign(m_canvases.begin(), m_canvases.end());
+    for (Canvas* c : m_canvasScratch) {
         if (!c->isActiveAndEnabled() || !c->isSortingUnit()) continue;
-        if (c->batches().Update(*c, force)) ++m_lastRebuilt;
+        detail::CanvasBatches& batches = c->batches();
+        if (!force && batches.Current(*c)) continue;
+        if (batches.Update(*c, force)) ++m_lastRebuilt;
     }
     // Geometry built this pass may have marked canvases dirty again; it is all in the batches.
     m_forceRebuild = false;
@@ -286,40 +312,34 @@ void UIWorld::RunLayoutPhase() {
 }
 
 void UIWorld::DrawInCamera(Camera& camera) {
-    struct Key {
-        Canvas* unit;
-        int order;
-        float distance;
-        const std::vector<int>* path;
-    };
-    std::vector<Key> keys;
+    std::vector<CameraUnit>& keys = m_cameraScratch;
+    keys.clear();
     const std::uint32_t mask = static_cast<std::uint32_t>(camera.cullingMask());
     const Vector3 eye = camera.transform()->position();
     const Vector3 forward = camera.transform()->forward();
-    for (Canvas* c : m_canvases) {
-        if (!c->isActiveAndEnabled() || !c->isSortingUnit()) continue;
+    for (Canvas* c : Order().topmostFirst) {
         const Canvas* root = c->rootCanvas();
         const RenderMode mode = root->renderMode();
         if (mode == RenderMode::ScreenSpaceOverlay) continue;
         if (mode == RenderMode::ScreenSpaceCamera && root->worldCamera() != &camera) continue;
         if (((mask >> c->gameObject()->layer()) & 1u) == 0) continue;
-        keys.push_back(Key{c, c->effectiveSortingOrder(), Vector3::Dot(c->transform()->position() - eye, forward),
-                           &c->hierarchyPath()});
+        keys.push_back(CameraUnit{c, c->effectiveSortingOrder(), Vector3::Dot(c->transform()->position() - eye, forward),
+                                  &c->hierarchyPath()});
     }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (keys.empty()) return;
+    std::sort(keys.begin(), keys.end(), [](const CameraUnit& a, const CameraUnit& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.distance != b.distance) return a.distance > b.distance;
         return *a.path < *b.path;
     });
-    for (const Key& k : keys) k.unit->DrawInCamera();
+    // Drawing runs no UI code, so the units stay as sorted.
+    for (const CameraUnit& k : keys) k.unit->DrawInCamera();
 }
 
 void UIWorld::DrawOverlays() {
     m_lastOverlayDraws = 0;
-    std::vector<Canvas*> units = UnitsTopmostFirst();
-    std::erase_if(units, [](const Canvas* c) { return !IsOverlayUnit(*c); });
+    const std::vector<Canvas*>& units = Order().overlaysBottomFirst;
     if (units.empty()) return;
-    std::reverse(units.begin(), units.end());  // bottom first
     RenderTexture* previous = RenderTexture::active();
     RenderTexture::SetActive(nullptr);
     GL::PushMatrix();

@@ -52,7 +52,8 @@ public:
     // Every enabled canvas that draws as a unit (roots and overriding nested ones), topmost
     // first: overlay units by sorting order (higher first) then hierarchy (later first), then
     // camera units by camera depth, sorting order and hierarchy, then world units likewise.
-    std::vector<Canvas*> UnitsTopmostFirst() const;
+    // Sorted again only after a UI or hierarchy change or when a camera's depth moves.
+    const std::vector<Canvas*>& UnitsTopmostFirst() const;
     // Forces the next gather to rebuild every canvas's batches.
     void MarkCanvasesDirty() { m_forceRebuild = true; }
 
@@ -99,7 +100,27 @@ public:
 
 private:
     struct Fade;
+    // The sorted units and what the order was made from.
+    struct UnitOrder {
+        struct CameraSeen {
+            const Canvas* root;
+            const Camera* camera;
+            float depth;
+        };
+        std::uint64_t key = 0;  // the UI state key when sorted; 0: never
+        std::vector<Canvas*> topmostFirst;
+        std::vector<Canvas*> overlaysBottomFirst;
+        std::vector<CameraSeen> cameras;  // the roots of camera and world units
+    };
+    struct CameraUnit {
+        Canvas* unit;
+        int order;
+        float distance;
+        const std::vector<int>* path;
+    };
     void StepFades();
+    const UnitOrder& Order() const;
+    bool OrderHolds() const;
 
     World& m_world;
     std::vector<Canvas*> m_canvases;
@@ -116,6 +137,10 @@ private:
     bool m_defaultFontTried = false;
     Handle<SpriteSheet> m_defaultSpriteSheet;
     bool m_forceRebuild = true;
+    mutable UnitOrder m_order;
+    // Scratch lists kept for their capacity: the frame's steps allocate nothing.
+    std::vector<Canvas*> m_canvasScratch;
+    std::vector<CameraUnit> m_cameraScratch;
     int m_lastOverlayDraws = 0;
     int m_lastRebuilt = 0;
     Subscription m_eventsHook;

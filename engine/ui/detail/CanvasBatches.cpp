@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/detail/CanvasWalk.h"
+#include "engine/ui/detail/UIChanges.h"
 
 namespace engine::detail {
 namespace {
@@ -68,6 +69,13 @@ bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
 
 bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
+// Overlays (and camera canvases without a camera) draw flat.
+bool Flattened(const Canvas& unit) {
+    const Canvas* root = unit.rootCanvas();
+    return root && (root->renderMode() == RenderMode::ScreenSpaceOverlay ||
+                    (root->renderMode() == RenderMode::ScreenSpaceCamera && !root->worldCamera()));
+}
+
 }  // namespace
 
 bool DrawEntry::operator==(const DrawEntry& o) const {
@@ -76,11 +84,28 @@ bool DrawEntry::operator==(const DrawEntry& o) const {
            material == o.material && mainTexture == o.mainTexture;
 }
 
+bool CanvasBatches::Current(const Canvas& unit) const {
+    if (!m_built || !m_watched || m_key != UIStateKey() || m_flattened != Flattened(unit)) return false;
+    for (std::size_t i = 0; i < m_used; ++i) {
+        const CanvasBatch& b = m_batches[i];
+        if ((b.material && !Object::Resolve(b.materialId)) || (b.texture && !Object::Resolve(b.textureId))) return false;
+    }
+    return true;
+}
+
 bool CanvasBatches::Update(Canvas& unit, bool force) {
+    // The key before the walk: geometry built on the way may move it on (a font's new page),
+    // and the next frame must look again then.
+    const std::uint64_t key = UIStateKey();
     m_next.clear();
+    m_walked.clear();
+    m_walkedMasks.clear();
     const Matrix4x4 canvasInverse = unit.transform()->worldToLocalMatrix();
     int depth = 0;
-    WalkCanvas(unit, [&](Graphic& g, const CanvasWalkState& s) {
+    const bool unwatched = WalkCanvas(unit, [&](Graphic& g, const CanvasWalkState& s) {
+        m_walked.push_back(WalkedGraphic{&g, s.blocksRaycasts, static_cast<std::uint32_t>(m_walkedMasks.size()),
+                                         static_cast<std::uint32_t>(s.masks.size())});
+        m_walkedMasks.insert(m_walkedMasks.end(), s.masks.begin(), s.masks.end());
         CanvasRenderer* cr = g.canvasRenderer();
         if (cr && cr->cull()) {
             g.SetDepth(-1);
@@ -103,13 +128,14 @@ bool CanvasBatches::Update(Canvas& unit, bool force) {
         g.SetDepth(depth++);
         m_next.push_back(e);
     });
-    const bool changed = force || !m_built || m_next != m_entries;
+    const bool flatten = Flattened(unit);
+    const bool changed = force || !m_built || flatten != m_flattened || m_next != m_entries;
     m_entries.swap(m_next);
+    m_key = key;
+    m_watched = !unwatched;
     if (!changed) return false;
-    const Canvas* root = unit.rootCanvas();
-    const bool overlay = root && (root->renderMode() == RenderMode::ScreenSpaceOverlay ||
-                                  (root->renderMode() == RenderMode::ScreenSpaceCamera && !root->worldCamera()));
-    Build(overlay);
+    m_flattened = flatten;
+    Build(flatten);
     m_built = true;
     return true;
 }
@@ -139,6 +165,8 @@ void CanvasBatches::Build(bool flattenZ) {
         current = &m_batches[m_used++];
         current->material = material;
         current->texture = texture;
+        current->materialId = material ? material->Id() : ObjectId{};
+        current->textureId = texture ? texture->Id() : ObjectId{};
         current->block.Clear();
         current->block.SetTexture("_MainTex", texture);
         return *current;

@@ -2,6 +2,9 @@
 // A canvas unit's draw data: the graphics it drew last (to tell whether anything changed) and
 // its batches, each one mesh in the unit's local space with one material and one texture, in
 // draw order. Consecutive graphics (and parts) with the same material and texture share a batch.
+//
+// A gather holds until the UI state key moves on (see UIChanges.h); until then the unit is not
+// walked again, and ray casts take its graphics from the last walk.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +20,7 @@ namespace engine {
 class Canvas;
 class Graphic;
 class Material;
+class RectMask2D;
 class Texture;
 }  // namespace engine
 
@@ -38,8 +42,20 @@ struct DrawEntry {
 struct CanvasBatch {
     Material* material = nullptr;
     Texture* texture = nullptr;
+    // The same two, to tell that neither went away while the batch was kept.
+    ObjectId materialId;
+    ObjectId textureId;
     std::unique_ptr<Mesh> mesh = std::make_unique<Mesh>("UI Batch");
     MaterialPropertyBlock block;
+};
+
+// A graphic the last walk passed, in walk order (culled ones and those that take no ray casts
+// too: the place in this list is the depth ray casts report), with the masks above it.
+struct WalkedGraphic {
+    Graphic* graphic = nullptr;
+    bool blocksRaycasts = true;
+    std::uint32_t firstMask = 0;
+    std::uint32_t maskCount = 0;
 };
 
 class CanvasBatches {
@@ -47,6 +63,13 @@ public:
     // Gathers the unit's graphics (rebuilding dirty geometry) and rebuilds the batches when
     // anything differs from the last gather (or force). True when rebuilt.
     bool Update(Canvas& unit, bool force);
+    // True while the last gather still holds: no UI or hierarchy change since, nothing below
+    // the unit the change count cannot see, and every material and texture drawn still there.
+    bool Current(const Canvas& unit) const;
+
+    // The last walk's graphics and their masks (valid while Current()).
+    const std::vector<WalkedGraphic>& walked() const { return m_walked; }
+    const RectMask2D* const* walkedMasks(const WalkedGraphic& w) const { return m_walkedMasks.data() + w.firstMask; }
 
     // The batches in draw order (only the first batchCount() are in use).
     const std::vector<CanvasBatch>& batches() const { return m_batches; }
@@ -62,6 +85,11 @@ private:
     std::size_t m_used = 0;
     int m_vertexCount = 0;
     bool m_built = false;
+    std::uint64_t m_key = 0;     // the UI state key when last walked
+    bool m_watched = false;      // false: the last walk met what the key does not follow
+    bool m_flattened = false;    // z flattened (an overlay) in the last build
+    std::vector<WalkedGraphic> m_walked;
+    std::vector<const RectMask2D*> m_walkedMasks;
     // Scratch streams for the batch being filled.
     std::vector<Vector3> m_positions;
     std::vector<Vector2> m_uvs;

@@ -2,7 +2,9 @@
 // Walks the graphics a canvas unit draws, in draw order: the unit's object and its descendants,
 // depth first, pre-order, in sibling order, skipping inactive objects, disabled graphics and
 // nested canvases that draw as units of their own. The state carries what the canvas groups
-// and 2D masks above each graphic say.
+// and 2D masks above each graphic say, and whether the walk met anything the UI change count
+// does not follow: a graphic or mask below a plain transform (which moves it without a word),
+// a mask above the unit.
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -20,6 +22,8 @@ struct CanvasWalkState {
     float alpha = 1.0f;
     bool blocksRaycasts = true;
     std::vector<RectMask2D*> masks;  // outermost first
+    bool underPlain = false;  // below an object with a plain transform
+    bool unwatched = false;
 };
 
 template <class F>
@@ -28,6 +32,8 @@ void WalkCanvasObject(GameObject& go, const Canvas& unit, CanvasWalkState& state
     const float alpha = state.alpha;
     const bool blocks = state.blocksRaycasts;
     const std::size_t maskCount = state.masks.size();
+    const bool underPlain = state.underPlain;
+    if (!underPlain && !state.unwatched && !As<RectTransform>(go.transform())) state.underPlain = true;
     // Component 0 is the transform; the rest need one type test each.
     UIBehaviour* graphicsHere[8];
     std::size_t graphicCount = 0;
@@ -42,6 +48,7 @@ void WalkCanvasObject(GameObject& go, const Canvas& unit, CanvasWalkState& state
                     state.alpha = alpha;
                     state.blocksRaycasts = blocks;
                     state.masks.resize(maskCount);
+                    state.underPlain = underPlain;
                     return;
                 }
                 break;
@@ -56,22 +63,28 @@ void WalkCanvasObject(GameObject& go, const Canvas& unit, CanvasWalkState& state
                 }
                 break;
             }
-            case UIBehaviour::kMaskRole: state.masks.push_back(static_cast<RectMask2D*>(ui)); break;
+            case UIBehaviour::kMaskRole:
+                state.masks.push_back(static_cast<RectMask2D*>(ui));
+                state.unwatched = state.unwatched || state.underPlain;
+                break;
             case UIBehaviour::kGraphicRole:
                 if (graphicCount < std::size(graphicsHere)) graphicsHere[graphicCount++] = ui;
                 break;
             default: break;
         }
     }
+    if (graphicCount > 0 && state.underPlain) state.unwatched = true;
     for (std::size_t i = 0; i < graphicCount; ++i) fn(*static_cast<Graphic*>(graphicsHere[i]), state);
     for (Transform* child : go.transform()->children()) WalkCanvasObject(*child->gameObject(), unit, state, fn);
     state.alpha = alpha;
     state.blocksRaycasts = blocks;
     state.masks.resize(maskCount);
+    state.underPlain = underPlain;
 }
 
+// True when the walk met something the UI change count does not follow.
 template <class F>
-void WalkCanvas(Canvas& unit, F&& fn) {
+bool WalkCanvas(Canvas& unit, F&& fn) {
     GameObject& root = *unit.gameObject();
     CanvasWalkState state;
     // What the groups and masks above the unit say, in one pass up the parents: groups multiply
@@ -96,7 +109,9 @@ void WalkCanvas(Canvas& unit, F&& fn) {
     }
     // Outermost first; within one object the later component first, as they have always come.
     std::reverse(state.masks.begin(), state.masks.end());
+    state.unwatched = !state.masks.empty();
     WalkCanvasObject(root, unit, state, fn);
+    return state.unwatched;
 }
 
 }  // namespace engine::detail

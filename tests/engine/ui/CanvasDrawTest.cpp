@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/backends/null/NullDevice.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,6 +15,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/detail/CanvasBatches.h"
+#include "engine/scene/SceneObjects.h"
 #include "tests/engine/ui/UITestSupport.h"
 
 namespace engine {
@@ -92,6 +99,77 @@ TEST_F(CanvasDrawTest, NothingChangedRebuildsNothing) {
         DrawFrame();
         EXPECT_EQ(UIWorld::Current().lastRebuiltCanvases(), 0);
     }
+}
+
+TEST_F(CanvasDrawTest, AKeptGatherFollowsEveryChangeAfterQuietFrames) {
+    Canvas* canvas = MakeCanvas();
+    GameObject* panel = MakeRect("Panel", canvas->transform(), Vector2::zero, Vector2(100, 100));
+    Image* a = MakeImage("A", panel->transform(), Vector2(-20, 0), Vector2(20, 20));
+    GameObject* holder = MakeRect("Holder", canvas->transform(), Vector2::zero, Vector2::zero);
+    MakeImage("B", holder->transform(), Vector2(20, 0), Vector2(20, 20));
+    // A plain transform moves without a word: its canvas looks every frame.
+    Canvas* loose = MakeCanvas("Loose");
+    GameObject* plain = GameObject::Create("Plain", loose->transform());
+    MakeImage("L", plain->transform(), Vector2(20, 0), Vector2(20, 20));
+    Material own(Shader::Find("UI/Default"));
+    // The extent in x of everything drawn, the first vertex drawn and A's alpha.
+    auto extent = [&](bool right, Canvas* of = nullptr) {
+        const Mesh& mesh = *Batches(of ? of : canvas).batches()[0].mesh;
+        float x = mesh.vertices()[0].x;
+        for (const Vector3& v : mesh.vertices()) x = right ? std::max(x, v.x) : std::min(x, v.x);
+        return x;
+    };
+    auto near = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    auto firstX = [&] { return Batches(canvas).batches()[0].mesh->vertices()[0].x; };
+    auto alphaOfA = [&] { return Batches(canvas).batches()[0].mesh->colors()[0].a; };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::function<bool()> seen;
+    };
+    const Change changes[] = {
+        {"group alpha", [&] { panel->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }, [&] { return alphaOfA() == 0.5f; }},
+        {"group gone", [&] { DestroyImmediate(panel->GetComponent<CanvasGroup>()); }, [&] { return alphaOfA() == 1.0f; }},
+        {"plain parent moved", [&] { plain->transform()->SetLocalPosition(Vector3(50, 0, 0)); },
+         [&] { return near(extent(true, loose), 80.0f); }},
+        {"mask added", [&] {
+             panel->AddComponent<RectMask2D>();
+             RT(panel)->SetSizeDelta(Vector2(50, 100));
+         }, [&] { return near(extent(false), -25.0f); }},
+        {"mask padding", [&] { panel->GetComponent<RectMask2D>()->SetPadding(Vector4(10, 0, 0, 0)); },
+         [&] { return near(extent(false), -15.0f); }},
+        {"mask off", [&] { panel->GetComponent<RectMask2D>()->SetEnabled(false); }, [&] { return near(extent(false), -30.0f); }},
+        {"holder moved", [&] { RT(holder)->SetAnchoredPosition(Vector2(40, 0)); }, [&] { return near(extent(true), 70.0f); }},
+        {"sibling order", [&] { holder->transform()->SetAsFirstSibling(); }, [&] { return firstX() >= 50.0f; }},
+        {"culled", [&] { a->canvasRenderer()->SetCull(true); }, [&] { return Batches(canvas).vertexCount() == 4; }},
+        {"own material", [&] {
+             a->canvasRenderer()->SetCull(false);
+             a->SetMaterial(&own);
+         }, [&] { return Batches(canvas).batchCount() == 2 && Batches(canvas).batches()[1].material == &own; }},
+    };
+    for (const Change& ch : changes) {
+        SCOPED_TRACE(ch.what);
+        DrawFrame();
+        DrawFrame();
+        ch.apply();
+        DrawFrame();
+        EXPECT_TRUE(ch.seen());
+    }
+    // A material that goes away is never drawn from a kept batch.
+    DrawFrame();
+    a->SetMaterial(nullptr);
+    DrawFrame();
+    {  // destroyed without a word to the graphic: only its handle knows
+        Material doomed(Shader::Find("UI/Default"));
+        a->m_Material = &doomed;
+        a->SetVerticesDirty();
+        DrawFrame();
+        ASSERT_EQ(Batches(canvas).batchCount(), 2);
+        ASSERT_EQ(Batches(canvas).batches()[1].material, &doomed);
+    }
+    DrawFrame();
+    ASSERT_EQ(Batches(canvas).batchCount(), 1);
+    EXPECT_EQ(Batches(canvas).batches()[0].material, &UIWorld::Current().defaultMaterial());
 }
 
 TEST_F(CanvasDrawTest, GroupsMultiplyAlphaAndMasksClip) {

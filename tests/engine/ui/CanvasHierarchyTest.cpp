@@ -3,6 +3,8 @@
 // before the change, so a remembered answer that outlived its change fails.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+
 #include "engine/scene/SceneObjects.h"
 #include "tests/engine/ui/UITestSupport.h"
 
@@ -76,6 +78,29 @@ TEST_F(CanvasHierarchyTest, SortingFollowsSiblingOrderAsItChanges) {
     a->transform()->SetSiblingIndex(0);
     EXPECT_EQ(ui.UnitsTopmostFirst(), (std::vector<Canvas*>{b, a}));
     EXPECT_EQ(b->hierarchyPath(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(CanvasHierarchyTest, TheKeptOrderFollowsSettingsAndCameraDepths) {
+    Canvas* a = MakeCanvas("A");
+    Canvas* b = MakeCanvas("B");
+    Camera* near = GameObject::Create("Near")->AddComponent<Camera>();
+    Camera* far = GameObject::Create("Far")->AddComponent<Camera>();
+    a->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    a->SetWorldCamera(near);
+    b->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    b->SetWorldCamera(far);
+    UIWorld& ui = UIWorld::Current();
+    EXPECT_EQ(ui.UnitsTopmostFirst(), (std::vector<Canvas*>{b, a}));
+    near->SetDepth(1.0f);  // a camera says nothing when its depth changes
+    EXPECT_EQ(ui.UnitsTopmostFirst(), (std::vector<Canvas*>{a, b}));
+    b->SetWorldCamera(nullptr);  // without a camera it sorts with the overlays, above them all
+    EXPECT_EQ(ui.UnitsTopmostFirst(), (std::vector<Canvas*>{b, a}));
+    b->SetWorldCamera(far);
+    b->SetSortingOrder(3);  // the order within a camera's depth
+    far->SetDepth(1.0f);
+    EXPECT_EQ(ui.UnitsTopmostFirst(), (std::vector<Canvas*>{b, a}));
+    b->SetEnabled(false);
+    EXPECT_EQ(ui.UnitsTopmostFirst(), (std::vector<Canvas*>{a}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/scene/SceneObjects.h"
 #include "tests/engine/ui/UITestSupport.h"
 
 namespace engine {
@@ -136,6 +137,45 @@ TEST_F(EventSystemTest, RayCastsTakeTheTopmostTargetOverCanvasesAndGroups) {
     // A root canvas with its raycaster switched off takes none.
     low->gameObject()->AddComponent<GraphicRaycaster>()->SetEnabled(false);
     EXPECT_EQ(TopAt(At(40, 300)), "");
+}
+
+TEST_F(EventSystemTest, RayCastsBetweenFramesFollowChangesSinceTheLastGather) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Image* under = MakeImage("Under", canvas->transform());
+    Image* over = MakeImage("Over", canvas->transform());
+    // A plain transform moves without a word: its canvas looks every frame.
+    Canvas* loose = MakeCanvas("LooseCanvas", -1);
+    GameObject* plain = GameObject::Create("Plain", loose->transform());
+    MakeImage("Loose", plain->transform(), Vector2(300, 0), Vector2(50, 50));
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Vector2 at;
+        const char* top;
+    };
+    const Change changes[] = {
+        {"as gathered", [] {}, At(0, 0), "Over"},
+        {"hidden", [&] { over->gameObject()->SetActive(false); }, At(0, 0), "Under"},
+        {"shown", [&] { over->gameObject()->SetActive(true); }, At(0, 0), "Over"},
+        {"reordered", [&] { over->transform()->SetAsFirstSibling(); }, At(0, 0), "Under"},
+        {"moved away", [&] { RT(under->gameObject())->SetAnchoredPosition(Vector2(0, 400)); }, At(0, 0), "Over"},
+        {"culled", [&] { over->canvasRenderer()->SetCull(true); }, At(0, 0), ""},
+        {"group stops blocking", [&] {
+             over->canvasRenderer()->SetCull(false);
+             over->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+         }, At(0, 0), ""},
+        {"masked", [&] { under->gameObject()->AddComponent<RectMask2D>()->SetPadding(Vector4(0, 0, 0, 60)); }, At(0, 400), ""},
+        {"plain parent moved", [&] { plain->transform()->SetLocalPosition(Vector3(-300, 0, 0)); }, At(0, 0), "Loose"},
+        {"added", [&] { MakeImage("New", canvas->transform(), Vector2(0, -300)); }, At(0, -300), "New"},
+        {"destroyed", [&] { DestroyImmediate(canvas->transform()->Find("New")->gameObject()); }, At(0, -300), ""},
+    };
+    for (const Change& c : changes) {
+        Frame();  // the canvas is gathered, and kept while nothing changes
+        c.apply();
+        EXPECT_EQ(TopAt(c.at), c.top) << c.what << ", before the next frame";
+        Frame();
+        EXPECT_EQ(TopAt(c.at), c.top) << c.what << ", after it";
+    }
 }
 
 TEST_F(EventSystemTest, PointerEventsBubbleToTheNearestHandler) {
