@@ -143,7 +143,7 @@ std::vector<std::uint8_t> PixelBuffer::ToRGBA8() const {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
     if (m_format == TextureFormat::RGBA32) {
         Materialize();
-        std::memcpy(out.data(), m_bytes.data(), out.size());
+        if (!out.empty()) std::memcpy(out.data(), m_bytes.data(), out.size());  // an empty buffer has no bytes at all
         return out;
     }
     std::size_t i = 0;
