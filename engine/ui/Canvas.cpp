@@ -151,18 +151,27 @@ void Canvas::DriveRootRect() {
     if (rt->pivot().x != 0.5f || rt->pivot().y != 0.5f) rt->SetPivot(Vector2(0.5f, 0.5f));
     if (rt->sizeDelta().x != size.x || rt->sizeDelta().y != size.y) rt->SetSizeDelta(size);
 
-    Vector3 position(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
-    Quaternion rotation = Quaternion::identity;
     float unit = s;  // world units per canvas unit
     if (camera) {
-        const Transform* ct = camera->transform();
-        const float d = m_PlaneDistance;
-        position = ct->position() + ct->forward() * d;
-        rotation = ct->rotation();
         const float worldHeight = camera->orthographic()
                                       ? 2.0f * camera->orthographicSize()
-                                      : 2.0f * d * Mathf::Tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+                                      : 2.0f * m_PlaneDistance * Mathf::Tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
         unit = size.y > 0.0f ? worldHeight / size.y : 1.0f;
+    }
+    // The pose part reads world values up the parents and the camera: it is skipped while
+    // neither this rect's nor the camera's world pose can have moved since it was last driven.
+    const std::uint64_t cameraStamp = camera ? camera->transform()->worldStamp() : 0;
+    if (m_driven.rectStamp == rt->worldStamp() && m_driven.rectStamp != 0 && m_driven.camera == camera &&
+        m_driven.cameraStamp == cameraStamp && m_driven.screen.x == screen.x && m_driven.screen.y == screen.y && m_driven.unit == unit &&
+        m_driven.planeDistance == m_PlaneDistance)
+        return;
+
+    Vector3 position(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+    Quaternion rotation = Quaternion::identity;
+    if (camera) {
+        const Transform* ct = camera->transform();
+        position = ct->position() + ct->forward() * m_PlaneDistance;
+        rotation = ct->rotation();
     }
     Vector3 scale(unit, unit, unit);
     if (const Transform* p = rt->parent()) {
@@ -174,6 +183,9 @@ void Canvas::DriveRootRect() {
     const Quaternion r = rt->rotation();
     if (r.x != rotation.x || r.y != rotation.y || r.z != rotation.z || r.w != rotation.w) rt->SetRotation(rotation);
     if (!SameV3(rt->position(), position)) rt->SetPosition(position);
+    // Reading the world pose leaves it clean, so that any later move gives it a new stamp.
+    (void)rt->localToWorldMatrix();
+    m_driven = Driven{rt->worldStamp(), camera, camera ? camera->transform()->worldStamp() : 0, screen, unit, m_PlaneDistance};
 }
 
 void Canvas::OnEnable() {

@@ -145,7 +145,18 @@ private:
     template <class T>
     T* FindOnObject(Handle<T>& found, std::uint64_t& key) const;
 
+    // What the root rect's pose was last driven from (rectStamp 0: never).
+    struct Driven {
+        std::uint64_t rectStamp = 0;
+        const Camera* camera = nullptr;
+        std::uint64_t cameraStamp = 0;
+        Vector2 screen;
+        float unit = 0.0f;
+        float planeDistance = 0.0f;
+    };
+
     std::unique_ptr<detail::CanvasBatches> m_batches;
+    Driven m_driven;
     mutable Handle<CanvasScaler> m_scaler;
     mutable std::uint64_t m_scalerKey = 0;
     mutable Handle<GraphicRaycaster> m_raycaster;

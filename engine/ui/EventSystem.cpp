@@ -75,12 +75,22 @@ void EventSystem::RaycastAll(Vector2 sp, std::vector<RaycastResult>& results) co
     if (!ui) return;
     // The scratch list is taken for the call (a graphic's own test could cast again).
     std::vector<Candidate> hits = std::move(m_hits);
+    Camera* mainCamera = nullptr;
+    bool mainLooked = false;
     for (Canvas* unit : ui->UnitsTopmostFirst()) {
         Canvas* root = unit->rootCanvas();
         auto* raycaster = root->raycaster();
         if (raycaster && !raycaster->isActiveAndEnabled()) continue;
         const bool ignoreReversed = raycaster ? raycaster->ignoreReversedGraphics() : true;
-        Camera* cam = unit->eventCamera();
+        // World canvases without a camera of their own all take the main camera: looked up once.
+        Camera* cam = nullptr;
+        if (root->renderMode() == RenderMode::WorldSpace && !root->worldCamera()) {
+            if (!mainLooked) mainCamera = Camera::main();
+            mainLooked = true;
+            cam = mainCamera;
+        } else {
+            cam = unit->eventCamera();
+        }
         if (cam && !cam->pixelRect().Contains(sp)) continue;
         hits.clear();
         auto consider = [&](Graphic& g, int d, bool blocksRaycasts, const RectMask2D* const* masks, std::size_t maskCount) {

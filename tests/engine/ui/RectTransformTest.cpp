@@ -232,5 +232,49 @@ TEST_F(RectTransformTest, ScreenModesDriveTheRootRect) {
     EXPECT_NEAR(camera->WorldToScreenPoint(cc[1]).z, 10.0f, 1e-3f);
 }
 
+// The drive skips its pose work while nothing it reads has moved: every input changed after a
+// first drive must still be followed.
+TEST_F(RectTransformTest, RootRectFollowsEveryChangeAfterAFirstDrive) {
+    GameObject* holder = GameObject::Create("Holder");
+    Canvas* canvas = MakeCanvas();
+    canvas->transform()->SetParent(holder->transform(), false);
+    GameObject* camGo = GameObject::Create("Camera");
+    Camera* camera = camGo->AddComponent<Camera>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetPlaneDistance(10.0f);
+    RectTransform* rt = canvas->rectTransform();
+    auto fillsView = [&](const char* step) {
+        SCOPED_TRACE(step);
+        canvas->DriveRootRect();
+        canvas->DriveRootRect();  // a second drive with nothing changed keeps it
+        const auto cc = rt->GetWorldCorners();
+        const Vector2 size = camera->pixelRect().size();
+        ExpectNear(Vector2(camera->WorldToScreenPoint(cc[0])), Vector2(0, 0), 0.05f);
+        ExpectNear(Vector2(camera->WorldToScreenPoint(cc[2])), size, 0.05f);
+        EXPECT_NEAR(camera->WorldToScreenPoint(cc[1]).z, canvas->planeDistance(), 1e-3f);
+    };
+    fillsView("first drive");
+    camGo->transform()->SetPosition(Vector3(3, 1, -3));
+    fillsView("camera moved");
+    camGo->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
+    fillsView("camera turned");
+    camera->SetFieldOfView(40.0f);
+    fillsView("field of view");
+    canvas->SetPlaneDistance(25.0f);
+    fillsView("plane distance");
+    holder->transform()->SetLocalScale(Vector3(2, 2, 2));
+    holder->transform()->SetPosition(Vector3(5, 0, 0));
+    fillsView("parent moved and scaled");
+    rt->SetPosition(Vector3(100, 100, 100));
+    rt->SetLocalScale(Vector3(7, 7, 7));
+    fillsView("rect moved by hand");
+    Screen::SetSize(400, 300);
+    fillsView("screen resized");
+    DestroyImmediate(camGo);
+    DestroyImmediate(canvas->gameObject());
+    DestroyImmediate(holder);
+}
+
 }  // namespace
 }  // namespace engine
