@@ -56,7 +56,11 @@ void DrawList::Sort() {
     });
     bool inOrder = true;
     for (std::size_t i = 0; i < m_keys.size() && inOrder; ++i) inOrder = m_keys[i].index == i;
-    if (inOrder) return;
+    m_gatherPending = !inOrder;
+}
+
+void DrawList::Gather() const {
+    m_gatherPending = false;
     m_sorted.clear();
     m_sorted.reserve(m_items.size());
     for (SortKey& key : m_keys) {
@@ -67,7 +71,8 @@ void DrawList::Sort() {
 }
 
 void DrawList::Submit(RenderDevice& device) const {
-    for (const DrawItem& item : m_items) device.Draw(item.call);
+    // Keys hold the drawing order (sorted or not); items may still be in the order of adding.
+    for (const SortKey& key : m_keys) device.Draw(m_items[key.index].call);
 }
 
 }  // namespace engine

@@ -40,6 +40,7 @@ public:
     void Clear() {
         m_items.clear();
         m_keys.clear();
+        m_gatherPending = false;
     }
     void Build(const CameraContext& context, const std::vector<Renderer*>& renderers);
     // For renderers' Collect: adds a draw whose sort depth comes from `center` (world).
@@ -48,7 +49,11 @@ public:
     void Submit(RenderDevice& device) const;
 
     const CameraContext& context() const { return m_context; }
-    const std::vector<DrawItem>& items() const { return m_items; }
+    // In drawing order once sorted.
+    const std::vector<DrawItem>& items() const {
+        if (m_gatherPending) Gather();
+        return m_items;
+    }
 
 private:
     // The order of one item packed into integers when it is added, so the sort compares two
@@ -60,10 +65,15 @@ private:
         std::uint32_t index;  // where the item is in m_items
     };
 
+    // Moves the items into the keys' order. A frame's Submit walks the keys instead, so the
+    // large items are only moved for a caller that reads them.
+    void Gather() const;
+
     CameraContext m_context;
-    std::vector<DrawItem> m_items;
-    std::vector<SortKey> m_keys;
-    std::vector<DrawItem> m_sorted;  // spare storage the sort gathers into
+    mutable std::vector<DrawItem> m_items;
+    mutable std::vector<SortKey> m_keys;
+    mutable std::vector<DrawItem> m_sorted;  // spare storage the gather fills
+    mutable bool m_gatherPending = false;  // keys sorted, items not yet in their order
 };
 
 }  // namespace engine

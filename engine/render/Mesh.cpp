@@ -169,6 +169,21 @@ bool Mesh::ExchangeStreams(std::vector<Vector3>& vertices, std::vector<Vector2>&
         Log::Error("Mesh.SetTriangles: index count is not a multiple of 3 in mesh '" + m_name + "'");
         return false;
     }
+    Bounds bounds;
+    if (!vertices.empty()) {
+        Vector3 lo = vertices[0], hi = vertices[0];
+        for (const Vector3& v : vertices) {
+            lo = Vector3::Min(lo, v);
+            hi = Vector3::Max(hi, v);
+        }
+        bounds.SetMinMax(lo, hi);
+    }
+    ExchangeTrustedStreams(vertices, uv, colors, triangles, bounds);
+    return true;
+}
+
+void Mesh::ExchangeTrustedStreams(std::vector<Vector3>& vertices, std::vector<Vector2>& uv, std::vector<Color>& colors,
+                                  std::vector<std::uint32_t>& triangles, const Bounds& bounds) {
     m_vertices.swap(vertices);
     m_uv.swap(uv);
     m_colors.swap(colors);
@@ -177,9 +192,8 @@ bool Mesh::ExchangeStreams(std::vector<Vector3>& vertices, std::vector<Vector2>&
     m_tangents.clear();
     m_uv2.clear();
     m_subMeshes.assign(1, SubMeshDescriptor{0, static_cast<int>(m_indices.size()), MeshTopology::Triangles});
-    RecalculateBounds();
+    m_bounds = bounds;
     ++m_revision;
-    return true;
 }
 
 bool Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {

@@ -78,6 +78,11 @@ public:
     // of range are refused (error) and leave the mesh as it was.
     bool ExchangeStreams(std::vector<Vector3>& vertices, std::vector<Vector2>& uv, std::vector<Color>& colors,
                          std::vector<std::uint32_t>& triangles);
+    // The same exchange for geometry the engine generated itself (sizes match, every index in
+    // range, `bounds` those of the vertices): the per-index checks and the bounds pass are
+    // skipped, which a quad fill of thousands of particles each frame would otherwise pay.
+    void ExchangeTrustedStreams(std::vector<Vector3>& vertices, std::vector<Vector2>& uv, std::vector<Color>& colors,
+                                std::vector<std::uint32_t>& triangles, const Bounds& bounds);
 
     const Bounds& bounds() const { return m_bounds; }
     void SetBounds(const Bounds& b) { m_bounds = b; }

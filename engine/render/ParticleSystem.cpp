@@ -321,15 +321,33 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
     // allocates nothing.
     const std::vector<Particle>& particles = system->particles();
     const std::size_t n = particles.size();
+    // The uv and index streams hold the same pattern for every quad, and every stream handed
+    // back by the mesh was written here in full: only quads past the previous length need them.
+    const std::size_t patterned = std::min(m_spareUVs.size() / 4, m_spareIndices.size() / 6);
     m_spareVertices.resize(n * 4);
     m_spareUVs.resize(n * 4);
     m_spareColors.resize(n * 4);
     m_spareIndices.resize(n * 6);
+    for (std::size_t i = patterned; i < n; ++i) {
+        Vector2* uv = m_spareUVs.data() + i * 4;
+        uv[0] = Vector2(0, 0);
+        uv[1] = Vector2(0, 1);
+        uv[2] = Vector2(1, 1);
+        uv[3] = Vector2(1, 0);
+        std::uint32_t* idx = m_spareIndices.data() + i * 6;
+        const auto base = static_cast<std::uint32_t>(i * 4);
+        idx[0] = base;
+        idx[1] = base + 1;
+        idx[2] = base + 2;
+        idx[3] = base;
+        idx[4] = base + 2;
+        idx[5] = base + 3;
+    }
     Vector3* v = m_spareVertices.data();
-    Vector2* uv = m_spareUVs.data();
     Color* col = m_spareColors.data();
-    std::uint32_t* idx = m_spareIndices.data();
     Vector3 centre;
+    // The bounds the mesh would compute, gathered corner by corner in the same order.
+    Vector3 lo, hi;
     for (std::size_t i = 0; i < n; ++i) {
         const Particle& p = particles[i];
         const Vector3 pos = toWorld ? toWorld->MultiplyPoint3x4(p.position) : p.position;
@@ -341,28 +359,28 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
         const Vector3 r = (cam.right * cosA + cam.up * sinA) * half;
         const Vector3 u = (cam.up * cosA - cam.right * sinA) * half;
         const Color c = system->CurrentColor(p);
-        const auto base = static_cast<std::uint32_t>(i * 4);
-        v[0] = pos - r - u;
-        v[1] = pos - r + u;
-        v[2] = pos + r + u;
-        v[3] = pos + r - u;
-        uv[0] = Vector2(0, 0);
-        uv[1] = Vector2(0, 1);
-        uv[2] = Vector2(1, 1);
-        uv[3] = Vector2(1, 0);
-        col[0] = col[1] = col[2] = col[3] = c;
-        idx[0] = base;
-        idx[1] = base + 1;
-        idx[2] = base + 2;
-        idx[3] = base;
-        idx[4] = base + 2;
-        idx[5] = base + 3;
+        // Named corners rather than an array: the values stay in registers instead of being
+        // stored and read back at another width.
+        const Vector3 c0 = pos - r - u, c1 = pos - r + u, c2 = pos + r + u, c3 = pos + r - u;
+        v[0] = c0;
+        v[1] = c1;
+        v[2] = c2;
+        v[3] = c3;
+        if (i == 0) lo = hi = c0;
+        lo = Vector3::Min(Vector3::Min(Vector3::Min(Vector3::Min(lo, c0), c1), c2), c3);
+        hi = Vector3::Max(Vector3::Max(Vector3::Max(Vector3::Max(hi, c0), c1), c2), c3);
+        // Each corner from the local copy: a chained assignment reads back the colour just
+        // stored, and that load waits on the two narrower stores before it.
+        col[0] = c;
+        col[1] = c;
+        col[2] = c;
+        col[3] = c;
         v += 4;
-        uv += 4;
         col += 4;
-        idx += 6;
     }
-    m_mesh->ExchangeStreams(m_spareVertices, m_spareUVs, m_spareColors, m_spareIndices);
+    Bounds bounds;
+    bounds.SetMinMax(lo, hi);
+    m_mesh->ExchangeTrustedStreams(m_spareVertices, m_spareUVs, m_spareColors, m_spareIndices, bounds);
     DrawCall call;
     call.mesh = m_mesh.get();
     call.material = material;

@@ -90,6 +90,9 @@ TEST(DrawListOrder, MatchesTheDocumentedOrderForAnyMixOfKeys) {
     const int queues[] = {1000, 2000, RenderQueue::AlphaTest + 50, RenderQueue::AlphaTest + 51, 3000, -5};
     const float depths[] = {-3.5f, -0.0f, 0.0f, 0.25f, 7.0f, 1e30f, -1e30f};
     std::mt19937 random(7);
+    // The null device records only draws that have a mesh and a material.
+    Mesh mesh("m");
+    Material material(Shader::Find("Lit"));
     for (int round = 0; round < 50; ++round) {
         DrawList list;
         CameraContext context;
@@ -99,6 +102,8 @@ TEST(DrawListOrder, MatchesTheDocumentedOrderForAnyMixOfKeys) {
         for (int i = 0; i < count; ++i) {
             DrawCall call;
             call.sourceId = i;
+            call.mesh = &mesh;
+            call.material = &material;
             list.Add(call, queues[random() % 6], Vector3(0, 0, depths[random() % 7]),
                      static_cast<int>(random() % 3) - 1, static_cast<int>(random() % 3) - 1);
         }
@@ -116,16 +121,34 @@ TEST(DrawListOrder, MatchesTheDocumentedOrderForAnyMixOfKeys) {
                 ASSERT_EQ(list.items()[i].call.sourceId, expected[i].call.sourceId) << "round " << round << " at " << i;
         };
         const std::vector<DrawItem> added = list.items();
+        // A copy that is sorted, added to and sorted again without its items being read in
+        // between must submit what the other one lists.
+        DrawList unread = list;
         list.Sort();
         sameOrder(added);
         // An item added after a sort takes its place among the sorted ones; ties go by sequence.
         std::vector<DrawItem> more = list.items();
         DrawCall late;
         late.sourceId = 99;
-        list.Add(late, queues[random() % 6], Vector3(0, 0, depths[random() % 7]));
+        late.mesh = &mesh;
+        late.material = &material;
+        const int lateQueue = queues[random() % 6];
+        const Vector3 lateCenter(0, 0, depths[random() % 7]);
+        list.Add(late, lateQueue, lateCenter);
         more.push_back(list.items().back());
         list.Sort();
         sameOrder(more);
+
+        unread.Sort();
+        unread.Add(late, lateQueue, lateCenter);
+        unread.Sort();
+        NullDevice device;
+        unread.Submit(device);
+        ASSERT_EQ(device.draws().size(), list.items().size());
+        for (std::size_t i = 0; i < list.items().size(); ++i)
+            ASSERT_EQ(device.draws()[i].sourceId, list.items()[i].call.sourceId) << "round " << round << " at " << i;
+        for (std::size_t i = 0; i < list.items().size(); ++i)
+            ASSERT_EQ(unread.items()[i].call.sourceId, list.items()[i].call.sourceId) << "round " << round << " at " << i;
     }
 }
 

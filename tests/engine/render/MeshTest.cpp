@@ -72,6 +72,26 @@ TEST(Mesh, ExchangedStreamsComeBackAndBadOnesLeaveTheMeshAlone) {
     EXPECT_EQ(log.Count(LogLevel::Error), 4u);
 }
 
+TEST(Mesh, TrustedExchangeTakesTheStreamsAndTheGivenBounds) {
+    auto m = Triangle();
+    m->RecalculateNormals();
+    const std::uint64_t before = m->revision();
+    std::vector<Vector3> v{{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}};
+    std::vector<Vector2> uv{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    std::vector<Color> col(4, Color::red);
+    std::vector<std::uint32_t> idx{0, 1, 2, 0, 2, 3};
+    Bounds b;
+    b.SetMinMax(Vector3(0, 0, 0), Vector3(2, 2, 0));
+    m->ExchangeTrustedStreams(v, uv, col, idx, b);
+    EXPECT_EQ(m->vertexCount(), 4);
+    EXPECT_EQ(m->subMeshCount(), 1);
+    EXPECT_EQ(m->triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3}));
+    EXPECT_TRUE(m->normals().empty());
+    EXPECT_EQ(m->bounds().max(), Vector3(2, 2, 0));
+    EXPECT_GT(m->revision(), before);
+    EXPECT_EQ(v.size(), 3u);
+}
+
 TEST(Mesh, SubmeshesKeepTheirOwnIndices) {
     auto m = std::make_unique<Mesh>();
     m->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}});

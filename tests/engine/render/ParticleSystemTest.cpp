@@ -161,7 +161,7 @@ TEST_F(Particles, RendererQuadsFollowTheCountFromFrameToFrame) {
     ASSERT_NE(renderer, nullptr);
     const std::vector<Renderer*> renderers{renderer};
     const Mesh* first = nullptr;
-    for (const int count : {3, 1, 4, 4}) {
+    for (const int count : {3, 1, 4, 4, 2, 6, 5}) {
         std::vector<Particle> particles(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             particles[i].position = Vector3(static_cast<float>(i * 10), 0, 0);
@@ -189,8 +189,15 @@ TEST_F(Particles, RendererQuadsFollowTheCountFromFrameToFrame) {
                 EXPECT_NEAR(std::abs(corner.x - x), 1.0f, 1e-5f) << count << " " << i;
                 EXPECT_NEAR(std::abs(corner.y), 1.0f, 1e-5f) << count << " " << i;
             }
-            EXPECT_EQ(mesh->indices()[i * 6 + 5], static_cast<std::uint32_t>(i * 4 + 3));
+            // Every quad's uvs and indices, whichever frame's storage they were refilled from.
+            const auto base = static_cast<std::uint32_t>(i * 4);
+            const std::uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+            for (int k = 0; k < 6; ++k) EXPECT_EQ(mesh->indices()[i * 6 + k], quad[k]) << count << " " << i;
+            const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(mesh->uv()[i * 4 + k], uvs[k]) << count << " " << i;
         }
+        EXPECT_EQ(mesh->bounds().min(), Vector3(-1, -1, 0)) << count;
+        EXPECT_EQ(mesh->bounds().max(), Vector3(static_cast<float>((count - 1) * 10) + 1, 1, 0)) << count;
         // Unrotated: the first corner is bottom left.
         EXPECT_EQ(mesh->vertices()[0], Vector3(-1, -1, 0));
     }
