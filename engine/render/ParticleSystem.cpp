@@ -367,8 +367,10 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
         v[2] = c2;
         v[3] = c3;
         if (i == 0) lo = hi = c0;
-        lo = Vector3::Min(Vector3::Min(Vector3::Min(Vector3::Min(lo, c0), c1), c2), c3);
-        hi = Vector3::Max(Vector3::Max(Vector3::Max(Vector3::Max(hi, c0), c1), c2), c3);
+        // Paired first, so only one step a particle waits on the last one. Among equal values
+        // (signed zeros) the later corner wins either way, as in the mesh's own pass.
+        lo = Vector3::Min(lo, Vector3::Min(Vector3::Min(c0, c1), Vector3::Min(c2, c3)));
+        hi = Vector3::Max(hi, Vector3::Max(Vector3::Max(c0, c1), Vector3::Max(c2, c3)));
         // Each corner from the local copy: a chained assignment reads back the colour just
         // stored, and that load waits on the two narrower stores before it.
         col[0] = c;

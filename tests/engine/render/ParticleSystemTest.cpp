@@ -196,6 +196,13 @@ TEST_F(Particles, RendererQuadsFollowTheCountFromFrameToFrame) {
             const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             for (int k = 0; k < 4; ++k) EXPECT_EQ(mesh->uv()[i * 4 + k], uvs[k]) << count << " " << i;
         }
+        // The bounds gathered in the fill are the mesh's own pass over its vertices.
+        const std::unique_ptr<Mesh> copy = mesh->Clone();
+        copy->RecalculateBounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_EQ(copy->bounds().center[axis], mesh->bounds().center[axis]) << count;
+            EXPECT_EQ(copy->bounds().extents[axis], mesh->bounds().extents[axis]) << count;
+        }
         EXPECT_EQ(mesh->bounds().min(), Vector3(-1, -1, 0)) << count;
         EXPECT_EQ(mesh->bounds().max(), Vector3(static_cast<float>((count - 1) * 10) + 1, 1, 0)) << count;
         // Unrotated: the first corner is bottom left.
