@@ -5,10 +5,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 struct Table {
     std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: the null id
@@ -35,6 +32,8 @@ Object::Object() {
     } else {
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        detail::g_objectSlots = t.slots.data();
+        detail::g_objectSlotCount = static_cast<std::uint32_t>(t.slots.size());
     }
     t.slots[index].object = this;
     m_id = ObjectId{index, t.slots[index].generation};
@@ -49,14 +48,6 @@ Object::~Object() {
     if (++s.generation == 0) s.generation = 1;
     t.free.push_back(m_id.index);
     --t.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-    if (id.index == 0) return nullptr;
-    const Table& t = TheTable();
-    if (id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 std::size_t Object::LiveCount() { return TheTable().live; }

@@ -9,6 +9,19 @@
 
 namespace engine {
 
+class Object;
+
+namespace detail {
+// The slot table, published for the inline Resolve below. Both are constant-initialised, so
+// an Object built during static initialisation still finds them zero and fills them in.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+inline const ObjectSlot* g_objectSlots = nullptr;
+inline std::uint32_t g_objectSlotCount = 0;
+}  // namespace detail
+
 struct ObjectId {
     std::uint32_t index = 0;  // 0 is the null id
     std::uint32_t generation = 0;
@@ -28,7 +41,12 @@ public:
     ObjectId Id() const { return m_id; }
 
     // Resolves an id to its object, or nullptr once that object is gone.
-    static Object* Resolve(ObjectId id);
+    // Inline because every handle read goes through it.
+    static Object* Resolve(ObjectId id) {
+        if (id.index == 0 || id.index >= detail::g_objectSlotCount) return nullptr;
+        const detail::ObjectSlot& s = detail::g_objectSlots[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
     // Number of live objects (for tests and leak checks).
     static std::size_t LiveCount();
 

@@ -116,6 +116,17 @@ float SweepKey(const Aabb& b, int axis, float& extent) {
 
 void CollisionWorld::EnsureSweep() const {
     auto less = [](const SweepEntry& a, const SweepEntry& b) { return a.min < b.min || (a.min == b.min && a.rank < b.rank); };
+    if (!m_sweepRebuild) {
+        // A proxy turning long or short moves between the sort and the long list: start over.
+        for (std::uint32_t rank : m_sweepMoved) {
+            float extent;
+            SweepKey(m_bounds[rank], m_sweepAxis, extent);
+            if ((extent > m_sweepLongest) != (m_sweepLong[rank] != 0)) {
+                m_sweepRebuild = true;
+                break;
+            }
+        }
+    }
     if (m_sweepRebuild) {
         // Along the axis where the proxies' centres spread most.
         Aabb centres;
@@ -125,11 +136,29 @@ void CollisionWorld::EnsureSweep() const {
         m_sweepAxis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
         const std::size_t n = m_ranked.size();
         m_sweep.resize(n);
+        std::vector<float> extents(n);
+        for (std::size_t r = 0; r < n; ++r)
+            m_sweep[r] = {SweepKey(m_bounds[r], m_sweepAxis, extents[r]), static_cast<std::uint32_t>(r)};
+        // Long means several times the typical extent, and a noticeable part of the scene.
+        m_sweepLongest = Mathf::Infinity;
+        if (n >= 8) {
+            std::vector<float> sorted = extents;
+            std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n / 2), sorted.end());
+            const float axisSpread = At(spread, m_sweepAxis);
+            const float longest = Mathf::Max(8.0f * sorted[n / 2], std::isfinite(axisSpread) ? axisSpread / 64.0f : 0.0f);
+            if (longest > 0.0f) m_sweepLongest = longest;
+        }
         m_sweepReach = 0.0f;
+        m_sweepLong.assign(n, 0);
+        m_longRanks.clear();
         for (std::size_t r = 0; r < n; ++r) {
-            float extent;
-            m_sweep[r] = {SweepKey(m_bounds[r], m_sweepAxis, extent), static_cast<std::uint32_t>(r)};
-            m_sweepReach = Mathf::Max(m_sweepReach, extent);
+            if (extents[r] > m_sweepLongest) {
+                m_sweepLong[r] = 1;
+                m_longRanks.push_back(static_cast<std::uint32_t>(r));
+                m_sweep[r].min = Mathf::Infinity;
+            } else {
+                m_sweepReach = Mathf::Max(m_sweepReach, extents[r]);
+            }
         }
         std::sort(m_sweep.begin(), m_sweep.end(), less);
         m_sweepPos.resize(n);
@@ -138,8 +167,9 @@ void CollisionWorld::EnsureSweep() const {
         m_sweepRebuild = false;
         return;
     }
-    // A few bounds moved: slide each entry to its new place.
+    // A few bounds moved: slide each entry to its new place (long ones stay at the end).
     for (std::uint32_t rank : m_sweepMoved) {
+        if (m_sweepLong[rank]) continue;
         std::size_t i = m_sweepPos[rank];
         float extent;
         m_sweep[i].min = SweepKey(m_bounds[rank], m_sweepAxis, extent);
@@ -169,7 +199,9 @@ void CollisionWorld::Candidates(const Aabb& box, std::vector<std::uint32_t>& out
     auto first = std::lower_bound(m_sweep.begin(), m_sweep.end(), from,
                                   [](const SweepEntry& e, float v) { return e.min < v; });
     for (auto it = first; it != m_sweep.end() && it->min <= to; ++it)
-        if (m_bounds[it->rank].Overlaps(box)) out.push_back(it->rank);
+        if (!m_sweepLong[it->rank] && m_bounds[it->rank].Overlaps(box)) out.push_back(it->rank);
+    for (std::uint32_t r : m_longRanks)
+        if (m_bounds[r].Overlaps(box)) out.push_back(r);
     std::sort(out.begin(), out.end());
 }
 

@@ -149,9 +149,15 @@ private:
     mutable std::vector<std::uint32_t> m_sweepPos;    // rank -> index in m_sweep
     mutable std::vector<std::uint32_t> m_sweepMoved;  // ranks whose bounds changed
     mutable int m_sweepAxis = 2;
-    // At least the longest extent along the axis (it only grows between rebuilds, which keeps
-    // every query complete).
+    // At least the longest extent along the axis of the proxies in the sort (it only grows
+    // between rebuilds, which keeps every query complete).
     mutable float m_sweepReach = 0.0f;
+    // Proxies far longer along the axis than most (a floor under a whole track) would stretch
+    // the reach, and with it every query's slice, over the whole scene: they sit at the end of
+    // the sort and every query tests them one by one instead.
+    mutable float m_sweepLongest = Mathf::Infinity;  // extents above this are long
+    mutable std::vector<std::uint8_t> m_sweepLong;    // rank -> is long
+    mutable std::vector<std::uint32_t> m_longRanks;
     mutable bool m_sweepRebuild = true;  // ranks changed
     mutable std::vector<std::uint32_t> m_candidates;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -45,4 +46,21 @@ TEST(Handle, ConvertsToBaseAndComparesByObject) {
         dead = &tmp;
     }
     EXPECT_TRUE(dead == Handle<Thing>());  // two null handles are equal
+}
+
+TEST(Handle, SurvivesTheSlotTableGrowingAndRejectsForeignIds) {
+    auto first = std::make_unique<Thing>();
+    Handle<Thing> h(first.get());
+    std::vector<std::unique_ptr<Thing>> many;
+    for (int i = 0; i < 5000; ++i) many.push_back(std::make_unique<Thing>());  // forces regrowth
+    EXPECT_EQ(h.Get(), first.get());
+    EXPECT_EQ(Handle<Thing>(many.back().get()).Get(), many.back().get());
+    const ObjectId beyond{many.back()->Id().index + 100000, 1};
+    EXPECT_EQ(Object::Resolve(beyond), nullptr);
+    ObjectId staleGen = many.front()->Id();
+    ++staleGen.generation;
+    EXPECT_EQ(Object::Resolve(staleGen), nullptr);
+    many.clear();
+    first.reset();
+    EXPECT_FALSE(h);
 }

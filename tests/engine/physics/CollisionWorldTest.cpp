@@ -190,5 +190,34 @@ TEST_F(CollisionWorldTest, SortedAxisFindsWhatTestingEverythingFinds) {
     EXPECT_GT(rayHits, 20u);
 }
 
+TEST_F(CollisionWorldTest, LongProxiesAreFoundWhereverTheyMoveAndWhenOthersGrowLong) {
+    // A track: small boxes along z over a floor as long as the whole track.
+    for (int i = 0; i < 40; ++i) Add(static_cast<std::uint64_t>(i + 1), BoxAt({2, 0.5f, i * 5.0f}));
+    const ProxyId floor = Add(100, BoxAt({0, -0.5f, 100}, {4, 1, 200}));
+    const ProxyId grower = Add(101, BoxAt({-1, 0.5f, 0}, {0.5f, 0.5f, 0.5f}));
+    const ProxyId body = Add(102, SphereAt({0, 0.4f, 150}, 0.5f), 9);
+    RayResult r;
+    auto shortRayDown = [&](float z) {
+        r = {};
+        return world.Raycast({{0, 2, z}, Vector3::down}, 3.0f, {}, false, r) ? static_cast<int>(r.proxy) : -1;
+    };
+    EXPECT_EQ(shortRayDown(150), static_cast<int>(body));
+    EXPECT_EQ(shortRayDown(190), static_cast<int>(floor));
+    EXPECT_EQ(Step(), "Ec100-102");
+    // The floor slides far along the track, staying long: found at its new place only.
+    world.SetShape(floor, Make(BoxAt({0, -0.5f, 400}, {4, 1, 200})));
+    EXPECT_EQ(shortRayDown(190), -1);
+    EXPECT_EQ(shortRayDown(450), static_cast<int>(floor));
+    EXPECT_EQ(Step(), "Xc100-102");
+    // A small proxy turns long, then short again somewhere else.
+    world.SetShape(grower, Make(BoxAt({0, 0.5f, 100}, {1, 0.5f, 180})));
+    EXPECT_EQ(shortRayDown(170), static_cast<int>(grower));
+    EXPECT_EQ(Step(), "Ec101-102");
+    world.SetShape(grower, Make(BoxAt({0, 0.5f, 30}, {1, 0.5f, 1})));
+    EXPECT_EQ(shortRayDown(170), -1);
+    EXPECT_EQ(shortRayDown(30), static_cast<int>(grower));
+    EXPECT_EQ(Step(), "Xc101-102");
+}
+
 }  // namespace
 }  // namespace engine::detail
