@@ -78,11 +78,13 @@ void PhysicsWorld::Register(Collider& c) {
     c.m_proxy = m_core.Add(desc, c.BuildShape({c.m_builtMatrix, t->rotation()}));
     c.m_physics = this;
     c.m_epoch = m_nextEpoch++;
+    m_watchedStale = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
     if (c.m_physics != this) return;
     m_core.Remove(c.m_proxy);
+    m_watchedStale = true;
     c.m_proxy = detail::kNoProxy;
     c.m_physics = nullptr;
 }
@@ -111,11 +113,28 @@ void PhysicsWorld::Sync() {
     // Nothing moved anywhere and no shape or body changed: every proxy is as built.
     const std::uint64_t moved = Transform::changeCount();
     if (moved == m_seenTransformChange && !m_shapesDirty && !m_bodiesDirty) return;
+    m_seenTransformChange = moved;
+    const std::uint64_t hierarchy = Transform::hierarchyCount();
+    if (!m_shapesDirty && !m_bodiesDirty && !m_watchedStale && hierarchy == m_watchedHierarchy) {
+        // Only poses may have changed, and a collider whose stamp holds is as built.
+        for (Watched& w : m_watched) {
+            if (w.transform->worldStamp() == w.stamp) continue;
+            SyncOne(*w.collider, false);
+            w.stamp = w.collider->m_builtStamp;
+        }
+        return;
+    }
     const bool bodies = m_bodiesDirty;
     m_bodiesDirty = false;
     m_shapesDirty = false;
-    m_seenTransformChange = moved;
-    for (detail::ProxyId id : m_core.InOrder()) SyncOne(*static_cast<Collider*>(m_core.Desc(id).owner), bodies);
+    m_watched.clear();
+    for (detail::ProxyId id : m_core.InOrder()) {
+        auto& c = *static_cast<Collider*>(m_core.Desc(id).owner);
+        SyncOne(c, bodies);
+        m_watched.push_back({&c, c.transform(), c.m_builtStamp});
+    }
+    m_watchedStale = false;
+    m_watchedHierarchy = hierarchy;
 }
 
 std::vector<Collider*> PhysicsWorld::Colliders() const {

@@ -98,6 +98,18 @@ private:
     bool m_bodiesDirty = true;
     bool m_shapesDirty = true;
     std::uint64_t m_seenTransformChange = 0;
+    // The colliders with their transforms and the stamps their proxies were built at, dense in
+    // one array: a sync after a move elsewhere checks each transform without touching the
+    // collider. Rebuilt after any walk of every collider (registration, shape or body changes, a
+    // change of the hierarchy, which is also what replacing a transform counts as).
+    struct Watched {
+        Collider* collider;
+        const Transform* transform;
+        std::uint64_t stamp;
+    };
+    std::vector<Watched> m_watched;
+    bool m_watchedStale = true;
+    std::uint64_t m_watchedHierarchy = 0;
     std::uint32_t m_nextEpoch = 1;
     Subscription m_stepHook;
     Subscription m_contactHook;

@@ -52,6 +52,39 @@ TEST_F(Queries, QueriesFollowMovesOfParentsAndOfTransformsReadElsewhere) {
     EXPECT_FALSE(Physics::Raycast({0, 0.1f, 20}, Vector3::down, 10));
 }
 
+// After a first full sync only moved transforms are looked at: every later move, by any of
+// the colliders, including ones added or removed in between, must still reach the query.
+TEST_F(Queries, EachLaterMoveReachesQueriesWhileCollidersComeAndGo) {
+    std::vector<BoxCollider*> tiles;
+    for (int i = 0; i < 4; ++i) tiles.push_back(Box("T" + std::to_string(i), {i * 10.0f, -0.5f, 0}, false));
+    auto hitAt = [&](float x, float z) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 0.1f, z}, Vector3::down, hit, 10) ? hit.collider()->gameObject()->name() : "-";
+    };
+    ASSERT_EQ(hitAt(20, 0), "T2");
+    for (int round = 1; round <= 3; ++round) {
+        BoxCollider* t = tiles[static_cast<std::size_t>(round)];
+        t->transform()->SetPosition({0, -0.5f, round * 10.0f});
+        EXPECT_EQ(hitAt(0, round * 10.0f), t->gameObject()->name()) << round;
+        EXPECT_EQ(hitAt(round * 10.0f, 0), "-") << round;
+    }
+    DestroyImmediate(tiles[1]->gameObject());
+    tiles[2]->transform()->SetPosition({0, -0.5f, 40});
+    EXPECT_EQ(hitAt(0, 10), "-");
+    EXPECT_EQ(hitAt(0, 40), "T2");
+    BoxCollider* late = Box("Late", {50, -0.5f, 0}, false);
+    EXPECT_EQ(hitAt(50, 0), "Late");
+    late->transform()->SetPosition({60, -0.5f, 0});
+    tiles[3]->transform()->SetPosition({70, -0.5f, 0});
+    EXPECT_EQ(hitAt(50, 0), "-");
+    EXPECT_EQ(hitAt(60, 0), "Late");
+    EXPECT_EQ(hitAt(70, 0), "T3");
+    late->SetSize({1, 1, 9});  // a shape change between moves
+    tiles[0]->transform()->SetPosition({0, -0.5f, -20});
+    EXPECT_EQ(hitAt(60, 4), "Late");
+    EXPECT_EQ(hitAt(0, -20), "T0");
+}
+
 TEST_F(Queries, DisabledCollidersAndInactiveObjectsAreInvisible) {
     BoxCollider* plank = Box("Plank", {0, 0, 0}, false);
     plank->SetEnabled(false);
