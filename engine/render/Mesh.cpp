@@ -16,6 +16,19 @@ bool CheckStream(const char* what, const std::vector<T>& stream, std::size_t ver
     return false;
 }
 
+bool CheckIndices(const std::vector<std::uint32_t>& triangles, std::size_t vertexCount, const std::string& mesh) {
+    for (std::uint32_t i : triangles)
+        if (i >= vertexCount) {
+            Log::Error("Mesh.SetTriangles: index " + std::to_string(i) + " is out of bounds in mesh '" + mesh + "'");
+            return false;
+        }
+    if (triangles.size() % 3 != 0) {
+        Log::Error("Mesh.SetTriangles: index count is not a multiple of 3 in mesh '" + mesh + "'");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Mesh> Mesh::Clone() const {
@@ -160,15 +173,7 @@ bool Mesh::ExchangeStreams(std::vector<Vector3>& vertices, std::vector<Vector2>&
                            std::vector<std::uint32_t>& triangles) {
     if (!CheckStream("uv", uv, vertices.size(), m_name) || !CheckStream("colors", colors, vertices.size(), m_name))
         return false;
-    for (std::uint32_t i : triangles)
-        if (i >= vertices.size()) {
-            Log::Error("Mesh.SetTriangles: index " + std::to_string(i) + " is out of bounds in mesh '" + m_name + "'");
-            return false;
-        }
-    if (triangles.size() % 3 != 0) {
-        Log::Error("Mesh.SetTriangles: index count is not a multiple of 3 in mesh '" + m_name + "'");
-        return false;
-    }
+    if (!CheckIndices(triangles, vertices.size(), m_name)) return false;
     Bounds bounds;
     if (!vertices.empty()) {
         Vector3 lo = vertices[0], hi = vertices[0];
@@ -197,15 +202,7 @@ void Mesh::ExchangeTrustedStreams(std::vector<Vector3>& vertices, std::vector<Ve
 }
 
 bool Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
-    for (std::uint32_t i : triangles)
-        if (i >= m_vertices.size()) {
-            Log::Error("Mesh.SetTriangles: index " + std::to_string(i) + " is out of bounds in mesh '" + m_name + "'");
-            return false;
-        }
-    if (triangles.size() % 3 != 0) {
-        Log::Error("Mesh.SetTriangles: index count is not a multiple of 3 in mesh '" + m_name + "'");
-        return false;
-    }
+    if (!CheckIndices(triangles, m_vertices.size(), m_name)) return false;
     m_indices = std::move(triangles);
     m_subMeshes.assign(1, SubMeshDescriptor{0, static_cast<int>(m_indices.size()), MeshTopology::Triangles});
     RecalculateBounds();
