@@ -14,6 +14,14 @@ std::unique_ptr<Mesh> Triangle() {
     return m;
 }
 
+// A 2x2 quad's streams, to hand to a mesh in exchange for its own.
+struct QuadStreams {
+    std::vector<Vector3> v{{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}};
+    std::vector<Vector2> uv{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    std::vector<Color> col = std::vector<Color>(4, Color::red);
+    std::vector<std::uint32_t> idx{0, 1, 2, 0, 2, 3};
+};
+
 TEST(Mesh, NormalsFollowClockwiseWinding) {
     auto m = Triangle();
     m->RecalculateNormals();
@@ -40,10 +48,8 @@ TEST(Mesh, ExchangedStreamsComeBackAndBadOnesLeaveTheMeshAlone) {
     auto m = Triangle();
     m->RecalculateNormals();
     const std::uint64_t before = m->revision();
-    std::vector<Vector3> v{{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}};
-    std::vector<Vector2> uv{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    std::vector<Color> col(4, Color::red);
-    std::vector<std::uint32_t> idx{0, 1, 2, 0, 2, 3};
+    QuadStreams q;
+    auto& [v, uv, col, idx] = q;
     ASSERT_TRUE(m->ExchangeStreams(v, uv, col, idx));
     EXPECT_EQ(m->vertexCount(), 4);
     EXPECT_EQ(m->triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3}));
@@ -76,10 +82,8 @@ TEST(Mesh, TrustedExchangeTakesTheStreamsAndTheGivenBounds) {
     auto m = Triangle();
     m->RecalculateNormals();
     const std::uint64_t before = m->revision();
-    std::vector<Vector3> v{{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}};
-    std::vector<Vector2> uv{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    std::vector<Color> col(4, Color::red);
-    std::vector<std::uint32_t> idx{0, 1, 2, 0, 2, 3};
+    QuadStreams q;
+    auto& [v, uv, col, idx] = q;
     Bounds b;
     b.SetMinMax(Vector3(0, 0, 0), Vector3(2, 2, 0));
     m->ExchangeTrustedStreams(v, uv, col, idx, b);
