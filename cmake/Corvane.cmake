@@ -67,3 +67,20 @@ function(corvane_bench name)
   _corvane_flags(${name} PRIVATE)
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+#   demos_scene(<target> [DEPS <targets...>])
+#     A scene of the demo executable from every .cpp below the calling folder (under
+#     apps/demos/scenes/): an object library, so the scene's registration is always linked, added
+#     to the executable and to the demo tests (tests/apps/demos).
+function(demos_scene name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  _corvane_sources(srcs)
+  if(NOT srcs)
+    return()
+  endif()
+  add_library(${name} OBJECT ${srcs})
+  _corvane_flags(${name} PUBLIC)
+  target_link_libraries(${name} PUBLIC demos_app ${A_DEPS})
+  target_link_libraries(demos PRIVATE ${name})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_DEMO_SCENES ${name})
+endfunction()
