@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Corvane/Modules/ControlLibrary/EngineUIEventSystem.h"
 #include "Corvane/Modules/ControlLibrary/MobileGameController.h"
 #include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
 #include "Corvane/Modules/Core/Debug.h"
@@ -10,7 +11,7 @@
 
 namespace Corvane {
 
-ControlManager::ControlManager() {
+ControlManager::ControlManager() : m_UIEventSystem(std::make_unique<EngineUIEventSystem>()) {
     s_Live = this;
     Initialize();
 }
@@ -88,11 +89,15 @@ void ControlManager::ReleaseLock(std::string_view name) {
     if (m_Locks.empty()) SetMainUIBlocksRaycasts(true);
 }
 
+void ControlManager::SetUIEventSystem(std::unique_ptr<IUIEventSystem> eventSystem) {
+    m_UIEventSystem = eventSystem ? std::move(eventSystem) : std::make_unique<EngineUIEventSystem>();
+}
+
 void ControlManager::SetMainUIObject(engine::GameObject* mainUIObject) { m_MainUIObject = mainUIObject; }
 
 void ControlManager::SetMainUIBlocksRaycasts(bool blocks) {
     engine::GameObject* main = m_MainUIObject.Get();
-    if (main && m_UIEventSystem) m_UIEventSystem->SetBlocksRaycasts(*main, blocks);
+    if (main) m_UIEventSystem->SetBlocksRaycasts(*main, blocks);
 }
 
 void ControlManager::ResetInputs() {
@@ -130,8 +135,7 @@ void ControlManager::DisableGyroscope() {
 bool ControlManager::IsPointerOverUIObject(engine::Vector2 position) { return GetCurrentUIObject(position) != nullptr; }
 
 engine::GameObject* ControlManager::GetCurrentUIObject(engine::Vector2 position) {
-    IUIEventSystem* eventSystem = Instance().m_UIEventSystem.get();
-    return eventSystem ? eventSystem->RaycastTopmost(position) : nullptr;
+    return Instance().m_UIEventSystem->RaycastTopmost(position);
 }
 
 engine::Vector2 ControlManager::ScreenToViewportPoint(engine::Vector2 position) {

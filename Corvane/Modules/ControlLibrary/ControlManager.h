@@ -68,8 +68,9 @@ public:
     void EnableGyroscope();
     void DisableGyroscope();
 
-    // The UI event system the manager asks (none by default; see IUIEventSystem.h).
-    void SetUIEventSystem(std::unique_ptr<IUIEventSystem> eventSystem) { m_UIEventSystem = std::move(eventSystem); }
+    // The UI event system the manager asks: the engine's current one unless another is given;
+    // nullptr goes back to the engine's.
+    void SetUIEventSystem(std::unique_ptr<IUIEventSystem> eventSystem);
 
     static bool IsPointerOverUIObject(engine::Vector2 position);
     static engine::GameObject* GetCurrentUIObject(engine::Vector2 position);

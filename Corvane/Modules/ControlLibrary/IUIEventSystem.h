@@ -1,9 +1,6 @@
 #pragma once
-// Seam: the control manager's view of the UI event system and of the main UI layer's canvas
-// group. The engine's UI module is not in place yet; until a later change binds it (the current
-// event system's raycast over every raycaster, canvas groups honouring blocks-raycasts), the
-// manager works without one, which means "no event system is current": no position is over
-// the UI and the main UI layer is never switched.
+// The control manager's view of the UI event system and of the main UI layer's canvas group.
+// The manager asks the engine's UI (EngineUIEventSystem) unless a test hands it another.
 #include "engine/math/Vector2.h"
 
 namespace engine {

@@ -5,6 +5,13 @@
 #include "Corvane/Modules/ControlLibrary/MobileGameController.h"
 #include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/Corvane/Modules/ControlLibrary/ControlsTestSupport.h"
 
 namespace {
@@ -176,13 +183,53 @@ TEST_F(ControlManagerTest, PixelConversions) {
     EXPECT_EQ(ControlManager::ScreenToCmPoint({160, 0}), Vector2(2.54f, 0.0f));
 }
 
-TEST_F(ControlManagerTest, WithoutAnEventSystemNothingIsOverTheUI) {
-    EXPECT_FALSE(ControlManager::IsPointerOverUIObject({10, 10}));
+// The manager asks the engine's UI: the topmost raycast target under a point, through canvas
+// groups; nothing without a current event system. A lock stops the main UI layer taking hits.
+TEST_F(ControlManagerTest, TheEngineUIAnswersWhatIsUnderAPoint) {
+    EXPECT_FALSE(ControlManager::IsPointerOverUIObject({10, 10}));  // no event system yet
+
+    engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>("Interface");
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    auto button = [&](const char* name, engine::Vector2 centre) {
+        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, root->transform());
+        auto* rt = static_cast<engine::RectTransform*>(go->transform());
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetAnchoredPosition(centre);
+        rt->SetSizeDelta({100, 50});
+        go->AddComponent<engine::Image>();
+        return go;
+    };
+    engine::GameObject* settings = button("Settings", {60, 1200});
+    engine::GameObject* label = button("Label", {60, 1200});  // drawn over the button, but only informs
+    label->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    engine::GameObject* shop = button("Shop", {300, 1200});
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    Step();
+
+    EXPECT_EQ(ControlManager::GetCurrentUIObject({60, 1200}), settings);
+    EXPECT_EQ(ControlManager::GetCurrentUIObject({300, 1210}), shop);
+    EXPECT_FALSE(ControlManager::IsPointerOverUIObject({360, 640}));
+
+    manager().SetMainUIObject(root);
+    manager().AddLock("ad");
+    Step();
+    EXPECT_FALSE(ControlManager::IsPointerOverUIObject({60, 1200})) << "the locked main layer still takes hits";
+    ASSERT_NE(root->GetComponent<engine::CanvasGroup>(), nullptr);
+    manager().ReleaseLock("ad");
+    Step();
+    EXPECT_EQ(ControlManager::GetCurrentUIObject({60, 1200}), settings);
+}
+
+// A test's own UI stands in for the engine's until it is taken back.
+TEST_F(ControlManagerTest, AGivenEventSystemIsAskedInstead) {
     FakeUI& ui = InstallUI();
     engine::GameObject* button = engine::GameObject::Create("Button");
     ui.elements.push_back({engine::Rect(0, 0, 100, 50), button});
     EXPECT_EQ(ControlManager::GetCurrentUIObject({10, 10}), button);
     EXPECT_FALSE(ControlManager::IsPointerOverUIObject({10, 60}));
+    manager().SetUIEventSystem(nullptr);
+    EXPECT_FALSE(ControlManager::IsPointerOverUIObject({10, 10}));
 }
 
 }  // namespace
