@@ -63,32 +63,71 @@ void main() {
 }
 )GLSL";
 
-// The mask's red channel marks cut cells: there the ground shows instead of the grass. Where the
-// trail camera's target (_GlobalEffectRT, centred on _Position, _OrthographicCamSize half-size)
-// has red, the grass takes the projected shadow colour.
+// Grass seen from above, in world space so that neighbouring patches join up. Uncut grass is
+// tall: tufts of blades, light at the tips and self-shadowed at the base. Where the trail
+// camera's target (_GlobalEffectRT, centred on _Position, _OrthographicCamSize half-size) has red,
+// the tool has mown it: short, even and lighter, and where the tall grass beside it stands
+// between it and the sun, it lies in the projected shadow (_ProjectedShadowColor, blended by its
+// alpha). _GrassCut says how far the mown grass pales: 1 for plain grass, 0 for a motif, whose
+// picture keeps its colours (it still shows its cut as short grass under the shadow). The mask's
+// red channel says where grass grows at all; elsewhere the ground shows.
 const char* kGrass = R"GLSL(
 uniform sampler2D _GlobalEffectRT;
 uniform float _OrthographicCamSize;
 uniform vec4 _Position;
 uniform float _HasRT;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+// x: how far along its blade a point lies (0 base, 1 tip); y: the tuft's own brightness.
+vec2 Tuft(vec2 xz, vec2 perUnit) {
+    vec2 q = xz * perUnit;
+    q.x += Hash(vec2(floor(q.y), 3.7));  // rows staggered so tufts do not line up
+    vec2 cell = floor(q);
+    vec2 f = fract(q);
+    float lean = (Hash(cell + 11.0) - 0.5) * 0.6;
+    float across = abs(f.x - 0.5 - lean * f.y) * 2.0;
+    float along = clamp(f.y * (1.15 - 0.6 * across), 0.0, 1.0);
+    return vec2(along, 0.85 + 0.3 * Hash(cell));
+}
+
+float Trail(vec2 uv) {
+    if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) return 0.0;
+    return clamp(texture(_GlobalEffectRT, uv).r, 0.0, 1.0);
+}
+
 void main() {
     vec3 n = normalize(v_Normal);
     float lambert = max(dot(n, engine_LightDirection.xyz), 0.0) * engine_LightDirection.w;
     vec3 light = engine_AmbientColor.rgb + engine_LightColor.rgb * lambert;
-    vec4 grass = texture(_MainTex, v_UV * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * v_Color;
-    vec3 grassLit = mix(grass.rgb * _SelfShadowColor.rgb, grass.rgb, clamp(lambert, 0.0, 1.0)) * light;
+    vec3 grass = (texture(_MainTex, v_UV * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * v_Color).rgb;
+    vec3 sunlit = mix(_SelfShadowColor.rgb, vec3(1.0), clamp(lambert, 0.0, 1.0));
+
+    vec2 tall = Tuft(v_WorldPos.xz, vec2(9.0, 3.0));
+    vec3 tallGrass = grass * tall.y * mix(_SelfShadowColor.rgb, vec3(1.0), 0.55 + 0.45 * tall.x);
+    vec3 colour = tallGrass * sunlit * light;
+
+    float cut = 0.0;
+    float shade = 0.0;
     if (_HasRT > 0.5 && _OrthographicCamSize > 0.0) {
         vec2 rtUV = (v_WorldPos.xz - _Position.xz) / (2.0 * _OrthographicCamSize) + 0.5;
-        if (rtUV.x >= 0.0 && rtUV.x <= 1.0 && rtUV.y >= 0.0 && rtUV.y <= 1.0) {
-            float trail = texture(_GlobalEffectRT, rtUV).r;
-            // Cut grass takes the projected shadow; a motif (_GrassCut 0) keeps its picture's colours.
-            grassLit = mix(grassLit, grassLit * _ProjectedShadowColor.rgb, clamp(trail, 0.0, 1.0) * _GrassCut);
-        }
+        cut = Trail(rtUV);
+        // Tall grass a quarter of a unit towards the sun shades the mown strip beside it.
+        vec2 sun = engine_LightDirection.xz;
+        sun = dot(sun, sun) > 0.0025 ? normalize(sun) : vec2(0.0, 1.0);
+        shade = cut * (1.0 - Trail(rtUV + sun * 0.25 / (2.0 * _OrthographicCamSize)));
+    }
+    if (cut > 0.0) {
+        vec2 stubble = Tuft(v_WorldPos.xz, vec2(26.0, 26.0));
+        vec3 mown = mix(grass, vec3(1.0, 0.97, 0.72), 0.12 + 0.2 * _GrassCut) * (0.95 + 0.08 * stubble.x);
+        vec3 mownLit = mown * sunlit * light;
+        mownLit = mix(mownLit, _ProjectedShadowColor.rgb, _ProjectedShadowColor.a * shade);
+        colour = mix(colour, mownLit, cut);
     }
     vec4 ground = texture(_GroundTex, v_UV * _GroundTex_ST.xy + _GroundTex_ST.zw) * _GroundColor;
-    // The patch mask: any red grows grass, as the cut grid counts it; elsewhere the ground shows.
+    // The patch mask: any red grows grass, as the cut grid counts it.
     float grassHere = step(0.001, texture(_NoGrassTex, v_UV).r);
-    o_Color = vec4(mix(ground.rgb * light, grassLit, grassHere), 1.0);
+    o_Color = vec4(mix(ground.rgb * light, colour, grassHere), 1.0);
 }
 )GLSL";
 
