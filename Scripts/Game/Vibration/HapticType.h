@@ -1,16 +1,5 @@
 #pragma once
-// Kinds of one-shot haptic the haptics library plays.
-#include <cstdint>
+// Kinds of one-shot haptic: the platform's.
+#include "engine/platform/Haptics.h"
 
-enum class HapticType : std::int32_t {
-    Selection = 0,
-    Success = 1,
-    Warning = 2,
-    Failure = 3,
-    LightImpact = 4,
-    MediumImpact = 5,
-    HeavyImpact = 6,
-    RigidImpact = 7,
-    SoftImpact = 8,
-    None = 9
-};
+using HapticType = engine::HapticType;

@@ -12,7 +12,7 @@
 #include "Scripts/Run/Level/Library.h"
 #include "Scripts/Run/Seams/AudioStops.h"
 #include "Scripts/Run/Seams/FlashEffect.h"
-#include "Scripts/Run/Seams/Haptics.h"
+#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "engine/core/BuildFlags.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
@@ -186,7 +186,9 @@ void CuttingObjectBehaviour::OnStartCutting() {
         m_CuttingActionAudioSource =
             Corvane::AudioManager::Play(AudioEvents::Strimmer_Action, true, std::nullopt, std::nullopt, 0.2f);
     if (!m_GaugeAudioSource) m_GaugeAudioSource = Corvane::AudioManager::Play(AudioEvents::Strimmer_Gauge, true, 1.0f);
-    Haptics::StartContinuousVibration(m_CutIntensityVibration, m_CutSharpnessVibration, 10.0f, HapticType::LightImpact);
+    if (VibrationManager* vibrations = VibrationManager::Instance())
+        vibrations->StartContinuousVibration(m_CutIntensityVibration, m_CutSharpnessVibration, 10.0f,
+                                             HapticType::LightImpact);
 }
 
 void CuttingObjectBehaviour::OnStopCutting() {
@@ -200,7 +202,7 @@ void CuttingObjectBehaviour::OnStopCutting() {
     AudioStops::Stop(AudioEvents::Strimmer_Gauge, 0.0f);
     m_GaugeAudioSource.Reset();
     FadeSound(m_CuttingActionAudioSource, 0.0f, 0.2f, SWOOP_STRIMMER_ACTION_ID);
-    Haptics::StopContinuousVibrations();
+    if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->StopContinuousVibrations();
 }
 
 void CuttingObjectBehaviour::FadeSound(engine::Handle<engine::AudioSource> source, float volume, float fadeTime,
@@ -256,8 +258,8 @@ void CuttingObjectBehaviour::CuttingGrassPerfectly() {
     m_CuttingGrassPerfectlyCount = std::max(m_CuttingGrassPerfectlyCount, 0);
     OnCuttingGrassPerfectly.Invoke(m_CuttingGrassPerfectlyCount);
     ++m_CuttingGrassPerfectlyCount;
-    Haptics::StopContinuousVibrations();
-    Haptics::Vibration(HapticType::MediumImpact);
+    if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->StopContinuousVibrations();
+    if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->Vibration(HapticType::MediumImpact);
 }
 
 void CuttingObjectBehaviour::InstantiateGrassCut() {

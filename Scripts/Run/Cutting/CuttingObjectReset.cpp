@@ -7,7 +7,7 @@
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Seams/AudioStops.h"
-#include "Scripts/Run/Seams/Haptics.h"
+#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace Run {
@@ -26,7 +26,7 @@ void CuttingObjectBehaviour::ResetForNewLevel() {
     if (m_IsCutting) {
         AudioStops::Stop(AudioEvents::Strimmer_Action, 0.0f);
         AudioStops::Stop(AudioEvents::Strimmer_Gauge, 0.0f);
-        Haptics::StopContinuousVibrations();
+        if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->StopContinuousVibrations();
     }
     m_CuttingActionAudioSource.Reset();
     m_GaugeAudioSource.Reset();

@@ -17,7 +17,7 @@
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Runway/MultiplierManager.h"
 #include "Scripts/Run/Seams/AudioStops.h"
-#include "Scripts/Run/Seams/Haptics.h"
+#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/Run/Seams/SavedRecord.h"
 #include "Scripts/Run/Track/BumperBehaviour.h"
 #include "engine/math/Mathf.h"
@@ -122,7 +122,7 @@ void CharacterModel::Bump(engine::Transform* endBumpPosition) {
     const Vector3 end = endBumpPosition->position();
     const float duration = TimeFor(Vector3::Distance(transform()->position(), end), speed * m_BumperJumpSpeedMultiplicator);
     DoJump(transform(), end, m_BumperJumpHeight, duration, [this] { OnLandAfterBump(); }, false, false);
-    Haptics::Vibration(HapticType::MediumImpact);
+    if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->Vibration(HapticType::MediumImpact);
     Corvane::AudioManager::Play(AudioEvents::Bumper);
     if (CameraManager* camera = CameraManager::Instance()) camera->JumpAnimation(duration);
 }

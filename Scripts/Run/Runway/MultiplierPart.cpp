@@ -2,7 +2,7 @@
 
 #include "Scripts/Run/Runway/EndLevelCollectibleCurrencyGroup.h"
 #include "Scripts/Run/Runway/MultiplierManager.h"
-#include "Scripts/Run/Seams/Haptics.h"
+#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "engine/compat/Culture.h"
 #include "engine/compat/Number.h"
 
@@ -83,7 +83,7 @@ void MultiplierPart::CloseChest() { m_ChestOpen = false; }
 
 void MultiplierPart::PartReached() {
     if (engine::ParticleSystem* fx = m_FXReached.Get()) fx->Play(true);
-    Haptics::Vibration(HapticType::MediumImpact);
+    if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->Vibration(HapticType::MediumImpact);
 }
 
 }  // namespace Run

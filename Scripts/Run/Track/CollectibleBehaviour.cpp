@@ -27,7 +27,7 @@ void CollectibleBehaviour::GlobalDetection() {
             engine::Instantiate(fx, transform()->position(), engine::Quaternion::identity, parent);
     }
     Corvane::AudioManager::Play(m_CollectSound, false, kCollectPitch);
-    Haptics::Vibration(m_CollectVibration);
+    if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->Vibration(m_CollectVibration);
     if (Swooper* animation = m_DestroyAnimation.Get()) animation->Play();
     InvokeCallback("DestroyObject", [this] { DestroyObject(); }, m_TimeToDestroy);
 }

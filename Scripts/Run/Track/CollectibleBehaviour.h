@@ -3,7 +3,7 @@
 // pitch 0.75, haptic, destroy animation) and is destroyed m_TimeToDestroy seconds later.
 // Pickups derived from it (coins, keys) call this GlobalDetection and then add their effect.
 #include "Scripts/Game/Audio/AudioEvents.h"
-#include "Scripts/Run/Seams/Haptics.h"
+#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/Run/Track/DetectionBehaviour.h"
 #include "Scripts/Run/Track/Swooper.h"
 #include "engine/scene/GameObject.h"

@@ -4,7 +4,7 @@
 
 #include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
-#include "Scripts/Run/Seams/Haptics.h"
+#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/Run/Seams/SavedRecord.h"
 #include "engine/compat/Culture.h"
 #include "engine/compat/Number.h"
@@ -40,7 +40,7 @@ void ObstacleBehaviour::CuttingObjectDetection(CuttingObjectBehaviour& tool) {
     if (Shaker* shaker = m_Shaker.Get()) shaker->Shake();
     if (m_CollideOnce)
         if (engine::Collider* collider = m_Collider.Get()) collider->SetEnabled(false);
-    Haptics::Vibration(HapticType::HeavyImpact);
+    if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->Vibration(HapticType::HeavyImpact);
 }
 
 }  // namespace Run

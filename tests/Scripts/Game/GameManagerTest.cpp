@@ -345,13 +345,13 @@ TEST_F(GameManagerTest, SetCurrentLevelCheat) {
         game->hasWin = true;
         game->InWin();
         AudioManager::RecordedCalls() = {};
-        vibrations->m_StopContinuousCalls = 0;
+        engine::Haptics::ClearCalls();
         GameManager::SetCurrentLevel(c.level);
         EXPECT_EQ(game->data->level, c.indexAfter) << c.level;
         EXPECT_EQ(states->currentState, State::MENU);
         EXPECT_FALSE(game->hasWin);
         EXPECT_EQ(AudioManager::RecordedCalls().setAudioEnabled, c.audioSwitches) << c.level;
-        EXPECT_EQ(vibrations->m_StopContinuousCalls, 1);
+        EXPECT_EQ(StopsOfContinuousHaptic(), 1);
     }
 }
 

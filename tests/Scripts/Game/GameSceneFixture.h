@@ -3,6 +3,7 @@
 // that is switched on at once (as a loaded scene wakes up), with a manual clock whose frames
 // poll injected touches, and every stand-in's record cleared.
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "engine/assets/ScriptableObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/Haptics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -41,6 +43,21 @@ inline void ClearStandIns() {
     Corvane::CvxAnalytics::RecordedCalls().clear();
     Corvane::GameAnalytics::RecordedDesignEvents().clear();
     Corvane::CVNNative::RecordedRateDialogs() = 0;
+    engine::Haptics::ClearCalls();
+}
+
+// The kinds of the one-shot haptics that reached the platform, in order.
+inline std::vector<HapticType> OneShotHaptics() {
+    std::vector<HapticType> kinds;
+    for (const engine::HapticCall& c : engine::Haptics::Calls())
+        if (c.kind == engine::HapticCall::Kind::OneShot) kinds.push_back(c.type);
+    return kinds;
+}
+
+inline int StopsOfContinuousHaptic() {
+    int stops = 0;
+    for (const engine::HapticCall& c : engine::Haptics::Calls()) stops += c.kind == engine::HapticCall::Kind::StopContinuous;
+    return stops;
 }
 
 class GameSceneTest : public ::testing::Test {

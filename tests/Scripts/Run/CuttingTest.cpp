@@ -55,9 +55,9 @@ TEST_F(Cutting, APhaseSlowsTheRunnerAndPaysItsPointsAfterTheLastNewCell) {
     EXPECT_EQ(tool->PendingPoints(), 4);
     EXPECT_EQ(tool->m_BladeValue, 0);
     EXPECT_FLOAT_EQ(forward->TargetForwardSpeed(), 5.0f);
-    ASSERT_FALSE(Haptics::Calls().empty());
-    EXPECT_EQ(Haptics::Calls().front(),
-              (Haptics::Call{Haptics::Kind::StartContinuous, 0.15f, 0.0f, 10.0f, Run::HapticType::LightImpact}));
+    ASSERT_FALSE(engine::Haptics::Calls().empty());
+    EXPECT_EQ(engine::Haptics::Calls().front(),
+              (engine::HapticCall{engine::HapticCall::Kind::StartContinuous, HapticType::None, 0.15f, 0.0f, 10.0f}));
 
     Run(2 * kStep);  // mown ground: normal speed, the phase timer runs on
     EXPECT_FLOAT_EQ(forward->TargetForwardSpeed(), 8.0f);
@@ -75,7 +75,7 @@ TEST_F(Cutting, APhaseSlowsTheRunnerAndPaysItsPointsAfterTheLastNewCell) {
     EXPECT_EQ(tool->m_BladeValue, pending);
     EXPECT_EQ(tool->PendingPoints(), 0);
     EXPECT_TRUE(tool->IsAnimating());
-    EXPECT_EQ(Haptics::Calls().back().kind, Haptics::Kind::StopContinuous);
+    EXPECT_EQ(engine::Haptics::Calls().back().kind, engine::HapticCall::Kind::StopContinuous);
     Run(0.2f);
     EXPECT_FALSE(tool->IsAnimating());
     EXPECT_FLOAT_EQ(tool->BladeSizeValue(), 0.5f + 0.01f * static_cast<float>(pending));
@@ -172,7 +172,8 @@ TEST_F(Cutting, ThePerfectStreakReportsZeroFirstUntilReset) {
     PlaceRunnerAt(14);
     Run(kStep);
     EXPECT_EQ(reported, (std::vector<int>{0, 1}));
-    EXPECT_EQ(Haptics::Calls().back(), (Haptics::Call{Haptics::Kind::OneShot, 0, 0, 0, Run::HapticType::MediumImpact}));
+    EXPECT_EQ(engine::Haptics::Calls().back(),
+              (engine::HapticCall{engine::HapticCall::Kind::OneShot, HapticType::MediumImpact}));
     tool->ResetPerfectCuttingDelay();
     EXPECT_EQ(tool->PerfectStreak(), 0);
 }

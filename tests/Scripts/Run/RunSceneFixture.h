@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
+#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/Run/Character/CharacterModel.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Grass/GrassGroupBehaviour.h"
@@ -15,8 +16,8 @@
 #include "Scripts/Run/RunTypes.h"
 #include "Scripts/Run/Seams/AudioStops.h"
 #include "Scripts/Run/Seams/FlashEffect.h"
-#include "Scripts/Run/Seams/Haptics.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -40,7 +41,8 @@ protected:
         RegisterRunTypes();
         Corvane::AudioManager::RecordedCalls() = {};
         AudioStops::Calls().clear();
-        Haptics::Calls().clear();
+        engine::Haptics::ClearCalls();
+        GameObject::Create("Vibrations")->AddComponent<VibrationManager>();
         FlashEffect::Count() = 0;
         library = GameObject::Create("Library")->AddComponent<Library>();
         library->m_PlayerForwardSpeed = 8.0f;

@@ -26,7 +26,8 @@ TEST_F(EndLevelChainTest, PlainClaimWaitsASecondThenShowsTheInterstitialAndGoesT
     ui->EarnCoins();
     EXPECT_EQ(Coins::Balance(), before + 300);
     EXPECT_EQ(coinAnimation->m_AmountToSpawn, ui->m_AmountToSpawnCoins);
-    EXPECT_EQ(vibrations->m_Vibrations.back(), HapticType::MediumImpact);
+    ASSERT_FALSE(gametest::OneShotHaptics().empty());
+    EXPECT_EQ(gametest::OneShotHaptics().back(), HapticType::MediumImpact);
     EXPECT_FALSE(group->interactable());
     EXPECT_EQ(progress->OpenCount(), 0);
 

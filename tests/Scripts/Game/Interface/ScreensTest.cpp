@@ -152,7 +152,7 @@ TEST_F(ScreensTest, MenuButtonsActOnceAndSoundAsTheyShould) {
               (std::vector<Call>{b(AudioEvents::Button_Open, 0.5f), b(AudioEvents::Button_Back, 0.5f),
                                  b(AudioEvents::Button_Open, std::nullopt), b(AudioEvents::Button_Back, std::nullopt),
                                  b(AudioEvents::Button_Open, 0.5f), b(AudioEvents::Button_Open, std::nullopt)}));
-    EXPECT_EQ(vibrations->m_Vibrations.size(), 5u);
+    EXPECT_EQ(gametest::OneShotHaptics().size(), 5u);
     EXPECT_EQ(ui->m_LoadedStates,
               (std::vector<State>{State::MENU, State::SKIN, State::MENU, State::SETTINGS, State::MENU, State::MENU}));
 }
