@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
@@ -76,8 +78,33 @@ int ComputeShader::Id(std::string_view name) { return Shader::PropertyToID(name)
 int ComputeShader::AddKernel(std::string name, Kernel kernel, Vector3Int groupSize) {
     m_kernels.push_back(KernelEntry{std::move(name), std::move(kernel),
                                     Vector3Int(Mathf::Max(groupSize.x, 1), Mathf::Max(groupSize.y, 1), Mathf::Max(groupSize.z, 1)),
-                                    {}, {}});
+                                    {}, false, {}, {}});
     return static_cast<int>(m_kernels.size() - 1);
+}
+
+int ComputeShader::AddGlslKernel(std::string name, std::string source, Vector3Int groupSize) {
+    const int k = AddKernel(std::move(name), Kernel(), groupSize);
+    m_kernels[static_cast<std::size_t>(k)].source = std::move(source);
+    return k;
+}
+
+void ComputeShader::SetKernelSource(int kernel, std::string source) {
+    if (!CheckKernel(kernel, "SetKernelSource")) return;
+    m_kernels[static_cast<std::size_t>(kernel)].source = std::move(source);
+}
+
+bool ComputeShader::isSupported(std::string* reason) const {
+    RenderDevice& device = Graphics::device();
+    const bool gpu = device.supportsComputeShaders();
+    for (const KernelEntry& k : m_kernels) {
+        if (k.function || (gpu && !k.source.empty())) continue;
+        if (reason)
+            *reason = "kernel '" + k.name + "' of '" + m_name +
+                      (k.source.empty() ? "' has no code" : "' needs compute shaders (OpenGL ES 3.1); this device: " +
+                                                                device.graphicsDeviceVersion());
+        return false;
+    }
+    return true;
 }
 
 int ComputeShader::FindKernel(std::string_view name) const {
@@ -140,6 +167,27 @@ void ComputeShader::Dispatch(int kernel, int gx, int gy, int gz) {
         return;
     }
     KernelEntry& k = m_kernels[static_cast<std::size_t>(kernel)];
+    RenderDevice& device = Graphics::device();
+    if (!k.source.empty() && device.supportsComputeShaders()) {
+        ComputeDispatch d;
+        d.source = &k.source;
+        d.label = m_name + "/" + k.name;
+        d.groupSize = k.groupSize;
+        d.groups = Vector3Int(gx, gy, gz);
+        d.values = &m_values;
+        for (auto& [id, handle] : k.textures)
+            if (Texture* t = handle.Get()) d.textures.emplace_back(id, t);
+        ++m_dispatches;
+        device.Dispatch(d);
+        return;
+    }
+    if (!k.function) {
+        if (!k.reported)
+            Log::Error("ComputeShader.Dispatch: kernel '" + k.name + "' of '" + m_name +
+                       "' needs compute shaders (OpenGL ES 3.1); this device: " + device.graphicsDeviceVersion());
+        k.reported = true;
+        return;
+    }
     ComputeArgs args;
     args.m_values = &m_values;
     args.threadGroups = Vector3Int(gx, gy, gz);

@@ -1,6 +1,6 @@
 #pragma once
-// Compute kernels on the CPU: named kernels over textures, buffers and values, dispatched in
-// thread groups like GPU compute.
+// Compute kernels: named kernels over textures, buffers and values, dispatched in thread groups,
+// as C++ functions on the CPU and/or as GLSL compute shaders on a device that has them.
 //
 // - A kernel is a C++ function that receives its bindings (ComputeArgs) and the dispatch size;
 //   it usually loops with args.ForEachThread. Threads run in order x, then y, then z; an image
@@ -11,6 +11,18 @@
 // - Content names compute shaders by the names registered with Register; Clone gives the
 //   per-object instance code above asks for (values and bindings copied).
 // - An unknown kernel name or index is an error: FindKernel gives -1 and Dispatch does nothing.
+// - A GLSL kernel (AddGlslKernel, or SetKernelSource on a CPU one) runs on the device when it
+//   supportsComputeShaders(), else its C++ function runs; one with neither gives one error
+//   naming the device and runs nothing. The source is a GLSL ES 3.10 compute stage without the
+//   #version and local_size lines (the device puts in front: #version 310 es, highp float / int /
+//   image2D / sampler2D, the group size layout). It declares what it binds, by name:
+//     layout(binding = 0, rgba16f) writeonly uniform highp image2D W_out;   // image units by binding
+//     layout(binding = 1, r32f) readonly uniform highp image2D P_in;
+//     uniform sampler2D U_in;                                             // samplers: any texture
+//     uniform float Alpha; uniform vec4 ForceOrigin;                       // the shader's values
+//   Images need random-write render textures (RenderTexture::LoadStoreFormat gives the format
+//   to declare: r32f for one channel, rgba16f otherwise); each dispatch ends with a barrier, so
+//   the next one sees its writes.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -115,6 +127,11 @@ public:
     const std::string& name() const { return m_name; }
 
     int AddKernel(std::string name, Kernel kernel, Vector3Int threadGroupSize = Vector3Int(8, 8, 1));
+    int AddGlslKernel(std::string name, std::string source, Vector3Int threadGroupSize = Vector3Int(8, 8, 1));
+    void SetKernelSource(int kernel, std::string source);
+    // Whether every kernel can run on the installed device; when not, the reason names the kernel
+    // and the device.
+    bool isSupported(std::string* reason = nullptr) const;
     int FindKernel(std::string_view name) const;
     bool HasKernel(std::string_view name) const;
     int kernelCount() const { return static_cast<int>(m_kernels.size()); }
@@ -143,6 +160,8 @@ private:
         std::string name;
         Kernel function;
         Vector3Int groupSize;
+        std::string source;  // GLSL, empty for CPU-only kernels
+        bool reported = false;
         std::vector<std::pair<int, Handle<Texture>>> textures;
         std::vector<std::pair<int, Handle<ComputeBuffer>>> buffers;
     };

@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +108,26 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, in
     device().Blit(source, dest, *material, pass, scale, offset);
 }
 
+void Graphics::BlitMultiTap(Texture* source, RenderTexture* dest, Material* material, const std::vector<Vector2>& offsets) {
+    if (!material) {
+        Log::Error("Graphics.BlitMultiTap: no material");
+        return;
+    }
+    static constexpr int kMaxTaps = 4;
+    if (offsets.size() > static_cast<std::size_t>(kMaxTaps))
+        Log::Error("Graphics.BlitMultiTap: " + std::to_string(offsets.size()) + " taps; the first " +
+                   std::to_string(kMaxTaps) + " are used");
+    const int count = static_cast<int>(std::min(offsets.size(), static_cast<std::size_t>(kMaxTaps)));
+    static const int kTapIds[kMaxTaps] = {Shader::PropertyToID("_BlitTap0"), Shader::PropertyToID("_BlitTap1"),
+                                          Shader::PropertyToID("_BlitTap2"), Shader::PropertyToID("_BlitTap3")};
+    material->SetFloat("_BlitTapCount", static_cast<float>(count));
+    for (int i = 0; i < kMaxTaps; ++i) {
+        const Vector2 o = i < count ? offsets[static_cast<std::size_t>(i)] : Vector2();
+        material->SetVector(kTapIds[i], Vector4(o.x, o.y, 0.0f, 0.0f));
+    }
+    Blit(source, dest, material, 0);
+}
+
 bool Graphics::CopyTexture(Texture* source, Texture* dest) {
     if (!source || !dest) {
         Log::Error("Graphics.CopyTexture: source or destination is null");
@@ -118,6 +139,9 @@ bool Graphics::CopyTexture(Texture* source, Texture* dest) {
                    std::to_string(dest->height()) + ")");
         return false;
     }
+    if (source->kind() == Texture::Kind::RenderTexture && dest->kind() == Texture::Kind::RenderTexture &&
+        device().CopyTarget(*static_cast<RenderTexture*>(source), *static_cast<RenderTexture*>(dest)))
+        return true;
     const PixelBuffer* from = nullptr;
     if (source->kind() == Texture::Kind::RenderTexture) {
         from = &static_cast<RenderTexture*>(source)->ReadCpu();

@@ -10,6 +10,7 @@
 //   That is how the UI layer submits textured quads: a mesh of quads in pixel coordinates, its
 //   material, and a property block carrying "_MainTex".
 #include <memory>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -38,7 +39,12 @@ public:
     static void Blit(Texture* source, RenderTexture* dest, Vector2 scale, Vector2 offset);
     // Through a material: pass -1 runs every pass in order.
     static void Blit(Texture* source, RenderTexture* dest, Material* material, int pass = -1);
-    // Same size and compatible formats; copies the CPU copies too where both have one.
+    // Through a material whose pass 0 reads _MainTex at several texel offsets (one tap each, at
+    // most four): the offsets go to the material as "_BlitTapCount" (float) and "_BlitTap0"...
+    // (vec4, xy in texels of the source), for the pass to read with _MainTex_TexelSize.
+    static void BlitMultiTap(Texture* source, RenderTexture* dest, Material* material, const std::vector<Vector2>& offsets);
+    // Same size and compatible formats; copies the CPU copies too where both have one. Two
+    // render textures are copied on the device where it can.
     static bool CopyTexture(Texture* source, Texture* dest);
 
     static void DrawMeshNow(const Mesh& mesh, const Matrix4x4& matrix, const Material& material,

@@ -6,7 +6,10 @@
 // `null` (records every draw and keeps render targets as CPU pixel arrays). Nothing above
 // engine/render includes a back end's header; the app picks one through RenderDevices.h.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -22,6 +25,7 @@ class Mesh;
 class PixelBuffer;
 class RenderTexture;
 class Shader;
+class ShaderValues;
 class Texture;
 class Texture2D;
 
@@ -47,6 +51,17 @@ struct DrawCall {
     Matrix4x4 localToWorld = Matrix4x4::identity;
     int layer = 0;
     int sourceId = 0;  // instance id of the renderer that asked, 0 for none
+};
+
+// One run of a GLSL compute kernel: its source (GLSL ES 3.10, see ComputeShader.h), its thread
+// group size and count, the shader's values and the kernel's textures by property id.
+struct ComputeDispatch {
+    const std::string* source = nullptr;
+    std::string label;  // "shader/kernel", for messages
+    Vector3Int groupSize = Vector3Int(8, 8, 1);
+    Vector3Int groups = Vector3Int(1, 1, 1);
+    const ShaderValues* values = nullptr;
+    std::vector<std::pair<int, Texture*>> textures;
 };
 
 class RenderDevice {
@@ -82,6 +97,25 @@ public:
 
     // Gets a shader ready to draw (compiles its passes) so its first use does not stall a frame.
     virtual void Prepare(const Shader& shader) { (void)shader; }
+
+    // What the device runs on, for messages: the GL version string, or "null (no GPU)".
+    virtual std::string graphicsDeviceVersion() const { return std::string(name()); }
+    // Whether Dispatch can run GLSL compute kernels (OpenGL ES 3.1 and later).
+    virtual bool supportsComputeShaders() const { return false; }
+    // Runs a compute kernel; false (nothing run, an error logged once per kernel) when it cannot.
+    virtual bool Dispatch(const ComputeDispatch& dispatch) {
+        (void)dispatch;
+        return false;
+    }
+    // Whether every pass of the shader can run here; when not, log says why (the compiler's words).
+    virtual bool IsSupported(const Shader& shader, std::string& log);
+    // Copies a target into another of the same size on the device. False: not done here (the
+    // caller copies the CPU copies instead).
+    virtual bool CopyTarget(RenderTexture& source, RenderTexture& dest) {
+        (void)source;
+        (void)dest;
+        return false;
+    }
 
     // Shows the frame (windowed devices) and lets go of per-frame resources.
     virtual void Present() = 0;

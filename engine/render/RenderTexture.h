@@ -40,6 +40,13 @@ public:
     // The contents are no longer needed (a hint; they read as undefined afterwards).
     void DiscardContents() {}
 
+    // The format for a random-write texture of `halfChannels` half floats that compute kernels
+    // load and store: RFloat for one (devices cannot store one-channel halves), ARGBHalf for more.
+    // The image declaration that goes with it is "r32f" or "rgba16f".
+    static RenderTextureFormat LoadStoreFormat(int halfChannels) {
+        return halfChannels == 1 ? RenderTextureFormat::RFloat : RenderTextureFormat::ARGBHalf;
+    }
+
     static RenderTexture* active();
     static void SetActive(RenderTexture* target);
 

@@ -104,6 +104,17 @@ Shader* Shader::Register(std::unique_ptr<Shader> shader) {
     return lib.shaders.back().get();
 }
 
+bool RenderDevice::IsSupported(const Shader& shader, std::string& log) {
+    if (shader.passCount() > 0) return true;
+    log = "shader '" + shader.name() + "' has no passes";
+    return false;
+}
+
+bool Shader::isSupported() const {
+    m_supportLog.clear();
+    return Graphics::device().IsSupported(*this, m_supportLog);
+}
+
 void Shader::WarmupAllShaders() {
     for (const auto& shader : TheLibrary().shaders) Graphics::device().Prepare(*shader);
 }

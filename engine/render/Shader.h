@@ -68,7 +68,10 @@ public:
 
     const std::string& name() const { return m_name; }
     int renderQueue() const { return m_renderQueue; }
-    bool isSupported() const { return !m_passes.empty(); }
+    // Asks the installed device: false when a pass does not compile there (or there is none);
+    // supportLog then says why.
+    bool isSupported() const;
+    const std::string& supportLog() const { return m_supportLog; }
     int passCount() const { return static_cast<int>(m_passes.size()); }
     const ShaderPass& pass(int index) const;
     const std::vector<ShaderPass>& passes() const { return m_passes; }
@@ -136,6 +139,7 @@ private:
     std::vector<int> m_propertyIds;
     std::vector<ShaderPass> m_passes;
     int m_renderQueue;
+    mutable std::string m_supportLog;
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ struct Program {
     GLuint id = 0;
     std::vector<UniformSlot> uniforms;
     bool failed = false;
+    std::string log;  // the compiler's or linker's words when failed
 };
 
 // Compiles and links; on failure returns a Program with failed set and the reason in error.

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderValues.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -68,10 +70,26 @@ void UploadPixels(const PixelBuffer& p, bool allocate) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.width(), p.height(), format, type, data);
 }
 
-// Uploads a target's CPU copy into its colour texture (which has an RGBA layout).
-void UploadTargetPixels(const PixelBuffer& p, bool floatColor) {
+// The storage of a random-write target: formats kernels can load and store as images.
+GLenum RandomWriteFormat(RenderTextureFormat f) {
+    switch (f) {
+        case RenderTextureFormat::RHalf:
+        case RenderTextureFormat::RFloat: return GL_R32F;
+        case RenderTextureFormat::ARGBHalf: return GL_RGBA16F;
+        case RenderTextureFormat::ARGBFloat: return GL_RGBA32F;
+        default: return GL_RGBA8;
+    }
+}
+
+// Uploads a target's CPU copy into its colour texture (RGBA, or R for one-channel storage).
+void UploadTargetPixels(const PixelBuffer& p, bool floatColor, GLenum internalFormat = GL_RGBA8) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (floatColor) {
+    if (internalFormat == GL_R32F) {
+        const std::vector<float> f = p.ToRGBAFloat();
+        std::vector<float> r(f.size() / 4);
+        for (std::size_t i = 0; i < r.size(); ++i) r[i] = f[i * 4];
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.width(), p.height(), GL_RED, GL_FLOAT, r.data());
+    } else if (floatColor) {
         std::vector<float> f = p.ToRGBAFloat();
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.width(), p.height(), GL_RGBA, GL_FLOAT, f.data());
     } else {
@@ -113,6 +131,13 @@ Gles3Device::Gles3Device(SDL_Window* window, bool ownsWindow, bool vsync) : m_wi
         m_context = nullptr;
         return;
     }
+    // "OpenGL ES 3.2 Mesa ...": compute needs 3.1, texture-to-texture copies 3.2.
+    int major = 0, minor = 0;
+    std::sscanf(version, "OpenGL ES %d.%d", &major, &minor);
+    m_hasCompute = major > 3 || (major == 3 && minor >= 1);
+    m_hasCopyImage = major > 3 || (major == 3 && minor >= 2);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    m_version = std::string(version) + (renderer ? std::string(" (") + renderer + ")" : std::string());
     // Meshes wind clockwise seen from the front, in a left-handed world the camera flips into GL's.
     glFrontFace(GL_CW);
     glEnable(GL_DEPTH_TEST);
@@ -154,6 +179,8 @@ Gles3Device::~Gles3Device() {
             if (t.depth) glDeleteRenderbuffers(1, &t.depth);
         }
         for (auto& [k, p] : m_programs) gles3::DestroyProgram(p);
+        for (auto& [k, p] : m_computePrograms)
+            if (p.id) glDeleteProgram(p.id);
         glDeleteVertexArrays(1, &m_blitVao);
         glDeleteBuffers(1, &m_blitVbo);
         glDeleteBuffers(1, &m_blitIbo);
@@ -222,7 +249,7 @@ GLuint Gles3Device::TextureFor(Texture* texture) {
         if (!t) return 0;
         if (rt.TakeCpuChanges()) {
             glBindTexture(GL_TEXTURE_2D, t->color);
-            UploadTargetPixels(rt.cpuStorage(), t->floatColor);
+            UploadTargetPixels(rt.cpuStorage(), t->floatColor, t->internalFormat);
         }
         return t->color;
     }
@@ -261,9 +288,15 @@ Gles3Device::TargetCopy* Gles3Device::TargetFor(RenderTexture& rt) {
     t.floatColor = IsFloatTarget(rt.format());
     glGenTextures(1, &t.color);
     glBindTexture(GL_TEXTURE_2D, t.color);
-    if (t.floatColor)
+    const bool immutable = rt.enableRandomWrite() && m_hasCompute;
+    if (immutable) {
+        t.internalFormat = RandomWriteFormat(rt.format());
+        glTexStorage2D(GL_TEXTURE_2D, 1, t.internalFormat, rt.width(), rt.height());
+    } else if (t.floatColor)
+    {
+        t.internalFormat = GL_RGBA16F;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, rt.width(), rt.height(), 0, GL_RGBA, GL_FLOAT, nullptr);
-    else
+    } else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt.width(), rt.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     SetSampling(t.color, rt, false);
     glGenFramebuffers(1, &t.framebuffer);
@@ -275,9 +308,10 @@ Gles3Device::TargetCopy* Gles3Device::TargetFor(RenderTexture& rt) {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, rt.width(), rt.height());
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && t.floatColor) {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && t.floatColor && !immutable) {
         Log::Warning("[Render] float render targets are not supported here; '" + rt.name() + "' uses 8-bit colour");
         t.floatColor = false;
+        t.internalFormat = GL_RGBA8;
         glBindTexture(GL_TEXTURE_2D, t.color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt.width(), rt.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
@@ -298,7 +332,7 @@ Gles3Device::TargetCopy* Gles3Device::TargetFor(RenderTexture& rt) {
     t.revision = rt.revision();
     rt.MarkCreated(true);
     // The CPU copy may hold contents written before the target reached the device.
-    if (rt.TakeCpuChanges()) UploadTargetPixels(rt.cpuStorage(), t.floatColor);
+    if (rt.TakeCpuChanges()) UploadTargetPixels(rt.cpuStorage(), t.floatColor, t.internalFormat);
     BindFramebuffer(renderTarget());
     return &m_targets.emplace(Key(rt.Id()), t).first->second;
 }
@@ -384,6 +418,7 @@ gles3::Program* Gles3Device::ProgramFor(const Shader& shader, int pass) {
     if (it != m_programs.end()) return &it->second;
     std::string error;
     gles3::Program p = gles3::BuildProgram(shader, shader.pass(pass), error);
+    p.log = error;
     if (p.failed)
         Log::Error("[Render] shader '" + shader.name() + "' pass " + std::to_string(pass) + " does not compile: " + error);
     return &m_programs.emplace(key, std::move(p)).first->second;
@@ -659,6 +694,170 @@ void Gles3Device::Present() {
     // pile up in the driver and frame times mean what they say.
     if (m_ownsWindow) glFinish();
     if (++m_frames % 60 == 0) Prune();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool Gles3Device::IsSupported(const Shader& shader, std::string& log) {
+    if (!RenderDevice::IsSupported(shader, log)) return false;
+    for (int p = 0; p < shader.passCount(); ++p) {
+        const gles3::Program* program = ProgramFor(shader, p);
+        if (!program->failed) continue;
+        log = "pass " + std::to_string(p) + ": " + program->log;
+        return false;
+    }
+    return true;
+}
+
+Gles3Device::ComputeProgram* Gles3Device::ComputeProgramFor(const ComputeDispatch& d) {
+    std::string source = "#version 310 es\nprecision highp float;\nprecision highp int;\nprecision highp image2D;\n"
+                         "precision highp sampler2D;\nlayout(local_size_x = " +
+                         std::to_string(d.groupSize.x) + ", local_size_y = " + std::to_string(d.groupSize.y) +
+                         ", local_size_z = " + std::to_string(d.groupSize.z) + ") in;\n#line 1\n" + *d.source;
+    auto it = m_computePrograms.find(source);
+    if (it != m_computePrograms.end()) return &it->second;
+    ComputeProgram p;
+    const GLuint cs = glCreateShader(GL_COMPUTE_SHADER);
+    const char* text = source.c_str();
+    glShaderSource(cs, 1, &text, nullptr);
+    glCompileShader(cs);
+    GLint ok = 0;
+    glGetShaderiv(cs, GL_COMPILE_STATUS, &ok);
+    std::string error;
+    if (ok) {
+        p.id = glCreateProgram();
+        glAttachShader(p.id, cs);
+        glLinkProgram(p.id);
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+            error = std::string("link: ") + log;
+            glDeleteProgram(p.id);
+            p.id = 0;
+        }
+    } else {
+        char log[2048] = {};
+        glGetShaderInfoLog(cs, sizeof log, nullptr, log);
+        error = log;
+    }
+    glDeleteShader(cs);
+    if (!p.id) {
+        p.failed = true;
+        Log::Error("[Render] compute kernel '" + d.label + "' does not compile: " + error);
+        return &m_computePrograms.emplace(std::move(source), std::move(p)).first->second;
+    }
+    GLint count = 0;
+    glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+    glUseProgram(p.id);
+    int samplerUnit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        char name[256] = {};
+        GLint size = 0;
+        ComputeUniform u;
+        glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, nullptr, &size, &u.type, name);
+        u.location = glGetUniformLocation(p.id, name);
+        if (u.location < 0) continue;
+        u.nameId = Shader::PropertyToID(name);
+        if (u.type == GL_IMAGE_2D) {
+            glGetUniformiv(p.id, u.location, &u.unit);
+        } else if (u.type == GL_SAMPLER_2D) {
+            u.unit = samplerUnit++;
+            glUniform1i(u.location, u.unit);
+        }
+        p.uniforms.push_back(u);
+    }
+    return &m_computePrograms.emplace(std::move(source), std::move(p)).first->second;
+}
+
+bool Gles3Device::Dispatch(const ComputeDispatch& d) {
+    if (!m_hasCompute || !d.source) return false;
+    ComputeProgram* program = ComputeProgramFor(d);
+    if (program->failed) return false;
+    auto bound = [&](int id) -> Texture* {
+        for (const auto& [k, t] : d.textures)
+            if (k == id) return t;
+        return nullptr;
+    };
+    std::vector<RenderTexture*> images;
+    // Binding a target may create it, which binds its framebuffer: the program goes in after.
+    for (const ComputeUniform& u : program->uniforms) {
+        Texture* t = bound(u.nameId);
+        if (u.type == GL_IMAGE_2D) {
+            auto* rt = t && t->kind() == Texture::Kind::RenderTexture ? static_cast<RenderTexture*>(t) : nullptr;
+            if (!rt || !rt->enableRandomWrite()) {
+                Log::Error("[Render] compute kernel '" + d.label + "': image '" + Shader::IDToName(u.nameId) +
+                           "' needs a random-write render texture");
+                return false;
+            }
+            TextureFor(rt);  // creates it and takes pending CPU writes
+            images.push_back(rt);
+        } else if (u.type == GL_SAMPLER_2D) {
+            TextureFor(t);
+        }
+    }
+    glUseProgram(program->id);
+    for (const ComputeUniform& u : program->uniforms) {
+        Texture* t = bound(u.nameId);
+        if (u.type == GL_IMAGE_2D) {
+            const TargetCopy* c = TargetFor(*static_cast<RenderTexture*>(t));
+            if (!c) return false;
+            glBindImageTexture(static_cast<GLuint>(u.unit), c->color, 0, GL_FALSE, 0, GL_READ_WRITE, c->internalFormat);
+            continue;
+        }
+        if (u.type == GL_SAMPLER_2D) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+            glBindTexture(GL_TEXTURE_2D, TextureFor(t ? t : Texture2D::blackTexture()));
+            continue;
+        }
+        const ShaderValue* v = d.values ? d.values->Find(u.nameId) : nullptr;
+        const Vector4 value = v ? v->vector : Vector4();
+        switch (u.type) {
+            case GL_FLOAT: glUniform1f(u.location, value.x); break;
+            case GL_FLOAT_VEC2: glUniform2f(u.location, value.x, value.y); break;
+            case GL_FLOAT_VEC3: glUniform3f(u.location, value.x, value.y, value.z); break;
+            case GL_FLOAT_VEC4: glUniform4f(u.location, value.x, value.y, value.z, value.w); break;
+            case GL_INT:
+            case GL_BOOL: glUniform1i(u.location, static_cast<int>(value.x)); break;
+            case GL_FLOAT_MAT4: {
+                const Matrix4x4 m = v ? v->matrix : Matrix4x4::identity;
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, m.m);
+                break;
+            }
+            default: break;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glDispatchCompute(static_cast<GLuint>(d.groups.x), static_cast<GLuint>(d.groups.y), static_cast<GLuint>(d.groups.z));
+    // The next dispatch, draw, copy or read-back sees these writes.
+    glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    for (RenderTexture* rt : images) rt->MarkDeviceWritten();
+    return true;
+}
+
+bool Gles3Device::CopyTarget(RenderTexture& source, RenderTexture& dest) {
+    if (&source == &dest) return true;
+    if (source.width() != dest.width() || source.height() != dest.height()) return false;
+    TextureFor(&source);
+    const TargetCopy* from = TargetFor(source);
+    TargetCopy* to = TargetFor(dest);
+    if (!from || !to || from->internalFormat != to->internalFormat) return false;
+    (void)dest.TakeCpuChanges();  // overwritten whole
+    if (m_hasCopyImage) {
+        glCopyImageSubData(from->color, GL_TEXTURE_2D, 0, 0, 0, 0, to->color, GL_TEXTURE_2D, 0, 0, 0, 0, source.width(),
+                           source.height(), 1);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from->framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to->framebuffer);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, dest.width(), dest.height(), GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        BindFramebuffer(renderTarget());
+    }
+    dest.MarkDeviceWritten();
+    return true;
 }
 
 }  // namespace engine

@@ -6,11 +6,17 @@
 // copy is rebuilt when its object's revision moves on and freed once its object is gone.
 // Shader passes are compiled on first use; a pass that fails to compile logs the compiler's words
 // once and draws in magenta.
+//
+// On an OpenGL ES 3.1 (or later) context it also runs compute kernels: random-write targets get
+// immutable storage (R32F for one channel, RGBA16F / RGBA32F / RGBA8 for four) so kernels can
+// load and store them as images, and every dispatch ends with a memory barrier.
 #include <GLES3/gl3.h>
+#include <GLES3/gl32.h>
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/render/RenderDevice.h"
@@ -51,6 +57,11 @@ public:
               Vector2 offset) override;
     void ReadPixels(RenderTexture* from, const RectInt& source, PixelBuffer& into, int destX, int destY) override;
     void Prepare(const Shader& shader) override;
+    std::string graphicsDeviceVersion() const override { return m_version; }
+    bool supportsComputeShaders() const override { return m_hasCompute; }
+    bool Dispatch(const ComputeDispatch& dispatch) override;
+    bool IsSupported(const Shader& shader, std::string& log) override;
+    bool CopyTarget(RenderTexture& source, RenderTexture& dest) override;
     void Present() override;
     std::uint64_t drawCallCount() const override { return m_drawCalls; }
 
@@ -67,6 +78,18 @@ private:
         GLuint framebuffer = 0, color = 0, depth = 0;
         std::uint64_t revision = 0;
         bool floatColor = false;
+        GLenum internalFormat = GL_RGBA8;
+    };
+    struct ComputeUniform {
+        GLint location = -1;
+        GLenum type = 0;
+        int nameId = 0;
+        int unit = -1;  // image binding or texture unit
+    };
+    struct ComputeProgram {
+        GLuint id = 0;
+        bool failed = false;
+        std::vector<ComputeUniform> uniforms;
     };
     static std::uint64_t Key(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
 
@@ -74,6 +97,7 @@ private:
     GLuint TextureFor(Texture* texture);
     TargetCopy* TargetFor(RenderTexture& target);
     gles3::Program* ProgramFor(const Shader& shader, int pass);
+    ComputeProgram* ComputeProgramFor(const ComputeDispatch& dispatch);
     void ApplyPassState(const ShaderPass& pass);
     void SetUniforms(const gles3::Program& program, const Shader& shader, const Material& material,
                      const MaterialPropertyBlock* block, const Matrix4x4& model);
@@ -89,6 +113,10 @@ private:
     std::unordered_map<std::uint64_t, TextureCopy> m_textures;
     std::unordered_map<std::uint64_t, TargetCopy> m_targets;
     std::unordered_map<std::uint64_t, gles3::Program> m_programs;  // key: shader id * 8 + pass
+    std::unordered_map<std::string, ComputeProgram> m_computePrograms;  // key: the full source
+    std::string m_version;
+    bool m_hasCompute = false;
+    bool m_hasCopyImage = false;
     GLuint m_blitVao = 0, m_blitVbo = 0, m_blitIbo = 0;
 
     Handle<RenderTexture> m_target;

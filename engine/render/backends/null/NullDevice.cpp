@@ -92,9 +92,13 @@ void NullDevice::Draw(const DrawCall& call) {
     r.localToWorld = call.localToWorld;
     r.color = ResolvedColor(*call.material, call.properties);
     r.isBlit = false;
+    r.pass = call.pass;
+    r.sourceName.clear();
+    r.taps.clear();
 }
 
-void NullDevice::Blit(Texture* source, RenderTexture* dest, const Material& material, int, Vector2 scale, Vector2 offset) {
+void NullDevice::Blit(Texture* source, RenderTexture* dest, const Material& material, int pass, Vector2 scale,
+                      Vector2 offset) {
     ++m_drawCalls;
     if (m_recording) {
         DrawRecord& r = NewRecord();
@@ -113,6 +117,17 @@ void NullDevice::Blit(Texture* source, RenderTexture* dest, const Material& mate
         r.localToWorld = Matrix4x4();
         r.color = Color();
         r.isBlit = true;
+        r.pass = pass;
+        if (source) r.sourceName = source->name();
+        else r.sourceName.clear();
+        r.targetSize = dest ? Vector2Int(dest->width(), dest->height()) : screenSize();
+        r.taps.clear();
+        static const int kCount = Shader::PropertyToID("_BlitTapCount");
+        const int taps = static_cast<int>(material.GetFloat(kCount));
+        for (int i = 0; i < taps && i < 4; ++i) {
+            const Vector4 t = material.GetVector("_BlitTap" + std::to_string(i));
+            r.taps.emplace_back(t.x, t.y);
+        }
     }
     if (material.shader()->name() != "Hidden/Blit") return;
     if (dest && !dest->IsCreated()) dest->Create();

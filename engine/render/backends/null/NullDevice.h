@@ -31,11 +31,18 @@ public:
         Matrix4x4 localToWorld;
         Color color;  // "_Color" as the draw would see it (block, material, global)
         bool isBlit = false;
+        // Blits only: the pass, the source's name, the destination's size and the material's
+        // multi-tap offsets (Graphics::BlitMultiTap; empty for other blits).
+        int pass = 0;
+        std::string sourceName;
+        Vector2Int targetSize;
+        std::vector<Vector2> taps;
     };
 
     explicit NullDevice(Vector2Int screenSize = Vector2Int(720, 1280));
 
     std::string_view name() const override { return "null"; }
+    std::string graphicsDeviceVersion() const override { return "null (no GPU)"; }
     Vector2Int screenSize() const override { return {m_screen.width(), m_screen.height()}; }
     void SetScreenSize(Vector2Int size) override;
 
