@@ -9,14 +9,15 @@ std::int32_t& Purse() { return Hollowmere::GameTemplate::SaveSystem::BaseData::I
 
 }  // namespace
 
+// A balance at the top of the range stays there instead of wrapping to a debt.
 void Coins::Gain(int amount) {
-    Purse() = engine::unchecked::Add(Purse(), amount);
+    Purse() = engine::saturating::Add(Purse(), amount);
     onChanged.Invoke(amount);
 }
 
 void Coins::Spend(int amount) {
-    Purse() = engine::unchecked::Sub(Purse(), amount);
-    onChanged.Invoke(engine::unchecked::Sub(0, amount));
+    Purse() = engine::saturating::Sub(Purse(), amount);
+    onChanged.Invoke(engine::saturating::Sub(0, amount));
 }
 
 void Coins::SetCoins(int amount) {

@@ -5,10 +5,12 @@
 // empty lists as <X />. Reading is tolerant: unknown elements are skipped, missing ones keep
 // the constructor's values, list entries are appended, and a bad value keeps its default with
 // a warning naming the source and the field.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/assets/LoadContext.h"
 #include "engine/assets/XmlRecord.h"
 
 namespace Hollowmere::GameTemplate {
@@ -21,10 +23,15 @@ public:
     }
 
     // Null when the text is not XML or its root is not a T record (an error names `source`).
+    // With `problems`, it receives the number of fields that kept their defaults.
     template <class T>
-    static std::unique_ptr<T> Deserialize(std::string_view toDeserialize, std::string_view source = {}) {
+    static std::unique_ptr<T> Deserialize(std::string_view toDeserialize, std::string_view source = {},
+                                          std::size_t* problems = nullptr) {
         auto record = std::make_unique<T>();
-        if (!engine::XmlRecord::Read(toDeserialize, *record, source)) return nullptr;
+        engine::LoadContext context{std::string(source)};
+        const bool read = engine::XmlRecord::Read(toDeserialize, *record, context);
+        if (problems) *problems = context.problems();
+        if (!read) return nullptr;
         return record;
     }
 };

@@ -43,6 +43,11 @@ public:
     template <class T>
     static bool Read(std::string_view xml, T& record, std::string_view source = {}) {
         LoadContext context{std::string(source)};
+        return Read(xml, record, context);
+    }
+    // The same, counting the problems in `context` (a field that kept its value is one).
+    template <class T>
+    static bool Read(std::string_view xml, T& record, LoadContext& context) {
         if (!Read(
                 xml, RootName<T>(), [&](FieldVisitor& v) { VisitRecordFields(record, v); }, context))
             return false;

@@ -52,4 +52,23 @@ inline std::int32_t Rem(std::int32_t a, std::int32_t b) {
 
 }  // namespace unchecked
 
+// Counters that must neither wrap nor overflow (balances, level numbers): sums stop at the
+// ends of the int range.
+namespace saturating {
+
+constexpr std::int32_t Add(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(sum);
+}
+constexpr std::int32_t Sub(std::int32_t a, std::int32_t b) {
+    const std::int64_t difference = static_cast<std::int64_t>(a) - b;
+    if (difference > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (difference < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(difference);
+}
+
+}  // namespace saturating
+
 }  // namespace engine

@@ -20,6 +20,12 @@ void Data::VisitFields(engine::FieldVisitor& v) {
 
 namespace {
 
+// The last index of a skin list, counting an empty one as the default list.
+std::int32_t LastSkinIndex(const std::vector<bool>& unlocked) {
+    const std::size_t count = unlocked.empty() ? Data::kDefaultSkinCount : unlocked.size();
+    return static_cast<std::int32_t>(std::min<std::size_t>(count, INT32_MAX) - 1);
+}
+
 // The first locked entry after `after`, or -1.
 int FirstLockedAfter(const std::vector<bool>& unlocked, std::int64_t after) {
     for (std::size_t i = 0; i < unlocked.size(); ++i)
@@ -28,6 +34,18 @@ int FirstLockedAfter(const std::vector<bool>& unlocked, std::int64_t after) {
 }
 
 }  // namespace
+
+void Data::BringIntoRange(Hollowmere::GameTemplate::SaveSystem::RangeCheck& check) {
+    LevelBasedData::BringIntoRange(check);
+    check.Clamp("lastOpenChest", lastOpenChest, 0, kCounterCeiling);
+    check.Clamp("endLevelDistanceSkill", endLevelDistanceSkill, 1, kCounterCeiling);
+    check.Clamp("maxMultiplierReached", maxMultiplierReached, -1, INT32_MAX);
+    check.Clamp("keyCount", keyCount, 0, kMaxKeys);
+    check.Clamp("m_ChestRoomCuttingObjectSkinIndex", m_ChestRoomCuttingObjectSkinIndex, 0,
+                LastSkinIndex(CuttingObjectSkinsUnlocked));
+    check.Clamp("CurrentSkinCharacterID", CurrentSkinCharacterID, 0, LastSkinIndex(CharacterSkinsUnlocked));
+    check.Clamp("CurrentSkinCuttingObjectID", CurrentSkinCuttingObjectID, 0, LastSkinIndex(CuttingObjectSkinsUnlocked));
+}
 
 int Data::GetLockedCuttingObjectSkinID() {
     const auto& list = CuttingObjectSkinsUnlocked;

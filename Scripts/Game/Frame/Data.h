@@ -2,6 +2,7 @@
 // The game's saved record: everything the player has achieved. Fields in stored order after
 // the base fields; the skin lists hold one entry per skin, true when unlocked (the game
 // manager fills empty lists with six entries, the first owned).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,13 @@
 
 class Data : public Hollowmere::GameTemplate::LevelBasedData {
 public:
+    // The skins of each kind a fresh record owns or not (the first owned).
+    static constexpr std::size_t kDefaultSkinCount = 6;
+    static constexpr std::int32_t kMaxKeys = 3;
+    // Far past any upgrade's top level or any number of chests a player opens, and low enough
+    // that the runway arithmetic built on these counters stays exact.
+    static constexpr std::int32_t kCounterCeiling = 1'000'000;
+
     std::int32_t lastOpenChest = 0;
     std::int32_t endLevelDistanceSkill = 1;
     std::int32_t maxMultiplierReached = -1;
@@ -22,6 +30,9 @@ public:
     bool IsShopFirstAccess = true;
 
     void VisitFields(engine::FieldVisitor& v) override;
+    // Counters within their ranges, skin ids and the chest-room cursor within the skin lists
+    // (an empty list counts as the six entries the game manager fills it with).
+    void BringIntoRange(Hollowmere::GameTemplate::SaveSystem::RangeCheck& check) override;
 
     // The cutting-tool skin the chest room offers next: -1 when every entry is unlocked;
     // otherwise the first locked index after the cursor, else (resetting the cursor to 0) the

@@ -29,13 +29,12 @@ using Hollowmere::GameTemplate::SaveSystem::Save;
 
 namespace {
 
-constexpr std::size_t kDefaultSkinCount = 6;
 constexpr int kRateDialogLevel = 5;
 
 // The first skin of each kind is owned from the start.
 void FillDefaultSkins(std::vector<bool>& unlocked) {
     if (!unlocked.empty()) return;
-    unlocked.assign(kDefaultSkinCount, false);
+    unlocked.assign(Data::kDefaultSkinCount, false);
     unlocked[0] = true;
 }
 
@@ -46,6 +45,11 @@ T& Require(const char* what) {
     T* instance = T::Instance();
     if (!instance) throw std::logic_error(std::string("[GameManager] No ") + what + " in the scene");
     return *instance;
+}
+
+// The level after `level`, stopping at the last one there can be.
+std::int32_t NextLevel(std::int32_t level) {
+    return std::min(engine::saturating::Add(level, 1), Data::kMaxLevel);
 }
 
 void SetUnlocked(std::vector<bool>& unlocked, int unlockCount) {
@@ -108,10 +112,12 @@ void GameManager::Win() {
         WinScore(Require<Run::CuttingObjectBehaviour>("cutting tool").BladeValueInFinishLine(), level->BladeValueMax());
     Corvane::CvxAnalytics::LogLevelSuccess(data->level, score);
 
-    // Every tile index reached for the first time. Counted wide: a record edited to the
-    // largest index must not wrap around and send the whole range.
+    // Every tile index reached for the first time. Counted wide from -1 at the lowest: a
+    // record edited to the largest index must not wrap around, nor one edited far below -1
+    // send every index from there.
     const std::int32_t reached = Require<Run::MultiplierManager>("multiplier runway").MultiplierReachedIndex();
-    for (std::int64_t i = static_cast<std::int64_t>(data->maxMultiplierReached) + 1; i <= reached; ++i) {
+    const std::int64_t first = std::max<std::int64_t>(data->maxMultiplierReached, -1) + 1;
+    for (std::int64_t i = first; i <= reached; ++i) {
         Corvane::GameAnalytics::NewDesignEvent(
             "MaxMultiplier_" + engine::Number::Format(static_cast<std::int32_t>(i), "0000", engine::Culture::Invariant()),
             static_cast<float>(data->level));
@@ -121,7 +127,7 @@ void GameManager::Win() {
 
     hasWin = true;
     InWin();
-    data->level = engine::unchecked::Add(data->level, 1);
+    data->level = NextLevel(data->level);
     onWin.Invoke();
     canPlay = false;
     Corvane::AudioManager::Play(AudioEvents::Win);
@@ -136,7 +142,7 @@ void GameManager::Lose() {
     Corvane::AudioManager::Play(AudioEvents::Lose);
 }
 
-void GameManager::Skip() { data->level = engine::unchecked::Add(data->level, 1); }
+void GameManager::Skip() { data->level = NextLevel(data->level); }
 
 void GameManager::ShowRateDialog() { StartCoroutine(CO_ShowRateDialog()); }
 
@@ -165,7 +171,7 @@ void GameManager::SetCurrentLevel(int level) {
         Corvane::AudioManager::SetAudioEnabled(true);
     }
     if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->StopContinuousVibrations();
-    manager->data->level = std::max(engine::unchecked::Sub(level, 1), 0);
+    manager->data->level = std::clamp(engine::saturating::Sub(level, 1), 0, Data::kMaxLevel);
     manager->InMenu();
 }
 

@@ -1,5 +1,6 @@
 #include "Scripts/Game/Interface/InterfaceManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -308,7 +309,8 @@ void InterfaceManager::BaseRewardedAd_OnAfterClose(bool completed) {
         return;
     }
     // The skip-level ad of the run or lose screen.
-    if (const auto data = SavedRecord()) data->level = engine::unchecked::Add(data->level, 1);
+    if (const auto data = SavedRecord())
+        data->level = std::min(engine::saturating::Add(data->level, 1), LevelBasedData::kMaxLevel);
     MediumImpact();
     NextLevel();
 }

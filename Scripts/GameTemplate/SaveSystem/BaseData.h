@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/GameTemplate/SaveSystem/RangeCheck.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/InvalidCastError.h"
 #include "engine/core/TypeName.h"
@@ -35,6 +36,10 @@ public:
         v("vibrations", vibrations);
         v("sounds", sounds);
     }
+
+    // After a record is read: every value the game cannot use is brought into range (a
+    // negative balance to 0). Each record class checks its own fields after its base's.
+    virtual void BringIntoRange(RangeCheck& check) { check.Clamp("coins", coins, 0, INT32_MAX); }
 
     // The current record; with none, throws std::logic_error "No class inherit from BaseData".
     static const std::shared_ptr<BaseData>& Instance();

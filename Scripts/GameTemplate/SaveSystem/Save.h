@@ -3,19 +3,25 @@
 //
 // Load<T>:
 //   1. With the key present, the text is read back into a T, which becomes the current record.
-//      A text that cannot be read (not XML, not a T record) is kept under "<key>_damaged", a
-//      "[SaveSystem] " warning says so, and loading goes on as if the key were absent: the
-//      game starts again and nothing is lost. A single bad value only keeps its default.
+//      A text that cannot be read (not XML, not a T record) is kept aside, a "[SaveSystem] "
+//      warning says so, and loading goes on as if the key were absent: the game starts again
+//      and nothing is lost. A bad value only keeps its default, and the text as it was is
+//      kept aside as well, since the next store writes over it. Then every value the game
+//      cannot use is brought into range, one warning each (BaseData::BringIntoRange).
+//      Kept texts go under "<key>_damaged", then "<key>_damaged-2", -3 ...: a later damaged
+//      text never writes over an earlier one, and the same text is kept once.
 //   2. Without it, a fresh T (it becomes current) is stamped with the application's version
 //      and stored at once.
 //   3. Then whenLoad, then onLoaded.
 // Store writes without an explicit save: the store persists itself on pause and quit.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
+#include "Scripts/GameTemplate/SaveSystem/RangeCheck.h"
 #include "Scripts/GameTemplate/Serializer.h"
 #include "engine/core/Event.h"
 #include "engine/platform/Application.h"
@@ -35,8 +41,15 @@ public:
         std::shared_ptr<T> record;
         if (engine::PlayerPrefs::HasKey(keyName)) {
             const std::string text = engine::PlayerPrefs::GetString(keyName);
-            record = Serializer::Deserialize<T>(text, SourceName(keyName));
-            if (!record) KeepDamaged(keyName, text);
+            std::size_t problems = 0;
+            record = Serializer::Deserialize<T>(text, SourceName(keyName), &problems);
+            if (!record) {
+                KeepDamaged(keyName, text, "could not be read", "a fresh record starts");
+            } else {
+                if (problems > 0) KeepDamaged(keyName, text, "had fields that could not be read", "they keep their defaults");
+                RangeCheck check(SourceName(keyName));
+                record->BringIntoRange(check);
+            }
         }
         if (!record) {
             record = std::make_shared<T>();
@@ -57,10 +70,15 @@ public:
     static void Delete(std::string_view keyName);
     static void DeleteKey(std::string_view keyName) { Delete(keyName); }
 
+    // The key a damaged text is kept under: copy 1 "<key>_damaged", copy n "<key>_damaged-n".
+    static std::string DamagedKey(std::string_view keyName, int copy);
+
 private:
     // How the reader's problems name the record: "[SaveSystem] SAVE".
     static std::string SourceName(std::string_view keyName);
-    static void KeepDamaged(std::string_view keyName, const std::string& text);
+    // Keeps `text` under the first free (or identical) "<key>_damaged[-n]" with one warning.
+    static void KeepDamaged(std::string_view keyName, const std::string& text, std::string_view what,
+                            std::string_view outcome);
 };
 
 }  // namespace Hollowmere::GameTemplate::SaveSystem

@@ -67,7 +67,7 @@ void LevelManager::CreateLevel() {
     m_CharacterReachFinishLine = false;
     const Data* data = SavedRecord();
     const int level = data ? data->level : 0;
-    m_LevelIndex = level + 1;
+    m_LevelIndex = engine::saturating::Add(level, 1);
     const int handMade = static_cast<int>(library->m_Levels.size());
     engine::GameObject* root = nullptr;
     if (level < handMade) {

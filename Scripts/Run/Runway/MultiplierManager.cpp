@@ -1,8 +1,12 @@
 #include "Scripts/Run/Runway/MultiplierManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Run/Runway/PoolManager.h"
 #include "Scripts/Run/Seams/SavedRecord.h"
+#include "engine/compat/IntegerOps.h"
 
 namespace Run {
 
@@ -39,10 +43,11 @@ void MultiplierManager::StartAction() {
 int MultiplierManager::GetNextChestMultiplierIndex() const {
     const MultiplierPartGenerator* generator = m_MultiplierPartGenerator.Get();
     const Data* data = SavedRecord();
-    const int opened = data ? data->lastOpenChest : 0;
-    const int first = generator ? generator->FirstChest() : 3;
-    const int repetition = generator ? generator->ChestRepetition() : 5;
-    return first + repetition * opened - 1;
+    const std::int64_t opened = data ? data->lastOpenChest : 0;
+    const std::int64_t first = generator ? generator->FirstChest() : 3;
+    const std::int64_t repetition = generator ? generator->ChestRepetition() : 5;
+    // Wide, then kept in range: no counter or content value makes the index wrap.
+    return static_cast<int>(std::clamp<std::int64_t>(first + repetition * opened - 1, INT32_MIN, INT32_MAX));
 }
 
 bool MultiplierManager::MultiplierIndexHasCurrency(int index) const {
@@ -97,7 +102,7 @@ void MultiplierManager::MultiplierPartReached() {
 
 void MultiplierManager::OpenChest() {
     if (MultiplierPart* landed = LandedPart()) landed->OpenChest();
-    if (Data* data = SavedRecord()) data->lastOpenChest += 1;
+    if (Data* data = SavedRecord()) data->lastOpenChest = engine::saturating::Add(data->lastOpenChest, 1);
     if (GameManager* game = GameManager::Instance()) game->Win();
 }
 

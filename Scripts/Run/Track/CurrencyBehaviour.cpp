@@ -11,7 +11,7 @@ namespace Run {
 void CurrencyBehaviour::GlobalDetection() {
     // Without a record there is no purse to pay into; the pickup's feedback still plays.
     if (const Data* data = SavedRecord()) {
-        const int total = engine::unchecked::Add(data->coins, m_CollectibleAmout);
+        const int total = engine::saturating::Add(data->coins, m_CollectibleAmout);
         // The interface's coin counter stores the total and counts its label; without one the
         // purse is set directly.
         if (CoinAnimation_Spread* counter = engine::FindObjectOfType<CoinAnimation_Spread>())

@@ -38,11 +38,15 @@ TEST_F(CoinsWorld, EachOperationWritesTheBalanceThenTellsItsArgument) {
     EXPECT_EQ(raised.size(), std::size(steps));
 }
 
-TEST_F(CoinsWorld, EnoughComparesWithTheBalanceAndAdditionsWrapLikeTheRecord) {
+// A full purse stays full and a spend never wraps into a fortune.
+TEST_F(CoinsWorld, EnoughComparesWithTheBalanceAndSumsSaturate) {
     EXPECT_TRUE(Coins::Enough(100));
     EXPECT_FALSE(Coins::Enough(101));
     Coins::SetCoins(2147483647);
     Coins::Gain(1);
+    EXPECT_EQ(Coins::Balance(), 2147483647);
+    Coins::SetCoins(-2147483647 - 1);
+    Coins::Spend(1);
     EXPECT_EQ(Coins::Balance(), -2147483647 - 1);
 }
 

@@ -135,17 +135,18 @@ TEST_F(DataRecordTest, TheDeclaredEncodingIsNotHonoured) {
 }
 
 TEST_F(DataRecordTest, ARecordWithABadValueLoadsTheRest) {
-    PlayerPrefs::SetString("SAVE", "<Data><level>12</level><keyCount>three</keyCount><coins>99999999999</coins>"
-                                   "<CharacterSkinsUnlocked><boolean>yes</boolean><boolean>true</boolean>"
-                                   "</CharacterSkinsUnlocked></Data>");
+    const char* text = "<Data><level>12</level><keyCount>three</keyCount><coins>99999999999</coins>"
+                       "<CharacterSkinsUnlocked><boolean>yes</boolean><boolean>true</boolean>"
+                       "</CharacterSkinsUnlocked></Data>";
+    PlayerPrefs::SetString("SAVE", text);
     engine::Log::Capture log;
     const auto record = Save::Load<Data>(nullptr, Save::KEYNAME);
     EXPECT_EQ(record->level, 12);
     EXPECT_EQ(record->keyCount, 0);
     EXPECT_EQ(record->coins, 0);
     EXPECT_EQ(record->CharacterSkinsUnlocked, (std::vector<bool>{false, true}));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
-    EXPECT_FALSE(PlayerPrefs::HasKey("SAVE_damaged"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);  // each bad value, then the text kept aside
+    EXPECT_EQ(PlayerPrefs::GetString("SAVE_damaged"), std::string(text));
 }
 
 TEST_F(DataRecordTest, AnotherRecordTypeIsNotARecord) {

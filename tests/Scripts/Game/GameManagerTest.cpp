@@ -237,6 +237,26 @@ TEST_F(GameManagerTest, MaxMultiplierEventsOnlyForNewlyReachedTiles) {
     }
 }
 
+// A record changed in memory past what a read allows: a win sends the events from tile 0 only
+// and the level stops at the last one.
+TEST_F(GameManagerTest, AWinFromARecordAtItsLimitsNeitherFloodsNorWraps) {
+    BuildScene();
+    Step();
+    level->m_BladeValueMax = 10;
+    GameAnalytics::RecordedDesignEvents().clear();
+    game->data->maxMultiplierReached = INT32_MIN;
+    game->data->level = Data::kMaxLevel;
+    runway->m_MultiplierReachedIndex = 1;
+    game->Win();
+    Lines got;
+    for (const auto& e : GameAnalytics::RecordedDesignEvents()) got.push_back(e.eventId);
+    EXPECT_EQ(got, (Lines{"MaxMultiplier_0000", "MaxMultiplier_0001"}));
+    EXPECT_EQ(game->data->maxMultiplierReached, 1);
+    EXPECT_EQ(game->data->level, Data::kMaxLevel);
+    game->Skip();
+    EXPECT_EQ(game->data->level, Data::kMaxLevel);
+}
+
 TEST_F(GameManagerTest, TheRateDialogComesOnceAfterTheFifthWinAfterTheDelay) {
     BuildScene();
     Step();

@@ -87,19 +87,36 @@ TEST_F(SaveTest, ADamagedRecordIsKeptAsideAndTheGameStartsFresh) {
     }
 }
 
-TEST_F(SaveTest, ABadValueKeepsItsDefaultAndTheRestLoads) {
-    PlayerPrefs::SetString("SAVE",
-                           "<LevelBasedData><coins>lots</coins><vibrations>maybe</vibrations>"
-                           "<level>7</level><sounds>false</sounds></LevelBasedData>");
+TEST_F(SaveTest, ABadValueKeepsItsDefaultTheRestLoadsAndTheTextIsKept) {
+    const std::string text =
+        "<LevelBasedData><coins>lots</coins><vibrations>maybe</vibrations>"
+        "<level>7</level><sounds>false</sounds></LevelBasedData>";
+    PlayerPrefs::SetString("SAVE", text);
     engine::Log::Capture log;
     auto record = Save::Load<LevelBasedData>(nullptr, "SAVE");
     EXPECT_EQ(record->coins, 0);
     EXPECT_TRUE(record->vibrations);
     EXPECT_EQ(record->level, 7);
     EXPECT_FALSE(record->sounds);
-    EXPECT_FALSE(PlayerPrefs::HasKey("SAVE_damaged"));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(PlayerPrefs::GetString("SAVE_damaged"), text);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[SaveSystem] SAVE: field 'coins'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "kept under \"SAVE_damaged\""));
+}
+
+// Every damaged text is kept: a second one goes beside the first, and the same text once.
+TEST_F(SaveTest, DamagedTextsAreNumberedAndNeverWrittenOver) {
+    const std::string texts[] = {"first damage", "<LevelBasedData><level>x</level></LevelBasedData>", "third"};
+    for (const std::string& text : texts) {
+        PlayerPrefs::SetString("SAVE", text);
+        Save::Load<LevelBasedData>(nullptr, "SAVE");
+    }
+    PlayerPrefs::SetString("SAVE", "third");
+    Save::Load<LevelBasedData>(nullptr, "SAVE");
+    EXPECT_EQ(PlayerPrefs::GetString("SAVE_damaged"), texts[0]);
+    EXPECT_EQ(PlayerPrefs::GetString("SAVE_damaged-2"), texts[1]);
+    EXPECT_EQ(PlayerPrefs::GetString("SAVE_damaged-3"), texts[2]);
+    EXPECT_FALSE(PlayerPrefs::HasKey("SAVE_damaged-4"));
 }
 
 TEST_F(SaveTest, TheCurrentRecordWhenThereIsNoneOrItIsAnotherType) {
