@@ -1,9 +1,12 @@
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "Scripts/Run/Grass/GrassGroupBehaviour.h"
+#include "Scripts/Run/Level/Library.h"
 #include "Scripts/Run/RunTypes.h"
+#include "engine/assets/ContentService.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -231,3 +234,35 @@ TEST_F(Grass, GroupVariationDrawsOnceThenOncePerRandomisablePlacementPatch) {
 }
 
 }  // namespace
+
+// The shipped content: one clean pass along the middle of a patch as wide as the new blade (the
+// library's smallest blade, stepping as the physics step does at running speed) is a perfect cut
+// for every grass piece's share.
+TEST_F(Grass, ACentredPassOverAPatchAsWideAsTheBladeIsPerfectForTheShippedShares) {
+    world.Service<engine::ContentService>().UseContentRoot("assets");
+    auto& assets = world.Service<engine::ContentService>().assets();
+    auto* system = dynamic_cast<GameObject*>(assets.LoadAssetAtPath("Prefabs/Run/LevelSystem.json"));
+    ASSERT_NE(system, nullptr);
+    const auto* library = system->GetComponent<Library>();
+    ASSERT_NE(library, nullptr);
+    const float radius = library->m_BladeSizeMin;
+    auto full = Mask(8, 8);
+    for (const char* piece : {"Grass_Field", "Grass_Placement", "GrassMotif_1", "GrassShape_1"}) {
+        SCOPED_TRACE(piece);
+        auto* prefab = dynamic_cast<GameObject*>(assets.LoadAssetAtPath(std::string("Prefabs/Pieces/") + piece + ".json"));
+        ASSERT_NE(prefab, nullptr);
+        const auto* shipped = prefab->GetComponentInChildren<TextureToGridTool>(true);
+        ASSERT_NE(shipped, nullptr);
+        GrassBehaviour* patch = Patch(2.0f * radius, 4.0f, full.get(), Vector3(0, 0, 20));
+        patch->m_TextureToGridTool->m_PerfectCuttingPercentage = shipped->m_PerfectCuttingPercentage;
+        GrassGroupBehaviour* group = Group({patch}, 10);
+        bool perfect = false;
+        for (float z = 17.0f; z < 23.0f; z += 8.0f / 50.0f) {
+            group->ChangeTextureCoordsValueInCircle(Vector3(0, 0, z), radius, positions, colors);
+            perfect = perfect || group->IsPerfectCutting();
+        }
+        EXPECT_TRUE(perfect) << patch->m_TextureToGridTool->GrassPointCutting() << " of "
+                             << patch->m_TextureToGridTool->GrassPointMax() << " cells cut, share "
+                             << shipped->m_PerfectCuttingPercentage;
+    }
+}

@@ -66,7 +66,7 @@ TEST_F(RunwayContent, TheEndPieceLaysTheRunwayOutFromItsPool) {
         ASSERT_NE(material, nullptr);
         EXPECT_NE(material, previous);  // neighbours never share a colour
         previous = material;
-        EXPECT_EQ(tile->ChestNumber(), i == 2 ? 0 : i == 7 ? 1 : -1);
+        EXPECT_EQ(tile->ChestNumber(), i == 7 ? 0 : -1);  // the next one stands on index 12
         EXPECT_EQ(Runway()->MultiplierIndexHasCurrency(i), i == 1 || i == 5 || i == 9);
         // The tile is ground for the runner landing in its middle.
         const Vector3 middle(0.0f, 0.0f, origin.z + size * (static_cast<float>(i) + 0.5f));
@@ -89,7 +89,7 @@ TEST_F(RunwayContent, ALongEndFlightPicksUpTheCoinsFloatingOverTheRunway) {
     ASSERT_TRUE(Loaded());
     Level(2);  // level 3: coins appear over the runway, stars not yet
     game->data->endLevelDistanceSkill = 5;
-    game->data->lastOpenChest = 1;  // the next chest stands on tile 7
+    game->data->lastOpenChest = 0;  // the first chest stands on tile 7
     const float line = InLevel<Run::FinishLineBehaviour>()->transform()->position().z;
     Play();
     character->transform()->SetPosition(Vector3(0, 0, line - 2.0f));
@@ -132,12 +132,12 @@ TEST_F(RunwayContent, ALongEndFlightPicksUpTheCoinsFloatingOverTheRunway) {
 
     EXPECT_EQ(CurrentState(), State::WIN);
     EXPECT_EQ(Runway()->MultiplierReachedIndex(), 7);  // the chest's tile
-    EXPECT_EQ(game->data->lastOpenChest, 2);
+    EXPECT_EQ(game->data->lastOpenChest, 1);
     EXPECT_EQ(game->data->coins, before + shown);
 }
 
 struct Flight {
-    int bladeValue;  // carried over the finish line (the level's maximum is 12)
+    int bladeValue;  // carried over the finish line (the level's maximum is 36)
     int tile;
     bool chest;
 };
@@ -147,7 +147,7 @@ class RunwayLanding : public RunwayContent, public ::testing::WithParamInterface
 TEST_P(RunwayLanding, LandsOnTheTileTheFinishValueEarnsAndWins) {
     const Flight f = GetParam();
     ASSERT_TRUE(Loaded());
-    ASSERT_EQ(levels->CurrentLevelInfo()->BladeValueMax(), 12);
+    ASSERT_EQ(levels->CurrentLevelInfo()->BladeValueMax(), 36);
     const float line = InLevel<Run::FinishLineBehaviour>()->transform()->position().z;
     Play();
     character->transform()->SetPosition(Vector3(0, 0, line - 2.0f));
@@ -170,9 +170,9 @@ TEST_P(RunwayLanding, LandsOnTheTileTheFinishValueEarnsAndWins) {
     EXPECT_EQ(tool->m_BladeValue, tool->m_LimitBladeValue);
 }
 
-// With the maximum 12, 50 % and 90 % of it (6 and 10) span tiles 0 to 3, capped by the first
-// chest on tile 2.
+// With the maximum 36, 50 % and 90 % of it (18 and 32) span tiles 0 to 7, where the first chest
+// stands.
 INSTANTIATE_TEST_SUITE_P(FirstLevel, RunwayLanding,
-                         ::testing::Values(Flight{0, 0, false}, Flight{8, 1, false}, Flight{12, 2, true}));
+                         ::testing::Values(Flight{0, 0, false}, Flight{24, 3, false}, Flight{36, 7, true}));
 
 }  // namespace

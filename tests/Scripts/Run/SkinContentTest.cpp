@@ -97,7 +97,7 @@ TEST_F(SkinContent, TheToolHeadCarriesTheEquippedSkinsBladesAndSpinsWithTheirCou
     world.RunFrames(10, kContentFrame);
     EXPECT_GT(engine::Quaternion::Angle(before, blades->m_Target->localRotation()), 1.0f);
     EXPECT_FLOAT_EQ(rotator->m_TargetSpeed, 157.5f);
-    tool->m_BladeValue = 60;
+    tool->m_BladeValue = 30;
     tool->UpdateSize(tool->m_BladeValue, false);
     EXPECT_EQ(blades->BladeCount(), 3);
     EXPECT_FLOAT_EQ(rotator->m_TargetSpeed, 135.0f);
