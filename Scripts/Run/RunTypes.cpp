@@ -1,5 +1,6 @@
 #include "Scripts/Run/RunTypes.h"
 
+#include "Corvane/Modules/BezierCurve/BezierCurveTypes.h"
 #include "Corvane/Modules/Pooling/PoolingTypes.h"
 #include "Corvane/Widgets/Physics/PhysicsWidgetTypes.h"
 #include "Scripts/Run/Camera/CameraManager.h"
@@ -42,6 +43,8 @@ void RegisterRunTypes() {
     Corvane::RegisterPhysicsWidgetTypes();
     // The runway's tile pool, and its world-space labels and the skins' shop pictures.
     Corvane::RegisterPoolingTypes();
+    // The track pieces' paths.
+    Corvane::RegisterBezierCurveTypes();
     engine::RegisterUITypes();
     using engine::SerializedTypes;
     const std::string module = "game.run";
@@ -52,7 +55,6 @@ void RegisterRunTypes() {
     SerializedTypes::Register<GrassShapeBehaviour>("Game.GrassShapeBehaviour", module);
     SerializedTypes::Register<GrassPlacementBehaviour>("Game.GrassPlacementBehaviour", module);
     SerializedTypes::Register<GrassGroupBehaviour>("Game.GrassGroupBehaviour", module);
-    SerializedTypes::Register<BezierPath>("Game.BezierPath", module);
     SerializedTypes::Register<ScaleReset>("Game.ScaleReset", module);
     SerializedTypes::Register<RandomObstacleController>("Game.RandomObstacleController", module);
     SerializedTypes::Register<LevelBrick>("Game.LevelBrick", module);

@@ -6,7 +6,7 @@
 #include "Corvane/Modules/SeededRandom/LehmerRandom.h"
 #include "Scripts/Run/Level/LevelBrickType.h"
 #include "Scripts/Run/Level/ScaleReset.h"
-#include "Scripts/Run/Seams/BezierPath.h"
+#include "Corvane/Modules/BezierCurve/BezierPath.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -24,7 +24,7 @@ public:
     bool m_UseInverse = false;
     bool m_UseInverseX = false;
     bool m_UseEnable = false;
-    std::vector<engine::Handle<BezierPath>> m_Paths;
+    std::vector<engine::Handle<Corvane::BezierPath>> m_Paths;
     std::vector<engine::Handle<engine::GameObject>> m_TransformsToFlip;
     std::vector<engine::Handle<ScaleReset>> m_ScaleResetArray;
 
@@ -44,7 +44,7 @@ public:
 
     LevelBrickType GetLevelBrickType() const { return m_LevelBrickType; }
     engine::Vector3 EndBrickRotation() const { return m_EndBrickRotation; }
-    const std::vector<engine::Handle<BezierPath>>& Paths() const { return m_Paths; }
+    const std::vector<engine::Handle<Corvane::BezierPath>>& Paths() const { return m_Paths; }
     const std::vector<engine::Handle<engine::GameObject>>& TransformsToFlip() const { return m_TransformsToFlip; }
 
     // With a generator: a 50 % gate draw first, then the flagged variations drawing from it.

@@ -32,10 +32,10 @@ void LevelBuilder::BuildPath() {
                 if (path) m_Paths.push_back(path);
 }
 
-std::vector<Handle<BezierPath>> LevelBuilder::SwitchPath(const std::vector<Handle<BezierPath>>& pathFollowerPaths,
-                                                         const std::vector<Handle<BezierPath>>& oldPaths,
-                                                         const std::vector<Handle<BezierPath>>& newPaths) const {
-    std::vector<Handle<BezierPath>> paths = pathFollowerPaths;
+std::vector<Handle<Corvane::BezierPath>> LevelBuilder::SwitchPath(const std::vector<Handle<Corvane::BezierPath>>& pathFollowerPaths,
+                                                         const std::vector<Handle<Corvane::BezierPath>>& oldPaths,
+                                                         const std::vector<Handle<Corvane::BezierPath>>& newPaths) const {
+    std::vector<Handle<Corvane::BezierPath>> paths = pathFollowerPaths;
     const std::size_t count = std::max(oldPaths.size(), newPaths.size());
     std::size_t last = 0;
     for (std::size_t k = 0; k < count; ++k) {

@@ -12,7 +12,7 @@ namespace Run {
 class LevelBuilder : public engine::Component {
 public:
     std::vector<engine::Handle<LevelBrick>> m_LevelBricks;
-    std::vector<engine::Handle<BezierPath>> m_Paths;
+    std::vector<engine::Handle<Corvane::BezierPath>> m_Paths;
     engine::Vector3 m_CurrentSpawnPosition;
     engine::Quaternion m_CurrentSpawnRotation = engine::Quaternion::identity;
 
@@ -24,7 +24,7 @@ public:
     }
 
     std::vector<engine::Handle<LevelBrick>>& LevelBricks() { return m_LevelBricks; }
-    const std::vector<engine::Handle<BezierPath>>& Paths() const { return m_Paths; }
+    const std::vector<engine::Handle<Corvane::BezierPath>>& Paths() const { return m_Paths; }
 
     // The list becomes a copy of `bricks`; an empty list changes nothing else.
     void PlaceBricks(const std::vector<engine::Handle<LevelBrick>>& bricks);
@@ -32,9 +32,9 @@ public:
     void PlaceBrick(LevelBrick& brick);
     void BuildPath();
     // The follower's paths with the old piece's paths replaced by the new ones (see the .cpp).
-    std::vector<engine::Handle<BezierPath>> SwitchPath(const std::vector<engine::Handle<BezierPath>>& pathFollowerPaths,
-                                                       const std::vector<engine::Handle<BezierPath>>& oldLevelBrickPaths,
-                                                       const std::vector<engine::Handle<BezierPath>>& newLevelBrickPaths) const;
+    std::vector<engine::Handle<Corvane::BezierPath>> SwitchPath(const std::vector<engine::Handle<Corvane::BezierPath>>& pathFollowerPaths,
+                                                       const std::vector<engine::Handle<Corvane::BezierPath>>& oldLevelBrickPaths,
+                                                       const std::vector<engine::Handle<Corvane::BezierPath>>& newLevelBrickPaths) const;
     void RemoveBrick(LevelBrick* brick);
     // The list rebuilt from the active direct children that carry a LevelBrick, in child order.
     void FindBricks();

@@ -163,10 +163,10 @@ TEST(LevelBuilderPaths, SwitchPathReplacesInsertsAndRemovesAfterTheLastWrittenSl
     engine::World world;
     RegisterRunTypes();
     GameObject* go = GameObject::Create("Paths");
-    std::vector<engine::Handle<BezierPath>> p;
-    for (int i = 0; i < 6; ++i) p.emplace_back(go->AddComponent<BezierPath>());
+    std::vector<engine::Handle<Corvane::BezierPath>> p;
+    for (int i = 0; i < 6; ++i) p.emplace_back(go->AddComponent<Corvane::BezierPath>());
     auto* builder = go->AddComponent<LevelBuilder>();
-    using List = std::vector<engine::Handle<BezierPath>>;
+    using List = std::vector<engine::Handle<Corvane::BezierPath>>;
     // Same counts: replaced in place.
     EXPECT_EQ(builder->SwitchPath({p[0], p[1], p[2]}, {p[1]}, {p[4]}), (List{p[0], p[4], p[2]}));
     // More new paths: the extra ones go in after the last written slot.
