@@ -17,7 +17,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/physics/detail/CollisionWorld.h"
+#include "engine/physics/detail/ProxyId.h"
 #include "engine/physics/geometry/WorldShape.h"
 #include "engine/scene/Component.h"
 

@@ -28,7 +28,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Messages.h"
-#include "engine/scene/Routine.h"
+#include "engine/scene/RoutineHandle.h"
 
 namespace engine {
 
@@ -40,6 +40,7 @@ class Collision;
 class Collider2D;
 class Collision2D;
 class RenderTexture;
+class Routine;
 struct ComponentTraits;
 namespace detail {
 class Lifecycle;

@@ -34,6 +34,7 @@
 #include <utility>
 
 #include "engine/core/Object.h"
+#include "engine/scene/RoutineHandle.h"
 
 namespace engine {
 
@@ -85,14 +86,6 @@ private:
 template <class F>
 WaitWhile(F) -> WaitWhile<F>;
 
-// Names a started routine on its host; reads as not running once it ended or was stopped.
-struct RoutineHandle {
-    ObjectId host;
-    std::uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-    friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
-};
-
 namespace detail {
 
 enum class WaitKind : std::uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, Custom, Nested, EndOfFrame, FixedStep, Done };
@@ -109,14 +102,6 @@ struct RoutineList {
     void InsertAfter(RoutineState& at, RoutineState& s);
     void Remove(RoutineState& s);
     bool Empty() const { return head == nullptr; }
-};
-
-// The roots hosted by one component (a second intrusive link).
-struct HostedRoutines {
-    RoutineState* head = nullptr;
-    RoutineState* tail = nullptr;
-    void PushBack(RoutineState& s);
-    void Remove(RoutineState& s);
 };
 
 // Scheduling state of one coroutine, the base of its promise.

@@ -13,13 +13,11 @@
 
 #include "engine/physics/detail/LayerMatrix.h"
 #include "engine/physics/detail/PairTracker.h"
+#include "engine/physics/detail/ProxyId.h"
 #include "engine/physics/geometry/Contacts.h"
 #include "engine/physics/geometry/WorldShape.h"
 
 namespace engine::detail {
-
-using ProxyId = std::uint32_t;
-inline constexpr ProxyId kNoProxy = 0xFFFFFFFFu;
 
 struct ProxyDesc {
     std::uint64_t order = 0;  // creation order of the collider: unique, fixes every order
