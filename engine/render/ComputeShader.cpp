@@ -57,6 +57,13 @@ ComputeImage ComputeArgs::Image(std::string_view name) const {
         if (k == id) return ComputeImage(p);
     return ComputeImage();
 }
+Texture* ComputeArgs::BoundTexture(std::string_view name) const {
+    const int id = Shader::PropertyToID(name);
+    for (const auto& [k, t] : m_textures)
+        if (k == id) return t;
+    return nullptr;
+}
+
 ComputeBuffer* ComputeArgs::Buffer(std::string_view name) const {
     const int id = Shader::PropertyToID(name);
     for (const auto& [k, b] : m_buffers)
@@ -195,6 +202,7 @@ void ComputeShader::Dispatch(int kernel, int gx, int gy, int gz) {
     for (auto& [id, handle] : k.textures) {
         Texture* t = handle.Get();
         if (!t) continue;
+        args.m_textures.emplace_back(id, t);
         if (t->kind() == Texture::Kind::RenderTexture) {
             args.m_images.emplace_back(id, &static_cast<RenderTexture*>(t)->WriteCpu());
         } else {

@@ -96,6 +96,8 @@ public:
     // An unbound name gives an invalid image (reads 0, writes dropped).
     ComputeImage Image(std::string_view name) const;
     ComputeBuffer* Buffer(std::string_view name) const;
+    // The texture bound under a name (nullptr when none), for kernels that check what they got.
+    Texture* BoundTexture(std::string_view name) const;
 
     Vector3Int threadGroups;
     Vector3Int threadGroupSize;
@@ -114,6 +116,7 @@ private:
     friend class ComputeShader;
     const ShaderValues* m_values = nullptr;
     std::vector<std::pair<int, PixelBuffer*>> m_images;
+    std::vector<std::pair<int, Texture*>> m_textures;
     std::vector<std::pair<int, ComputeBuffer*>> m_buffers;
 };
 
