@@ -145,9 +145,13 @@ TEST_F(TrackContent, ARockChipsTheBladeOfTheToolThatHitsIt) {
         if (o->transform()->position().z > 25.0f && o->transform()->position().z < 30.0f) rock = o;
     ASSERT_NE(rock, nullptr);
     Play();
-    Teleport(22.0f);
-    character->m_MoveLateral->SetTargetLateralPos(rock->transform()->position().x, 0.2f);
-    ASSERT_TRUE(RunUntil([this] { return RunnerZ() > 25.0f; }, 3.0f));
+    // Into the rock's lane first, clear of the grass beside it; the tool runs well ahead of the
+    // runner, so the blade is set before it can reach the rock.
+    const float lane = rock->transform()->position().x;
+    character->m_MoveLateral->SetTargetLateralPos(lane, 0.01f);
+    world.RunFrames(3, kContentFrame);
+    character->transform()->SetPosition(Vector3(lane, 0, 20.0f));
+    world.RunFrames(1, kContentFrame);
     tool->m_BladeValue = 20;
     ASSERT_TRUE(RunUntil([this] { return RunnerZ() > 29.0f; }, 3.0f));
     EXPECT_EQ(tool->m_BladeValue, 20 - rock->m_Damage);

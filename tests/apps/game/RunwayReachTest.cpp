@@ -82,10 +82,11 @@ std::vector<PatchArea> Patches() {
     return out;
 }
 
-// Where the player wants the runner: sweeping over the patch just ahead, else the middle.
-float Wanted(const Steering& steering, const std::vector<PatchArea>& patches, engine::Vector3 runner, float t) {
+// Where the player wants the runner, watching the blade: sweeping it over the patch it is coming
+// to or on, else back to the middle.
+float Wanted(const Steering& steering, const std::vector<PatchArea>& patches, engine::Vector3 blade, float t) {
     for (const PatchArea& p : patches) {
-        if (runner.z + 1.5f < p.zMin || runner.z > p.zMax) continue;
+        if (blade.z + 1.0f < p.zMin || blade.z > p.zMax + 0.5f) continue;
         const float middle = (p.xMin + p.xMax) / 2.0f, half = (p.xMax - p.xMin) / 2.0f * steering.width;
         // A triangle wave: even speed across, a quick turn at each side.
         const float phase = std::fmod(t / steering.period, 1.0f);
@@ -147,7 +148,7 @@ Played Play(int levelIndex, const Steering& steering) {
         while (played.outcomes().empty() && app.frames() < 60 * 90) {
             if (steers && StateManager::Instance()->currentState == State::INGAME) {
                 t += static_cast<float>(engine::AppWorld::kFixedFrame);
-                const float wanted = Wanted(steering, patches, runner->transform()->position(), t);
+                const float wanted = Wanted(steering, patches, tool->m_BladeCenter->position(), t);
                 const Run::MoveLateral* lateral = runner->m_MoveLateral.Get();
                 const float ratio = lateral ? lateral->ComputeRatio() * Run::Library::LateralControlMultiplier : 0.0f;
                 if (ratio > 0.0f) {
