@@ -2,6 +2,7 @@
 
 #include "Corvane/Modules/Swoop/Swooper.h"
 #include "engine/assets/SerializedTypes.h"
+#include "engine/scene/Messages.h"
 
 namespace Corvane {
 
@@ -10,6 +11,9 @@ void RegisterSwoopTypes() {
     if (done) return;
     done = true;
     engine::SerializedTypes::Register<Swooper>("Corvane.Swooper", "corvane.swoop");
+    // Template screens broadcast these by name as they show and hide.
+    engine::MessageRegistry::Register<Swooper>("OnShow", &Swooper::OnShow);
+    engine::MessageRegistry::Register<Swooper>("OnHide", &Swooper::OnHide);
 }
 
 }  // namespace Corvane

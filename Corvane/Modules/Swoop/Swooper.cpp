@@ -1,22 +1,234 @@
 #include "Corvane/Modules/Swoop/Swooper.h"
 
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/assets/MathFields.h"
+#include "engine/core/Log.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+
 namespace Corvane {
+
+using engine::AnimationCurve;
+using engine::Keyframe;
+
+engine::Gradient Swooper::DefaultGradient() {
+    engine::Gradient g;
+    g.SetKeys({{engine::Color::white, 0.0f}, {engine::Color::black, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}});
+    return g;
+}
+
+AnimationCurve Swooper::Mirrored(const AnimationCurve& curve) {
+    const std::vector<Keyframe>& keys = curve.keys();
+    if (keys.empty()) return curve;
+    const float end = keys.back().time;
+    std::vector<Keyframe> mirrored;
+    mirrored.reserve(keys.size());
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        Keyframe k = *it;
+        k.time = end - it->time;
+        k.inTangent = -it->outTangent;
+        k.outTangent = -it->inTangent;
+        k.inWeight = it->outWeight;
+        k.outWeight = it->inWeight;
+        if (it->weightedMode == engine::WeightedMode::In) k.weightedMode = engine::WeightedMode::Out;
+        else if (it->weightedMode == engine::WeightedMode::Out) k.weightedMode = engine::WeightedMode::In;
+        mirrored.push_back(k);
+    }
+    return AnimationCurve(std::move(mirrored));
+}
 
 void Swooper::Play() {
     m_Reverse = false;
-    m_Playing = true;
-    ++m_PlayCount;
+    StartSwoop();
 }
 
 void Swooper::PlayReverse() {
     m_Reverse = true;
-    m_Playing = true;
-    ++m_PlayCount;
+    StartSwoop();
+}
+
+void Swooper::StartSwoop() {
+    if (m_StartRoutine) StopCoroutine(m_StartRoutine);
+    m_StartRoutine = {};
+    m_Paused = false;
+    KillSequence();
+    if (m_DelayOnStart > 0.0f) {
+        m_StartRoutine = StartCoroutine(DelayedStart());
+        return;
+    }
+    // As a routine's would: a failed build is logged and only this start is given up.
+    try {
+        BuildAndPlay();
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e, this);
+    }
+}
+
+engine::Routine Swooper::DelayedStart() {
+    co_await engine::WaitForSeconds(m_DelayOnStart);
+    m_StartRoutine = {};
+    BuildAndPlay();
+}
+
+void Swooper::BuildAndPlay() {
+    engine::Sequence sequence = engine::Tweens::NewSequence();
+    sequence.SetLoops(m_LoopCount, m_LoopType);
+    if (m_ResetValueOnKill)
+        sequence.OnKill([self = engine::Handle<Swooper>(this)] {
+            if (Swooper* s = self.Get()) s->ResetValues();
+        });
+    m_Sequence = sequence;
+    try {
+        if (m_ResetValueOnStart && m_PlayedAtLeastOnce) ResetValues();
+        m_ActiveComponent = MakeStrategy();
+        engine::Tween tween = m_ActiveComponent->Build(gameObject());
+        if (m_ResetValueOnStart && m_SpecifyStartEndValues && !m_PlayedAtLeastOnce) ResetValues();
+        tween.SetEase(m_Reverse ? Mirrored(m_Curve) : m_Curve);
+        if (m_IndependentTimeScale) sequence.SetUpdate(true);
+        sequence.Append(tween);
+        if (m_DelayBetweenLoops > 0.0f) sequence.AppendInterval(m_DelayBetweenLoops);
+        m_PlayedAtLeastOnce = true;
+    } catch (...) {
+        // The half-built sequence goes without touching the object again.
+        sequence.OnKill(nullptr);
+        sequence.Kill();
+        m_Sequence = {};
+        throw;
+    }
+}
+
+std::unique_ptr<ISwooper> Swooper::MakeStrategy() const {
+    const bool explicitValues = m_SpecifyStartEndValues;
+    const int property = m_ColorProperty.empty() ? 0 : engine::Shader::PropertyToID(m_ColorProperty);
+    switch (m_AnimationType) {
+        case Type::Translate:
+            if (explicitValues) return std::make_unique<SwooperTranslate>(m_SpaceType, m_StartVector, m_Axis, m_Duration);
+            return std::make_unique<SwooperTranslate>(m_SpaceType, m_Axis, m_Amplitude, m_Duration);
+        case Type::Rotate:
+            if (explicitValues) return std::make_unique<SwooperRotate>(m_SpaceType, m_StartVector, m_Axis, m_Duration);
+            return std::make_unique<SwooperRotate>(m_SpaceType, m_Axis, m_Amplitude, m_Duration);
+        case Type::Scale:
+            if (explicitValues) return std::make_unique<SwooperScale>(m_StartVector, m_Axis, m_Duration);
+            return std::make_unique<SwooperScale>(m_Axis, m_Amplitude, m_Duration);
+        case Type::Color:
+            if (explicitValues)
+                return std::make_unique<SwooperColor>(m_ColorMaterialID, property, m_StartColor, m_TargetColor, m_Duration);
+            return std::make_unique<SwooperColor>(m_TargetColor, m_ColorMaterialID, property, m_Duration);
+        case Type::Fill:
+            if (explicitValues) return std::make_unique<SwooperFill>(m_StartFloat, m_Amplitude, m_Duration);
+            return std::make_unique<SwooperFill>(m_Amplitude, m_Duration);
+        case Type::Gradient:
+            return std::make_unique<SwooperGradient>(m_TargetGradient, m_ColorMaterialID, property, m_Duration);
+        case Type::Path:
+            if (m_PredefinedPath == SwooperPath::Path::Custom)
+                return std::make_unique<SwooperPath>(m_SpaceType, m_Path, m_PathType, m_ReversePath, m_Amplitude,
+                                                     m_Duration);
+            if (SwooperPath::PREFINED_PATHS.contains(m_PredefinedPath))
+                return std::make_unique<SwooperPath>(m_SpaceType, m_PredefinedPath, m_PathType, m_ReversePath,
+                                                     m_Amplitude, m_Duration);
+            break;
+    }
+    throw std::out_of_range("[Swooper] Unknown animation type on object " + gameObject()->name());
+}
+
+void Swooper::KillSequence() {
+    engine::Sequence old = std::exchange(m_Sequence, engine::Sequence{});
+    if (old.IsActive()) old.Kill(false);
 }
 
 void Swooper::Stop() {
-    m_Playing = false;
-    ++m_StopCount;
+    if (!m_Sequence.IsActive()) {
+        m_Sequence = {};
+        return;
+    }
+    m_Paused = false;
+    KillSequence();
+}
+
+void Swooper::Pause() {
+    if (!m_Sequence.IsActive()) return;
+    m_Sequence.Pause();
+    m_Paused = true;
+}
+
+void Swooper::Resume() {
+    if (!m_Sequence.IsActive()) return;
+    m_Sequence.Play();
+    m_Paused = false;
+}
+
+engine::Routine Swooper::WaitForCompletion() {
+    while (IsPlaying()) co_await engine::NextFrame{};
+}
+
+void Swooper::ResetValues() {
+    if (m_IsQuitting || !m_ActiveComponent) return;
+    m_ActiveComponent->Reset(gameObject());
+}
+
+void Swooper::OnShow() {
+    if (m_AutoStart == StartBehaviour::OnShow) Play();
+}
+
+void Swooper::OnHide() {
+    if (m_AutoStop == StopBehaviour::OnHide) Stop();
+}
+
+void Swooper::Awake() {
+    m_Ready = true;
+    if (m_AutoStart == StartBehaviour::OnCreated) Play();
+}
+
+void Swooper::OnEnable() {
+    if (m_AutoStart == StartBehaviour::OnEnabled) Play();
+}
+
+void Swooper::OnDisable() {
+    if (m_AutoStop == StopBehaviour::OnDisabled) Stop();
+}
+
+void Swooper::OnDestroy() {
+    // A reset on kill would write to an object that is going away.
+    if (m_Sequence.IsActive()) m_Sequence.OnKill(nullptr);
+    Stop();
+}
+
+void Swooper::OnApplicationQuit() { m_IsQuitting = true; }
+
+void Swooper::VisitFields(engine::FieldVisitor& v) {
+    v("m_TweenName", m_TweenName);
+    v("m_AutoStart", m_AutoStart);
+    v("m_AutoStop", m_AutoStop);
+    v("m_DelayOnStart", m_DelayOnStart);
+    v("m_ResetValueOnStart", m_ResetValueOnStart);
+    v("m_ResetValueOnKill", m_ResetValueOnKill);
+    v("m_AnimationType", m_AnimationType);
+    v("m_Curve", m_Curve);
+    v("m_LoopCount", m_LoopCount);
+    v("m_LoopType", m_LoopType);
+    v("m_Duration", m_Duration);
+    v("m_DelayBetweenLoops", m_DelayBetweenLoops);
+    v("m_Amplitude", m_Amplitude);
+    v("m_SpecifyStartEndValues", m_SpecifyStartEndValues);
+    v("m_IndependentTimeScale", m_IndependentTimeScale);
+    v("m_StartFloat", m_StartFloat);
+    v("m_SpaceType", m_SpaceType);
+    v("m_Axis", m_Axis);
+    v("m_StartVector", m_StartVector);
+    v("m_PredefinedPath", m_PredefinedPath);
+    v("m_Path", m_Path);
+    v("m_ReversePath", m_ReversePath);
+    v("m_PathType", m_PathType);
+    v("m_StartColor", m_StartColor);
+    v("m_TargetColor", m_TargetColor);
+    v("m_StartGradient", m_StartGradient);
+    v("m_TargetGradient", m_TargetGradient);
+    v("m_ColorMaterialID", m_ColorMaterialID);
+    v("m_ColorProperty", m_ColorProperty);
 }
 
 }  // namespace Corvane

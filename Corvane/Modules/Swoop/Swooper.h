@@ -1,37 +1,154 @@
 #pragma once
 // The tween component: animates its own object with one tween set up in content (move,
-// rotation, scale, colour, fill, gradient or path), started and stopped by code.
+// rotation, scale, colour, fill, gradient or path), eased by a curve, optionally looped, delayed,
+// reversed or run on unscaled time. It starts by itself when created, when enabled or when its
+// screen shows (OnShow, broadcast by name), or only from code; it stops when destroyed, and also
+// when disabled or when its screen hides (OnHide) if set so.
 //
-// Seam: the animation kinds, eases, loops and the start and stop behaviours are a later
-// change. Until then the component only keeps whether it plays and counts the calls, so that
-// callers can be tested; nothing moves.
+// Each start: a pending delayed start is cancelled (by Play / PlayReverse, not by Stop), the
+// running animation is killed, the start delay passes in game time (even for unscaled
+// animations), then the previous animation's value is restored (m_ResetValueOnStart) so every
+// start begins from the same place, a fresh strategy builds the tween, and the sequence plays.
+// PlayReverse runs the ease curve mirrored in time, from the end value back to the start.
+// A missing colour, gradient or image target is logged and that start gives up.
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "Corvane/Modules/Swoop/SwooperStrategies.h"
+#include "engine/assets/EnumNames.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "engine/math/Gradient.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace Corvane {
 
 class Swooper : public engine::Component {
 public:
+    enum class Type { Translate = 0, Rotate = 1, Scale = 2, Color = 3, Fill = 4, Gradient = 5, Path = 6 };
+    using Space = SwooperSpace;
+    enum class StartBehaviour { OnCreated = 0, OnEnabled = 1, OnShow = 2, Manual = 3 };
+    enum class StopBehaviour { OnDestroyed = 0, OnDisabled = 1, OnHide = 2 };
+
     std::string m_TweenName;
+    StartBehaviour m_AutoStart = StartBehaviour::OnCreated;
+    StopBehaviour m_AutoStop = StopBehaviour::OnDestroyed;
+    float m_DelayOnStart = 0.0f;
+    bool m_ResetValueOnStart = true;
+    bool m_ResetValueOnKill = false;
+    Type m_AnimationType = Type::Translate;
+    engine::AnimationCurve m_Curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    int m_LoopCount = 0;  // -1: endless
+    engine::LoopType m_LoopType = engine::LoopType::Restart;
+    float m_Duration = 0.5f;
+    float m_DelayBetweenLoops = 0.0f;
+    float m_Amplitude = 1.0f;  // Fill: the end fill; Path: the scale of the points
+    bool m_SpecifyStartEndValues = false;
+    bool m_IndependentTimeScale = false;
+    float m_StartFloat = 0.0f;  // Fill: the start fill
+    Space m_SpaceType = Space::Local;
+    engine::Vector3 m_Axis{1.0f, 1.0f, 1.0f};  // with explicit values: the end value
+    engine::Vector3 m_StartVector;
+    SwooperPath::Path m_PredefinedPath = SwooperPath::Path::Custom;
+    std::vector<engine::Vector3> m_Path;
+    bool m_ReversePath = false;
+    engine::PathType m_PathType = engine::PathType::Linear;
+    engine::Color m_StartColor = engine::Color::white;
+    engine::Color m_TargetColor = engine::Color::white;
+    engine::Gradient m_StartGradient = DefaultGradient();  // not used by the animation
+    engine::Gradient m_TargetGradient = DefaultGradient();
+    int m_ColorMaterialID = 0;
+    std::string m_ColorProperty;
 
     void Play();
     void PlayReverse();
     void Stop();
+    void Pause();
+    void Resume();
+    // Waits while the animation plays.
+    engine::Routine WaitForCompletion();
+    // Broadcast by a screen as it shows or hides.
+    void OnShow();
+    void OnHide();
+    void ResetValues();
 
-    bool IsPlaying() const { return m_Playing; }
+    bool IsPlaying() const { return m_Sequence.IsActive() && m_Sequence.IsPlaying(); }
     bool IsReversed() const { return m_Reverse; }
-    int PlayCount() const { return m_PlayCount; }
-    int StopCount() const { return m_StopCount; }
+    bool Paused() const { return m_Paused; }
+    bool PlayedAtLeastOnce() const { return m_PlayedAtLeastOnce; }
+    ISwooper* ActiveComponent() const { return m_ActiveComponent.get(); }
+    const engine::Sequence& CurrentSequence() const { return m_Sequence; }
 
-    void VisitFields(engine::FieldVisitor& v) { v("m_TweenName", m_TweenName); }
+    // Property names of the settings.
+    const std::string& TweenName() const { return m_TweenName; }
+    int LoopCount() const { return m_LoopCount; }
+    float Duration() const { return m_Duration; }
+    float DelayOnStart() const { return m_DelayOnStart; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+    void VisitFields(engine::FieldVisitor& v);
+
+    // White at 0 to black at 1, alpha 1.
+    static engine::Gradient DefaultGradient();
+    // The curve run backwards in time: each key at (last key time - time), tangents negated and swapped.
+    static engine::AnimationCurve Mirrored(const engine::AnimationCurve& curve);
 
 private:
-    bool m_Playing = false;
+    void StartSwoop();
+    engine::Routine DelayedStart();
+    void BuildAndPlay();
+    void KillSequence();
+    std::unique_ptr<ISwooper> MakeStrategy() const;
+
+    bool m_Ready = false;
+    bool m_Paused = false;
+    bool m_PlayedAtLeastOnce = false;
+    std::unique_ptr<ISwooper> m_ActiveComponent;
+    engine::Sequence m_Sequence;
     bool m_Reverse = false;
-    int m_PlayCount = 0;
-    int m_StopCount = 0;
+    bool m_IsQuitting = false;
+    engine::RoutineHandle m_StartRoutine;
 };
+
+inline std::span<const engine::EnumName> EnumNames(Swooper::Type) {
+    using T = Swooper::Type;
+    static constexpr engine::EnumName names[] = {{"Translate", T::Translate}, {"Rotate", T::Rotate},
+                                                 {"Scale", T::Scale},         {"Color", T::Color},
+                                                 {"Fill", T::Fill},           {"Gradient", T::Gradient},
+                                                 {"Path", T::Path}};
+    return names;
+}
+inline std::span<const engine::EnumName> EnumNames(SwooperSpace) {
+    static constexpr engine::EnumName names[] = {{"Local", SwooperSpace::Local}, {"Global", SwooperSpace::Global}};
+    return names;
+}
+inline std::span<const engine::EnumName> EnumNames(Swooper::StartBehaviour) {
+    using S = Swooper::StartBehaviour;
+    static constexpr engine::EnumName names[] = {
+        {"OnCreated", S::OnCreated}, {"OnEnabled", S::OnEnabled}, {"OnShow", S::OnShow}, {"Manual", S::Manual}};
+    return names;
+}
+inline std::span<const engine::EnumName> EnumNames(Swooper::StopBehaviour) {
+    using S = Swooper::StopBehaviour;
+    static constexpr engine::EnumName names[] = {
+        {"OnDestroyed", S::OnDestroyed}, {"OnDisabled", S::OnDisabled}, {"OnHide", S::OnHide}};
+    return names;
+}
+inline std::span<const engine::EnumName> EnumNames(SwooperPath::Path) {
+    using P = SwooperPath::Path;
+    static constexpr engine::EnumName names[] = {{"Custom", P::Custom}, {"Infinite8Loop", P::Infinite8Loop}};
+    return names;
+}
 
 }  // namespace Corvane

@@ -21,7 +21,7 @@ void BumperBehaviour::TriggerBumper(CharacterModel& character) {
     character.Bump(m_EndBumpPosition.Get());
     if (engine::ParticleSystem* fx = m_BumperFX.Get()) fx->Play();
     for (const auto& animation : m_Animations)
-        if (Swooper* s = animation.Get()) s->Play();
+        if (Corvane::Swooper* s = animation.Get()) s->Play();
 }
 
 }  // namespace Run

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Scripts/Run/Track/DetectionBehaviour.h"
-#include "Scripts/Run/Track/Swooper.h"
+#include "Corvane/Modules/Swoop/Swooper.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 
@@ -14,7 +14,7 @@ class BumperBehaviour : public DetectionBehaviour {
 public:
     engine::Handle<engine::Transform> m_EndBumpPosition;
     engine::Handle<engine::ParticleSystem> m_BumperFX;
-    std::vector<engine::Handle<Swooper>> m_Animations;
+    std::vector<engine::Handle<Corvane::Swooper>> m_Animations;
     bool m_IsLandingBumper = false;
 
     void VisitFields(engine::FieldVisitor& v);

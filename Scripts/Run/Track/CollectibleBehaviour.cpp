@@ -28,7 +28,7 @@ void CollectibleBehaviour::GlobalDetection() {
     }
     Corvane::AudioManager::Play(m_CollectSound, false, kCollectPitch);
     if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->Vibration(m_CollectVibration);
-    if (Swooper* animation = m_DestroyAnimation.Get()) animation->Play();
+    if (Corvane::Swooper* animation = m_DestroyAnimation.Get()) animation->Play();
     InvokeCallback("DestroyObject", [this] { DestroyObject(); }, m_TimeToDestroy);
 }
 

@@ -5,7 +5,7 @@
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/Run/Track/DetectionBehaviour.h"
-#include "Scripts/Run/Track/Swooper.h"
+#include "Corvane/Modules/Swoop/Swooper.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -17,7 +17,7 @@ public:
 
     engine::Handle<engine::Transform> m_FXRoot;
     engine::Handle<engine::GameObject> m_CollectFX;
-    engine::Handle<Swooper> m_DestroyAnimation;
+    engine::Handle<Corvane::Swooper> m_DestroyAnimation;
     AudioEvents m_CollectSound = AudioEvents::CollectibleCollected;
     HapticType m_CollectVibration = HapticType::SoftImpact;
     float m_TimeToDestroy = 0.0f;

@@ -22,7 +22,7 @@ void ContextualEvents::VisitFields(engine::FieldVisitor& v) {
 
 void ContextualEvents::CharacterDetection(CharacterModel&) {
     for (const auto& animation : m_Animations)
-        if (Swooper* s = animation.Get()) s->Play();
+        if (Corvane::Swooper* s = animation.Get()) s->Play();
     engine::Transform* part = m_MovablePart.Get();
     const engine::Transform* end = m_EndPosition.Get();
     if (!part || !end) {
@@ -36,7 +36,7 @@ void ContextualEvents::CharacterDetection(CharacterModel&) {
 
 void ContextualEvents::OnAnimationEnd() {
     for (const auto& animation : m_Animations)
-        if (Swooper* s = animation.Get()) s->Stop();
+        if (Corvane::Swooper* s = animation.Get()) s->Stop();
     if (engine::ParticleSystem* fx = m_EndAnimationFX.Get()) fx->Play();
     if (const CameraManager* camera = CameraManager::Instance())
         if (const engine::Transform* shakerObject = camera->m_Shaker.Get())

@@ -5,7 +5,7 @@
 
 #include "Scripts/Run/Track/DetectionBehaviour.h"
 #include "Scripts/Run/Track/Shaker.h"
-#include "Scripts/Run/Track/Swooper.h"
+#include "Corvane/Modules/Swoop/Swooper.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
@@ -15,7 +15,7 @@ namespace Run {
 class ContextualEvents : public DetectionBehaviour {
 public:
     engine::Handle<engine::Transform> m_MovablePart;
-    std::vector<engine::Handle<Swooper>> m_Animations;
+    std::vector<engine::Handle<Corvane::Swooper>> m_Animations;
     engine::Handle<engine::Transform> m_EndPosition;
     float m_AnimationJumpPower = 1.0f;
     float m_AnimationDuration = 1.0f;

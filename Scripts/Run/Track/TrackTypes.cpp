@@ -1,5 +1,6 @@
 #include "Scripts/Run/Track/TrackTypes.h"
 
+#include "Corvane/Modules/Swoop/SwoopTypes.h"
 #include "Scripts/Run/Blades/CuttingObjectSizeBehaviour.h"
 #include "Scripts/Run/Blades/Rotator.h"
 #include "Scripts/Run/Runway/EndLevelCollectibleCurrencyController.h"
@@ -27,7 +28,7 @@ namespace Run {
 void RegisterTrackTypes() {
     using engine::SerializedTypes;
     const std::string module = "game.run";
-    SerializedTypes::Register<Swooper>("Game.Swooper", module);
+    Corvane::RegisterSwoopTypes();
     SerializedTypes::Register<Shaker>("Game.Shaker", module);
     SerializedTypes::Register<DetectionBehaviour>("Game.DetectionBehaviour", module);
     SerializedTypes::Register<ObstacleBehaviour>("Game.ObstacleBehaviour", module);

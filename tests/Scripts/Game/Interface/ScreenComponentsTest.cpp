@@ -85,12 +85,13 @@ TEST_F(ScreenComponentsTest, AdsAndSkipButtonsMirrorTheRewardedVideo) {
 
         // Hidden, the looks still follow, but the loading animation is left alone.
         parent->SetActive(false);
-        const int plays = loading->PlayCount();
+        const engine::Sequence animation = loading->CurrentSequence();
         AdManager::SetRewardedReady(false);
         AdManager::ShowAd(Corvane::AdType::RewardedVideo, "other");
         AdManager::CloseShownAd(false);
         EXPECT_EQ(AdManager::Showing(), std::nullopt);
-        EXPECT_EQ(loading->PlayCount(), plays);
+        EXPECT_TRUE(loading->CurrentSequence() == animation);
+        EXPECT_FALSE(loading->IsPlaying());
         engine::Destroy(holder);
         Step();
     }
