@@ -37,7 +37,11 @@ void PreferencesStore::Load() {
     if (::access(m_path.c_str(), F_OK) != 0 && errno == ENOENT) return;  // a first run
     IoResult<std::string> text = FileIO::ReadAllBytes(m_path);
     if (!text) {
-        SetAside(text.Error());
+        // Not damage: the file may be fine and readable again later. It is neither renamed
+        // nor written over; this session's preferences live in memory only.
+        m_unreadable = text.Error();
+        Log::Error("[PlayerPrefs] The preferences file \"" + m_path + "\" could not be read (" + text.Error() +
+                   "); it is left as it is, nothing will be written over it, and the preferences start empty");
         return;
     }
     detail::DecodedPreferences decoded = detail::DecodePreferences(text.Value());
@@ -46,6 +50,19 @@ void PreferencesStore::Load() {
         return;
     }
     m_values = std::move(*decoded.values);
+    for (detail::DamagedEntry& entry : decoded.damaged) KeepDamagedEntry(entry);
+}
+
+void PreferencesStore::KeepDamagedEntry(const detail::DamagedEntry& entry) {
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = entry.key + "_damaged" + (n > 1 ? "-" + std::to_string(n) : std::string());
+        if (m_values.find(aside) == m_values.end()) break;
+    }
+    m_values.emplace(aside, entry.text);
+    m_dirty = true;
+    Log::Warning("[PlayerPrefs] The preferences file \"" + m_path + "\": the value of \"" + entry.key + "\" is " +
+                 entry.problem + "; it was kept as the string \"" + aside + "\" and the other values load");
 }
 
 void PreferencesStore::SetAside(const std::string& problem) {
@@ -142,6 +159,13 @@ std::vector<std::string> PreferencesStore::Keys() const {
 }
 
 bool PreferencesStore::Write() {
+    if (!m_unreadable.empty()) {
+        if (!m_toldUnwritten)
+            Log::Error("[PlayerPrefs] The preferences were not written: the file \"" + m_path +
+                       "\" could not be read at start (" + m_unreadable + ") and is left as it is");
+        m_toldUnwritten = true;
+        return false;
+    }
     IoStatus status = FileIO::CreateFolders(m_folder);
     if (status) status = FileIO::WriteAtomically(m_path, detail::EncodePreferences(m_values));
     if (!status) {

@@ -9,8 +9,14 @@
 //   (OnQuit) and when it is destroyed (an orderly exit), because code above keeps records in
 //   it without calling Save. PersistNow writes only when something changed since the last write.
 // - Every write is atomic (see FileIO::WriteAtomically): a crash leaves the old file or the new.
-// - A damaged file (unreadable, truncated, garbage, wrong shape or types) is renamed to
-//   "<file>.damaged-<n>" with one warning and the store starts empty; nothing is lost.
+// - A damaged file (truncated, garbage, wrong shape) is renamed to "<file>.damaged-<n>" with
+//   one warning and the store starts empty; nothing is lost. An entry whose value is damaged
+//   (wrong type, not a whole number, out of range, unknown type) is set aside alone: its JSON
+//   text is kept as the string "<key>_damaged" (then "<key>_damaged-2" ...) with one warning,
+//   and the other entries load.
+// - A file that exists but cannot be read (permissions, an I/O error) is not damage: it is
+//   left as it is and never written over; the store starts empty in memory, with one error
+//   at start and one at the first write refused.
 // Main thread only.
 #include <string>
 #include <string_view>
@@ -55,12 +61,15 @@ public:
     int SaveCount() const { return m_saveCount; }
     int WriteCount() const { return m_writeCount; }
     bool HasUnsavedChanges() const { return m_dirty; }
+    // The file exists but could not be read: nothing is written over it.
+    bool IsUnreadable() const { return !m_unreadable.empty(); }
     const std::string& Folder() const { return m_folder; }
     const std::string& FilePath() const { return m_path; }
 
 private:
     void Load();
     void SetAside(const std::string& problem);
+    void KeepDamagedEntry(const detail::DamagedEntry& entry);
     void RemoveLeftovers() const;
     bool Set(std::string_view key, detail::PreferenceValue value, std::string_view what);
     bool Write();
@@ -71,6 +80,8 @@ private:
     bool m_dirty = false;
     int m_saveCount = 0;
     int m_writeCount = 0;
+    std::string m_unreadable;  // why the file could not be read; then it is never written
+    bool m_toldUnwritten = false;
 };
 
 }  // namespace engine

@@ -83,23 +83,25 @@ DecodedPreferences DecodePreferences(std::string_view text) {
     try {
         root = json::parse(text);
     } catch (const json::exception& e) {
-        return {std::nullopt, std::string("not valid JSON (") + e.what() + ")"};
+        return {std::nullopt, std::string("not valid JSON (") + e.what() + ")", {}};
     }
-    if (!root.is_object()) return {std::nullopt, "the top level is not an object"};
+    if (!root.is_object()) return {std::nullopt, "the top level is not an object", {}};
     const auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer()) return {std::nullopt, "no version number"};
+    if (version == root.end() || !version->is_number_integer()) return {std::nullopt, "no version number", {}};
     if (version->get<std::int64_t>() != kPreferencesVersion)
-        return {std::nullopt, "version " + version->dump() + " is not the supported version " + std::to_string(kPreferencesVersion)};
+        return {std::nullopt, "version " + version->dump() + " is not the supported version " + std::to_string(kPreferencesVersion), {}};
     const auto entries = root.find("values");
-    if (entries == root.end() || !entries->is_object()) return {std::nullopt, "no \"values\" object"};
-    PreferenceMap values;
+    if (entries == root.end() || !entries->is_object()) return {std::nullopt, "no \"values\" object", {}};
+    DecodedPreferences decoded{PreferenceMap{}, {}, {}};
     for (const auto& [key, entry] : entries->items()) {
         PreferenceValue value;
         const std::string problem = ReadEntry(entry, value);
-        if (!problem.empty()) return {std::nullopt, "the value of \"" + key + "\" is " + problem};
-        values.emplace(key, std::move(value));
+        if (problem.empty())
+            decoded.values->emplace(key, std::move(value));
+        else
+            decoded.damaged.push_back({key, entry.dump(), problem});
     }
-    return {std::move(values), {}};
+    return decoded;
 }
 
 }  // namespace engine::detail

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine::detail {
 
@@ -28,9 +29,17 @@ inline constexpr int kPreferencesVersion = 1;
 // Keys and strings must be valid UTF-8 (the store checks before it takes them).
 std::string EncodePreferences(const PreferenceMap& values);
 
+// An entry whose value is not a valid typed value: the rest of the file still loads.
+struct DamagedEntry {
+    std::string key;
+    std::string text;     // the entry as it stood in the file (compact JSON)
+    std::string problem;  // why it was not taken
+};
+
 struct DecodedPreferences {
-    std::optional<PreferenceMap> values;  // empty when the text is damaged
+    std::optional<PreferenceMap> values;  // empty when the text as a whole is damaged
     std::string problem;                  // why, when damaged
+    std::vector<DamagedEntry> damaged;    // entries left out of `values`
 };
 DecodedPreferences DecodePreferences(std::string_view text);
 

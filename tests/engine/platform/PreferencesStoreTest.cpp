@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+#include <ostream>
+
 #include "TestFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
@@ -178,14 +181,6 @@ TEST_F(PreferencesStoreTest, DamagedFilesAreSetAsideWithOneWarning) {
         {"no version", R"({"values": {}})"},
         {"future version", R"({"version": 2, "values": {}})"},
         {"values not an object", R"({"version": 1, "values": [1]})"},
-        {"int holding a fraction", R"({"version": 1, "values": {"i": {"int": 1.5}}})"},
-        {"int out of range", R"({"version": 1, "values": {"i": {"int": 2147483648}}})"},
-        {"float as a number", R"({"version": 1, "values": {"f": {"float": 0.5}}})"},
-        {"float text that does not parse", R"({"version": 1, "values": {"f": {"float": "half"}}})"},
-        {"string holding a number", R"({"version": 1, "values": {"s": {"string": 3}}})"},
-        {"unknown type", R"({"version": 1, "values": {"b": {"bool": true}}})"},
-        {"two types", R"({"version": 1, "values": {"x": {"int": 1, "string": "a"}}})"},
-        {"bare value", R"({"version": 1, "values": {"x": 1}})"},
         {"invalid utf-8 in a string", "{\"version\": 1, \"values\": {\"s\": {\"string\": \"\xC3(\"}}}"},
     };
     for (const DamagedCase& c : cases) {
@@ -213,6 +208,76 @@ TEST_F(PreferencesStoreTest, DamagedFilesAreSetAsideWithOneWarning) {
     { PreferencesStore second(m_folder); }
     EXPECT_EQ(FileIO::ReadAllBytes(m_file + ".damaged-1").Value(), "first damage");
     EXPECT_EQ(FileIO::ReadAllBytes(m_file + ".damaged-2").Value(), "second damage");
+}
+
+struct DamagedEntryCase {
+    const char* name;
+    std::string entry;  // the JSON value of key "x"
+    friend void PrintTo(const DamagedEntryCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedEntries : public PreferencesStoreTest, public ::testing::WithParamInterface<DamagedEntryCase> {};
+
+// One bad entry costs that entry only: its text is kept as a string beside the others, which
+// load, and the file is not set aside. The next write stores the kept copy.
+TEST_P(DamagedEntries, AreKeptAsStringsAndTheRestLoads) {
+    const DamagedEntryCase& c = GetParam();
+    const std::string content = R"({"version": 1, "values": {"SAVE": {"string": "<Data />"}, "keep": {"int": 7}, "x": )" +
+                                c.entry + R"(, "x_damaged": {"string": "older"}}})";
+    ASSERT_TRUE(FileIO::WriteAtomically(m_file, content));
+    Log::Capture log;
+    {
+        PreferencesStore store(m_folder);
+        EXPECT_EQ(store.GetString("SAVE"), "<Data />");
+        EXPECT_EQ(store.GetInt("keep"), 7);
+        EXPECT_FALSE(store.HasKey("x"));
+        EXPECT_EQ(store.GetString("x_damaged"), "older");  // an earlier copy is never written over
+        const std::string kept = store.GetString("x_damaged-2");
+        EXPECT_EQ(nlohmann::json::parse(kept), nlohmann::json::parse(c.entry)) << kept;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_EQ(log.Count(), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "the value of \"x\" is ")) << log.Count();
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as the string \"x_damaged-2\""));
+        EXPECT_FALSE(FileIO::FileExists(m_file + ".damaged-1"));
+    }
+    PreferencesStore again(m_folder);
+    EXPECT_EQ(again.Keys(), (std::vector<std::string>{"SAVE", "keep", "x_damaged", "x_damaged-2"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferencesStore, DamagedEntries,
+    ::testing::Values(DamagedEntryCase{"int_holding_a_fraction", R"({"int": 1.5})"},
+                      DamagedEntryCase{"int_out_of_range", R"({"int": 2147483648})"},
+                      DamagedEntryCase{"int_below_range", R"({"int": -2147483649})"},
+                      DamagedEntryCase{"int_of_200_digits", "{\"int\": " + std::string(200, '9') + "}"},
+                      DamagedEntryCase{"float_as_a_number", R"({"float": 0.5})"},
+                      DamagedEntryCase{"float_text_that_does_not_parse", R"({"float": "half"})"},
+                      DamagedEntryCase{"string_holding_a_number", R"({"string": 3})"},
+                      DamagedEntryCase{"unknown_type", R"({"bool": true})"},
+                      DamagedEntryCase{"two_types", R"({"int": 1, "string": "a"})"},
+                      DamagedEntryCase{"bare_value", "1"}, DamagedEntryCase{"empty_object", "{}"}),
+    [](const ::testing::TestParamInfo<DamagedEntryCase>& info) { return std::string(info.param.name); });
+
+// A file that is there but cannot be read is no damage: it stays as it was and nothing is
+// written over it, however the session goes on.
+TEST_F(PreferencesStoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
+    ASSERT_TRUE(FileIO::CreateFolders(m_file));  // a folder where the file should be: EISDIR, even for root
+    ASSERT_TRUE(FileIO::WriteAtomically(m_file + "/inside", "kept"));
+    Log::Capture log;
+    {
+        PreferencesStore store(m_folder);
+        EXPECT_TRUE(store.IsUnreadable());
+        EXPECT_TRUE(store.Keys().empty());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be read"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "nothing will be written over it"));
+        store.SetInt("coins", 5);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.PersistNow());
+        EXPECT_EQ(store.GetInt("coins"), 5);  // the session goes on in memory
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);  // at start, and at the first write refused
+    EXPECT_FALSE(FileIO::FileExists(m_file + ".damaged-1"));
+    EXPECT_EQ(FileIO::ReadAllBytes(m_file + "/inside").ValueOr("<gone>"), "kept");
 }
 
 TEST_F(PreferencesStoreTest, LeftoverOfAnInterruptedWriteIsIgnoredAndRemoved) {
