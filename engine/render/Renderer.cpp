@@ -11,7 +11,8 @@
 namespace engine {
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), m_SortingOrder(other.m_SortingOrder), m_SortingLayerID(other.m_SortingLayerID), m_block(other.m_block) {
+    : Component(other), m_SortingOrder(other.m_SortingOrder), m_SortingLayerID(other.m_SortingLayerID),
+      m_CastShadows(other.m_CastShadows), m_block(other.m_block) {
     // A copy gets its own copies of the source's instance materials, and shares the shared ones.
     for (const Handle<Material>& h : other.m_Materials) {
         Material* m = h.Get();
@@ -105,6 +106,7 @@ void Renderer::VisitFields(FieldVisitor& v) {
     v("m_Materials", m_Materials);
     v("m_SortingOrder", m_SortingOrder);
     v("m_SortingLayerID", m_SortingLayerID);
+    v("m_CastShadows", m_CastShadows);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/ShadowCastingMode.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -42,6 +43,9 @@ public:
     bool HasPropertyBlock() const { return !m_block.isEmpty(); }
     const MaterialPropertyBlock& propertyBlock() const { return m_block; }
 
+    ShadowCastingMode shadowCastingMode() const { return m_CastShadows; }
+    void SetShadowCastingMode(ShadowCastingMode mode) { m_CastShadows = mode; }
+
     int sortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) { m_SortingOrder = order; }
     int sortingLayerID() const { return m_SortingLayerID; }
@@ -65,6 +69,7 @@ public:
     std::vector<Handle<Material>> m_Materials;
     int m_SortingOrder = 0;
     int m_SortingLayerID = 0;
+    ShadowCastingMode m_CastShadows = ShadowCastingMode::On;
 
 protected:
     // One draw per submesh that has a material.
