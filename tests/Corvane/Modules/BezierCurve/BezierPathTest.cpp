@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "Corvane/Modules/BezierCurve/BezierCurveDemo.h"
+#include "Corvane/Modules/BezierCurve/BezierCurveTypes.h"
 #include "Corvane/Modules/BezierCurve/BezierPath.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -89,6 +91,21 @@ TEST_F(BezierPathTest, TheRendererDrawsTheSamplesAndEndsOnTheClosingPoint) {
     path->Renderer().SetShowRenderer(false);
     EXPECT_TRUE(holder->GetComponents<LineRenderer>().empty());
     EXPECT_EQ(path->Renderer().lineRenderer(), nullptr);
+}
+
+TEST_F(BezierPathTest, ACopyDrawsItsOwnCurveOnItsOwnLine) {
+    Corvane::RegisterBezierCurveTypes();
+    path->Renderer().SetShowRenderer(true);
+    GameObject* copy = engine::Instantiate(holder);
+    auto* copied = copy->GetComponent<BezierPath>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Renderer().GetPath(), copied);
+    ASSERT_NE(copied->Renderer().lineRenderer(), nullptr);
+    EXPECT_EQ(copied->Renderer().lineRenderer()->gameObject(), copy);
+    copied->MovePoint(3, Vector3(0, 0, 9));
+    EXPECT_EQ(path->Curve()[3], Vector3(1, 0, 0));
+    const engine::LineRenderer* line = copied->Renderer().lineRenderer();
+    ExpectNear(line->GetPosition(line->positionCount() - 1), Vector3(0, 0, 9));
 }
 
 TEST_F(BezierPathTest, TheDemoMarksEverySampleWithASphere) {
