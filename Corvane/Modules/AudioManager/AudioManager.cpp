@@ -1,4 +1,5 @@
 #include "Corvane/Modules/AudioManager/AudioManager.h"
+#include "engine/core/Journal.h"
 
 namespace Corvane {
 
@@ -8,10 +9,10 @@ AudioManager::Calls& AudioManager::RecordedCalls() {
 }
 
 engine::AudioSource* AudioManager::PlayEvent(const PlayCall& call) {
-    RecordedCalls().plays.push_back(call);
+    engine::Journal(RecordedCalls().plays, call);
     return nullptr;
 }
 
-void AudioManager::SetAudioEnabled(bool enabled) { RecordedCalls().setAudioEnabled.push_back(enabled); }
+void AudioManager::SetAudioEnabled(bool enabled) { engine::Journal(RecordedCalls().setAudioEnabled, enabled); }
 
 }  // namespace Corvane

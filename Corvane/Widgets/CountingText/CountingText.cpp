@@ -4,16 +4,17 @@
 
 #include "Corvane/Modules/Core/Debug.h"
 #include "engine/scene/Time.h"
+#include "engine/core/Journal.h"
 
 namespace Corvane {
 
 void CountingText::SetValue(double value) {
-    m_Calls.push_back({Call::Kind::SetValue, 0.0, value, 0.0f});
+    engine::Journal(m_Calls, {Call::Kind::SetValue, 0.0, value, 0.0f});
     m_CurrentValue = value;
 }
 
 void CountingText::CountTo(double value, float duration) {
-    m_Calls.push_back({Call::Kind::CountTo, 0.0, value, duration});
+    engine::Journal(m_Calls, {Call::Kind::CountTo, 0.0, value, duration});
     if (!m_CurrentValue) {
         Debug::LogError("[CountingText] No value set. Set a value first or use CountFromTo", this);
         return;
@@ -22,7 +23,7 @@ void CountingText::CountTo(double value, float duration) {
 }
 
 void CountingText::CountFromTo(double baseValue, double targetValue, float duration) {
-    m_Calls.push_back({Call::Kind::CountFromTo, baseValue, targetValue, duration});
+    engine::Journal(m_Calls, {Call::Kind::CountFromTo, baseValue, targetValue, duration});
     if (m_CurrentRoutine) StopCoroutine(m_CurrentRoutine);
     m_CurrentRoutine = StartCoroutine(Count(baseValue, targetValue, duration));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/Transform.h"
+#include "engine/core/Journal.h"
 
 namespace Corvane {
 
@@ -20,7 +21,7 @@ std::vector<double> SpriteBurstSpawner::Shares(int amount, double value) {
 }
 
 void SpriteBurstSpawner::Spawn(int amount, double value, std::optional<engine::Vector3> position) {
-    m_Bursts.push_back({amount, value, position.value_or(transform()->position())});
+    engine::Journal(m_Bursts, {amount, value, position.value_or(transform()->position())});
     m_RemainingSprites = amount;
     for (double share : Shares(amount, value)) m_Flying.push_back(share);
 }

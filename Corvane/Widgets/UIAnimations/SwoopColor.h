@@ -10,6 +10,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/core/Journal.h"
 
 namespace Corvane {
 
@@ -27,7 +28,7 @@ public:
 
     // From the initial to the final colour.
     void Play() { Play(m_InitialColor, m_FinalColor); }
-    void Play(engine::Color startColor, engine::Color endColor) { m_Plays.emplace_back(startColor, endColor); }
+    void Play(engine::Color startColor, engine::Color endColor) { engine::Journal(m_Plays, {startColor, endColor}); }
 
     // Every fade asked for, as (start, end), in order.
     const std::vector<std::pair<engine::Color, engine::Color>>& RecordedPlays() const { return m_Plays; }

@@ -23,6 +23,7 @@
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
 #include "engine/compat/IntegerOps.h"
+#include "engine/core/Journal.h"
 
 using Hollowmere::GameTemplate::LevelBasedData;
 using Hollowmere::GameTemplate::StateManager;
@@ -87,7 +88,7 @@ ICoinAnimation* InterfaceManager::CoinAnimation() const { return dynamic_cast<IC
 // frame), but the menu, which shows at once, and the settings panel, which a menu entry hides
 // only after its closing animation had time to run.
 void InterfaceManager::Load(State state) {
-    m_LoadedStates.push_back(state);
+    engine::Journal(m_LoadedStates, state);
     switch (state) {
         case State::MENU:
             SetActiveNow(m_CNV_MENU.Get(), true);

@@ -17,7 +17,8 @@
 // Created: listens to the rewarded ads' close. Before its first frame (ahead of the game
 // manager's, see GameExecutionOrder): finds the coin animation on its own object, subscribes
 // Load to the state changes and the start gesture, and shows the saved balance. Load also
-// records each state it is given (m_LoadedStates), which the frame's tests read.
+// records each state it is given (m_LoadedStates, a journal of the latest ones), which the
+// frame's tests read.
 #include <cstdint>
 #include <span>
 #include <vector>

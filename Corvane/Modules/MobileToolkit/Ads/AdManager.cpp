@@ -3,6 +3,7 @@
 #include "Corvane/Modules/MobileToolkit/Ads/BaseInterstitialAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
 #include "engine/scene/World.h"
+#include "engine/core/Journal.h"
 
 namespace Corvane {
 
@@ -37,7 +38,7 @@ bool AdManager::WillInterstitialBeShown() { return !State().showing && State().s
 bool AdManager::ShowAd(AdType type, std::string_view placementName) {
     StandIn& state = State();
     const bool shows = FullScreen(type) && !state.showing && IsAdReady(type) && !state.script.showFails;
-    state.shows.push_back(ShowCall{type, std::string(placementName), shows});
+    engine::Journal(state.shows, ShowCall{type, std::string(placementName), shows});
     if (!shows) return false;
     state.showing = type;
     const std::uint64_t show = ++state.showCount;

@@ -1,4 +1,5 @@
 #include "Corvane/Modules/MobileToolkit/Analytics/CvxAnalytics.h"
+#include "engine/core/Journal.h"
 
 namespace Corvane {
 
@@ -8,15 +9,15 @@ std::vector<CvxAnalytics::LevelCall>& CvxAnalytics::RecordedCalls() {
 }
 
 void CvxAnalytics::LogLevelStarted(int level, std::string_view progressionPhase) {
-    RecordedCalls().push_back({LevelEvent::Started, level, std::nullopt, std::string(progressionPhase)});
+    engine::Journal(RecordedCalls(), {LevelEvent::Started, level, std::nullopt, std::string(progressionPhase)});
 }
 
 void CvxAnalytics::LogLevelSuccess(int level, std::optional<int> score, std::string_view progressionPhase) {
-    RecordedCalls().push_back({LevelEvent::Success, level, score, std::string(progressionPhase)});
+    engine::Journal(RecordedCalls(), {LevelEvent::Success, level, score, std::string(progressionPhase)});
 }
 
 void CvxAnalytics::LogLevelFailed(int level, std::optional<int> score, std::string_view progressionPhase) {
-    RecordedCalls().push_back({LevelEvent::Failed, level, score, std::string(progressionPhase)});
+    engine::Journal(RecordedCalls(), {LevelEvent::Failed, level, score, std::string(progressionPhase)});
 }
 
 }  // namespace Corvane

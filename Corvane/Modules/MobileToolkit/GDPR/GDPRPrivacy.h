@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "Corvane/Modules/MobileToolkit/ProjectType.h"
+#include "engine/core/Journal.h"
 
 namespace Corvane {
 
 class GDPRPrivacy {
 public:
-    static void InstantiatePanel(ProjectType projectType) { RecordedPanels().push_back(projectType); }
+    static void InstantiatePanel(ProjectType projectType) { engine::Journal(RecordedPanels(), projectType); }
 
     // The panels asked for, in order (tests clear it).
     static std::vector<ProjectType>& RecordedPanels() {

@@ -1,4 +1,5 @@
 #include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
+#include "engine/core/Journal.h"
 
 namespace Corvane {
 
@@ -8,7 +9,7 @@ std::vector<GameAnalytics::DesignEvent>& GameAnalytics::RecordedDesignEvents() {
 }
 
 void GameAnalytics::NewDesignEvent(std::string_view eventId, float eventValue) {
-    RecordedDesignEvents().push_back({std::string(eventId), eventValue});
+    engine::Journal(RecordedDesignEvents(), {std::string(eventId), eventValue});
 }
 
 }  // namespace Corvane
