@@ -66,8 +66,21 @@ void MarchingCubesGridChunk::UpdateMesh() {
     MarchingCubesGrid* grid = m_ParentGrid.Get();
     if (!grid || !m_Mesh) return;
     m_Mesh->Clear();
+    BuildGeometry();
+    m_Mesh->SetVertices(m_Vertices);
+    m_Mesh->SetTriangles(m_Triangles);
+    m_Mesh->RecalculateNormals();
+    if (m_MeshCollider) m_MeshCollider->SetMesh(m_Vertices, m_Triangles);
+    if (m_Renderer) {
+        m_Renderer->SetSharedMaterial(grid->Material());
+        m_Renderer->SetShadowCastingMode(grid->Shadows());
+    }
+}
+
+void MarchingCubesGridChunk::BuildGeometry() {
     m_Triangles.clear();
     m_Vertices.clear();
+    if (!m_ParentGrid) return;
 
     const int x0 = (m_BorderCase & MarchingCubesGrid::MX) ? -1 : 0;
     const int y0 = (m_BorderCase & MarchingCubesGrid::MY) ? -1 : 0;
@@ -102,15 +115,6 @@ void MarchingCubesGridChunk::UpdateMesh() {
                     DrawTriangle(edgeVertices[row[t + 1]], edgeVertices[row[t]], edgeVertices[row[t + 2]]);
             }
         }
-    }
-
-    m_Mesh->SetVertices(m_Vertices);
-    m_Mesh->SetTriangles(m_Triangles);
-    m_Mesh->RecalculateNormals();
-    if (m_MeshCollider) m_MeshCollider->SetMesh(m_Vertices, m_Triangles);
-    if (m_Renderer) {
-        m_Renderer->SetSharedMaterial(grid->Material());
-        m_Renderer->SetShadowCastingMode(grid->Shadows());
     }
 }
 

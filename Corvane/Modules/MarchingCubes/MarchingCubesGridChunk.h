@@ -33,7 +33,10 @@ public:
     // Adds the filter, renderer and collider, and places the object in the grid.
     void Initialize(engine::Vector3Int offset, engine::Vector3Int size, float resolutionStep, int borderCase,
                     MarchingCubesGrid& grid);
+    // BuildGeometry, then the mesh, its normals, the collider, the material and the shadow mode.
     void UpdateMesh();
+    // Marches the chunk's cells into m_Vertices and m_Triangles, touching nothing else.
+    void BuildGeometry();
     // Destroys the mesh.
     void Unload();
 

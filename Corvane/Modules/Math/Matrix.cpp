@@ -1,5 +1,6 @@
 #include "Corvane/Modules/Math/Matrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -214,6 +215,9 @@ Matrix Matrix::Transpose() const {
 void Matrix::ApplyGaussianElimination(std::vector<int>& pivotIndices, std::vector<float>& pivotValues) {
     pivotIndices.clear();
     pivotValues.clear();
+    const std::size_t most = static_cast<std::size_t>(std::min(m_RowCount, m_ColumnCount));
+    pivotIndices.reserve(most);
+    pivotValues.reserve(most);
     int r = -1;
     for (int c = 0; r < m_RowCount - 1 && c < m_ColumnCount; ++c) {
         int best = r + 1;
