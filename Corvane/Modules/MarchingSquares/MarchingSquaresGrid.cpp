@@ -215,7 +215,8 @@ engine::Vector2 MarchingSquaresGrid::ToLattice(engine::Vector3 center) const {
 }
 
 float MarchingSquaresGrid::Dig(engine::Vector3 center, float radius) {
-    if (m_VertexMap.empty()) return 0.0f;
+    // A disk without area digs nothing (its one vertex would read 0 / 0).
+    if (m_VertexMap.empty() || !(radius > 0.0f)) return 0.0f;
     const engine::Vector2 c = ToLattice(center);
     const float r = static_cast<float>(m_Resolution) * radius;
     const float search = 2.0f * r;
@@ -274,7 +275,7 @@ float MarchingSquaresGrid::Dig(engine::Vector3 center, engine::Vector2 worldSize
 }
 
 float MarchingSquaresGrid::GetMatterInsideDisk(engine::Vector3 center, float radius, float threshold) const {
-    if (m_VertexMap.empty()) return 0.0f;
+    if (m_VertexMap.empty() || !(radius > 0.0f)) return 0.0f;
     const engine::Vector2 c = ToLattice(center);
     const float r = static_cast<float>(m_Resolution) * radius;
     const float search = 2.0f * r;

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizingCase{"one_more_cell", {1.0001f, 1, 1}, 10, 5, {12, 11, 11}, {3, 2, 2}, {6, 6, 2}, {0, 5, 10}},
         SizingCase{"uneven_axes", {2, 0.5f, 1}, 4, 3, {9, 3, 5}, {3, 1, 2}, {4, 4, 3}, {0, 3, 6}},
         SizingCase{"single_chunk", {1, 1, 1}, 4, 8, {5, 5, 5}, {1, 1, 1}, {5}, {0}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(MarchingCubes, FullGridIsAClosedOutwardBoxOnTheOuterPlanes) {
     MarchingCubesGrid* grid = Grid();

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{6, 1.0f / 9, 6}, CellCase{9, 1.0f / 9, 6}, CellCase{7, 7.0f / 9, 5},
                       CellCase{11, 7.0f / 9, 5}, CellCase{13, 7.0f / 9, 5}, CellCase{14, 7.0f / 9, 5},
                       CellCase{15, 1.0f, 4}),
-    [](const auto& info) { return "case" + std::to_string(info.param.index); });
+    [](const auto& testCase) { return "case" + std::to_string(testCase.param.index); });
 
 TEST_F(MarchingSquares, DiskDigReturnsTheDropOfTheTotal) {
     MarchingSquaresGrid* grid = Grid();
@@ -94,6 +94,10 @@ TEST_F(MarchingSquares, DiskDigReturnsTheDropOfTheTotal) {
     const float second = grid->Dig(Vector3(0.1f, 0, 0), 0.1f);
     EXPECT_FLOAT_EQ(second, -4.0f) << "(6,5) from 1 to 0; (7,5), (6,4) and (6,6) from 2 to 1";
     EXPECT_NEAR(grid->TotalValue(), Sum(*grid), 1e-4f);
+    // A zero radius on a lattice point would divide 0 by 0 there.
+    EXPECT_EQ(grid->Dig(Vector3(0.2f, 0.2f, 0), 0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(grid->GetVertex(7, 7), 2.0f);
+    EXPECT_EQ(grid->GetMatterInsideDisk(Vector3(0.2f, 0.2f, 0), 0.0f, 0.0f), 0.0f);
 }
 
 TEST_F(MarchingSquares, TurnedGridsAreDugWhereThePointIs) {

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"quote_unclosed", "1+\"ab", {}, 0, 2, "Unclosed quote"},
         FormulaCase{"malformed_number", "1.2.3+1", {}, 0, 0, "1.2.3"},
         FormulaCase{"empty", "", {}, 0, 0, "Empty"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST(ShuntingYardAlgorithm, PostFixOrdersOperatorsByPrecedenceAndDropsStrings) {
     auto postfix = ShuntingYardAlgorithm::PostFix("1+2*\"s\"3^{0}^4");

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(EquationSolver, Quadratics,
                                            QuadraticCase{"two_roots_negative_a", -1, 3, -2, {2, 1}},
                                            QuadraticCase{"one_root", 1, 2, 1, {-1}},
                                            QuadraticCase{"no_root", 1, 0, 1, {}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 struct SystemCase {
     const char* label;
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         SystemCase{"free_middle_variable", Matrix{{1, 2, 1, 4}, {0, 0, 1, 1}}, true, {3, 0, 1}},
         SystemCase{"inconsistent", Matrix{{1, 1, 2}, {1, 1, 3}}, false, {0, 0}},
         SystemCase{"all_zero", Matrix{{0, 0, 0}, {0, 0, 0}}, true, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST(EquationSolver, InPlaceReductionAndBadShapes) {
     Matrix m{{0, 2, 4}, {1, 0, 3}};
