@@ -3,8 +3,11 @@
 //
 //   Instantiate/Piece200   one copy of a 200-object track piece (goal: under 200 us)
 //   LoadFolder/1MB         a 1 MB folder of JSON data assets and prefabs (goal: under 20 ms)
+//   LoadObject/Components/N  one object of N components (1k, 2k, 4k, 8k) built from its JSON;
+//                          counter us_per_component (goal: the same at every N, a linear load)
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -159,6 +162,49 @@ void Instantiate200(benchmark::State& state) {
     state.counters["objects"] = objects;
 }
 BENCHMARK(Instantiate200)->Name("Instantiate/Piece200")->Unit(benchmark::kMicrosecond);
+
+// One object with `count` components, every fourth an obstacle between tiles.
+Json MakeObjectOfComponents(int count) {
+    Json components = Json::array();
+    for (int i = 0; i < count; ++i) {
+        if (i % 4 == 3)
+            components.push_back({{"type", "Obstacle"}, {"m_Speed", i * 0.5}, {"m_Steps", {0.0, 1.0}}});
+        else
+            components.push_back({{"type", "Tile"}, {"m_Height", i * 0.25}, {"m_Lane", "Left"}});
+    }
+    return {{"$type", "GameObject"}, {"name", "Many"}, {"components", components}};
+}
+
+void LoadObjectOfComponents(benchmark::State& state) {
+    RegisterTypes();
+    const int count = static_cast<int>(state.range(0));
+    const Json document = MakeObjectOfComponents(count);
+    World world;
+    double seconds = 0;
+    for (auto _ : state) {
+        LoadContext context("bench object");
+        const auto start = std::chrono::steady_clock::now();
+        GameObject* object = ObjectTree::LoadTemplate(document, AssetSource{}, context);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        const bool loaded = object && object->componentCount() >= static_cast<std::size_t>(count);
+        if (object) DestroyImmediate(object);
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError("the object did not load");
+            break;
+        }
+    }
+    state.counters["us_per_component"] =
+        seconds * 1e6 / (static_cast<double>(state.iterations()) * static_cast<double>(count));
+}
+BENCHMARK(LoadObjectOfComponents)
+    ->Name("LoadObject/Components")
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond);
 
 class ContentFolder {
 public:

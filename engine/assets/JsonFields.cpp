@@ -18,9 +18,49 @@ const Json* FindMember(const Json& object, std::string_view name) {
     return nullptr;
 }
 
+// A preview of a value for a message, at most 60 characters, in the compact JSON form. It
+// walks the value with a stack of its own and stops once the preview is full, so a value
+// nested 100,000 deep or megabytes long costs no more than a short one and no stack.
 std::string Shown(const Json& j) {
-    std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    constexpr std::size_t kLength = 60;
+    constexpr auto kReplace = Json::error_handler_t::replace;
+    std::string text;
+    auto scalar = [&](const Json& v) {
+        if (v.is_string()) {
+            // Only the start of a long string can show; invalid UTF-8 from the cut is replaced.
+            const std::string& s = v.get_ref<const std::string&>();
+            text += Json(s.substr(0, kLength + 1)).dump(-1, ' ', false, kReplace);
+        } else {
+            text += v.dump(-1, ' ', false, kReplace);
+        }
+    };
+    struct Frame {
+        const Json* value;
+        Json::const_iterator next;
+        bool first;
+    };
+    std::vector<Frame> open;
+    auto enter = [&](const Json& v) {
+        if (!v.is_structured()) return scalar(v);
+        text += v.is_array() ? '[' : '{';
+        open.push_back({&v, v.cbegin(), true});
+    };
+    enter(j);
+    while (!open.empty() && text.size() <= kLength) {
+        Frame& f = open.back();
+        if (f.next == f.value->cend()) {
+            text += f.value->is_array() ? ']' : '}';
+            open.pop_back();
+            continue;
+        }
+        if (!f.first) text += ',';
+        f.first = false;
+        const Json& child = *f.next;
+        if (f.value->is_object()) text += Json(f.next.key()).dump(-1, ' ', false, kReplace) + ":";
+        ++f.next;
+        enter(child);  // may grow `open`: `f` is not used after this
+    }
+    if (text.size() > kLength) text = text.substr(0, kLength - 3) + "...";
     return text;
 }
 

@@ -1,6 +1,10 @@
 #include "engine/assets/ObjectTree.h"
 
+#include <deque>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/assets/JsonFields.h"
@@ -232,8 +236,8 @@ private:
                 m_ctx.SetObjectPath(path);
                 m_ctx.FieldProblem("components", "expected an array; no components added");
             } else {
-                std::vector<const Component*> listed;
-                for (const Json& c : *components) AddComponent(c, go, path, listed);
+                Listing listing;
+                for (const Json& c : *components) AddComponent(c, go, path, listing);
             }
         }
         if (const Json* children = Member(j, "children")) {
@@ -246,7 +250,17 @@ private:
         }
     }
 
-    void AddComponent(const Json& c, GameObject& go, const std::string& path, std::vector<const Component*>& listed) {
+    // The components of one object that its list has matched so far, and the others (a
+    // prefab's, or added because a listed one requires them) by type in object order: each
+    // listed component finds what it means in constant time, so an object of thousands of
+    // components loads in time linear in their number.
+    struct Listing {
+        std::unordered_set<const Component*> listed;
+        std::unordered_map<std::type_index, std::deque<Component*>> unlisted;
+        std::size_t seen = 0;  // components of the object sorted into the two so far
+    };
+
+    void AddComponent(const Json& c, GameObject& go, const std::string& path, Listing& listing) {
         m_ctx.SetObjectPath(path);
         const Json* type = Member(c, "type");
         if (!type) type = Member(c, "$type");
@@ -266,19 +280,22 @@ private:
             return;
         }
         // A type another listed component required is already there: that is the one meant.
+        for (; listing.seen < go.componentCount(); ++listing.seen) {
+            Component* existing = go.componentAt(listing.seen);
+            if (!listing.listed.contains(existing)) listing.unlisted[std::type_index(typeid(*existing))].push_back(existing);
+        }
         Component* target = nullptr;
-        for (std::size_t i = 0; i < go.componentCount() && !target; ++i) {
-            Component* existing = go.componentAt(i);
-            if (typeid(*existing) == typeid(*component) &&
-                std::find(listed.begin(), listed.end(), existing) == listed.end())
-                target = existing;
+        if (auto same = listing.unlisted.find(std::type_index(typeid(*component)));
+            same != listing.unlisted.end() && !same->second.empty()) {
+            target = same->second.front();
+            same->second.pop_front();
         }
         if (!target) {
             made.release();
             target = go.AddComponent(std::unique_ptr<Component>(component));
             if (!target) return;
         }
-        listed.push_back(target);
+        listing.listed.insert(target);
         if (const Json* enabled = Member(c, "enabled")) {
             bool value = target->enabled();
             if (Read(*enabled, value, typeName + ".enabled")) target->SetEnabled(value);
