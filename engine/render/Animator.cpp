@@ -25,7 +25,14 @@ int Animator::StringToHash(std::string_view name) {
     return static_cast<int>(h);
 }
 
-Animator::Animator(const Animator& other) : Component(other), m_Controller(other.m_Controller), m_Speed(other.m_Speed) {}
+Animator::Animator(const Animator& other) : Component(other), m_Controller(other.m_Controller), m_Speed(other.m_Speed) {
+    for (const AttachedBehaviour& b : other.m_behaviours) m_behaviours.push_back({b.state, b.behaviour->Clone()});
+}
+
+void Animator::AddBehaviour(std::string stateName, std::unique_ptr<StateMachineBehaviour> behaviour) {
+    if (!behaviour) return;
+    m_behaviours.push_back({std::move(stateName), std::move(behaviour)});
+}
 
 void Animator::SetRuntimeAnimatorController(AnimatorController* controller) {
     m_Controller = Handle<AnimatorController>(controller);
@@ -175,6 +182,9 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
     ls.state = state;
     ls.time = normalizedTime * s.length;
     stateEntered.Invoke(layer, s.name);
+    // By index: a behaviour may attach others while it is told.
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i)
+        if (m_behaviours[i].state == s.name) m_behaviours[i].behaviour->OnStateEnter(*this, layer);
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {

@@ -12,13 +12,16 @@
 // - Rebind returns to the default state of every layer, the parameters' defaults, the layers'
 //   default weights, and takes the current transforms as the bound pose.
 // - StringToHash is 32-bit FNV-1a of the UTF-8 name, stable across runs.
+#include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/AnimatorController.h"
+#include "engine/render/StateMachineBehaviour.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -85,6 +88,18 @@ public:
 
     void Rebind();
 
+    // ---- state behaviours ----
+    // Attaches a behaviour to the state of that name (in any layer).
+    void AddBehaviour(std::string stateName, std::unique_ptr<StateMachineBehaviour> behaviour);
+    int behaviourCount() const { return static_cast<int>(m_behaviours.size()); }
+    // The first behaviour whose type is exactly T, in attachment order, or nullptr.
+    template <class T>
+    T* GetBehaviour() const {
+        for (const auto& b : m_behaviours)
+            if (typeid(*b.behaviour) == typeid(T)) return static_cast<T*>(b.behaviour.get());
+        return nullptr;
+    }
+
     // Fires as a state is entered: layer index and state name.
     Event<int, const std::string&> stateEntered;
     // Fires for each timed event, before its handler is called.
@@ -130,6 +145,11 @@ private:
     std::vector<Param> m_params;
     std::vector<LayerState> m_layers;
     std::vector<std::pair<std::string, Bound>> m_bound;
+    struct AttachedBehaviour {
+        std::string state;
+        std::unique_ptr<StateMachineBehaviour> behaviour;
+    };
+    std::vector<AttachedBehaviour> m_behaviours;
 };
 
 }  // namespace engine

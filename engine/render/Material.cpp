@@ -8,6 +8,31 @@
 namespace engine {
 namespace {
 
+// Ids of the materials made so far, oldest first. Freed ones are dropped as the list is read,
+// and whenever it has doubled since the last sweep, so copies made and freed every frame do not
+// pile up.
+struct CreatedMaterialList {
+    std::vector<ObjectId> ids;
+    std::size_t sweepAt = 256;
+
+    void Sweep() {
+        std::size_t kept = 0;
+        for (ObjectId id : ids)
+            if (Object::Resolve(id)) ids[kept++] = id;
+        ids.resize(kept);
+        sweepAt = 2 * kept + 256;
+    }
+    void Add(ObjectId id) {
+        if (ids.size() >= sweepAt) Sweep();
+        ids.push_back(id);
+    }
+};
+
+CreatedMaterialList& CreatedMaterials() {
+    static CreatedMaterialList list;
+    return list;
+}
+
 int StId(std::string_view name) { return Shader::PropertyToID(std::string(name) + "_ST"); }
 
 }  // namespace
@@ -15,6 +40,7 @@ int StId(std::string_view name) { return Shader::PropertyToID(std::string(name) 
 Material::Material() : Material(Shader::Find("Lit")) {}
 
 Material::Material(Shader* shader) : m_shader(shader) {
+    CreatedMaterials().Add(Id());
     if (!shader) Log::Error("Material: created without a shader; it draws in magenta");
     m_name = shader ? shader->name() : "Material";
 }
@@ -95,6 +121,15 @@ bool Material::HasProperty(int id) const {
     if (m_values.Has(id)) return true;
     Shader* s = m_shader.Get();
     return s && s->FindPropertyIndex(id) >= 0;
+}
+
+std::vector<Material*> Material::LoadedMaterials() {
+    CreatedMaterialList& list = CreatedMaterials();
+    list.Sweep();
+    std::vector<Material*> live;
+    live.reserve(list.ids.size());
+    for (ObjectId id : list.ids) live.push_back(static_cast<Material*>(Object::Resolve(id)));
+    return live;
 }
 
 }  // namespace engine

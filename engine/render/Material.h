@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -34,6 +35,9 @@ public:
 
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
+
+    // Every live material (assets, copies and ones made in code), in creation order.
+    static std::vector<Material*> LoadedMaterials();
 
     // Never null: the fallback shader when the shader is gone.
     Shader* shader() const;

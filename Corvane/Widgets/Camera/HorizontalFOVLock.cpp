@@ -1,14 +1,12 @@
 #include "Corvane/Widgets/Camera/HorizontalFOVLock.h"
 
+#include "Corvane/Modules/Extensions/CameraExtensions.h"
 #include "engine/assets/FieldVisitor.h"
-#include "engine/math/Mathf.h"
 
 namespace Corvane {
 
-using engine::Mathf;
-
 float HorizontalFOVLock::VerticalFieldOfView(float horizontalFoV, float aspect) {
-    return 2.0f * Mathf::Atan(Mathf::Tan(horizontalFoV * Mathf::Deg2Rad / 2.0f) / aspect) * Mathf::Rad2Deg;
+    return CameraExtensions::VerticalFOV(horizontalFoV, aspect);
 }
 
 void HorizontalFOVLock::Refresh() {
@@ -18,9 +16,9 @@ void HorizontalFOVLock::Refresh() {
     const float screen = camera->aspect();
     const float aspect = m_UseReferenceRatio && screen > reference ? reference : screen;
     if (camera->orthographic()) {
-        camera->SetOrthographicSize(m_HorizontalSize / aspect);
+        CameraExtensions::SetHorizontalOrthographicSize(camera, m_HorizontalSize, aspect);
     } else {
-        camera->SetFieldOfView(VerticalFieldOfView(m_HorizontalFoV, aspect));
+        CameraExtensions::SetHorizontalFOV(camera, m_HorizontalFoV, aspect);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/Run/Level/LevelManager.h"
-#include "engine/render/Graphics.h"
+#include "Corvane/Modules/Extensions/TextureExtensions.h"
 
 namespace Run {
 
@@ -23,10 +23,7 @@ std::unique_ptr<engine::RenderTexture> RenderTextureManager::Init() const {
     auto target = std::make_unique<engine::RenderTexture>(std::max(m_Width, 1), std::max(m_Height, 1), 0,
                                                           engine::RenderTextureFormat::ARGB32);
     target->Create();
-    engine::RenderTexture* previous = engine::RenderTexture::active();
-    engine::RenderTexture::SetActive(target.get());
-    engine::GL::Clear(true, true, engine::Color::clear);
-    engine::RenderTexture::SetActive(previous);
+    Corvane::TextureExtensions::ClearRT(target.get());
     return target;
 }
 

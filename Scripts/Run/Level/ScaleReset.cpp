@@ -1,5 +1,6 @@
 #include "Scripts/Run/Level/ScaleReset.h"
 
+#include "Corvane/Modules/Extensions/TransformExtensions.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -12,13 +13,8 @@ bool ScaleReset::NeedSetScale() const {
 
 void ScaleReset::SetScale() {
     if (!NeedSetScale()) return;
-    // World scale = local scale: measure the parents' scale with a unit local scale, then divide.
-    engine::Transform* t = transform();
-    const engine::Vector3 wanted = t->localScale();
-    t->SetLocalScale(engine::Vector3::one);
-    const engine::Vector3 m = t->lossyScale();
-    const auto safe = [](float w, float p) { return p != 0.0f ? w / p : w; };
-    t->SetLocalScale(engine::Vector3(safe(wanted.x, m.x), safe(wanted.y, m.y), safe(wanted.z, m.z)));
+    // World scale = local scale.
+    Corvane::TransformExtensions::SetGlobalScale(transform(), transform()->localScale());
 }
 
 }  // namespace Run
