@@ -47,6 +47,12 @@ public:
     using Exception::Exception;
 };
 
+// An operation a type declares but does not offer.
+class NotImplementedError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // A binary object stream that is damaged or holds a record shape this reader does not accept.
 class SerializationError : public Exception {
 public:
