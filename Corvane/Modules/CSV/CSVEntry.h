@@ -1,0 +1,31 @@
+#pragma once
+// One cell of a semicolon table: its text exactly as split from the line, with the invariant
+// conversions (an empty text gives 0, a trailing "%" divides by 100, only "false" in any case is
+// false).
+#include <string>
+#include <utility>
+
+#include "engine/compat/Decimal.h"
+
+namespace Corvane {
+
+class CSVEntry {
+public:
+    CSVEntry() = default;
+    explicit CSVEntry(std::string text) : m_StringValue(std::move(text)) {}
+
+    const std::string& StringValue() const { return m_StringValue; }
+    int IntValue() const;
+    float FloatValue() const;
+    double DoubleValue() const;
+    engine::Decimal DecimalValue() const;
+    bool BoolValue() const;
+    const std::string& ToString() const { return m_StringValue; }
+
+    friend bool operator==(const CSVEntry&, const CSVEntry&) = default;
+
+private:
+    std::string m_StringValue;
+};
+
+}  // namespace Corvane
