@@ -1,6 +1,8 @@
 #include "Corvane/Modules/Localization/LocalizationTypes.h"
 
 #include "Corvane/Modules/Localization/LocalizationEngine.h"
+#include "Corvane/Modules/Localization/LocalizedTMPText.h"
+#include "Corvane/Modules/Localization/LocalizedUIImage.h"
 #include "engine/assets/SerializedTypes.h"
 
 namespace Corvane {
@@ -9,7 +11,10 @@ void RegisterLocalizationTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<LocalizationEngine>("Corvane.LocalizationEngine", "corvane.localization");
+    const std::string module = "corvane.localization";
+    engine::SerializedTypes::Register<LocalizationEngine>("Corvane.LocalizationEngine", module);
+    engine::SerializedTypes::Register<LocalizedTMPText>("Corvane.LocalizedTMPText", module);
+    engine::SerializedTypes::Register<LocalizedUIImage>("Corvane.LocalizedUIImage", module);
 }
 
 }  // namespace Corvane

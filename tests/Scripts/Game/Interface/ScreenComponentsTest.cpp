@@ -11,6 +11,7 @@
 #include "Scripts/Game/Interface/FloatingTextController.h"
 #include "Scripts/Game/Interface/TapToPlay.h"
 #include "Scripts/Game/Interface/WinCanvas.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObjects.h"
 #include "engine/ui/Text.h"
@@ -99,12 +100,17 @@ TEST_F(ScreenComponentsTest, AdsAndSkipButtonsMirrorTheRewardedVideo) {
 
 class PraiseTextTest : public ScreenComponentsTest {
 protected:
-    PraiseTextTest() {
-        auto* localization = engine::GameObject::Create("Localization")->AddComponent<Corvane::LocalizationEngine>();
-        localization->m_Texts = {{FloatingTextController::LOCALIZATION_GRASSCUTTING_NICE_PATH, "Nice!"},
-                                 {FloatingTextController::LOCALIZATION_GRASSCUTTING_AWESOME_PATH, "Awesome!"},
-                                 {FloatingTextController::LOCALIZATION_GRASSCUTTING_PERFECT_PATH, "Perfect!"}};
+    PraiseTextTest()
+        : table("Localization", std::string("id;ENG\n") + FloatingTextController::LOCALIZATION_GRASSCUTTING_NICE_PATH +
+                                    ";Nice!\n" + FloatingTextController::LOCALIZATION_GRASSCUTTING_AWESOME_PATH +
+                                    ";Awesome!\n" + FloatingTextController::LOCALIZATION_GRASSCUTTING_PERFECT_PATH +
+                                    ";Perfect!\n") {
+        engine::GameObject* go = engine::GameObject::Create("Localization");
+        go->SetActive(false);
+        go->AddComponent<Corvane::LocalizationEngine>()->m_LocalizationCSV = &table;
+        go->SetActive(true);
     }
+    engine::TextAsset table;
 
     // A controller with n spawners, returned in order.
     std::vector<Corvane::FloatingTextSpawner*> Controller(int n) {
