@@ -237,16 +237,6 @@ void MarchingCubesGrid::MarkDirtyRange(const int lo[3], const int hi[3]) {
                 MarkDirty(x + y * m_ChunkArraySize.x + z * m_ChunkArraySize.x * m_ChunkArraySize.y);
 }
 
-float MarchingCubesGrid::GetOutsideValue() const {
-    return m_RoundedRectangleRadius > 0.0f ? 0.45f : std::numeric_limits<float>::lowest();
-}
-
-float MarchingCubesGrid::GetVertex(int x, int y, int z) const {
-    if (x < 0 || y < 0 || z < 0 || x >= m_MapDimensions.x || y >= m_MapDimensions.y || z >= m_MapDimensions.z)
-        return GetOutsideValue();
-    return m_VertexMap[static_cast<std::size_t>(x + y * m_MapDimensions.x + z * m_MapDimensions.x * m_MapDimensions.y)];
-}
-
 void MarchingCubesGrid::Reverse() {
     for (float& v : m_VertexMap) v = DEFAULT_VALUE - v;
 }

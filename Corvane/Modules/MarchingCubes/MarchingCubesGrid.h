@@ -91,12 +91,16 @@ public:
     static float NewValueFill(float potentialNewValue, float oldValue, float refValue);
 
     // The stored value, or the outside value for an index outside the lattice.
-    float GetVertex(int x, int y, int z) const;
+    float GetVertex(int x, int y, int z) const {
+        if (x < 0 || y < 0 || z < 0 || x >= m_MapDimensions.x || y >= m_MapDimensions.y || z >= m_MapDimensions.z)
+            return GetOutsideValue();
+        return m_VertexMap[static_cast<std::size_t>(x + y * m_MapDimensions.x + z * m_MapDimensions.x * m_MapDimensions.y)];
+    }
     // 1 when solid (value >= 1), else 0.
     int GetVertexValue(int x, int y, int z) const { return GetVertexValue(GetVertex(x, y, z)); }
     static int GetVertexValue(float f) { return f >= 1.0f ? 1 : 0; }
     // What lattice reads outside the grid see: the lowest float, or 0.45 for a rounded grid.
-    float GetOutsideValue() const;
+    float GetOutsideValue() const { return m_RoundedRectangleRadius > 0.0f ? 0.45f : -3.40282347e38f; }
     std::span<const float> VertexMap() const { return m_VertexMap; }
 
     // v becomes 2 - v everywhere; nothing is marked dirty.

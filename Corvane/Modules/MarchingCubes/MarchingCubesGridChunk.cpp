@@ -80,7 +80,14 @@ void MarchingCubesGridChunk::UpdateMesh() {
 void MarchingCubesGridChunk::BuildGeometry() {
     m_Triangles.clear();
     m_Vertices.clear();
-    if (!m_ParentGrid) return;
+    const MarchingCubesGrid* grid = m_ParentGrid.Get();
+    if (!grid) return;
+    const engine::Vector3 half = grid->WorldSize() / 2.0f;
+    auto latticePosition = [&](int x, int y, int z) {
+        return engine::Vector3(m_ResolutionStep * static_cast<float>(m_Offset.x + x) - half.x,
+                               m_ResolutionStep * static_cast<float>(m_Offset.y + y) - half.y,
+                               m_ResolutionStep * static_cast<float>(m_Offset.z + z) - half.z);
+    };
 
     const int x0 = (m_BorderCase & MarchingCubesGrid::MX) ? -1 : 0;
     const int y0 = (m_BorderCase & MarchingCubesGrid::MY) ? -1 : 0;
@@ -98,13 +105,14 @@ void MarchingCubesGridChunk::BuildGeometry() {
             for (int x = x0; x < x1; ++x) {
                 int cube = 0;
                 for (int i = 0; i < 8; ++i) {
-                    values[i] = GetVertex(x + kCorner[i][0], y + kCorner[i][1], z + kCorner[i][2]);
+                    values[i] = grid->GetVertex(m_Offset.x + x + kCorner[i][0], m_Offset.y + y + kCorner[i][1],
+                                                m_Offset.z + z + kCorner[i][2]);
                     cube |= MarchingCubesGrid::GetVertexValue(values[i]) << i;
                 }
                 const int edges = MarchingCubesTables::EDGE_MAP[static_cast<std::size_t>(cube)];
                 if (edges == 0) continue;
                 for (int i = 0; i < 8; ++i)
-                    corners[i] = GetWorldVertex(x + kCorner[i][0], y + kCorner[i][1], z + kCorner[i][2]) - local;
+                    corners[i] = latticePosition(x + kCorner[i][0], y + kCorner[i][1], z + kCorner[i][2]) - local;
                 for (int e = 0; e < 12; ++e) {
                     if (!(edges & (1 << e))) continue;
                     const auto& edge = MarchingCubesTables::EDGES[static_cast<std::size_t>(e)];
