@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "Corvane/Modules/Core/VectorExtensions.h"
 #include "Corvane/Modules/MarchingCubes/MarchingCubesGridChunk.h"
 #include "engine/compat/Errors.h"
 #include "engine/math/Bounds.h"
@@ -270,18 +271,16 @@ float MarchingCubesGrid::GetNormalizedValueInsideSphere(engine::Vector3 center, 
 }
 
 engine::Vector3 MarchingCubesGrid::GetCenter() const {
-    engine::Vector3 sum;
-    int count = 0;
+    std::vector<engine::Vector3> centres;
     for (const auto& handle : m_Chunks) {
         const MarchingCubesGridChunk* chunk = handle.Get();
         if (!chunk || !chunk->m_Renderer) continue;
         const engine::Bounds bounds = chunk->m_Renderer->bounds();
         if (bounds.extents.x == 0.0f && bounds.extents.y == 0.0f && bounds.extents.z == 0.0f) continue;
-        sum = sum + bounds.center;
-        ++count;
+        centres.push_back(bounds.center);
     }
-    if (count == 0) return transform()->position();
-    return sum / static_cast<float>(count);
+    if (centres.empty()) return transform()->position();
+    return VectorExtensions::GetCenterPosition(centres);
 }
 
 void MarchingCubesGrid::Unload() {

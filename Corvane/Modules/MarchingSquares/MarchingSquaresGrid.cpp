@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Corvane/Modules/Core/VectorExtensions.h"
 #include "Corvane/Modules/MarchingSquares/MarchingSquaresComponent.h"
 #include "Corvane/Modules/MarchingSquares/MarchingSquaresGridChunk.h"
 #include "engine/math/Bounds.h"
@@ -180,18 +181,16 @@ void MarchingSquaresGrid::Unload() {
 }
 
 engine::Vector3 MarchingSquaresGrid::GetCenter() const {
-    engine::Vector3 sum;
-    int count = 0;
+    std::vector<engine::Vector3> centres;
     for (const auto& handle : m_Chunks) {
         const MarchingSquaresGridChunk* chunk = handle.Get();
         if (!chunk || !chunk->m_Renderer) continue;
         const engine::Bounds bounds = chunk->m_Renderer->bounds();
         if (bounds.extents.x == 0.0f && bounds.extents.y == 0.0f && bounds.extents.z == 0.0f) continue;
-        sum = sum + bounds.center;
-        ++count;
+        centres.push_back(bounds.center);
     }
-    if (count == 0) return transform()->position();
-    return sum / static_cast<float>(count);
+    if (centres.empty()) return transform()->position();
+    return VectorExtensions::GetCenterPosition(centres);
 }
 
 float MarchingSquaresGrid::GetVertex(int x, int y) const {
@@ -251,8 +250,6 @@ float MarchingSquaresGrid::Dig(engine::Vector3 center, engine::Vector2 worldSize
     // A turned rectangle reaches up to its longer side in any direction.
     const float search = 2.0f * std::max(std::fabs(w), std::fabs(h));
     const float limitX = c.x + w / 2.0f, limitY = c.y + h / 2.0f;
-    const float turn = angle * 0.017453292f;
-    const float cosA = std::cos(turn), sinA = std::sin(turn);
     const int xFrom = std::max(engine::Mathf::CeilToInt(c.x - search), 0);
     const int xTo = std::min(engine::Mathf::FloorToInt(c.x + search), m_MapDimensions.x - 1);
     const int yFrom = std::max(engine::Mathf::CeilToInt(c.y - search), 0);
@@ -261,8 +258,9 @@ float MarchingSquaresGrid::Dig(engine::Vector3 center, engine::Vector2 worldSize
     for (int y = yFrom; y <= yTo; ++y) {
         float* row = m_VertexMap.data() + static_cast<std::ptrdiff_t>(y) * m_MapDimensions.x;
         for (int x = xFrom; x <= xTo; ++x) {
-            const float ox = static_cast<float>(x) - c.x, oy = static_cast<float>(y) - c.y;
-            const float rx = ox * cosA - oy * sinA, ry = ox * sinA + oy * cosA;
+            const engine::Vector2 turned =
+                VectorExtensions::Rotate(engine::Vector2(static_cast<float>(x) - c.x, static_cast<float>(y) - c.y), angle);
+            const float rx = turned.x, ry = turned.y;
             const float old = row[x];
             const float value = std::min(std::max({c.x - limitX + std::fabs(rx), c.y - limitY + std::fabs(ry), 0.0f}), old);
             row[x] = value;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Corvane/Modules/Core/ArrayExtensions.h"
+
 namespace Corvane {
 
 namespace {
@@ -31,35 +33,40 @@ float ChannelOf(const engine::Color& c, TextureUtils::Channel channel) {
 template <class F>
 Grid GridOf(const std::vector<engine::Color>& pixels, int width, int height, F value) {
     if (pixels.empty()) return {};
-    Grid grid(static_cast<std::size_t>(width), std::vector<float>(static_cast<std::size_t>(height)));
+    Grid grid(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
-                value(pixels[static_cast<std::size_t>(x + y * width)]);
+        for (int x = 0; x < width; ++x) grid(x, y) = value(pixels[static_cast<std::size_t>(x + y * width)]);
     return grid;
 }
 
 int Opaque(const engine::Color& c) { return static_cast<int>(c.a) == 1 ? 1 : 0; }
 
 Grid GradientOf(const Grid& intensity) {
-    Grid gradient(intensity.size(), std::vector<float>(intensity.empty() ? 0 : intensity[0].size()));
-    for (std::size_t x = 0; x < gradient.size(); ++x)
-        for (std::size_t y = 0; y < gradient[x].size(); ++y)
-            gradient[x][y] = TextureUtils::ComputeSobelDerivativeAtPixel(intensity, static_cast<int>(x), static_cast<int>(y));
+    Grid gradient(intensity.width(), intensity.height());
+    for (int x = 0; x < gradient.width(); ++x)
+        for (int y = 0; y < gradient.height(); ++y)
+            gradient(x, y) = TextureUtils::ComputeSobelDerivativeAtPixel(intensity, x, y);
     return gradient;
 }
 
-// The mask correlated with the 3 x 3 block around (x, y), unflipped.
-float Correlate(const Grid& a, const TextureUtils::Kernel& kernel, int x, int y) {
-    float sum = 0.0f;
+FloatGrid Kernel3(const float (&rows)[3][3]) {
+    FloatGrid kernel(3, 3);
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            sum += kernel[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] *
-                   a[static_cast<std::size_t>(x - 1 + i)][static_cast<std::size_t>(y - 1 + j)];
-    return sum;
+        for (int j = 0; j < 3; ++j) kernel(i, j) = rows[i][j];
+    return kernel;
 }
 
 }  // namespace
+
+const FloatGrid& TextureUtils::c_HorizontalSobelMask() {
+    static const FloatGrid mask = Kernel3({{-1, 0, 1}, {-2, 0, 2}, {-1, 0, 1}});
+    return mask;
+}
+
+const FloatGrid& TextureUtils::c_VerticalSobelMask() {
+    static const FloatGrid mask = Kernel3({{-1, -2, -1}, {0, 0, 0}, {1, 2, 1}});
+    return mask;
+}
 
 void TextureUtils::ComputeIntensityFromTexture(const engine::Texture2D& texture, Grid& grid) {
     grid = GridOf(ReadPixels(texture), texture.width(), texture.height(), Grey);
@@ -93,9 +100,9 @@ void TextureUtils::FillTextureWithColor(engine::Texture2D& texture, engine::Colo
 void TextureUtils::GetTextureBordersAsMask(const engine::Texture2D& texture, Mask& mask) {
     const std::vector<engine::Color> pixels = ReadPixels(texture);
     const int width = texture.width(), height = texture.height();
-    mask.clear();
+    mask = Mask();
     if (pixels.empty()) return;
-    mask.assign(static_cast<std::size_t>(width), std::vector<bool>(static_cast<std::size_t>(height), false));
+    mask = Mask(width, height, 0);
     auto pixel = [&](int x, int y) -> const engine::Color& { return pixels[static_cast<std::size_t>(x + y * width)]; };
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -110,7 +117,7 @@ void TextureUtils::GetTextureBordersAsMask(const engine::Texture2D& texture, Mas
                 }
             }
             const bool onEdge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-            mask[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = s == k ? onEdge : s >= 1;
+            mask(x, y) = (s == k ? onEdge : s >= 1) ? 1 : 0;
         }
     }
 }
@@ -138,15 +145,15 @@ std::vector<engine::Vector2Int> TextureUtils::GetBorderPixels(const engine::Text
 }
 
 void TextureUtils::ComputeSobelDerivativeAtPixel(const Grid& intensity, int x, int y, float& gx, float& gy) {
-    const int width = static_cast<int>(intensity.size());
-    const int height = width > 0 ? static_cast<int>(intensity[0].size()) : 0;
-    if (x <= 0 || y <= 0 || x >= width - 1 || y >= height - 1) {
+    if (x <= 0 || y <= 0 || x >= intensity.width() - 1 || y >= intensity.height() - 1) {
         gx = gy = 0.0f;
         return;
     }
-    // The vertical mask's rows run along the first index, so it is the one that differentiates along x.
-    gx = Correlate(intensity, c_VerticalSobelMask, x, y);
-    gy = Correlate(intensity, c_HorizontalSobelMask, x, y);
+    const FloatGrid window = ArrayExtensions::ComputeWindowCenteredAtPoint(intensity, 3, 3, x, y);
+    constexpr auto method = ArrayExtensions::ConvolutionMethod::ZeroOutOfBounds;
+    // The vertical mask varies along the first index, so it is the one that differentiates along x.
+    gx = ArrayExtensions::Convolute(window, c_VerticalSobelMask(), method, 1, 1);
+    gy = ArrayExtensions::Convolute(window, c_HorizontalSobelMask(), method, 1, 1);
 }
 
 float TextureUtils::ComputeSobelDerivativeAtPixel(const Grid& intensity, int x, int y) {

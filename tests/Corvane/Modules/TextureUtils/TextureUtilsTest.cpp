@@ -29,25 +29,25 @@ TEST(TextureUtils, GreyLevelWeightsAndChannels) {
     texture.SetPixel(1, 0, Color(0.2f, 0.4f, 1.0f, 0.25f));
     TextureUtils::Grid grey;
     TextureUtils::ComputeIntensityFromTexture(texture, grey);
-    ASSERT_EQ(grey.size(), 2u);
-    ASSERT_EQ(grey[0].size(), 1u);
-    EXPECT_FLOAT_EQ(grey[0][0], 0.299f);
-    EXPECT_FLOAT_EQ(grey[1][0], 0.299f * 0.2f + 0.587f * 0.4f + 0.114f);
+    ASSERT_EQ(grey.width(), 2);
+    ASSERT_EQ(grey.height(), 1);
+    EXPECT_FLOAT_EQ(grey(0, 0), 0.299f);
+    EXPECT_FLOAT_EQ(grey(1, 0), 0.299f * 0.2f + 0.587f * 0.4f + 0.114f);
     std::vector<float> alpha;
     TextureUtils::ComputeChannelIntensityFromTexture(texture, TextureUtils::Channel::A, alpha);
     EXPECT_EQ(alpha, (std::vector<float>{1.0f, 0.25f}));
     TextureUtils::Grid green;
     TextureUtils::ComputeChannelIntensityFromTexture(texture, TextureUtils::Channel::G, green);
-    EXPECT_FLOAT_EQ(green[1][0], 0.4f);
+    EXPECT_FLOAT_EQ(green(1, 0), 0.4f);
 
     auto blockOwner = MakeTexture(4, 4, Color(0, 0, 0, 1));
     Texture2D& block = *blockOwner;
     block.SetPixel(2, 3, Color(1, 1, 1, 1));
     TextureUtils::Grid part;
     TextureUtils::ComputeIntensityFromTexture(block, part, engine::RectInt(1, 2, 2, 2));
-    ASSERT_EQ(part.size(), 2u);
-    EXPECT_FLOAT_EQ(part[1][1], 1.0f);
-    EXPECT_FLOAT_EQ(part[0][0], 0.0f);
+    ASSERT_EQ(part.width(), 2);
+    EXPECT_FLOAT_EQ(part(1, 1), 1.0f);
+    EXPECT_FLOAT_EQ(part(0, 0), 0.0f);
 }
 
 TEST(TextureUtils, StepEdgeGradientSitsBesideTheEdgeAndGxPointsAlongX) {
@@ -58,12 +58,12 @@ TEST(TextureUtils, StepEdgeGradientSitsBesideTheEdgeAndGxPointsAlongX) {
         for (int x = 4; x < w; ++x) texture.SetPixel(x, y, Color(1, 1, 1, 1));
     TextureUtils::Grid gradient;
     TextureUtils::ComputeTextureGradient(texture, gradient);
-    ASSERT_EQ(gradient.size(), static_cast<std::size_t>(w));
+    ASSERT_EQ(gradient.width(), w);
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
             const bool besideEdge = (x == 3 || x == 4) && !OnEdge(x, y, w, h);
-            if (besideEdge) EXPECT_FLOAT_EQ(gradient[x][y], 4.0f) << x << "," << y;
-            else EXPECT_FLOAT_EQ(gradient[x][y], 0.0f) << x << "," << y;
+            if (besideEdge) EXPECT_FLOAT_EQ(gradient(x, y), 4.0f) << x << "," << y;
+            else EXPECT_FLOAT_EQ(gradient(x, y), 0.0f) << x << "," << y;
         }
     }
     TextureUtils::Grid grey;
@@ -78,8 +78,7 @@ TEST(TextureUtils, StepEdgeGradientSitsBesideTheEdgeAndGxPointsAlongX) {
     auto grey2Owner = MakeTexture(5, 5, Color(0.5f, 0.5f, 0.5f, 1));
     Texture2D& grey2 = *grey2Owner;
     TextureUtils::ComputeTextureChannelGradient(grey2, TextureUtils::Channel::R, gradient);
-    for (const auto& column : gradient)
-        for (float v : column) EXPECT_FLOAT_EQ(v, 0.0f);
+    for (float v : gradient.cells()) EXPECT_FLOAT_EQ(v, 0.0f);
 }
 
 TEST(TextureUtils, OpaqueTextureBorderIsItsOuterEdge) {
@@ -91,7 +90,7 @@ TEST(TextureUtils, OpaqueTextureBorderIsItsOuterEdge) {
     std::vector<Vector2Int> expected;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            EXPECT_EQ(mask[x][y], OnEdge(x, y, w, h)) << x << "," << y;
+            EXPECT_EQ(mask(x, y) != 0, OnEdge(x, y, w, h)) << x << "," << y;
             if (OnEdge(x, y, w, h)) expected.emplace_back(x, y);
         }
     EXPECT_EQ(TextureUtils::GetBorderPixels(texture), expected);
@@ -108,13 +107,13 @@ TEST(TextureUtils, HalfAlphaNeverCountsAsOpaque) {
     TextureUtils::GetTextureBordersAsMask(texture, mask);
     // The square's centre sees only opaque diagonals: not a border. Half-alpha pixels touching the
     // square diagonally are; half-alpha pixels far from it have no opaque diagonal.
-    EXPECT_FALSE(mask[3][3]);
-    EXPECT_TRUE(mask[2][2]);
-    EXPECT_TRUE(mask[1][1]);
-    EXPECT_TRUE(mask[5][3]);
-    EXPECT_FALSE(mask[6][3]) << "its diagonals are all half-alpha";
-    EXPECT_TRUE(mask[5][5]);
-    EXPECT_FALSE(mask[6][6]);
+    EXPECT_FALSE(mask(3, 3));
+    EXPECT_TRUE(mask(2, 2));
+    EXPECT_TRUE(mask(1, 1));
+    EXPECT_TRUE(mask(5, 3));
+    EXPECT_FALSE(mask(6, 3)) << "its diagonals are all half-alpha";
+    EXPECT_TRUE(mask(5, 5));
+    EXPECT_FALSE(mask(6, 6));
 
     auto border = TextureUtils::GetBorderPixels(texture);
     EXPECT_EQ(std::count(border.begin(), border.end(), Vector2Int(3, 3)), 0);
@@ -123,8 +122,8 @@ TEST(TextureUtils, HalfAlphaNeverCountsAsOpaque) {
     auto clearOwner = MakeTexture(3, 3, TextureUtils::ColorWhiteAlpha0);
     Texture2D& clear = *clearOwner;
     TextureUtils::GetTextureBordersAsMask(clear, mask);
-    EXPECT_FALSE(mask[1][1]);
-    EXPECT_FALSE(mask[0][0]) << "alpha 0 is never a border";
+    EXPECT_FALSE(mask(1, 1));
+    EXPECT_FALSE(mask(0, 0)) << "alpha 0 is never a border";
 }
 
 TEST(TextureUtils, FillAndUnreadableTextures) {
@@ -134,7 +133,7 @@ TEST(TextureUtils, FillAndUnreadableTextures) {
     for (const Color& c : texture.GetPixels()) EXPECT_EQ(c, TextureUtils::ColorBlackAlpha0);
 
     texture.Apply(false, true);
-    TextureUtils::Grid grid{{1.0f}};
+    TextureUtils::Grid grid(1, 1, 1.0f);
     TextureUtils::ComputeIntensityFromTexture(texture, grid);
     EXPECT_TRUE(grid.empty());
     TextureUtils::Mask mask;
