@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Corvane/Modules/ControlLibrary/ControlManager.h"
+#include "Corvane/Modules/Extensions/TransformExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/Camera.h"
@@ -44,10 +45,7 @@ void DrawLine::StopControls() {
     m_Registered = false;
 }
 
-void DrawLine::Clear() {
-    engine::Transform* t = transform();
-    for (int i = t->childCount() - 1; i >= 0; --i) engine::Destroy(t->GetChild(i)->gameObject());
-}
+void DrawLine::Clear() { TransformExtensions::ClearChildren(transform()); }
 
 bool DrawLine::IsInputAllowed(engine::Vector2 screenPosition) const {
     const engine::RectTransform* region = m_ScreenRegion.Get();

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "Corvane/Modules/Core/VectorExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Quaternion.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDevice.h"
@@ -133,9 +133,7 @@ void NSFluids::ManualUpdate() {
     cs.SetFloat("ForceExponent", m_Exponent);
     cs.SetTexture(Kernels::Force, "W_in", b.V2.get());
     cs.SetTexture(Kernels::Force, "W_out", b.V3.get());
-    const engine::Vector3 turned =
-        engine::Quaternion::AngleAxis(m_RotationSpeed * dt, engine::Vector3::forward) * engine::Vector3(m_Direction.x, m_Direction.y, 0.0f);
-    m_Direction = engine::Vector2(turned.x, turned.y);
+    m_Direction = VectorExtensions::Rotate(m_Direction, m_RotationSpeed * dt);
     cs.SetVector("ForceVector", forceVector);
     cs.Dispatch(Kernels::Force, groups, groups, 1);
 
