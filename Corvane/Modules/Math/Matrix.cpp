@@ -173,14 +173,9 @@ float Matrix::Trace() const {
 }
 
 float Matrix::Determinant() const {
-    if (m_RowCount == 3) {
-        CheckSquare(3);
-        return Matrix3::Determinant(*this);
-    }
-    if (m_RowCount == 2) {
-        CheckSquare(2);
-        return Matrix2::Determinant(*this);
-    }
+    // By the row count, on the leading square (fewer columns than rows: std::invalid_argument).
+    if (m_RowCount == 3) return Matrix3::Determinant(*this);
+    if (m_RowCount == 2) return Matrix2::Determinant(*this);
     throw NotImplementedError("Determinant of a " + SizeText(*this) + " matrix");
 }
 
@@ -191,13 +186,11 @@ std::vector<float> Matrix::EigenValues() const {
 
 std::optional<Matrix> Matrix::Inverse() const {
     if (m_RowCount == 3) {
-        CheckSquare(3);
         auto inverse = Matrix3::Inverse(*this);
         if (!inverse) return std::nullopt;
         return Matrix(std::move(*inverse));
     }
     if (m_RowCount == 2) {
-        CheckSquare(2);
         auto inverse = Matrix2::Inverse(*this);
         if (!inverse) return std::nullopt;
         return Matrix(std::move(*inverse));

@@ -52,12 +52,13 @@ public:
 
     // The sum of the diagonal.
     float Trace() const;
-    // 2 x 2 and 3 x 3 only (by row count); other sizes raise NotImplementedError.
+    // By the row count: 2 or 3 rows take the rule of that size on the leading square (fewer
+    // columns than rows raise std::invalid_argument); other row counts raise NotImplementedError.
     virtual float Determinant() const;
     // The real eigenvalues of a 2 x 2 matrix (none, one or two, ascending); other sizes raise
     // NotImplementedError.
     virtual std::vector<float> EigenValues() const;
-    // Nothing when the matrix is singular; sizes other than 2 x 2 and 3 x 3 raise NotImplementedError.
+    // Dispatched like Determinant; nothing when the leading square is singular.
     std::optional<Matrix> Inverse() const;
     Matrix Transpose() const;
 

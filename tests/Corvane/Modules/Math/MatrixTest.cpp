@@ -154,6 +154,8 @@ TEST(Matrix, DeterminantInverseAndEigenvaluesBySize) {
     EXPECT_THROW(four.Inverse(), NotImplementedError);
     EXPECT_THROW(m.EigenValues(), NotImplementedError);
     EXPECT_THROW(Matrix(3, 2).Determinant(), std::invalid_argument);
+    // Sizes go by the row count: an augmented 3 x 4 matrix gives its leading square's determinant.
+    EXPECT_FLOAT_EQ(Matrix({{2, 0, 1, 9}, {1, 3, 2, 9}, {1, 1, 2, 9}}).Determinant(), 6.0f);
 }
 
 TEST(Matrix3, EulerAnglesRoundTripAndTheQuarterTurnAboutZ) {
