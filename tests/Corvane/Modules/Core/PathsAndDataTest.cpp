@@ -11,8 +11,10 @@
 #include "Corvane/Modules/Core/JSONUtils.h"
 #include "Corvane/Modules/Core/ScriptableObjectExtended.h"
 #include "Corvane/Modules/Core/TypeExtensions.h"
+#include "engine/assets/ContentService.h"
 #include "engine/compat/Errors.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/World.h"
 
 using namespace Corvane;
 namespace fs = std::filesystem;
@@ -200,5 +202,48 @@ TEST(IOExtensions, CopiesATreeAndRenewsIdentifiersInTheCopyOnly) {
     EXPECT_EQ(read(root / "Plain" / "Sub" / "Deep" / "b.meta"), meta);
     EXPECT_THROW(IOExtensions::Copy(source.string(), (source / "Sub" / "Inside").string()), engine::ArgumentError);
     EXPECT_FALSE(fs::exists(source / "Sub" / "Inside"));
+    fs::remove_all(root);
+}
+
+namespace {
+
+// A data asset with one load-on-demand field.
+struct Catalogue : ScriptableObjectExtended {
+    LoadOnDemandInfo m_TableInfo;
+    engine::Handle<engine::TextAsset> Table;
+    std::vector<LoadOnDemand> LoadOnDemandFields() override { return {OnDemand("Table", m_TableInfo, Table)}; }
+};
+
+}  // namespace
+
+TEST(ScriptableObjectExtended, LoadsOnDemandAtOnceOrInALaterFrame) {
+    const fs::path root = fs::temp_directory_path() / ("ondemand_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Data" / "Resources" / "Tables");
+    std::ofstream(root / "Data" / "Resources" / "Tables" / "Prices.csv") << "id;price\nsword;3\n";
+    engine::World world;
+    world.Service<engine::ContentService>().UseContentRoot(root.string());
+
+    Catalogue catalogue;
+    catalogue.m_TableInfo.ResourcePath = ScriptableObjectExtended::AssetToResourcePath("Assets/Data/Resources/Tables/Prices.csv");
+    catalogue.Load("Other");
+    EXPECT_FALSE(catalogue.Table);
+    catalogue.Load();
+    ASSERT_TRUE(catalogue.Table);
+    EXPECT_EQ(catalogue.Table->text(), "id;price\nsword;3\n");
+    catalogue.Unload("Table");
+    EXPECT_FALSE(catalogue.Table);
+
+    catalogue.Load("Table", true);
+    EXPECT_FALSE(catalogue.Table);  // empty until the asset arrives
+    world.RunFrames(2, 1.0f / 60.0f);
+    EXPECT_TRUE(catalogue.Table);
+
+    {
+        auto gone = std::make_unique<Catalogue>();
+        gone->m_TableInfo = catalogue.m_TableInfo;
+        gone->Load("Table", true);
+    }  // freed before its load ends: nothing is written
+    world.RunFrames(2, 1.0f / 60.0f);
     fs::remove_all(root);
 }
