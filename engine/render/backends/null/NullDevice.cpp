@@ -1,5 +1,7 @@
 #include "engine/render/backends/null/NullDevice.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/render/Material.h"
@@ -73,8 +75,71 @@ NullDevice::DrawRecord& NullDevice::NewRecord() {
     return m_draws.back();
 }
 
+void NullDevice::RasterizeImmediate(const DrawCall& call) {
+    PixelBuffer& target = TargetPixels(renderTarget());
+    const Mesh& mesh = *call.mesh;
+    const auto& vertices = mesh.vertices();
+    const auto& uvs = mesh.uv();
+    const auto& colors = mesh.colors();
+    Texture* texture = call.properties ? call.properties->GetTexture("_MainTex") : nullptr;
+    if (!texture) texture = call.material->GetTexture("_MainTex");
+    const PixelBuffer* source = nullptr;
+    if (texture && texture->kind() == Texture::Kind::RenderTexture)
+        source = &static_cast<RenderTexture*>(texture)->ReadCpu();
+    else if (texture && static_cast<Texture2D*>(texture)->isReadable())
+        source = &static_cast<Texture2D*>(texture)->pixels();
+    const Color tint = ResolvedColor(*call.material, call.properties);
+    const Matrix4x4 toClip = m_view.projection * call.localToWorld;
+    const float w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
+
+    struct Corner {
+        Vector2 p;
+        Vector2 uv;
+        Color color;
+    };
+    const auto corner = [&](int i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const Vector3 v = vertices[k];
+        const Vector4 clip = toClip * Vector4(v.x, v.y, v.z, 1.0f);
+        const float iw = clip.w != 0.0f ? 1.0f / clip.w : 0.0f;
+        return Corner{Vector2((clip.x * iw + 1.0f) * 0.5f * w, (clip.y * iw + 1.0f) * 0.5f * h),
+                      k < uvs.size() ? uvs[k] : Vector2(), k < colors.size() ? colors[k] : Color::white};
+    };
+    const std::vector<int> indices = mesh.GetTriangles(call.submesh);
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        if (indices[t] < 0 || indices[t + 2] < 0 || static_cast<std::size_t>(std::max({indices[t], indices[t + 1], indices[t + 2]})) >= vertices.size())
+            continue;
+        const Corner a = corner(indices[t]), b = corner(indices[t + 1]), c = corner(indices[t + 2]);
+        const float area = (b.p.x - a.p.x) * (c.p.y - a.p.y) - (c.p.x - a.p.x) * (b.p.y - a.p.y);
+        if (area == 0.0f) continue;
+        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.p.x, b.p.x, c.p.x}))));
+        const int x1 = std::min(target.width() - 1, static_cast<int>(std::ceil(std::max({a.p.x, b.p.x, c.p.x}))));
+        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.p.y, b.p.y, c.p.y}))));
+        const int y1 = std::min(target.height() - 1, static_cast<int>(std::ceil(std::max({a.p.y, b.p.y, c.p.y}))));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const Vector2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const float wa = ((b.p.x - p.x) * (c.p.y - p.y) - (c.p.x - p.x) * (b.p.y - p.y)) / area;
+                const float wb = ((c.p.x - p.x) * (a.p.y - p.y) - (a.p.x - p.x) * (c.p.y - p.y)) / area;
+                const float wc = 1.0f - wa - wb;
+                if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
+                const Vector2 uv = a.uv * wa + b.uv * wb + c.uv * wc;
+                const Color vertex = a.color * wa + b.color * wb + c.color * wc;
+                const Color texel = source ? source->Sample(uv.x, uv.y, false) : Color::white;
+                const Color src = texel * vertex * tint;
+                const Color dst = target.Get(x, y);
+                target.Set(x, y, Color(src.r * src.a + dst.r * (1.0f - src.a), src.g * src.a + dst.g * (1.0f - src.a),
+                                       src.b * src.a + dst.b * (1.0f - src.a), src.a + dst.a * (1.0f - src.a)));
+            }
+        }
+    }
+}
+
 void NullDevice::Draw(const DrawCall& call) {
     ++m_drawCalls;
+    if (call.mesh && call.material && renderTarget() && m_view.cameraId == 0 &&
+        call.material->shader()->name() == "UI/Default")
+        RasterizeImmediate(call);
     if (!m_recording || !call.mesh || !call.material) return;
     DrawRecord& r = NewRecord();
     r.meshId = call.mesh->GetInstanceID();

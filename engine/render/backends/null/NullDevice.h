@@ -2,8 +2,10 @@
 // The null device: records what would be drawn and keeps every target as a CPU pixel array.
 //
 // Clears fill the viewport of the target; blits through the built-in blit shader copy pixels
-// (sampled with the source's filter mode); other blits and all draws are recorded only. Reading
-// pixels reads the arrays. Tests read the records to see what a frame drew, in order.
+// (sampled with the source's filter mode); immediate "UI/Default" draws into a render texture
+// (textured, tinted quads such as brush stamps) are rasterised into its pixels, nearest texel,
+// alpha-blended; other blits and all draws are recorded only. Reading pixels reads the arrays.
+// Tests read the records to see what a frame drew, in order.
 #include <string>
 #include <vector>
 
@@ -81,6 +83,7 @@ private:
     PixelBuffer& TargetPixels(RenderTexture* target);
     // A record at the end of m_draws, every field to be set by the caller.
     DrawRecord& NewRecord();
+    void RasterizeImmediate(const DrawCall& call);
 
     PixelBuffer m_screen;
     Handle<RenderTexture> m_target;

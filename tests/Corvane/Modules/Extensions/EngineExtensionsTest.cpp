@@ -204,3 +204,23 @@ TEST_F(EngineExtensionsTest, AnimatorResetBehavioursAndReversedCurves) {
     EXPECT_EQ(reversed.keys()[0].time, 0.0f);
     EXPECT_EQ(reversed.keys()[0].value, 3.0f);
 }
+
+TEST_F(EngineExtensionsTest, DrawBrushAtUVPixelsReadBackOnTheNullDevice) {
+    engine::Graphics::SetDevice(std::make_unique<engine::NullDevice>());
+    engine::RenderTexture rt(64, 32);
+    rt.Create();
+    TextureExtensions::ClearRT(&rt);
+    engine::Texture2D brush(4, 4);
+    brush.pixels().Fill(engine::Color::white);
+
+    TextureExtensions::DrawBrushAtUV(&rt, &brush, Vector2(0.25f, 0.25f), 8.0f, engine::Color::red, 45.0f);
+    const engine::PixelBuffer& pixels = rt.ReadCpu();
+    // (16, 8) from the top-left is row 32 - 8 = 24 from the bottom.
+    EXPECT_EQ(pixels.Get(16, 24), engine::Color::red);
+    EXPECT_EQ(pixels.Get(16, 8), engine::Color::clear);  // not mirrored to the bottom half
+    EXPECT_EQ(pixels.Get(40, 24), engine::Color::clear);
+    // Turned by 45 degrees, the square reaches further along its diagonals than along x.
+    EXPECT_EQ(pixels.Get(16 + 4, 24), engine::Color::red);
+    EXPECT_EQ(pixels.Get(16 + 3, 24 + 3), engine::Color::clear);
+    engine::Graphics::SetDevice(nullptr);
+}
