@@ -268,8 +268,8 @@ public:
         auto await_transform(WaitForFixedUpdate) {
             return MakeAwaiter(this, [](detail::RoutineState& s) { detail::ParkFixedStep(s); });
         }
-        CustomAwaiter await_transform(CustomYield& wait) { return CustomAwaiter{this, &wait}; }
-        CustomAwaiter await_transform(CustomYield&& wait) { return CustomAwaiter{this, &wait}; }
+        CustomAwaiter await_transform(CustomYield& awaited) { return CustomAwaiter{this, &awaited}; }
+        CustomAwaiter await_transform(CustomYield&& awaited) { return CustomAwaiter{this, &awaited}; }
         HandleAwaiter await_transform(RoutineHandle h) { return HandleAwaiter{this, detail::HandleWait(h)}; }
         NestedAwaiter await_transform(Routine&& child) { return NestedAwaiter(this, child.Release()); }
         // Anything else is refused: only the scheduler may resume a routine.

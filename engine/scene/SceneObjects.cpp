@@ -137,8 +137,8 @@ void ForEachFindableComponentOf(std::size_t slot, bool (*is)(Component&), bool i
         ForEachFindableComponent(
             includeInactive,
             [](Component& c, void* f) {
-                auto* filter = static_cast<Filter*>(f);
-                return !filter->is(c) || filter->fn(c, filter->ctx);
+                auto* wanted = static_cast<Filter*>(f);
+                return !wanted->is(c) || wanted->fn(c, wanted->ctx);
             },
             &filter);
         return;

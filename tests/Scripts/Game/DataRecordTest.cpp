@@ -78,6 +78,7 @@ TEST_F(DataRecordTest, AFilledRecordWritesItsListsAndReadsBackTheSame) {
 // Stored records from other builds: elements in any order, unknown ones, missing ones.
 struct TolerantCase {
     const char* name;
+    friend void PrintTo(const TolerantCase& c, std::ostream* os) { *os << c.name; }
     const char* body;  // inside <Data>
     void (*check)(const Data&);
 };
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(d.maxMultiplierReached, -1);
                          EXPECT_EQ(d.coins, -20);
                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DataRecordTest, TheDeclaredEncodingIsNotHonoured) {
     // The declaration says utf-16 while the bytes are UTF-8.

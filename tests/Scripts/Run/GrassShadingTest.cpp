@@ -176,6 +176,6 @@ INSTANTIATE_TEST_SUITE_P(Colors, GrassShading,
                          ::testing::Values(ShadingCase{"Lime", true}, ShadingCase{"Meadow", true},
                                            ShadingCase{"Autumn", true}, ShadingCase{"Motif_Flower", false},
                                            ShadingCase{"Motif_Stripes", false}),
-                         [](const auto& info) { return std::string(info.param.colors); });
+                         [](const auto& p) { return std::string(p.param.colors); });
 
 }  // namespace

@@ -35,7 +35,7 @@ protected:
     // A patch of sx by sz world units at (x, 0, z) over the given mask.
     template <class T = GrassBehaviour>
     T* Patch(float sx, float sz, engine::Texture2D* mask, Vector3 at = Vector3::zero,
-             GrassColorScriptableObject* colors = nullptr) {
+             GrassColorScriptableObject* palette = nullptr) {
         GameObject* go = GameObject::Create("Patch");
         go->SetActive(false);
         go->transform()->SetPosition(at);
@@ -50,7 +50,7 @@ protected:
         patch->m_Renderer = renderer;
         patch->m_TextureToGridTool = grid;
         patch->m_GrassShapeScriptableObject = shape.get();
-        patch->m_GrassColorScriptableObject = colors ? colors : &defaultColors;
+        patch->m_GrassColorScriptableObject = palette ? palette : &defaultColors;
         shapes.push_back(std::move(shape));
         go->SetActive(true);  // wakes: properties set, grid built
         return patch;

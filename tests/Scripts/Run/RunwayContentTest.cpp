@@ -140,6 +140,9 @@ struct Flight {
     int bladeValue;  // carried over the finish line (the level's maximum is 36)
     int tile;
     bool chest;
+    friend void PrintTo(const Flight& f, std::ostream* os) {
+        *os << "blade " << f.bladeValue << " lands on tile " << f.tile << (f.chest ? " (chest)" : "");
+    }
 };
 
 class RunwayLanding : public RunwayContent, public ::testing::WithParamInterface<Flight> {};

@@ -110,6 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "clip A: \"length\" must be in (0, 30]"},
         BadCase{"LayerOutside", R"({"clips": [{"name": "A", "length": 1, "layers": [{"start": 1}]}]})",
                 "clip A: a layer starts outside the clip"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

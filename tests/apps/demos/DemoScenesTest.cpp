@@ -47,9 +47,9 @@ TEST_P(DemoSceneRun, BuildsAndRunsWithoutAnError) {
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DemoSceneRun);
 INSTANTIATE_TEST_SUITE_P(Demos, DemoSceneRun, ::testing::ValuesIn(DemoRegistry::All()),
-                         [](const auto& info) {
+                         [](const auto& p) {
                              std::string name;
-                             for (char c : info.param->name) name += (c == '-') ? '_' : c;
+                             for (char c : p.param->name) name += (c == '-') ? '_' : c;
                              return name;
                          });
 

@@ -154,10 +154,10 @@ TEST_P(MenuLayoutTest, TopBarPiecesDoNotOverlapAndStayOnScreen) {
 std::string SizeName(ScreenSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuTouchTest, ::testing::Combine(::testing::ValuesIn(kSizes), ::testing::ValuesIn(kTaps)),
-                         [](const auto& info) {
-                             return SizeName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         [](const auto& p) {
+                             return SizeName(std::get<0>(p.param)) + "_" + std::get<1>(p.param).name;
                          });
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuLayoutTest, ::testing::ValuesIn(kSizes),
-                         [](const auto& info) { return SizeName(info.param); });
+                         [](const auto& p) { return SizeName(p.param); });
 
 }  // namespace

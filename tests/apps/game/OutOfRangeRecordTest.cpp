@@ -156,12 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"m_ChestRoomCuttingObjectSkinIndex", 6, 5}, RangeCase{"CurrentSkinCharacterID", -1, 0},
                       RangeCase{"CurrentSkinCharacterID", 6, 5}, RangeCase{"CurrentSkinCuttingObjectID", kMin, 0},
                       RangeCase{"CurrentSkinCuttingObjectID", kMax, 5}),
-    [](const ::testing::TestParamInfo<RangeCase>& info) {
-        const std::int32_t v = info.param.stored;
+    [](const ::testing::TestParamInfo<RangeCase>& p) {
+        const std::int32_t v = p.param.stored;
         const std::string value = v == kMin ? "Min" : v == kMax ? "Max" : v == kMax - 1 ? "MaxLess1"
                                   : v < 0 ? "Minus" + std::to_string(-static_cast<std::int64_t>(v))
                                           : std::to_string(v);
-        return std::string(info.param.field) + "_" + value;
+        return std::string(p.param.field) + "_" + value;
     });
 
 }  // namespace

@@ -213,8 +213,8 @@ TEST_P(RunwayReachTest, TheMultiplierFollowsHowThoroughlyTheGrassIsMown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RunwayReachTest, ::testing::Combine(::testing::ValuesIn(kLevels), ::testing::ValuesIn(kSteering)),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(std::get<0>(info.param) + 1) + "_" + std::get<1>(info.param).name;
+                         [](const auto& p) {
+                             return "Level" + std::to_string(std::get<0>(p.param) + 1) + "_" + std::get<1>(p.param).name;
                          });
 
 }  // namespace

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"float64_stereo", {3, 3, 2, 48000, 64}, 0.0f},
                       FormatCase{"extensible_float32", {0xFFFE, 3, 1, 48000, 32}, 0.0f},
                       FormatCase{"extensible_pcm16", {0xFFFE, 1, 2, 48000, 16}, 1.0f / 20000.0f}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& p) { return std::string(p.param.label); });
 
 TEST(AudioClip, WavSkipsUnknownAndOddSizedChunksAndClampsFloatOvers) {
     WavSpec layout{3, 3, 1, 8000, 32};

@@ -31,10 +31,10 @@ TEST_F(AudioContent, ClipFilesLoadByExtensionAndBadOnesNameTheFile) {
     std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     LoadContext ok(good);
     LoadedAsset asset = AssetTypes::LoadFile(AssetSource{good, "Coin", "", nullptr}, ok);
-    auto* clip = dynamic_cast<AudioClip*>(asset.object);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->name(), "Coin");
-    EXPECT_EQ(clip->samples(), 3);
+    auto* loaded = dynamic_cast<AudioClip*>(asset.object);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->name(), "Coin");
+    EXPECT_EQ(loaded->samples(), 3);
     EXPECT_EQ(ok.errors(), 0u);
 
     const std::string bad = (folder / "Broken.ogg").string();

@@ -10,6 +10,7 @@ using namespace testing;
 
 struct PairCase {
     const char* name;
+    friend void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
     Spec a;
     Spec b;
     bool overlap;
@@ -92,8 +93,8 @@ TEST_P(PairOverlap, MatchesExpectationInBothOrders) {
     EXPECT_EQ(Overlap(b, a), c.overlap) << c.name << " (reversed)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PairOverlap, ::testing::ValuesIn(kPairs), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Table, PairOverlap, ::testing::ValuesIn(kPairs), [](const auto& p) {
+    std::string n = p.param.name;
     for (char& ch : n)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;

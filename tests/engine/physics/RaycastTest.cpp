@@ -12,6 +12,7 @@ using namespace testing;
 
 struct RayCase {
     const char* name;
+    friend void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
     Spec shape;
     Vector3 origin;
     Vector3 direction;
@@ -79,8 +80,8 @@ TEST_P(ShapeRay, HitsWhereExpected) {
     EXPECT_NEAR((hit.normal - c.normal.normalized()).magnitude(), 0.0f, 1e-4f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ShapeRay, ::testing::ValuesIn(kRays), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Table, ShapeRay, ::testing::ValuesIn(kRays), [](const auto& p) {
+    std::string n = p.param.name;
     for (char& ch : n)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;

@@ -17,6 +17,7 @@ void ExpectNear(Vector3 a, Vector3 b, float tolerance) {
 
 struct CameraCase {
     const char* name;
+    friend void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
     bool orthographic;
     Rect viewport;
     Vector3 position;
@@ -38,15 +39,15 @@ TEST_P(CameraRoundTrip, WorldScreenAndRaysAgree) {
 
     const Vector3 points[] = {{0, 0, 5}, {1.5f, -2.0f, 8.0f}, {-3.0f, 1.0f, 20.0f}};
     for (Vector3 local : points) {
-        const Vector3 world = go->transform()->TransformPoint(local);
-        const Vector3 screen = cam->WorldToScreenPoint(world);
+        const Vector3 point = go->transform()->TransformPoint(local);
+        const Vector3 screen = cam->WorldToScreenPoint(point);
         EXPECT_NEAR(screen.z, local.z, 1e-3f) << c.name;  // distance in front of the camera
-        ExpectNear(cam->ScreenToWorldPoint(screen), world, 2e-3f);
-        const Vector3 viewport = cam->WorldToViewportPoint(world);
-        ExpectNear(cam->ViewportToWorldPoint(viewport), world, 2e-3f);
+        ExpectNear(cam->ScreenToWorldPoint(screen), point, 2e-3f);
+        const Vector3 viewport = cam->WorldToViewportPoint(point);
+        ExpectNear(cam->ViewportToWorldPoint(viewport), point, 2e-3f);
         ExpectNear(cam->ViewportToScreenPoint(viewport), screen, 1e-2f);
         const Ray ray = cam->ScreenPointToRay(screen);
-        const Vector3 toPoint = world - ray.origin();
+        const Vector3 toPoint = point - ray.origin();
         EXPECT_NEAR(Vector3::Dot(toPoint.normalized(), ray.direction()), 1.0f, 1e-4f) << c.name;
     }
     // The camera's axis lands in the middle of its viewport.
@@ -60,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraRoundTrip,
                          ::testing::Values(CameraCase{"perspective", false, Rect(0, 0, 1, 1), {0, 2, -10}, {10, 20, 0}},
                                            CameraCase{"orthographic", true, Rect(0, 0, 1, 1), {1, 0, -5}, {0, -30, 0}},
                                            CameraCase{"half viewport", false, Rect(0.5f, 0.25f, 0.5f, 0.5f), {0, 0, 0}, {0, 0, 15}}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& p) {
+                             std::string n = p.param.name;
                              for (char& ch : n) if (ch == ' ') ch = '_';
                              return n;
                          });

@@ -107,9 +107,9 @@ TEST_F(Copies, PlacementUnderAParentOrAtAPose) {
 
     GameObject* local = Instantiate(original, parent->transform());
     ExpectNear(local->transform()->localPosition(), {1, 2, 3});
-    GameObject* world = Instantiate(original, parent->transform(), true);
-    ExpectNear(world->transform()->position(), {1, 2, 3});
-    ExpectNear(world->transform()->lossyScale(), Vector3::one);
+    GameObject* kept = Instantiate(original, parent->transform(), true);
+    ExpectNear(kept->transform()->position(), {1, 2, 3});
+    ExpectNear(kept->transform()->lossyScale(), Vector3::one);
     GameObject* posed = Instantiate(original, Vector3(0, 5, 0), Quaternion::Euler(0, 90, 0));
     ExpectNear(posed->transform()->position(), {0, 5, 0});
     ExpectNear(posed->transform()->forward(), Vector3::right);

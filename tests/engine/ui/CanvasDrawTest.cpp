@@ -119,7 +119,7 @@ TEST_F(CanvasDrawTest, AKeptGatherFollowsEveryChangeAfterQuietFrames) {
         for (const Vector3& v : mesh.vertices()) x = right ? std::max(x, v.x) : std::min(x, v.x);
         return x;
     };
-    auto near = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    auto near = [](float x, float y) { return std::abs(x - y) < 1e-3f; };
     auto firstX = [&] { return Batches(canvas).batches()[0].mesh->vertices()[0].x; };
     auto alphaOfA = [&] { return Batches(canvas).batches()[0].mesh->colors()[0].a; };
     struct Change {

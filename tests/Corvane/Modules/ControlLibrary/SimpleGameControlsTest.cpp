@@ -60,6 +60,7 @@ private:
 // than 10 px and less than 0.2 s.
 struct GestureCase {
     const char* name;
+    friend void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
     Vector2 offset;
     int frames;  // press to release, in 1/64 s
     const char* gesture;  // "" for none
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GestureCase{"SwipeTooLate", {49, 0}, 17, ""},
                       GestureCase{"SwipeTooShort", {48, 0}, 16, ""},
                       GestureCase{"SwipeDownLeft", {-20, -50}, 4, "swipe"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SimpleGameControlsTest, SwipeDistanceBoundIsInclusive) {
     const Vector2 offset(30, 40);
@@ -112,6 +113,7 @@ TEST_F(SimpleGameControlsTest, TheDistanceArgumentIsAlreadySquared) {
 
 struct DoubleTapCase {
     const char* name;
+    friend void PrintTo(const DoubleTapCase& c, std::ostream* os) { *os << c.name; }
     Vector2 secondTapAt;  // offset of the second tap from the first tap's press
     int frames;           // first press to second release, in 1/64 s (each tap lasts one frame)
     bool isDouble;
@@ -136,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, DoubleTapThresholds,
                                            DoubleTapCase{"DistanceIsStrict", {30, 0}, 10, false},
                                            DoubleTapCase{"TimeIsStrict", {0, 0}, 32, false},
                                            DoubleTapCase{"JustInTime", {0, 0}, 31, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SimpleGameControlsTest, TapTapTapGivesTapDoubleTapTap) {
     for (int i = 0; i < 3; ++i) Gesture({50, 50}, {}, 1);

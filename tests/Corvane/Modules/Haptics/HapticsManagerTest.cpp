@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"OnSupported", true, true, {HapticCall{Kind::OneShot, HapticType::HeavyImpact}}},
                       Case{"OnUnsupported", true, false, {HapticCall{Kind::Vibrate}}},
                       Case{"OffSupported", false, true, {}}, Case{"OffUnsupported", false, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(HapticsManagerTest, WithoutAManagerNothingPlaysAndTheDefaultKindIsALightImpact) {
     engine::World world;

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"OnUnsupported", true, false, {{Kind::Vibrate}}},
         SwitchCase{"OffSupported", false, true, {{Kind::StopContinuous}}},
         SwitchCase{"OffUnsupported", false, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(VibrationManagerTest, OneShotsInQuickSuccessionLeaveOneRestartAfterTheLast) {
     Hold();

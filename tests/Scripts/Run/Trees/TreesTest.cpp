@@ -150,7 +150,9 @@ TEST(TreeLogs, SpacingMakesTheLogsSpanTheTrunkWithEvenOverlaps) {
         EXPECT_TRUE(std::isfinite(s));
         EXPECT_FLOAT_EQ(s, c.spacing) << c.length << " x " << c.count << " on " << c.trunk;
         // The last log ends at the trunk's top.
-        if (c.count >= 2) EXPECT_FLOAT_EQ(s * static_cast<float>(c.count - 1) + c.length, c.trunk);
+        if (c.count >= 2) {
+            EXPECT_FLOAT_EQ(s * static_cast<float>(c.count - 1) + c.length, c.trunk);
+        }
     }
 }
 
