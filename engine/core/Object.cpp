@@ -1,6 +1,11 @@
 #include "engine/core/Object.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
+
+#include "engine/core/TypeName.h"
 
 namespace engine {
 namespace {
@@ -51,5 +56,21 @@ Object::~Object() {
 }
 
 std::size_t Object::LiveCount() { return TheTable().live; }
+
+namespace detail {
+
+void DeadHandleDereferenced(const std::type_info& type, const char* how) {
+    // Straight to stderr and abort: the log may itself be what is gone, and going on would
+    // dereference null a moment later anyway.
+    const std::string name = Demangle(type.name());
+    std::fprintf(stderr,
+                 "[Handle] %s on a dead Handle<%s>: its object was destroyed or never set; test the handle "
+                 "(if (handle) ...) or use Get() where it may be gone\n",
+                 how, name.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
 class Object;
 
 namespace detail {
+// Stops the program: a dead handle of the named type was dereferenced (debug builds).
+[[noreturn]] void DeadHandleDereferenced(const std::type_info& type, const char* how);
+
 // The slot table, published for the inline Resolve below. Both are constant-initialised, so
 // an Object built during static initialisation still finds them zero and fills them in.
 struct ObjectSlot {
@@ -56,12 +60,14 @@ private:
 };
 
 // A non-owning reference to an Object of type T that reads as null once the object is freed.
+// It keeps the constness it was made with: a handle to const T hands back const T* only.
+// Dereferencing a dead handle (-> or *) stops with the type's name in debug builds.
 template <class T>
 class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
-    Handle(const T* object) : m_id(object ? Base(object)->Id() : ObjectId{}) {}
+    Handle(T* object) : m_id(object ? Base(object)->Id() : ObjectId{}) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
@@ -70,8 +76,8 @@ public:
         Object* o = Object::Resolve(m_id);
         return o ? static_cast<T*>(o) : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Live("->"); }
+    T& operator*() const { return *Live("*"); }
     explicit operator bool() const { return Get() != nullptr; }
     ObjectId Id() const { return m_id; }
     void Reset() { m_id = {}; }
@@ -82,6 +88,13 @@ public:
 
 private:
     static const Object* Base(const T* p) { return p; }
+    T* Live([[maybe_unused]] const char* how) const {
+        T* p = Get();
+#ifndef NDEBUG
+        if (!p) detail::DeadHandleDereferenced(typeid(T), how);
+#endif
+        return p;
+    }
     ObjectId m_id;
 };
 

@@ -56,7 +56,8 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance) c
     hitInfo.normal = hit.normal;
     hitInfo.distance = hit.distance;
     hitInfo.triangleIndex = hit.triangleIndex;
-    hitInfo.colliderHandle = this;
+    // A hit names the collider it struck for the caller to act on, as scene queries do.
+    hitInfo.colliderHandle = const_cast<Collider*>(this);
     return true;
 }
 

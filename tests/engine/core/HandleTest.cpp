@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -64,3 +65,26 @@ TEST(Handle, SurvivesTheSlotTableGrowingAndRejectsForeignIds) {
     first.reset();
     EXPECT_FALSE(h);
 }
+
+TEST(Handle, KeepsTheConstnessItWasMadeWith) {
+    static_assert(!std::is_constructible_v<Handle<Thing>, const Thing*>, "a const object must not give a T*");
+    static_assert(std::is_constructible_v<Handle<const Thing>, Handle<Thing>>);
+    static_assert(!std::is_constructible_v<Handle<Thing>, Handle<const Thing>>);
+    static_assert(std::is_same_v<decltype(Handle<const Thing>().Get()), const Thing*>);
+    const auto t = std::make_unique<const Special>();
+    Handle<const Thing> h(t.get());
+    EXPECT_EQ(h.Get(), t.get());
+    EXPECT_EQ(&*h, t.get());
+}
+
+#ifndef NDEBUG
+TEST(HandleDeathTest, DereferencingADeadHandleNamesTheType) {
+    Handle<Special> dead;
+    {
+        Special tmp;
+        dead = &tmp;
+    }
+    EXPECT_DEATH((void)dead->Id(), "-> on a dead Handle<.*Special>");
+    EXPECT_DEATH((void)*dead, "\\* on a dead Handle<.*Special>");
+}
+#endif
