@@ -49,7 +49,7 @@ Tween ScaleX(Transform* transform, float end, float duration);
 Tween ScaleY(Transform* transform, float end, float duration);
 Tween ScaleZ(Transform* transform, float end, float duration);
 
-// --- punch and shake (see Vibration.h); rotation ones work on local Euler angles
+// --- punch and shake (see PunchShake.h); rotation ones work on local Euler angles
 Tween PunchPosition(Transform* transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f,
                     bool snapping = false);
 Tween PunchRotation(Transform* transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);

@@ -61,7 +61,7 @@ public:
     // A rotation by Euler angles (degrees) over a quaternion getter / setter.
     template <class Getter, class Setter>
     Tween ToEuler(Getter getter, Setter setter, Vector3 endAngles, float duration, RotateMode mode = RotateMode::Fast);
-    // Shaped tweens over a Vector3 getter / setter (see Vibration.h for punch and shake; shake
+    // Shaped tweens over a Vector3 getter / setter (see PunchShake.h for punch and shake; shake
     // directions come from the engine's shared Random).
     Tween Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch, float duration,
                 int vibrato = 10, float elasticity = 1.0f);

@@ -2,7 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/Vibration.h"
+#include "engine/tween/PunchShake.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ Tween TweenManager::Punch(std::function<Vector3()> getter, std::function<void(Ve
     OffsetTween kind;
     kind.getter = std::move(getter);
     kind.setter = std::move(setter);
-    kind.offsets = Vibration::Punch(punch, duration, vibrato, elasticity);
+    kind.offsets = PunchShake::Punch(punch, duration, vibrato, elasticity);
     return Make(std::move(kind), duration);
 }
 
@@ -22,7 +22,7 @@ Tween TweenManager::Shake(std::function<Vector3()> getter, std::function<void(Ve
     OffsetTween kind;
     kind.getter = std::move(getter);
     kind.setter = std::move(setter);
-    kind.offsets = Vibration::Shake(strength, duration, vibrato, randomness, fadeOut, Random::Generator());
+    kind.offsets = PunchShake::Shake(strength, duration, vibrato, randomness, fadeOut, Random::Generator());
     return Make(std::move(kind), duration);
 }
 

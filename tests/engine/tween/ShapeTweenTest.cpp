@@ -7,7 +7,7 @@
 #include "engine/math/RandomGenerator.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenPath.h"
-#include "engine/tween/Vibration.h"
+#include "engine/tween/PunchShake.h"
 
 namespace engine {
 namespace {
@@ -18,25 +18,25 @@ std::vector<float> Xs(const std::vector<Vector3>& v) {
     return xs;
 }
 
-TEST(VibrationTest, PunchSwingsAlternateAndDecayToTheStart) {
+TEST(PunchShakeTest, PunchSwingsAlternateAndDecayToTheStart) {
     // n = max(2, int(10 * 0.5)) = 5; swing i reaches (1 - i / 4), odd swings times -elasticity.
-    EXPECT_EQ(Xs(Vibration::Punch(Vector3(1.0f, 0.0f, 0.0f), 0.5f, 10, 0.5f)),
+    EXPECT_EQ(Xs(PunchShake::Punch(Vector3(1.0f, 0.0f, 0.0f), 0.5f, 10, 0.5f)),
               (std::vector<float>{1.0f, -0.375f, 0.5f, -0.125f, 0.0f}));
     // Elasticity 0 comes back to the start but never past it; 1 swings fully back.
-    EXPECT_EQ(Xs(Vibration::Punch(Vector3(2.0f, 0.0f, 0.0f), 0.5f, 10, 0.0f)),
+    EXPECT_EQ(Xs(PunchShake::Punch(Vector3(2.0f, 0.0f, 0.0f), 0.5f, 10, 0.0f)),
               (std::vector<float>{2.0f, 0.0f, 1.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(Xs(Vibration::Punch(Vector3(2.0f, 0.0f, 0.0f), 0.5f, 10, 1.0f)),
+    EXPECT_EQ(Xs(PunchShake::Punch(Vector3(2.0f, 0.0f, 0.0f), 0.5f, 10, 1.0f)),
               (std::vector<float>{2.0f, -1.5f, 1.0f, -0.5f, 0.0f}));
     // Elasticity outside [0, 1] is clamped; fewer than two swings become two.
-    EXPECT_EQ(Xs(Vibration::Punch(Vector3(1.0f, 0.0f, 0.0f), 0.1f, 10, 5.0f)), (std::vector<float>{1.0f, 0.0f}));
-    EXPECT_EQ(Vibration::SegmentCount(0.0f, 10), 2);
-    EXPECT_EQ(Vibration::SegmentCount(1.5f, 10), 15);
+    EXPECT_EQ(Xs(PunchShake::Punch(Vector3(1.0f, 0.0f, 0.0f), 0.1f, 10, 5.0f)), (std::vector<float>{1.0f, 0.0f}));
+    EXPECT_EQ(PunchShake::SegmentCount(0.0f, 10), 2);
+    EXPECT_EQ(PunchShake::SegmentCount(1.5f, 10), 15);
 }
 
-TEST(VibrationTest, ShakeIsSeededAlternatesAndDecays) {
+TEST(PunchShakeTest, ShakeIsSeededAlternatesAndDecays) {
     RandomGenerator a(7), b(7);
-    const auto first = Vibration::Shake(Vector3(2.0f, 2.0f, 2.0f), 1.0f, 6, 30.0f, true, a);
-    EXPECT_EQ(first, Vibration::Shake(Vector3(2.0f, 2.0f, 2.0f), 1.0f, 6, 30.0f, true, b));
+    const auto first = PunchShake::Shake(Vector3(2.0f, 2.0f, 2.0f), 1.0f, 6, 30.0f, true, a);
+    EXPECT_EQ(first, PunchShake::Shake(Vector3(2.0f, 2.0f, 2.0f), 1.0f, 6, 30.0f, true, b));
     ASSERT_EQ(first.size(), 6u);
     EXPECT_EQ(first.back(), Vector3::zero);
     for (std::size_t i = 0; i + 1 < first.size(); ++i) {
@@ -48,7 +48,7 @@ TEST(VibrationTest, ShakeIsSeededAlternatesAndDecays) {
     }
     // A flat strength shakes in its plane; randomness 0 swings straight back and forth.
     RandomGenerator c(3);
-    const auto flat = Vibration::Shake(Vector3(1.0f, 1.0f, 0.0f), 1.0f, 4, 0.0f, false, c);
+    const auto flat = PunchShake::Shake(Vector3(1.0f, 1.0f, 0.0f), 1.0f, 4, 0.0f, false, c);
     for (std::size_t i = 0; i + 1 < flat.size(); ++i) {
         EXPECT_EQ(flat[i].z, 0.0f);
         EXPECT_NEAR(flat[i].magnitude(), 1.0f, 1e-5f);
@@ -58,7 +58,7 @@ TEST(VibrationTest, ShakeIsSeededAlternatesAndDecays) {
     }
     // Draw counts as documented: planar 1 + 1 per later swing.
     RandomGenerator d(3), e(3);
-    Vibration::Shake(Vector3(1.0f, 1.0f, 0.0f), 1.0f, 4, 0.0f, false, d);
+    PunchShake::Shake(Vector3(1.0f, 1.0f, 0.0f), 1.0f, 4, 0.0f, false, d);
     for (int i = 0; i < 3; ++i) e.NextUInt();
     EXPECT_EQ(d.state(), e.state());
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObjects.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UiTweens.h"
+#include "engine/ui/UITweens.h"
 #include "tests/engine/ui/UITestSupport.h"
 
 namespace engine {
@@ -11,9 +11,9 @@ namespace {
 
 using testing::UITest;
 
-class UiTweensTest : public UITest {};
+class UITweensTest : public UITest {};
 
-TEST_F(UiTweensTest, ShortcutsDriveUiValuesAndStopWithTheirTarget) {
+TEST_F(UITweensTest, ShortcutsDriveUiValuesAndStopWithTheirTarget) {
     Canvas* canvas = MakeCanvas();
     Image* image = MakeImage("Bar", canvas->transform());
     image->SetType(Image::Type::Filled);

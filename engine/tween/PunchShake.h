@@ -18,7 +18,7 @@
 
 namespace engine {
 
-struct Vibration {
+struct PunchShake {
     static int SegmentCount(float duration, int vibrato);
     static std::vector<Vector3> Punch(Vector3 punch, float duration, int vibrato, float elasticity);
     static std::vector<Vector3> Shake(Vector3 strength, float duration, int vibrato, float randomness, bool fadeOut,

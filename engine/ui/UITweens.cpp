@@ -1,4 +1,4 @@
-#include "engine/ui/UiTweens.h"
+#include "engine/ui/UITweens.h"
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"

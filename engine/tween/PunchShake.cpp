@@ -1,11 +1,11 @@
-#include "engine/tween/Vibration.h"
+#include "engine/tween/PunchShake.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 
 namespace engine {
 
-int Vibration::SegmentCount(float duration, int vibrato) {
+int PunchShake::SegmentCount(float duration, int vibrato) {
     const float swings = static_cast<float>(vibrato) * duration;
     const int n = swings > 0.0f ? Mathf::ToIntChecked(static_cast<double>(swings)) : 0;
     return n < 2 ? 2 : n;
@@ -17,7 +17,7 @@ float Decay(int i, int n) { return 1.0f - static_cast<float>(i) / static_cast<fl
 
 }  // namespace
 
-std::vector<Vector3> Vibration::Punch(Vector3 punch, float duration, int vibrato, float elasticity) {
+std::vector<Vector3> PunchShake::Punch(Vector3 punch, float duration, int vibrato, float elasticity) {
     const int n = SegmentCount(duration, vibrato);
     elasticity = Mathf::Clamp01(elasticity);
     std::vector<Vector3> offsets(static_cast<std::size_t>(n), Vector3::zero);
@@ -28,7 +28,7 @@ std::vector<Vector3> Vibration::Punch(Vector3 punch, float duration, int vibrato
     return offsets;
 }
 
-std::vector<Vector3> Vibration::Shake(Vector3 strength, float duration, int vibrato, float randomness, bool fadeOut,
+std::vector<Vector3> PunchShake::Shake(Vector3 strength, float duration, int vibrato, float randomness, bool fadeOut,
                                       RandomGenerator& random) {
     const int n = SegmentCount(duration, vibrato);
     const bool planar = strength.z == 0.0f;
