@@ -14,7 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/Path.h"
-#include "engine/platform/TextDecoding.h"
+#include "engine/compat/TextFileEncoding.h"
 
 namespace engine {
 namespace {
@@ -52,7 +52,7 @@ LoadedAsset LoadJsonFile(const AssetSource& source, LoadContext& context) {
     if (!bytes) return {};
     // Only a typed document is a data asset; other JSON stays a text asset for code to read.
     // A file that is not JSON at all is broken content and gives nothing.
-    const auto document = IsAscii(*bytes) ? ParseJson(*bytes, context) : ParseJson(DecodeText(*bytes), context);
+    const auto document = IsAscii(*bytes) ? ParseJson(*bytes, context) : ParseJson(TextFileEncoding::Decode(*bytes), context);
     if (!document) return {};
     if (document->is_object() && document->contains("$type"))
         return AssetTypes::LoadDocument(*document, source, context);

@@ -5,7 +5,6 @@
 #include "engine/assets/ObjectTree.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/Path.h"
-#include "engine/platform/TextDecoding.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 
 #include "engine/platform/Ordinal.h"
 #include "engine/platform/Path.h"
-#include "engine/platform/TextDecoding.h"
+#include "engine/compat/TextFileEncoding.h"
 
 namespace engine {
 namespace {
@@ -127,7 +127,7 @@ IoResult<std::string> FileIO::ReadAllBytes(const std::string& path) {
 IoResult<std::string> FileIO::ReadAllText(const std::string& path) {
     IoResult<std::string> bytes = ReadAllBytes(path);
     if (!bytes) return bytes;
-    return DecodeText(bytes.Value());
+    return TextFileEncoding::Decode(bytes.Value());
 }
 
 IoStatus FileIO::WriteAtomically(const std::string& path, std::string_view bytes) {

@@ -3,7 +3,7 @@
 // root, the data folder). Game-facing code goes through DataFolder, which checks names first.
 //
 // Every call reports failure in its result with the path and the system's reason; nothing
-// throws. Text reads decode byte-order marks (see TextDecoding.h); text writes are UTF-8 bytes
+// throws. Text reads decode byte-order marks (see engine/compat/TextFileEncoding.h); text writes are UTF-8 bytes
 // exactly as given, without a mark.
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/platform/TextDecoding.h"
+#include "engine/compat/Utf.h"
 
 namespace engine {
 namespace {
@@ -24,8 +24,8 @@ int CompareOrdinal(std::string_view a, std::string_view b) {
     // Both sides share the bytes before p, so stepping back to a character start is safe.
     while (p > 0 && (IsContinuation(a[p]) || IsContinuation(b[p]))) --p;
     std::size_t pa = p, pb = p;
-    const char32_t ca = NextCodePoint(a, pa);
-    const char32_t cb = NextCodePoint(b, pb);
+    const char32_t ca = Utf::DecodeUtf8(a, pa);
+    const char32_t cb = Utf::DecodeUtf8(b, pb);
     if (ca == cb) {
         // Two different malformed sequences both read as U+FFFD: fall back to the bytes.
         return static_cast<unsigned char>(a[diff]) < static_cast<unsigned char>(b[diff]) ? -1 : 1;

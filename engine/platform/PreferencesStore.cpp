@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/compat/TextFileEncoding.h"
+#include "engine/compat/Utf.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/Path.h"
-#include "engine/platform/TextDecoding.h"
 
 namespace engine {
 namespace {
@@ -112,9 +113,9 @@ float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const
 
 bool PreferencesStore::Set(std::string_view key, detail::PreferenceValue value, std::string_view what) {
     const std::string* text = std::get_if<std::string>(&value);
-    if (!IsValidUtf8(key) || (text && !IsValidUtf8(*text))) {
-        Log::Error("[PlayerPrefs] " + std::string(what) + " refused the key \"" + DecodeText(key) + "\": " +
-                   (IsValidUtf8(key) ? "the value" : "the key") + " is not valid UTF-8; nothing was changed");
+    if (!Utf::IsValidUtf8(key) || (text && !Utf::IsValidUtf8(*text))) {
+        Log::Error("[PlayerPrefs] " + std::string(what) + " refused the key \"" + TextFileEncoding::Decode(key) + "\": " +
+                   (Utf::IsValidUtf8(key) ? "the value" : "the key") + " is not valid UTF-8; nothing was changed");
         return false;
     }
     const auto it = m_values.find(key);

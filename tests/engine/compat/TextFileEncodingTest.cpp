@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
-#include "engine/platform/Ordinal.h"
-#include "engine/platform/TextDecoding.h"
+#include "engine/compat/TextFileEncoding.h"
+#include "engine/compat/Utf.h"
 
 using namespace engine;
 using namespace std::string_literals;
@@ -16,9 +14,10 @@ struct DecodeCase {
     const char* name;
     std::string bytes;
     std::string text;
+    friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-TEST(TextDecoding, MarksPickTheEncodingAndAreDropped) {
+TEST(TextFileEncoding, MarksPickTheEncodingAndAreDropped) {
     // "A€😀" in every encoding with a mark.
     const std::string expected = "A\u20AC\U0001F600";
     const DecodeCase cases[] = {
@@ -33,11 +32,11 @@ TEST(TextDecoding, MarksPickTheEncodingAndAreDropped) {
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DecodeText(c.bytes), c.text);
+        EXPECT_EQ(TextFileEncoding::Decode(c.bytes), c.text);
     }
 }
 
-TEST(TextDecoding, MalformedInputBecomesOneReplacementPerMaximalSubpart) {
+TEST(TextFileEncoding, MalformedInputBecomesOneReplacementPerMaximalSubpart) {
     const std::string r = "\uFFFD";
     const DecodeCase cases[] = {
         {"bad continuation", "\xC3(", r + "("},
@@ -54,22 +53,22 @@ TEST(TextDecoding, MalformedInputBecomesOneReplacementPerMaximalSubpart) {
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string decoded = DecodeText(c.bytes);
+        const std::string decoded = TextFileEncoding::Decode(c.bytes);
         EXPECT_EQ(decoded, c.text);
-        EXPECT_TRUE(IsValidUtf8(decoded));
+        EXPECT_TRUE(Utf::IsValidUtf8(decoded));
     }
-    EXPECT_FALSE(IsValidUtf8("\xC3("));
-    EXPECT_TRUE(IsValidUtf8("plain \U0010FFFF \uFFFF"));
+    EXPECT_FALSE(Utf::IsValidUtf8("\xC3("));
+    EXPECT_TRUE(Utf::IsValidUtf8("plain \U0010FFFF \uFFFF"));
 }
 
-TEST(Ordinal, SortsByUtf16CodeUnits) {
-    std::vector<std::string> names{"b", "a", "B", "\uE000", "\U0001F600", "\u00E9", "ab", "", "a"};
-    std::sort(names.begin(), names.end(), OrdinalLess{});
-    // Upper case before lower, shorter prefix first, a surrogate pair before U+E000.
-    const std::vector<std::string> expected{"", "B", "a", "a", "ab", "b", "\u00E9", "\U0001F600", "\uE000"};
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(CompareOrdinal("x\U0001F600", "x\U0001F601"), -1);
-    EXPECT_EQ(CompareOrdinal("same", "same"), 0);
+TEST(TextFileEncoding, DetectNamesTheMarkAndDefaultsToUtf8) {
+    EXPECT_EQ(TextFileEncoding::Detect("\xEF\xBB\xBFx"), TextEncoding::Utf8WithMark);
+    EXPECT_EQ(TextFileEncoding::Detect("\xFF\xFE" "A\0"s), TextEncoding::Utf16LE);
+    EXPECT_EQ(TextFileEncoding::Detect("\xFF\xFE\0\0"s), TextEncoding::Utf32LE);
+    EXPECT_EQ(TextFileEncoding::Detect("\0\0\xFE\xFF"s), TextEncoding::Utf32BE);
+    EXPECT_EQ(TextFileEncoding::Detect("\xFE\xFF"), TextEncoding::Utf16BE);
+    EXPECT_EQ(TextFileEncoding::Detect("plain"), TextEncoding::Utf8);
+    EXPECT_EQ(TextFileEncoding::Detect(""), TextEncoding::Utf8);
 }
 
 }  // namespace
