@@ -2,7 +2,8 @@
 #
 #   corvane_library(<target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 #     A library from every .cpp below the calling folder (header-only when there is none).
-#     Headers are included from the project root: #include "engine/core/Log.h".
+#     Headers are included from the project root: #include "engine/core/Log.h". Its sources see
+#     CORVANE_MODULE, the target's name as a string, to pass as the module of registered types.
 #   corvane_test(<target> [DEPS <targets...>])
 #     A GoogleTest program from every .cpp below the calling folder, registered with CTest; its
 #     data folder lies in the build tree and SDL runs offscreen (tests/support/TestMain.cpp).
@@ -30,6 +31,8 @@ function(corvane_library name)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     _corvane_flags(${name} PUBLIC)
+    # The library's name, for the records it registers (TypeRegistry's module).
+    target_compile_definitions(${name} PRIVATE CORVANE_MODULE="${name}")
     target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
   else()
     add_library(${name} INTERFACE)

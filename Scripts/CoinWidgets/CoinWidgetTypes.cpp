@@ -10,6 +10,6 @@ void RegisterCoinWidgetTypes() {
     if (done) return;
     done = true;
     RegisterCoinTypes();
-    engine::SerializedTypes::Register<CoinText>("CoinText", "game.coins");
-    engine::SerializedTypes::Register<CoinInstantiator>("CoinInstantiator", "game.coins");
+    engine::SerializedTypes::Register<CoinText>("CoinText", CORVANE_MODULE);
+    engine::SerializedTypes::Register<CoinInstantiator>("CoinInstantiator", CORVANE_MODULE);
 }

@@ -13,7 +13,7 @@ void RegisterCoinTypes() {
     done = true;
     Corvane::RegisterCountingTextTypes();
     Corvane::RegisterSpriteBurstTypes();
-    const std::string module = "game.coins";
+    const std::string module = CORVANE_MODULE;
     engine::SerializedTypes::Register<Coins>("Coins", module);
     engine::SerializedTypes::Register<CoinAnimation_Spread>("CoinAnimation_Spread", module);
     engine::SerializedTypes::Register<CoinManager>("CoinManager", module);

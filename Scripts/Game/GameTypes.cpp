@@ -11,7 +11,7 @@ void RegisterGameTypes() {
     Hollowmere::GameTemplate::RegisterGameTemplateTypes();
     Run::RegisterRunTypes();
     RegisterInterfaceTypes();
-    constexpr const char* kModule = "scripts_game";
+    constexpr const char* kModule = CORVANE_MODULE;
     engine::SerializedTypes::Register<GameManager>("GameManager", kModule);
     engine::SerializedTypes::Register<VibrationManager>("VibrationManager", kModule);
 }

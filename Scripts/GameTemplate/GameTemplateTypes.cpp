@@ -8,7 +8,7 @@
 namespace Hollowmere::GameTemplate {
 
 void RegisterGameTemplateTypes() {
-    constexpr const char* kModule = "scripts_gametemplate";
+    constexpr const char* kModule = CORVANE_MODULE;
     engine::SerializedTypes::Register<StateManager>("Hollowmere.GameTemplate.StateManager", kModule);
     engine::SerializedTypes::Register<StateTemplate>("Hollowmere.GameTemplate.StateTemplate", kModule);
     engine::SerializedTypes::Register<GameType>("Hollowmere.GameTemplate.GameType", kModule);

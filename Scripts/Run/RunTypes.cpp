@@ -47,7 +47,7 @@ void RegisterRunTypes() {
     Corvane::RegisterBezierCurveTypes();
     engine::RegisterUITypes();
     using engine::SerializedTypes;
-    const std::string module = "game.run";
+    const std::string module = CORVANE_MODULE;
     SerializedTypes::Register<GrassColorScriptableObject>("Game.GrassColorScriptableObject", module);
     SerializedTypes::Register<GrassShapeScriptableObject>("Game.GrassShapeScriptableObject", module);
     SerializedTypes::Register<TextureToGridTool>("Game.TextureToGridTool", module);

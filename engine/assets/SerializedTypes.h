@@ -2,8 +2,8 @@
 // The field lists of object types (components, data assets), found by an object's dynamic type.
 // One registration per type, in a fixed order at start-up:
 //
-//   SerializedTypes::Register<Spinner>("Game.Spinner", "game");      // a component
-//   SerializedTypes::Register<LevelTable>("Game.LevelTable", "game"); // a data asset
+//   SerializedTypes::Register<Spinner>("Game.Spinner", CORVANE_MODULE);      // a component
+//   SerializedTypes::Register<LevelTable>("Game.LevelTable", CORVANE_MODULE); // a data asset
 //
 // registers the type with TypeRegistry (by-name creation; a component's kExecutionOrder becomes
 // its execution order) and, for a component, with the scene layer, whose Instantiate then copies

@@ -100,11 +100,11 @@ LoadedAsset LoadMixer(const Json& document, const AssetSource& source, LoadConte
 }  // namespace
 
 void RegisterAudioTypes() {
-    SerializedTypes::Register<AudioSource>("engine.AudioSource", "engine_audio");
-    SerializedTypes::Register<AudioListener>("engine.AudioListener", "engine_audio");
-    TypeRegistry::Register<AudioClip>("engine.AudioClip", "engine_audio");
-    TypeRegistry::Register<AudioMixer>("engine.AudioMixer", "engine_audio");
-    TypeRegistry::Register<AudioMixerGroup>("engine.AudioMixerGroup", "engine_audio");
+    SerializedTypes::Register<AudioSource>("Engine.AudioSource", CORVANE_MODULE);
+    SerializedTypes::Register<AudioListener>("Engine.AudioListener", CORVANE_MODULE);
+    TypeRegistry::Register<AudioClip>("Engine.AudioClip", CORVANE_MODULE);
+    TypeRegistry::Register<AudioMixer>("Engine.AudioMixer", CORVANE_MODULE);
+    TypeRegistry::Register<AudioMixerGroup>("Engine.AudioMixerGroup", CORVANE_MODULE);
     AssetTypes::Register({"AudioClip", {".wav", ".ogg"}, &LoadClip});
     AssetTypes::RegisterDocument("AudioMixer", &LoadMixer);
 }

@@ -13,14 +13,14 @@
 namespace engine {
 
 void RegisterPhysicsTypes() {
-    SerializedTypes::Register<BoxCollider>("engine.BoxCollider", "engine_physics");
-    SerializedTypes::Register<SphereCollider>("engine.SphereCollider", "engine_physics");
-    SerializedTypes::Register<CapsuleCollider>("engine.CapsuleCollider", "engine_physics");
-    SerializedTypes::Register<MeshCollider>("engine.MeshCollider", "engine_physics");
-    SerializedTypes::Register<Rigidbody>("engine.Rigidbody", "engine_physics");
-    SerializedTypes::Register<BoxCollider2D>("engine.BoxCollider2D", "engine_physics");
-    SerializedTypes::Register<EdgeCollider2D>("engine.EdgeCollider2D", "engine_physics");
-    SerializedTypes::Register<Rigidbody2D>("engine.Rigidbody2D", "engine_physics");
+    SerializedTypes::Register<BoxCollider>("Engine.BoxCollider", CORVANE_MODULE);
+    SerializedTypes::Register<SphereCollider>("Engine.SphereCollider", CORVANE_MODULE);
+    SerializedTypes::Register<CapsuleCollider>("Engine.CapsuleCollider", CORVANE_MODULE);
+    SerializedTypes::Register<MeshCollider>("Engine.MeshCollider", CORVANE_MODULE);
+    SerializedTypes::Register<Rigidbody>("Engine.Rigidbody", CORVANE_MODULE);
+    SerializedTypes::Register<BoxCollider2D>("Engine.BoxCollider2D", CORVANE_MODULE);
+    SerializedTypes::Register<EdgeCollider2D>("Engine.EdgeCollider2D", CORVANE_MODULE);
+    SerializedTypes::Register<Rigidbody2D>("Engine.Rigidbody2D", CORVANE_MODULE);
 }
 
 }  // namespace engine

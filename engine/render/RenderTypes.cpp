@@ -123,7 +123,7 @@ void RegisterRenderTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    const std::string module = "engine.render";
+    const std::string module = CORVANE_MODULE;
     SerializedTypes::Register<Camera>("Engine.Camera", module);
     SerializedTypes::Register<Light>("Engine.Light", module);
     SerializedTypes::Register<MeshFilter>("Engine.MeshFilter", module);

@@ -6,7 +6,7 @@
 // and a copy through their factory.
 //
 // Registration for by-name creation (content loading), in a fixed order at start-up:
-//   ComponentTypes::Register<Spinner>("Game.Spinner", "game");
+//   ComponentTypes::Register<Spinner>("Game.Spinner", CORVANE_MODULE);
 // registers the type with TypeRegistry too (its executionOrder taken from kExecutionOrder).
 // The content layer replaces copy hooks with field-list copies through SetCloner.
 #include <functional>

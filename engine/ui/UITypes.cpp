@@ -144,7 +144,7 @@ void RegisterUITypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    const std::string module = "engine.ui";
+    const std::string module = CORVANE_MODULE;
     SerializedTypes::Register<RectTransform>("Engine.RectTransform", module);
     SerializedTypes::Register<Canvas>("Engine.Canvas", module);
     SerializedTypes::Register<CanvasScaler>("Engine.CanvasScaler", module);

@@ -12,7 +12,7 @@ void RegisterBezierCurveTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    const char* module = "corvane.beziercurve";
+    const char* module = CORVANE_MODULE;
     engine::SerializedTypes::Register<BezierPath>("Corvane.BezierCurve.BezierPath", module);
     engine::SerializedTypes::Register<BezierCurveDemo>("Corvane.BezierCurve.BezierCurveDemo", module);
     engine::SerializedTypes::Register<PathFollower>("Corvane.BezierCurve.PathFollower", module);

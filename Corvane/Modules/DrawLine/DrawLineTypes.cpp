@@ -9,7 +9,7 @@ void RegisterDrawLineTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<DrawLine>("Corvane.DrawLine", "corvane.drawline");
+    engine::SerializedTypes::Register<DrawLine>("Corvane.DrawLine", CORVANE_MODULE);
 }
 
 }  // namespace Corvane

@@ -11,9 +11,9 @@ void RegisterJellyTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<Jellyfier>("Corvane.Jellyfier", "corvane.jelly");
-    engine::SerializedTypes::Register<JellyToucher>("Corvane.JellyToucher", "corvane.jelly");
-    engine::SerializedTypes::Register<Rotator>("Corvane.Rotator", "corvane.jelly");
+    engine::SerializedTypes::Register<Jellyfier>("Corvane.Jellyfier", CORVANE_MODULE);
+    engine::SerializedTypes::Register<JellyToucher>("Corvane.JellyToucher", CORVANE_MODULE);
+    engine::SerializedTypes::Register<Rotator>("Corvane.Rotator", CORVANE_MODULE);
 }
 
 }  // namespace Corvane

@@ -11,7 +11,7 @@ void RegisterLocalizationTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    const std::string module = "corvane.localization";
+    const std::string module = CORVANE_MODULE;
     engine::SerializedTypes::Register<LocalizationEngine>("Corvane.LocalizationEngine", module);
     engine::SerializedTypes::Register<LocalizedTMPText>("Corvane.LocalizedTMPText", module);
     engine::SerializedTypes::Register<LocalizedUIImage>("Corvane.LocalizedUIImage", module);

@@ -15,7 +15,7 @@ void RegisterMetaballBlurTypes() {
     if (done) return;
     done = true;
     RegisterMetaballShaders();
-    engine::SerializedTypes::Register<MetaballBlur>("Corvane.MetaballBlur", "corvane.metaballblur");
+    engine::SerializedTypes::Register<MetaballBlur>("Corvane.MetaballBlur", CORVANE_MODULE);
     for (const char* shader : {"Hidden/MetaballBlur", "Corvane/MetaballCutoff"})
         engine::AssetTypes::RegisterNamed(std::string("shader:") + shader,
                                           [name = std::string(shader)](const engine::AssetSource&, engine::LoadContext&) {

@@ -9,7 +9,7 @@ void RegisterMobileToolkitTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<MobileToolkitManager>("Corvane.MobileToolkitManager", "corvane.mobiletoolkit");
+    engine::SerializedTypes::Register<MobileToolkitManager>("Corvane.MobileToolkitManager", CORVANE_MODULE);
 }
 
 }  // namespace Corvane

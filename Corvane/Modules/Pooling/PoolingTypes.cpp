@@ -10,8 +10,8 @@ void RegisterPoolingTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<ObjectPool>("Corvane.Pooling.ObjectPool", "corvane.pooling");
-    engine::SerializedTypes::Register<PooledParticle>("Corvane.Pooling.PooledParticle", "corvane.pooling");
+    engine::SerializedTypes::Register<ObjectPool>("Corvane.Pooling.ObjectPool", CORVANE_MODULE);
+    engine::SerializedTypes::Register<PooledParticle>("Corvane.Pooling.PooledParticle", CORVANE_MODULE);
 }
 
 }  // namespace Corvane

@@ -10,7 +10,7 @@ void RegisterSwoopTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<Swooper>("Corvane.Swooper", "corvane.swoop");
+    engine::SerializedTypes::Register<Swooper>("Corvane.Swooper", CORVANE_MODULE);
     // Template screens broadcast these by name as they show and hide.
     engine::MessageRegistry::Register<Swooper>("OnShow", &Swooper::OnShow);
     engine::MessageRegistry::Register<Swooper>("OnHide", &Swooper::OnHide);

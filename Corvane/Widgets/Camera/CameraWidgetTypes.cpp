@@ -10,7 +10,7 @@ void RegisterCameraWidgetTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    const std::string module = "corvane.widgets";
+    const std::string module = CORVANE_MODULE;
     engine::SerializedTypes::Register<HorizontalFOVLock>("Corvane.HorizontalFOVLock", module);
     engine::SerializedTypes::Register<Widgets::SmoothFollow>("Corvane.Widgets.SmoothFollow", module);
 }

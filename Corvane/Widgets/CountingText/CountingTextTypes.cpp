@@ -9,7 +9,7 @@ void RegisterCountingTextTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<CountingText>("Corvane.CountingText", "corvane.widgets");
+    engine::SerializedTypes::Register<CountingText>("Corvane.CountingText", CORVANE_MODULE);
 }
 
 }  // namespace Corvane

@@ -9,7 +9,7 @@ void RegisterFloatingTextTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<FloatingTextSpawner>("Corvane.FloatingTextSpawner", "corvane.widgets");
+    engine::SerializedTypes::Register<FloatingTextSpawner>("Corvane.FloatingTextSpawner", CORVANE_MODULE);
 }
 
 }  // namespace Corvane

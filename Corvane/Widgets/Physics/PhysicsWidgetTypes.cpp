@@ -11,7 +11,7 @@ void RegisterPhysicsWidgetTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    const std::string module = "corvane.widgets";
+    const std::string module = CORVANE_MODULE;
     engine::SerializedTypes::Register<PhysicsDetection3D>("Corvane.PhysicsDetection3D", module);
     engine::SerializedTypes::Register<PhysicsDetection2D>("Corvane.PhysicsDetection2D", module);
     engine::SerializedTypes::Register<WindZone2D>("Corvane.WindZone2D", module);

@@ -9,7 +9,7 @@ void RegisterRewardedAdTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<RewardedAdButton>("Corvane.RewardedAdButton", "corvane.widgets");
+    engine::SerializedTypes::Register<RewardedAdButton>("Corvane.RewardedAdButton", CORVANE_MODULE);
 }
 
 }  // namespace Corvane

@@ -9,7 +9,7 @@ void RegisterScreenshotWidgetTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<ScreenshotRegion>("Corvane.ScreenshotRegion", "corvane.widgets");
+    engine::SerializedTypes::Register<ScreenshotRegion>("Corvane.ScreenshotRegion", CORVANE_MODULE);
 }
 
 }  // namespace Corvane

@@ -9,7 +9,7 @@ void RegisterSpriteBurstTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<SpriteBurstSpawner>("Corvane.SpriteBurstSpawner", "corvane.widgets");
+    engine::SerializedTypes::Register<SpriteBurstSpawner>("Corvane.SpriteBurstSpawner", CORVANE_MODULE);
 }
 
 }  // namespace Corvane

@@ -25,8 +25,8 @@ void RegisterUIAnimationTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<SwoopColor>("Corvane.SwoopColor", "corvane.widgets");
-    engine::SerializedTypes::Register<SwoopDisappear>("Corvane.SwoopDisappear", "corvane.widgets");
+    engine::SerializedTypes::Register<SwoopColor>("Corvane.SwoopColor", CORVANE_MODULE);
+    engine::SerializedTypes::Register<SwoopDisappear>("Corvane.SwoopDisappear", CORVANE_MODULE);
 }
 
 }  // namespace Corvane

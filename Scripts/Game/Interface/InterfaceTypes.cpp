@@ -31,7 +31,7 @@ void RegisterInterfaceTypes() {
     Corvane::RegisterMobileToolkitTypes();
     RegisterCoinTypes();
 
-    constexpr const char* kModule = "scripts_game";
+    constexpr const char* kModule = CORVANE_MODULE;
     using engine::SerializedTypes;
     SerializedTypes::Register<InterfaceManager>("InterfaceManager", kModule);
     SerializedTypes::Register<TapToPlay>("TapToPlay", kModule);

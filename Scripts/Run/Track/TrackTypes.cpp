@@ -27,7 +27,7 @@ namespace Run {
 
 void RegisterTrackTypes() {
     using engine::SerializedTypes;
-    const std::string module = "game.run";
+    const std::string module = CORVANE_MODULE;
     Corvane::RegisterSwoopTypes();
     SerializedTypes::Register<Shaker>("Game.Shaker", module);
     SerializedTypes::Register<DetectionBehaviour>("Game.DetectionBehaviour", module);
