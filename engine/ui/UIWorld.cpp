@@ -26,10 +26,6 @@
 #include "engine/ui/detail/CanvasBatches.h"
 #include "engine/ui/detail/UIChanges.h"
 
-#ifndef ENGINE_UI_SOURCE_ASSETS
-#define ENGINE_UI_SOURCE_ASSETS "assets"
-#endif
-
 namespace engine {
 
 struct UIWorld::Fade {
@@ -250,8 +246,10 @@ Material& UIWorld::defaultMaterial() {
 Font* UIWorld::defaultFont() {
     if (!m_defaultFontTried) {
         m_defaultFontTried = true;
+        // The content's own copy first; a content root without fonts (a test's, a bare tool's)
+        // still gets the same face from the system (Debian's fonts-dejavu-core).
         const std::string candidates[] = {Application::dataPath() + "/Fonts/DejaVuSans.ttf",
-                                          std::string(ENGINE_UI_SOURCE_ASSETS) + "/Fonts/DejaVuSans.ttf"};
+                                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
         std::string error;
         for (const std::string& path : candidates) {
             if (path.empty() || !std::filesystem::exists(path)) continue;
