@@ -15,14 +15,16 @@ bool ToInt(const std::string& text, int& out) {
 
 const char* AppOptions::Usage() {
     return "usage: game [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]... [--size WxH]\n"
-           "            [--renderer gles3|null] [--data DIR] [--language X] [--editor]\n"
+           "            [--renderer gles3|null] [--data DIR] [--content DIR]\n"
+           "            [--language X] [--editor]\n"
            "  --headless              render offscreen, no display needed (fixed 60 fps clock)\n"
            "  --frames N              stop after N frames (headless default 300)\n"
            "  --input FILE            play a script of timed touches (see engine/app/README.md)\n"
            "  --screenshot FRAME:PATH save the screen after frame FRAME as a PNG (repeatable)\n"
            "  --size WxH              screen size in pixels (default 720x1280)\n"
            "  --renderer gles3|null   headless renderer (default gles3); null draws nothing, no GL needed\n"
-           "  --data DIR              preferences and saved game in DIR (a new folder: a fresh game)\n";
+           "  --data DIR              preferences and saved game in DIR (a new folder: a fresh game)\n"
+           "  --content DIR           the game's content folder (default: found beside the executable)\n";
 }
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -53,6 +55,12 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(out.dataFolder)) return false;
             if (out.dataFolder.empty()) {
                 error = "--data needs a folder";
+                return false;
+            }
+        } else if (a == "--content") {
+            if (!value(out.contentFolder)) return false;
+            if (out.contentFolder.empty()) {
+                error = "--content needs a folder";
                 return false;
             }
         } else if (a == "--screenshot") {

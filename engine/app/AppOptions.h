@@ -9,6 +9,8 @@
 //   --renderer gles3|null   headless only: null draws nothing (no GL needed), for fast runs
 //   --data DIR              keep preferences and saved files in DIR instead of the user's data
 //                           folder (a new folder starts from a fresh saved game)
+//   --content DIR           read the game's content from DIR instead of the one found beside
+//                           the executable (see Application::FindContentRoot)
 //   --help                  print this text
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ struct AppOptions {
     int frames = -1;  // -1: the default for the mode
     std::string inputFile;
     std::string dataFolder;  // empty: the platform's folder for the product
+    std::string contentFolder;  // empty: found beside the executable
     std::vector<ScreenshotRequest> screenshots;
     Vector2Int size{720, 1280};
     bool nullRenderer = false;  // headless with the null device instead of offscreen GL

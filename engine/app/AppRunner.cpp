@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/AppWorld.h"
@@ -101,11 +103,29 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
 
     RegisterRenderTypes();
     ApplicationConfig config;
-    config.productName = setup.productName;
+    // Without a product name of its own a program keeps its data under its executable's name.
+    config.productName = !setup.productName.empty() ? setup.productName
+                         : argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string()
+                                               : std::string("engine-app");
+    const std::string productName = config.productName;
     config.commandLine = commandLine;
     config.dataFolder = options.dataFolder;
+    config.contentRoot = options.contentFolder;
     Application::Configure(std::move(config));
     Application::SetPlaying(true);
+    std::error_code folderError;
+    if (!options.contentFolder.empty() && !std::filesystem::is_directory(options.contentFolder, folderError)) {
+        std::fprintf(stderr, "game: --content %s is not a folder\n", options.contentFolder.c_str());
+        return kExitUsage;
+    }
+    if (Application::dataPath().empty()) {
+        std::vector<std::string> looked;
+        Application::FindContentRoot(productName, &looked);
+        std::fprintf(stderr, "game: no content found (a folder holding Scenes/); looked in:\n");
+        for (const std::string& folder : looked) std::fprintf(stderr, "  %s\n", folder.c_str());
+        std::fprintf(stderr, "Pass --content DIR to name it.\n");
+        return kExitRuntime;
+    }
 
     Window window;
     if (options.headless && options.nullRenderer) {
@@ -143,7 +163,7 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
         const float scale = std::min({1.0f, 0.95f * static_cast<float>(usable.w) / static_cast<float>(options.size.x),
                                       0.95f * static_cast<float>(usable.h) / static_cast<float>(options.size.y)});
         PrepareGles3Window();
-        window.window = SDL_CreateWindow(setup.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        window.window = SDL_CreateWindow((setup.windowTitle.empty() ? productName : setup.windowTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          static_cast<int>(static_cast<float>(options.size.x) * scale),
                                          static_cast<int>(static_cast<float>(options.size.y) * scale),
                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -7,7 +7,10 @@
 // inside its frames. Without a display it explains how to run headless instead.
 // Headless: an offscreen surface of the screen size and a fixed 1/60 s clock, so runs repeat.
 //
-// Exit codes: 0 done; 1 something failed at run time (a screenshot could not be written);
+// Content: --content DIR, or the folder Application::FindContentRoot finds beside the executable;
+// when there is none the program says where it looked and ends with 1.
+//
+// Exit codes: 0 done; 1 something failed at run time (a screenshot could not be written, no content);
 // 2 a bad command line or input script; 3 no display or no GL context; otherwise the code given
 // to Application::Quit.
 //
@@ -21,8 +24,10 @@ namespace engine {
 class World;
 
 struct AppSetup {
-    std::string productName = "Corvane";
-    std::string windowTitle = "Corvane";
+    // The name the program's data folder is kept under; empty: the executable's file name.
+    std::string productName;
+    // Empty: the product name.
+    std::string windowTitle;
     // Builds the start-up scene in the new world, once the device and screen are set.
     std::function<void(World&)> buildScene;
     // After the last frame and the quit, while the world's services still stand: what the

@@ -3,14 +3,14 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/BuildFlags.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/Path.h"
-
-#ifndef CORVANE_PLATFORM_SOURCE_DIR
-#define CORVANE_PLATFORM_SOURCE_DIR "."
-#endif
 
 namespace engine {
 namespace {
@@ -56,13 +56,20 @@ void Apply(State& s, ApplicationConfig config) {
     s.platform = c.platform ? *c.platform : (c.commandLine.editor ? RuntimePlatform::LinuxEditor : RuntimePlatform::LinuxPlayer);
     s.language = c.commandLine.language ? SystemLanguageFromArgument(*c.commandLine.language)
                                         : SystemLanguageFromEnvironment(c.environment);
-    s.contentRoot = c.contentRoot.empty() ? Path::Combine(CORVANE_PLATFORM_SOURCE_DIR, "assets") : c.contentRoot;
+    s.contentRoot = c.contentRoot.empty() ? Application::FindContentRoot(c.productName) : c.contentRoot;
     s.dataFolder = c.dataFolder.empty() ? DefaultDataFolder(c) : c.dataFolder;
     s.dataFolderMade = false;
     s.playing = true;
     s.targetFrameRate = -1;
     s.quitRequested = false;
     s.exitCode = 0;
+}
+
+std::filesystem::path ExecutableFolder() {
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (n <= 0) return std::filesystem::current_path();
+    return std::filesystem::path(std::string(path, static_cast<std::size_t>(n))).parent_path();
 }
 
 State& TheState() {
@@ -99,6 +106,19 @@ int Application::targetFrameRate() { return TheState().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { TheState().targetFrameRate = fps; }
 const std::vector<std::string>& Application::arguments() { return TheState().config.commandLine.rest; }
 const std::string& Application::dataPath() { return TheState().contentRoot; }
+
+std::string Application::FindContentRoot(std::string_view productName, std::vector<std::string>* looked) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::path folder = ExecutableFolder();; folder = folder.parent_path()) {
+        for (const fs::path& candidate : {folder / "assets", folder / "share" / std::string(productName) / "assets"}) {
+            if (looked) looked->push_back(candidate.string());
+            if (fs::is_directory(candidate / "Scenes", ec)) return candidate.string();
+        }
+        if (folder == folder.root_path() || !folder.has_parent_path()) break;
+    }
+    return {};
+}
 
 std::string Application::AssetPath(std::string_view path) {
     constexpr std::string_view kAssets = "Assets";

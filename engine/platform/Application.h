@@ -31,7 +31,7 @@ struct ApplicationConfig {
     std::string version = "0.1.0";
     // Default: LinuxPlayer, or LinuxEditor with --editor. Tests set a phone to reach its branches.
     std::optional<RuntimePlatform> platform;
-    // Default: the project's assets/ folder.
+    // Default: FindContentRoot(productName), empty when there is none.
     std::string contentRoot;
     // Default: $XDG_DATA_HOME/<productName> (when absolute), else ~/.local/share/<productName>.
     std::string dataFolder;
@@ -69,6 +69,12 @@ public:
 
     // The content root (what "Assets/..." paths name).
     static const std::string& dataPath();
+    // The content root of a program that was given none: for the executable's folder and each
+    // folder above it, <folder>/assets, then <folder>/share/<productName>/assets, the first that
+    // holds a Scenes folder. So a game runs from its build tree (build/... under the source
+    // tree) and from an install prefix (<prefix>/bin/game beside <prefix>/share/<product>/assets),
+    // wherever either is moved. Empty when none is found; `looked` gets every folder tried.
+    static std::string FindContentRoot(std::string_view productName, std::vector<std::string>* looked = nullptr);
     // "Assets/x/y" (and "Assets") map into the content root; any other path is returned as is.
     static std::string AssetPath(std::string_view path);
 

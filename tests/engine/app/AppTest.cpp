@@ -31,12 +31,15 @@ TEST(AppOptions, ParsesTheHeadlessRunAndRefusesBadValues) {
     ASSERT_TRUE(AppOptions::Parse({"--renderer", "null", "--headless", "--data", "/tmp/x"}, n, error)) << error;
     EXPECT_TRUE(n.nullRenderer);
     EXPECT_EQ(n.dataFolder, "/tmp/x");
+    AppOptions c;
+    ASSERT_TRUE(AppOptions::Parse({"--content", "/opt/game/assets"}, c, error)) << error;
+    EXPECT_EQ(c.contentFolder, "/opt/game/assets");
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--screenshot", "30"}, {"--screenshot", "0:a.png"},
         {"--screenshot", "5:"}, {"--size", "100"}, {"--size", "1x99999"}, {"--bogus"},
         {"--headless", "--renderer", "vulkan"}, {"--renderer", "null"},  // a window draws with GL
-        {"--data"}, {"--data", ""},
+        {"--data"}, {"--data", ""}, {"--content"}, {"--content", ""},
     };
     for (const auto& args : bad) {
         AppOptions b;

@@ -33,8 +33,10 @@ TEST(RunApp, ExplainsAndStopsWithoutADisplayOrOnBadArguments) {
     EXPECT_EQ(RunGame({}), 3);
     EXPECT_EQ(RunGame({"--frames", "x"}), 2);
     EXPECT_EQ(RunGame({"--headless", "--input", "/no/such/file"}), 2);
+    EXPECT_EQ(RunGame({"--headless", "--renderer", "null", "--content", "/no/such/content"}), 2);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("--headless"), std::string::npos);
+    EXPECT_NE(said.find("--content /no/such/content is not a folder"), std::string::npos);
     if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
     if (!savedWayland.empty()) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
 }

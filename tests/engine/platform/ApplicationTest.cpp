@@ -87,9 +87,17 @@ TEST_F(ApplicationTest, DataFolderFollowsXdgAndIsMadeOnFirstUse) {
 }
 
 TEST_F(ApplicationTest, AssetPathsMapIntoTheContentRoot) {
+    // Found from the executable up: the test programs lie in build/... under the source tree, whose
+    // assets/ holds Scenes; the build tree's own "assets" folders (test and bench outputs) do not.
     Application::Configure(Config({}));
     EXPECT_EQ(Path::GetFileName(Application::dataPath()), "assets");
-    EXPECT_TRUE(FileIO::FolderExists(Application::dataPath()));
+    EXPECT_TRUE(FileIO::FolderExists(Path::Combine(Application::dataPath(), "Scenes")));
+    std::vector<std::string> looked;
+    EXPECT_EQ(Application::FindContentRoot("Runner", &looked), Application::dataPath());
+    ASSERT_GE(looked.size(), 2u);
+    EXPECT_EQ(Path::GetFileName(looked[0]), "assets");
+    EXPECT_NE(looked[1].find("share/Runner/assets"), std::string::npos) << looked[1];
+    EXPECT_EQ(looked.back(), Application::dataPath());
 
     ApplicationConfig c = Config({});
     c.contentRoot = m_folder + "/content";
