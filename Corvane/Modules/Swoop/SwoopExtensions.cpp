@@ -9,7 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
-#include "engine/ui/UiTweens.h"
+#include "engine/ui/UITweens.h"
 
 namespace Corvane {
 

@@ -39,11 +39,6 @@ std::optional<engine::Rect> ScreenRect(const engine::Camera& camera, const engin
 
 float Area(const engine::Rect& r) { return std::max(r.width, 0.0f) * std::max(r.height, 0.0f); }
 
-float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
-    return Area(engine::Rect::MinMaxRect(std::max(a.xMin(), b.xMin()), std::max(a.yMin(), b.yMin()),
-                                         std::min(a.xMax(), b.xMax()), std::min(a.yMax(), b.yMax())));
-}
-
 class ToolInView : public runtest::ContentScene {
 protected:
     // The tool's screen rectangle, checked to lie on screen; and the cutting disc (the blade's

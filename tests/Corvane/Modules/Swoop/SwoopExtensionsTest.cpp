@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SideCase{"RightTopLeftCamera", SwoopScreenDirection::Right, {0.0f, 1.0f}, true},
                       SideCase{"UpCentreCamera", SwoopScreenDirection::Up, {0.5f, 0.5f}, true},
                       SideCase{"DownTopLeftCamera", SwoopScreenDirection::Down, {0.0f, 1.0f}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SwoopExtensionsTest, AnUnknownDirectionLeavesThePosition) {
     const Vector3 out = SwoopExtensions::GetOutOfScreenAnchoredPosition(rect, static_cast<SwoopScreenDirection>(7));

@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                      s.m_AnimationType = Swooper::Type::Color;
                      s.m_TargetColor = Color(1, 0, 0, 0.5f);
                  },
-                 [](SwooperTest& t) {
-                     GameObject* go = UiImage(t);
+                 [](SwooperTest& fixture) {
+                     GameObject* go = UiImage(fixture);
                      go->AddComponent<engine::CanvasGroup>();
                      return go;
                  },
@@ -170,10 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                      s.m_TargetColor = Color(0, 0, 1, 1);
                      s.m_ColorProperty = "_Color";
                  },
-                 [](SwooperTest& t) {
+                 [](SwooperTest& fixture) {
                      GameObject* go = GameObject::Create("Mesh");
                      auto* renderer = go->AddComponent<engine::MeshRenderer>();
-                     renderer->SetSharedMaterial(&t.material);
+                     renderer->SetSharedMaterial(&fixture.material);
                      return go;
                  },
                  [](GameObject* go) {
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ExpectNear(path->Pathing().front(), Vector3(2 - 5, 3 - 6, 4));
                      ExpectNear(path->Pathing().back(), Vector3(2, 3, 4));
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_P(SwooperTypes, EndsAtItsTarget) {
     const TypeCase& c = GetParam();
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MissingCase{"Fill", Swooper::Type::Fill, "[Swooper] Could not find an image component on object "},
                       MissingCase{"Gradient", Swooper::Type::Gradient,
                                   "[Swooper] Could not find a gradient-applyable color property on object "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SwooperTest, AColourWithoutAnyTargetIsLogged) {
     Make([](Swooper& sw) { sw.m_AnimationType = Swooper::Type::Color; });
