@@ -9,7 +9,7 @@ void RegisterMarchingCubesTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<MarchingCubesGrid>("Corvane.MarchingCubesGrid", "corvane.marchingcubes");
+    engine::SerializedTypes::Register<MarchingCubesGrid>("Corvane.MarchingCubesGrid", CORVANE_MODULE);
 }
 
 }  // namespace Corvane

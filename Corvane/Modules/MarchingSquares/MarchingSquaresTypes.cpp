@@ -11,7 +11,7 @@ void RegisterMarchingSquaresTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    const char* module = "corvane.marchingsquares";
+    const char* module = CORVANE_MODULE;
     engine::SerializedTypes::Register<MarchingSquaresGrid>("Corvane.MarchingSquaresGrid", module);
     engine::SerializedTypes::Register<MarchingSquaresDepth>("Corvane.MarchingSquaresDepth", module);
     engine::SerializedTypes::Register<MarchingSquaresLabeling>("Corvane.MarchingSquaresLabeling", module);

@@ -147,6 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"SAVE_damaged", "<Data><level>7</lev"}},
                    "[SaveSystem] The record under \"SAVE\" could not be read"},
         DamageCase{"unreadable_file", "", 0, 0, {}, "could not be read"}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedEntryCase{"unknown_type", R"({"bool": true})"},
                       DamagedEntryCase{"two_types", R"({"int": 1, "string": "a"})"},
                       DamagedEntryCase{"bare_value", "1"}, DamagedEntryCase{"empty_object", "{}"}),
-    [](const ::testing::TestParamInfo<DamagedEntryCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamagedEntryCase>& p) { return std::string(p.param.name); });
 
 // A file that is there but cannot be read is no damage: it stays as it was and nothing is
 // written over it, however the session goes on.
