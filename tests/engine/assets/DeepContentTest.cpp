@@ -71,6 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OversizedCase{"object_100000_deep", Nested('{', '}', 100'000)},
                       OversizedCase{"array_of_100000", Wide(100'000)},
                       OversizedCase{"string_of_a_megabyte", "\"" + std::string(1 << 20, 'x') + "\""}),
-    [](const ::testing::TestParamInfo<OversizedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OversizedCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         RawCase{"OuterWhiteSpaceOfTheRuntimeSet", "\t a;b \xC2\xA0\n\xE3\x80\x80" "c;d\xE2\x80\xA8", {{"a", "b"}, {"c", "d"}}, nullptr},
         RawCase{"AByteOrderMarkIsDropped", "\xEF\xBB\xBFid;ENG\n", {{"id", "ENG"}}, nullptr},
         RawCase{"NothingButWhiteSpace", " \r\n\t\n", {}, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CSVParser, TheLineAndColumnViewOfALocalisationTable) {
     engine::TextAsset asset("Localization", "id;ENG;FRA\nHELLO;Hello;Bonjour\nBYE;Bye;Salut\n");
