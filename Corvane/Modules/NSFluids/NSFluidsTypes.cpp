@@ -13,8 +13,8 @@ void RegisterNSFluidsTypes() {
     if (done) return;
     done = true;
     RegisterNSFluidsShaders();
-    engine::SerializedTypes::Register<NSFluids>("Corvane.NSFluids", "corvane.nsfluids");
-    engine::SerializedTypes::Register<NSFluidsControls>("Corvane.NSFluidsControls", "corvane.nsfluids");
+    engine::SerializedTypes::Register<NSFluids>("Corvane.NSFluids", CORVANE_MODULE);
+    engine::SerializedTypes::Register<NSFluidsControls>("Corvane.NSFluidsControls", CORVANE_MODULE);
     engine::AssetTypes::RegisterNamed("compute:NSFluids", [](const engine::AssetSource&, engine::LoadContext&) {
         return engine::LoadedAsset::Borrow(engine::ComputeShader::Find("NSFluids"));
     });

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"AssetPathNotUnderAssets", "Corvane/X.cs", "asset", "Invalid AssetPath exception: doesn't start with Assets", true},
         PathCase{"ShortPathUnderAssets", "Assets/X.cs", "short", "Invalid ShortPath exception: should not start with Assets", true},
         PathCase{"FullPathOutsideTheContent", "/elsewhere/X.cs", "full", "Invalid AssetPath exception: doesn't start with Assets", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CVNPath, ResourcePathsAndTheFolderLayout) {
     const AssetPath p("Assets/Game/Resources/Sub/File.json");

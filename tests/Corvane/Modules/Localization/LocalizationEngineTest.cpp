@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"UnknownIdCapitalized", "Nope", Case::Capitalize, {}, "Loc_error", 1, 0},
         LookupCase{"CapitalizeByCodePoint", "Mixed", Case::Capitalize, {}, "\xC3\x89t\xC3\xA9", 0, 0},
         LookupCase{"LowerByCodePoint", "Mixed", Case::LowerCase, {}, "\xC3\xA9t\xC3\xA9", 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LocalizationTest, EveryFallbackWarnsAtEveryLookupAndABadCasingIsAnError) {
     MakeEngine(kTable, true, Language::FRA);
