@@ -6,6 +6,7 @@
 #include "Corvane/Widgets/FloatingText/FloatingTextTypes.h"
 #include "Corvane/Widgets/RewardedAd/RewardedAdTypes.h"
 #include "Corvane/Widgets/UIAnimations/UIAnimationTypes.h"
+#include "Corvane/Widgets/UIComponents/UIComponentTypes.h"
 #include "Scripts/Coins/CoinTypes.h"
 #include "Scripts/Game/Interface/AdsButton.h"
 #include "Scripts/Game/Interface/FloatingTextController.h"
@@ -27,6 +28,7 @@ void RegisterInterfaceTypes() {
     Corvane::RegisterUIAnimationTypes();
     Corvane::RegisterFloatingTextTypes();
     Corvane::RegisterRewardedAdTypes();
+    Corvane::RegisterUIComponentTypes();
     Corvane::RegisterLocalizationTypes();
     Corvane::RegisterMobileToolkitTypes();
     RegisterCoinTypes();

@@ -25,8 +25,11 @@
 #include "engine/assets/ContentService.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/FramePhase.h"
+#include "engine/scene/PhaseHooks.h"
 #include "engine/scene/SceneObjects.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -243,6 +246,47 @@ TEST_F(InterfaceContentTest, WithNoVideoTheDoubledClaimIsNotOffered) {
     const int before = Coins::Balance();
     Press("Win/Claim");
     EXPECT_EQ(Coins::Balance(), before + 100);
+}
+
+// The back key (Escape on desktop) acts for the screen in front: it closes the shop and the
+// settings panel, and does nothing in the menu.
+TEST_F(InterfaceContentTest, TheBackKeyClosesTheShopAndTheSettingsAndLeavesTheMenuAlone) {
+    ASSERT_NE(interface, nullptr);
+    engine::Input::Reset();
+    engine::Subscription poll =
+        world.phases().Add(engine::FramePhase::PollInput, [this] { engine::Input::Poll(world.time().realtime); });
+    auto back = [this] {
+        engine::Input::Queue(engine::InputEvent::Key(engine::InputEvent::Type::KeyDown, engine::KeyCode::Escape));
+        Step();
+        engine::Input::Queue(engine::InputEvent::Key(engine::InputEvent::Type::KeyUp, engine::KeyCode::Escape));
+        Step();
+    };
+    Step(2);
+    Seconds(0.6f);
+    back();
+    Seconds(0.6f);
+    EXPECT_EQ(states->currentState, State::MENU);
+    EXPECT_TRUE(At("Menu")->activeSelf());
+
+    Press("Menu/Shop");
+    Step();
+    ASSERT_EQ(states->currentState, State::SKIN);
+    ASSERT_TRUE(At("Shop")->activeSelf());
+    back();
+    EXPECT_EQ(states->currentState, State::MENU);
+    Seconds(0.6f);
+    EXPECT_FALSE(At("Shop")->activeSelf());
+    EXPECT_TRUE(At("Menu")->activeSelf());
+
+    Press("Menu/Settings");
+    Step();
+    ASSERT_EQ(states->currentState, State::SETTINGS);
+    back();
+    Seconds(0.6f);
+    EXPECT_FALSE(At("Settings")->activeSelf());
+    EXPECT_EQ(states->currentState, State::MENU);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
+    engine::Input::Reset();
 }
 
 }  // namespace
