@@ -8,6 +8,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/detail/ProxyId.h"
 #include "engine/physics/geometry2d/Shapes2D.h"
 #include "engine/scene/Component.h"
 
@@ -54,9 +55,10 @@ private:
     friend class PhysicsWorld2D;
 
     PhysicsWorld2D* m_physics = nullptr;
-    std::uint32_t m_proxy = 0;
-    std::uint32_t m_epoch = 0;
+    detail::ProxyId m_proxy = detail::kNoProxy;
+    std::uint32_t m_epoch = 0;  // moves on at each registration
     Matrix4x4 m_builtMatrix;
+    std::uint64_t m_builtStamp = 0;  // the transform's world stamp when m_builtMatrix was read
     bool m_shapeDirty = true;
     bool m_bodyDirty = true;
 };

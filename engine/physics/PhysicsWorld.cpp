@@ -2,32 +2,50 @@
 
 #include <cstring>
 
-#include "engine/core/Guard.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/ContactDispatch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
-namespace {
+struct PhysicsWorld::ContactTraits {
+    using Collider = engine::Collider;
+    using Pending = PhysicsWorld::Pending;
+    static constexpr std::uint32_t kTriggerBit = callbacks::kTrigger;
+    static constexpr std::uint32_t kCollisionBit = callbacks::kCollision;
 
-std::uint64_t BodyKey(const Collider& c) {
-    const Rigidbody* body = c.attachedRigidbody();
-    return body ? body->creationOrder() + 1 : 0;
-}
+    const PhysicsWorld* world;
 
-bool CanTouch(const Collider& c) {
-    return !c.markedForDestruction() && !c.gameObject()->markedForDestruction();
-}
+    bool Registered(const Collider& c, std::uint32_t epoch) const { return c.m_physics == world && c.m_epoch == epoch; }
 
-Vector3 VelocityOf(const Collider& c) {
-    const Rigidbody* body = c.attachedRigidbody();
-    return body ? body->velocity() : Vector3::zero;
-}
+    static Collision MakeCollision(const Pending& p, Collider& self, Collider& other, bool selfIsLo) {
+        std::vector<ContactPoint> contacts;
+        contacts.reserve(p.contacts.size());
+        const float sign = selfIsLo ? 1.0f : -1.0f;  // generated normals point from hi to lo
+        for (const geometry::ContactData& d : p.contacts)
+            contacts.push_back({d.point, d.normal * sign, d.separation, &self, &other});
+        return Collision(&other, detail::VelocityOf(other) - detail::VelocityOf(self), std::move(contacts));
+    }
 
-}  // namespace
+    static void Trigger(Component& c, detail::ContactPhase phase, Collider& other) {
+        switch (phase) {
+            case detail::ContactPhase::Enter: c.OnTriggerEnter(other); break;
+            case detail::ContactPhase::Stay: c.OnTriggerStay(other); break;
+            case detail::ContactPhase::Exit: c.OnTriggerExit(other); break;
+        }
+    }
+
+    static void Collide(Component& c, detail::ContactPhase phase, Collision& collision) {
+        switch (phase) {
+            case detail::ContactPhase::Enter: c.OnCollisionEnter(collision); break;
+            case detail::ContactPhase::Stay: c.OnCollisionStay(collision); break;
+            case detail::ContactPhase::Exit: c.OnCollisionExit(collision); break;
+        }
+    }
+};
 
 PhysicsWorld::PhysicsWorld(World& world) : m_world(world) {
     m_live.core = &m_core;
@@ -45,7 +63,7 @@ bool PhysicsWorld::LiveState::IsTrigger(std::uint32_t proxy) const {
 }
 
 bool PhysicsWorld::LiveState::Contactable(std::uint32_t proxy) const {
-    return CanTouch(*static_cast<const Collider*>(core->Desc(proxy).owner));
+    return detail::Contactable(*static_cast<const Collider*>(core->Desc(proxy).owner));
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -69,7 +87,7 @@ void PhysicsWorld::Register(Collider& c) {
     const Transform* t = c.transform();
     detail::ProxyDesc desc;
     desc.order = c.creationOrder();
-    desc.body = BodyKey(c);
+    desc.body = detail::BodyKey(c);
     desc.owner = &c;
     c.m_builtMatrix = t->localToWorldMatrix();
     c.m_builtStamp = t->worldStamp();
@@ -104,7 +122,7 @@ void PhysicsWorld::SyncOne(Collider& c, bool bodies) {
         }
     }
     if (bodies || c.m_bodyDirty) {
-        m_core.SetBody(c.m_proxy, BodyKey(c));
+        m_core.SetBody(c.m_proxy, detail::BodyKey(c));
         c.m_bodyDirty = false;
     }
 }
@@ -207,77 +225,9 @@ void PhysicsWorld::Step() {
     }
 }
 
-bool PhysicsWorld::StillTouching(const Pending& p) const {
-    const Collider* lo = p.lo.Get();
-    const Collider* hi = p.hi.Get();
-    return lo && hi && lo->m_physics == this && hi->m_physics == this && lo->m_epoch == p.loEpoch &&
-           hi->m_epoch == p.hiEpoch && CanTouch(*lo) && CanTouch(*hi);
-}
-
 void PhysicsWorld::DispatchContacts() {
-    std::vector<Pending> batch;
-    batch.swap(m_pending);
-    for (const Pending& p : batch) {
-        if (!StillTouching(p)) continue;
-        Deliver(p, true);
-        if (StillTouching(p)) Deliver(p, false);
-    }
-}
-
-void PhysicsWorld::Deliver(const Pending& p, bool selfIsLo) {
-    const Handle<Collider>& self = selfIsLo ? p.lo : p.hi;
-    GameObject* receiver = self->gameObject();
-    const Rigidbody* body = self->attachedRigidbody();
-    const Handle<GameObject> bodyObject = body ? body->gameObject() : nullptr;
-    CallOn(*receiver, p, selfIsLo);
-    if (bodyObject && bodyObject.Get() != receiver && StillTouching(p)) CallOn(*bodyObject, p, selfIsLo);
-}
-
-void PhysicsWorld::CallOn(GameObject& receiver, const Pending& p, bool selfIsLo) {
-    const std::uint32_t bit = p.kind == detail::PairKind::Trigger ? callbacks::kTrigger : callbacks::kCollision;
-    // The component list as it is now: handlers that add or remove components change later calls.
-    std::vector<Handle<Component>> targets;
-    for (std::size_t i = 0; i < receiver.componentCount(); ++i) {
-        Component* c = receiver.componentAt(i);
-        if (c && c->Overrides(bit) && !c->markedForDestruction()) targets.emplace_back(c);
-    }
-    if (targets.empty()) return;
-
-    Collision collision;
-    if (p.kind == detail::PairKind::Collision) {
-        Collider& self = *(selfIsLo ? p.lo : p.hi);
-        Collider& other = *(selfIsLo ? p.hi : p.lo);
-        std::vector<ContactPoint> contacts;
-        contacts.reserve(p.contacts.size());
-        const float sign = selfIsLo ? 1.0f : -1.0f;  // generated normals point from hi to lo
-        for (const geometry::ContactData& d : p.contacts)
-            contacts.push_back({d.point, d.normal * sign, d.separation, &self, &other});
-        collision = Collision(&other, VelocityOf(other) - VelocityOf(self), std::move(contacts));
-    }
-
-    for (const Handle<Component>& h : targets) {
-        if (!StillTouching(p)) return;
-        Component* c = h.Get();
-        if (!c || c->markedForDestruction()) continue;
-        Collider& other = *(selfIsLo ? p.hi : p.lo);
-        GuardedCall(
-            [&] {
-                if (p.kind == detail::PairKind::Trigger) {
-                    switch (p.phase) {
-                        case detail::ContactPhase::Enter: c->OnTriggerEnter(other); break;
-                        case detail::ContactPhase::Stay: c->OnTriggerStay(other); break;
-                        case detail::ContactPhase::Exit: c->OnTriggerExit(other); break;
-                    }
-                } else {
-                    switch (p.phase) {
-                        case detail::ContactPhase::Enter: c->OnCollisionEnter(collision); break;
-                        case detail::ContactPhase::Stay: c->OnCollisionStay(collision); break;
-                        case detail::ContactPhase::Exit: c->OnCollisionExit(collision); break;
-                    }
-                }
-            },
-            c);
-    }
+    const ContactTraits traits{this};
+    detail::ContactDispatch<ContactTraits>(traits).Dispatch(m_pending);
 }
 
 }  // namespace engine

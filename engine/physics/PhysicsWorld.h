@@ -85,9 +85,8 @@ private:
 
     void Sync();
     void SyncOne(Collider& c, bool bodies);
-    bool StillTouching(const Pending& p) const;
-    void Deliver(const Pending& p, bool selfIsLo);
-    void CallOn(GameObject& receiver, const Pending& p, bool selfIsLo);
+    // What the shared contact dispatch (detail/ContactDispatch.h) needs of this world.
+    struct ContactTraits;
 
     World& m_world;
     detail::CollisionWorld m_core;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/Guard.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/ContactDispatch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -19,21 +19,43 @@ namespace {
 // After the 3D physics in the same phases.
 constexpr int kHookOrder = 1;
 
-std::uint64_t BodyKey(const Collider2D& c) {
-    const Rigidbody2D* body = c.attachedRigidbody();
-    return body ? body->creationOrder() + 1 : 0;
-}
-
-bool Contactable(const Collider2D& c) {
-    return !c.markedForDestruction() && !c.gameObject()->markedForDestruction();
-}
-
-Vector2 VelocityOf(const Collider2D& c) {
-    const Rigidbody2D* body = c.attachedRigidbody();
-    return body ? body->velocity() : Vector2::zero;
-}
-
 }  // namespace
+
+struct PhysicsWorld2D::ContactTraits {
+    using Collider = Collider2D;
+    using Pending = PhysicsWorld2D::Pending;
+    static constexpr std::uint32_t kTriggerBit = callbacks::kTrigger2D;
+    static constexpr std::uint32_t kCollisionBit = callbacks::kCollision2D;
+
+    const PhysicsWorld2D* world;
+
+    bool Registered(const Collider2D& c, std::uint32_t epoch) const {
+        return c.m_physics == world && c.m_epoch == epoch;
+    }
+
+    static Collision2D MakeCollision(const Pending& p, Collider2D& self, Collider2D& other, bool selfIsLo) {
+        std::vector<ContactPoint2D> contacts;
+        if (p.phase != detail::ContactPhase::Exit)
+            contacts.push_back({p.contact.point, p.contact.normal * (selfIsLo ? 1.0f : -1.0f), &other, &self});
+        return Collision2D(&other, &self, detail::VelocityOf(other) - detail::VelocityOf(self), std::move(contacts));
+    }
+
+    static void Trigger(Component& c, detail::ContactPhase phase, Collider2D& other) {
+        switch (phase) {
+            case detail::ContactPhase::Enter: c.OnTriggerEnter2D(other); break;
+            case detail::ContactPhase::Stay: c.OnTriggerStay2D(other); break;
+            case detail::ContactPhase::Exit: c.OnTriggerExit2D(other); break;
+        }
+    }
+
+    static void Collide(Component& c, detail::ContactPhase phase, Collision2D& collision) {
+        switch (phase) {
+            case detail::ContactPhase::Enter: c.OnCollisionEnter2D(collision); break;
+            case detail::ContactPhase::Stay: c.OnCollisionStay2D(collision); break;
+            case detail::ContactPhase::Exit: c.OnCollisionExit2D(collision); break;
+        }
+    }
+};
 
 PhysicsWorld2D::PhysicsWorld2D(World& world) : m_world(world) {
     m_stepHook = world.phases().Add(FramePhase::PhysicsStep, [this] { Step(); }, kHookOrder);
@@ -41,7 +63,11 @@ PhysicsWorld2D::PhysicsWorld2D(World& world) : m_world(world) {
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
-    for (std::uint32_t id : m_core.InOrder()) static_cast<Collider2D*>(m_core.Desc(id).owner)->m_physics = nullptr;
+    for (detail::ProxyId id : m_core.InOrder()) {
+        auto* c = static_cast<Collider2D*>(m_core.Desc(id).owner);
+        c->m_physics = nullptr;
+        c->m_proxy = detail::kNoProxy;
+    }
 }
 
 PhysicsWorld2D& PhysicsWorld2D::Of(World& world) { return world.Service<PhysicsWorld2D>(); }
@@ -57,10 +83,12 @@ void PhysicsWorld2D::Register(Collider2D& c) {
     d.order = c.creationOrder();
     d.layer = c.gameObject()->layer();
     d.trigger = c.m_IsTrigger;
-    d.body = BodyKey(c);
-    d.contactable = Contactable(c);
+    d.body = detail::BodyKey(c);
+    d.contactable = detail::Contactable(c);
     d.owner = &c;
-    c.m_builtMatrix = c.transform()->localToWorldMatrix();
+    const Transform* t = c.transform();
+    c.m_builtMatrix = t->localToWorldMatrix();
+    c.m_builtStamp = t->worldStamp();
     c.m_shapeDirty = false;
     c.m_bodyDirty = false;
     c.m_proxy = m_core.Add(d, c.BuildShape(c.m_builtMatrix));
@@ -71,6 +99,7 @@ void PhysicsWorld2D::Register(Collider2D& c) {
 void PhysicsWorld2D::Unregister(Collider2D& c) {
     if (c.m_physics != this) return;
     m_core.Remove(c.m_proxy);
+    c.m_proxy = detail::kNoProxy;
     c.m_physics = nullptr;
 }
 
@@ -92,32 +121,38 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& body) {
 void PhysicsWorld2D::Sync() {
     const bool bodies = m_bodiesDirty;
     m_bodiesDirty = false;
-    for (std::uint32_t id : m_core.InOrder()) {
+    for (detail::ProxyId id : m_core.InOrder()) {
         auto& c = *static_cast<Collider2D*>(m_core.Desc(id).owner);
         detail::Proxy2DDesc& d = m_core.Desc(id);
-        const Matrix4x4& m = c.transform()->localToWorldMatrix();
-        if (c.m_shapeDirty || std::memcmp(m.m, c.m_builtMatrix.m, sizeof m.m) != 0) {
-            m_core.SetShape(id, c.BuildShape(m));
-            c.m_builtMatrix = m;
-            c.m_shapeDirty = false;
+        const Transform* t = c.transform();
+        // As in 3D: a collider whose transform's stamp holds sits where its proxy was built,
+        // without computing or comparing a matrix.
+        if (c.m_shapeDirty || t->worldStamp() != c.m_builtStamp) {
+            const Matrix4x4& m = t->localToWorldMatrix();
+            c.m_builtStamp = t->worldStamp();
+            if (c.m_shapeDirty || std::memcmp(m.m, c.m_builtMatrix.m, sizeof m.m) != 0) {
+                m_core.SetShape(id, c.BuildShape(m));
+                c.m_builtMatrix = m;
+                c.m_shapeDirty = false;
+            }
         }
         d.layer = c.gameObject()->layer();
         d.trigger = c.m_IsTrigger;
         if (bodies || c.m_bodyDirty) {
-            d.body = BodyKey(c);
+            d.body = detail::BodyKey(c);
             c.m_bodyDirty = false;
         }
-        const bool contactable = Contactable(c);
+        const bool contactable = detail::Contactable(c);
         if (contactable != d.contactable) m_core.SetContactable(id, contactable);
     }
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask, bool hitTriggers) {
     Sync();
-    std::vector<std::uint32_t> ids;
+    std::vector<detail::ProxyId> ids;
     m_core.OverlapPoint(point, static_cast<std::uint32_t>(layerMask), hitTriggers, ids);
     std::vector<Collider2D*> out;
-    for (std::uint32_t id : ids) out.push_back(static_cast<Collider2D*>(m_core.Desc(id).owner));
+    for (detail::ProxyId id : ids) out.push_back(static_cast<Collider2D*>(m_core.Desc(id).owner));
     return out;
 }
 
@@ -138,74 +173,9 @@ void PhysicsWorld2D::Step() {
     }
 }
 
-bool PhysicsWorld2D::StillTouching(const Pending& p) const {
-    const Collider2D* lo = p.lo.Get();
-    const Collider2D* hi = p.hi.Get();
-    return lo && hi && lo->m_physics == this && hi->m_physics == this && lo->m_epoch == p.loEpoch &&
-           hi->m_epoch == p.hiEpoch && Contactable(*lo) && Contactable(*hi);
-}
-
 void PhysicsWorld2D::DispatchContacts() {
-    std::vector<Pending> batch;
-    batch.swap(m_pending);
-    for (const Pending& p : batch) {
-        if (!StillTouching(p)) continue;
-        Deliver(p, true);
-        if (StillTouching(p)) Deliver(p, false);
-    }
-}
-
-void PhysicsWorld2D::Deliver(const Pending& p, bool selfIsLo) {
-    const Handle<Collider2D>& self = selfIsLo ? p.lo : p.hi;
-    GameObject* receiver = self->gameObject();
-    const Rigidbody2D* body = self->attachedRigidbody();
-    const Handle<GameObject> bodyObject = body ? body->gameObject() : nullptr;
-    CallOn(*receiver, p, selfIsLo);
-    if (bodyObject && bodyObject.Get() != receiver && StillTouching(p)) CallOn(*bodyObject, p, selfIsLo);
-}
-
-void PhysicsWorld2D::CallOn(GameObject& receiver, const Pending& p, bool selfIsLo) {
-    const std::uint32_t bit = p.kind == detail::PairKind::Trigger ? callbacks::kTrigger2D : callbacks::kCollision2D;
-    std::vector<Handle<Component>> targets;
-    for (std::size_t i = 0; i < receiver.componentCount(); ++i) {
-        Component* c = receiver.componentAt(i);
-        if (c && c->Overrides(bit) && !c->markedForDestruction()) targets.emplace_back(c);
-    }
-    if (targets.empty()) return;
-
-    Collision2D collision;
-    if (p.kind == detail::PairKind::Collision) {
-        Collider2D& self = *(selfIsLo ? p.lo : p.hi);
-        Collider2D& other = *(selfIsLo ? p.hi : p.lo);
-        std::vector<ContactPoint2D> contacts;
-        if (p.phase != detail::ContactPhase::Exit)
-            contacts.push_back({p.contact.point, p.contact.normal * (selfIsLo ? 1.0f : -1.0f), &other, &self});
-        collision = Collision2D(&other, &self, VelocityOf(other) - VelocityOf(self), std::move(contacts));
-    }
-
-    for (const Handle<Component>& h : targets) {
-        if (!StillTouching(p)) return;
-        Component* c = h.Get();
-        if (!c || c->markedForDestruction()) continue;
-        Collider2D& other = *(selfIsLo ? p.hi : p.lo);
-        GuardedCall(
-            [&] {
-                if (p.kind == detail::PairKind::Trigger) {
-                    switch (p.phase) {
-                        case detail::ContactPhase::Enter: c->OnTriggerEnter2D(other); break;
-                        case detail::ContactPhase::Stay: c->OnTriggerStay2D(other); break;
-                        case detail::ContactPhase::Exit: c->OnTriggerExit2D(other); break;
-                    }
-                } else {
-                    switch (p.phase) {
-                        case detail::ContactPhase::Enter: c->OnCollisionEnter2D(collision); break;
-                        case detail::ContactPhase::Stay: c->OnCollisionStay2D(collision); break;
-                        case detail::ContactPhase::Exit: c->OnCollisionExit2D(collision); break;
-                    }
-                }
-            },
-            c);
-    }
+    const ContactTraits traits{this};
+    detail::ContactDispatch<ContactTraits>(traits).Dispatch(m_pending);
 }
 
 }  // namespace engine

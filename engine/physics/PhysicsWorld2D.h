@@ -51,9 +51,8 @@ private:
         geometry2d::Contact2D contact;
     };
     void Sync();
-    bool StillTouching(const Pending& p) const;
-    void Deliver(const Pending& p, bool selfIsLo);
-    void CallOn(GameObject& receiver, const Pending& p, bool selfIsLo);
+    // What the shared contact dispatch (detail/ContactDispatch.h) needs of this world.
+    struct ContactTraits;
 
     World& m_world;
     detail::CollisionWorld2D m_core;

@@ -4,13 +4,13 @@
 
 namespace engine::detail {
 
-std::uint32_t CollisionWorld2D::Add(const Proxy2DDesc& desc, geometry2d::Shape2D shape) {
-    std::uint32_t id;
+ProxyId CollisionWorld2D::Add(const Proxy2DDesc& desc, geometry2d::Shape2D shape) {
+    ProxyId id;
     if (!m_free.empty()) {
         id = m_free.back();
         m_free.pop_back();
     } else {
-        id = static_cast<std::uint32_t>(m_slots.size());
+        id = static_cast<ProxyId>(m_slots.size());
         m_slots.emplace_back();
     }
     Slot& s = m_slots[id];
@@ -19,12 +19,12 @@ std::uint32_t CollisionWorld2D::Add(const Proxy2DDesc& desc, geometry2d::Shape2D
     s.shape = std::move(shape);
     s.live = true;
     const auto pos = std::lower_bound(m_ranked.begin(), m_ranked.end(), desc.order,
-                                      [this](std::uint32_t p, std::uint64_t o) { return m_slots[p].desc.order < o; });
+                                      [this](ProxyId p, std::uint64_t o) { return m_slots[p].desc.order < o; });
     m_ranked.insert(pos, id);
     return id;
 }
 
-void CollisionWorld2D::Remove(std::uint32_t id) {
+void CollisionWorld2D::Remove(ProxyId id) {
     if (!Valid(id)) return;
     m_ranked.erase(std::find(m_ranked.begin(), m_ranked.end(), id));
     m_slots[id] = Slot{};
@@ -32,13 +32,13 @@ void CollisionWorld2D::Remove(std::uint32_t id) {
     m_tracker.Drop(id);
 }
 
-void CollisionWorld2D::SetShape(std::uint32_t id, geometry2d::Shape2D shape) {
+void CollisionWorld2D::SetShape(ProxyId id, geometry2d::Shape2D shape) {
     if (!Valid(id)) return;
     m_slots[id].bounds = geometry2d::Bounds(shape);
     m_slots[id].shape = std::move(shape);
 }
 
-void CollisionWorld2D::SetContactable(std::uint32_t id, bool contactable) {
+void CollisionWorld2D::SetContactable(ProxyId id, bool contactable) {
     if (!Valid(id)) return;
     if (m_slots[id].desc.contactable && !contactable) m_tracker.Drop(id);
     m_slots[id].desc.contactable = contactable;
@@ -76,8 +76,8 @@ void CollisionWorld2D::Step(std::vector<StepEvent2D>& events) {
 }
 
 void CollisionWorld2D::OverlapPoint(Vector2 point, std::uint32_t layerMask, bool hitTriggers,
-                                    std::vector<std::uint32_t>& out) const {
-    for (std::uint32_t id : m_ranked) {
+                                    std::vector<ProxyId>& out) const {
+    for (ProxyId id : m_ranked) {
         const Slot& s = m_slots[id];
         if (!LayerMatrix::Valid(s.desc.layer) || (layerMask & (1u << s.desc.layer)) == 0) continue;
         if ((s.desc.trigger && !hitTriggers) || !s.bounds.Contains(point)) continue;

@@ -7,6 +7,7 @@
 
 #include "engine/physics/detail/LayerMatrix.h"
 #include "engine/physics/detail/PairTracker.h"
+#include "engine/physics/detail/ProxyId.h"
 #include "engine/physics/geometry2d/Shapes2D.h"
 
 namespace engine::detail {
@@ -27,22 +28,22 @@ struct StepEvent2D {
 
 class CollisionWorld2D {
 public:
-    std::uint32_t Add(const Proxy2DDesc& desc, geometry2d::Shape2D shape);
-    void Remove(std::uint32_t id);
-    bool Valid(std::uint32_t id) const { return id < m_slots.size() && m_slots[id].live; }
-    Proxy2DDesc& Desc(std::uint32_t id) { return m_slots[id].desc; }
-    const Proxy2DDesc& Desc(std::uint32_t id) const { return m_slots[id].desc; }
-    void SetShape(std::uint32_t id, geometry2d::Shape2D shape);
+    ProxyId Add(const Proxy2DDesc& desc, geometry2d::Shape2D shape);
+    void Remove(ProxyId id);
+    bool Valid(ProxyId id) const { return id < m_slots.size() && m_slots[id].live; }
+    Proxy2DDesc& Desc(ProxyId id) { return m_slots[id].desc; }
+    const Proxy2DDesc& Desc(ProxyId id) const { return m_slots[id].desc; }
+    void SetShape(ProxyId id, geometry2d::Shape2D shape);
     // Turning contacts off forgets the proxy's pairs without exit events.
-    void SetContactable(std::uint32_t id, bool contactable);
-    const std::vector<std::uint32_t>& InOrder() const { return m_ranked; }
+    void SetContactable(ProxyId id, bool contactable);
+    const std::vector<ProxyId>& InOrder() const { return m_ranked; }
 
     LayerMatrix& layers() { return m_layers; }
     const LayerMatrix& layers() const { return m_layers; }
 
     void Step(std::vector<StepEvent2D>& events);
     // Proxies containing the point, in creation order.
-    void OverlapPoint(Vector2 point, std::uint32_t layerMask, bool hitTriggers, std::vector<std::uint32_t>& out) const;
+    void OverlapPoint(Vector2 point, std::uint32_t layerMask, bool hitTriggers, std::vector<ProxyId>& out) const;
 
 private:
     struct Slot {
@@ -52,8 +53,8 @@ private:
         bool live = false;
     };
     std::vector<Slot> m_slots;
-    std::vector<std::uint32_t> m_free;
-    std::vector<std::uint32_t> m_ranked;
+    std::vector<ProxyId> m_free;
+    std::vector<ProxyId> m_ranked;
     LayerMatrix m_layers;
     PairTracker m_tracker;
 };
