@@ -1,0 +1,5 @@
+#pragma once
+// Registers the joysticks for content, once, at start-up.
+namespace Corvane {
+void RegisterJoystickTypes();
+}
