@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "Corvane/Modules/MobileToolkit/Analytics/CvxAnalytics.h"
 #include "Scripts/GameTemplate/BaseGameManager.h"
@@ -13,6 +14,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Transform.h"
+#include "engine/assets/ContentScenes.h"
 
 namespace Hollowmere::GameTemplate {
 
@@ -59,7 +61,9 @@ protected:
     StateManager& States() const {
         GameType* type = gameType.Get();
         StateManager* states = type ? type->m_StateManager.Get() : nullptr;
-        if (!states) throw std::logic_error("[GameManager] No state manager is linked through the game type");
+        if (!states)
+            throw std::logic_error("[GameManager] No state manager is linked through the game type (" +
+                                   engine::ContentScenes::Where(*this->gameObject()) + ")");
         return *states;
     }
 };

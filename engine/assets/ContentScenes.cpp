@@ -5,7 +5,10 @@
 #include "engine/assets/ObjectTree.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/Path.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -52,6 +55,14 @@ int ContentScenes::AddScene(SceneSystem& scenes, AssetDatabase& assets, std::str
         AssetSource source{full, Path::GetFileNameWithoutExtension(file), {}, db};
         ObjectTree::BuildScene(*document, source, context);
     });
+}
+
+std::string ContentScenes::Where(const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name() + "/" + path;
+    const Scene* scene = object.scene();
+    return (scene ? "Scenes/" + scene->name() + ".json" : std::string("no scene")) + ": object '" + path + "'";
 }
 
 }  // namespace engine

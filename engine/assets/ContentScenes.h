@@ -15,6 +15,7 @@
 namespace engine {
 
 class AssetDatabase;
+class GameObject;
 class SceneSystem;
 
 class ContentScenes {
@@ -24,6 +25,11 @@ public:
                             std::string_view listPath = "Scenes/SceneList.json");
     // One scene from a content file (e.g. "Scenes/Game.json").
     static int AddScene(SceneSystem& scenes, AssetDatabase& assets, std::string name, std::string file);
+
+    // Where an object of a scene stands, for messages about its setup, in the form content
+    // problems take: "Scenes/Game.json: object 'Systems/GameManager'" (the scene list's file
+    // for the object's scene; "no scene" for an object outside any).
+    static std::string Where(const GameObject& object);
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
 #include "Scripts/Run/Runway/MultiplierManager.h"
+#include "engine/assets/ContentScenes.h"
 #include "engine/compat/Culture.h"
 #include "engine/compat/IntegerOps.h"
 #include "engine/compat/Number.h"
@@ -41,9 +42,11 @@ void FillDefaultSkins(std::vector<bool>& unlocked) {
 // The run's scene singletons that a win reads. A scene without them cannot close a level:
 // that is a setup error, reported as an exception (logged by the engine) instead of a crash.
 template <class T>
-T& Require(const char* what) {
+T& Require(const char* what, const engine::Component& from) {
     T* instance = T::Instance();
-    if (!instance) throw std::logic_error(std::string("[GameManager] No ") + what + " in the scene");
+    if (!instance)
+        throw std::logic_error(std::string("[GameManager] No ") + what + " in the scene (" +
+                               engine::ContentScenes::Where(*from.gameObject()) + ")");
     return *instance;
 }
 
@@ -106,16 +109,17 @@ int GameManager::WinScore(std::int32_t bladeValueInFinishLine, std::int32_t blad
 }
 
 void GameManager::Win() {
-    Run::LevelInfo* level = Require<Run::LevelManager>("level manager").CurrentLevelInfo();
-    if (!level) throw std::logic_error("[GameManager] No level is built");
+    Run::LevelInfo* level = Require<Run::LevelManager>("level manager", *this).CurrentLevelInfo();
+    if (!level)
+        throw std::logic_error("[GameManager] No level is built (" + engine::ContentScenes::Where(*gameObject()) + ")");
     const int score =
-        WinScore(Require<Run::CuttingObjectBehaviour>("cutting tool").BladeValueInFinishLine(), level->BladeValueMax());
+        WinScore(Require<Run::CuttingObjectBehaviour>("cutting tool", *this).BladeValueInFinishLine(), level->BladeValueMax());
     Corvane::CvxAnalytics::LogLevelSuccess(data->level, score);
 
     // Every tile index reached for the first time. Counted wide from -1 at the lowest: a
     // record edited to the largest index must not wrap around, nor one edited far below -1
     // send every index from there.
-    const std::int32_t reached = Require<Run::MultiplierManager>("multiplier runway").MultiplierReachedIndex();
+    const std::int32_t reached = Require<Run::MultiplierManager>("multiplier runway", *this).MultiplierReachedIndex();
     const std::int64_t first = std::max<std::int64_t>(data->maxMultiplierReached, -1) + 1;
     for (std::int64_t i = first; i <= reached; ++i) {
         Corvane::GameAnalytics::NewDesignEvent(
@@ -147,7 +151,7 @@ void GameManager::Skip() { data->level = NextLevel(data->level); }
 void GameManager::ShowRateDialog() { StartCoroutine(CO_ShowRateDialog()); }
 
 engine::Routine GameManager::CO_ShowRateDialog() {
-    co_await engine::WaitForSeconds(Require<Run::Library>("library").ShowRateDialogDelay);
+    co_await engine::WaitForSeconds(Require<Run::Library>("library", *this).ShowRateDialogDelay);
     Corvane::CVNNative::Dialogs()->ShowRateDialog();
 }
 

@@ -24,6 +24,7 @@
 #include "Scripts/Run/Level/Library.h"
 #include "engine/compat/IntegerOps.h"
 #include "engine/core/Journal.h"
+#include "engine/assets/ContentScenes.h"
 
 using Hollowmere::GameTemplate::LevelBasedData;
 using Hollowmere::GameTemplate::StateManager;
@@ -56,7 +57,11 @@ bool HasWin() {
 // The game manager drives every state change; a chain step without one is a setup error.
 GameManager& Game() {
     GameManager* game = GameManager::Instance();
-    if (!game) throw std::logic_error("[InterfaceManager] No game manager in the scene");
+    if (!game) {
+        const InterfaceManager* ui = InterfaceManager::Instance();
+        throw std::logic_error(std::string("[InterfaceManager] No game manager in the scene") +
+                               (ui ? " (" + engine::ContentScenes::Where(*ui->gameObject()) + ")" : std::string()));
+    }
     return *game;
 }
 

@@ -76,6 +76,8 @@ TEST_F(GameManagerTest, WithoutAGameTypeItSaysSoAndStillStarts) {
     // With no state manager linked, entering the starting state is a reported setup error.
     Step();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "No state manager is linked"));
+    // It says where: the scene's file and the manager's object.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "(Scenes/Untitled.json: object 'Game/GameManager')"));
     EXPECT_EQ(states->currentState, State::MENU);
 }
 
