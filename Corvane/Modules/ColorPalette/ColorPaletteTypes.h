@@ -1,0 +1,5 @@
+#pragma once
+// Registers the palette types for content, once, at start-up.
+namespace Corvane {
+void RegisterColorPaletteTypes();
+}
