@@ -71,6 +71,7 @@ public:
     // The UI event system the manager asks: the engine's current one unless another is given;
     // nullptr goes back to the engine's.
     void SetUIEventSystem(std::unique_ptr<IUIEventSystem> eventSystem);
+    IUIEventSystem& UIEventSystem() { return *m_UIEventSystem; }
 
     static bool IsPointerOverUIObject(engine::Vector2 position);
     static engine::GameObject* GetCurrentUIObject(engine::Vector2 position);

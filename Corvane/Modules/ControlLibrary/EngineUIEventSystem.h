@@ -14,6 +14,8 @@ class EngineUIEventSystem final : public IUIEventSystem {
 public:
     engine::GameObject* RaycastTopmost(engine::Vector2 position) override;
     void SetBlocksRaycasts(engine::GameObject& object, bool blocks) override;
+    void SendPointerEvent(engine::GameObject& target, ReplayedPointerEvent event, engine::Vector2 position,
+                          engine::Vector2 delta) override;
 
 private:
     // Kept for its capacity: a press allocates nothing after the first.

@@ -9,6 +9,9 @@ class GameObject;
 
 namespace Corvane {
 
+// The pointer events a replayed touch sends to the element its press landed on.
+enum class ReplayedPointerEvent { Down, BeginDrag, InitializePotentialDrag, Move, Drag, Click, Up, EndDrag };
+
 class IUIEventSystem {
 public:
     virtual ~IUIEventSystem() = default;
@@ -19,6 +22,11 @@ public:
 
     // Sets whether the object's canvas group takes pointer hits, adding the group when missing.
     virtual void SetBlocksRaycasts(engine::GameObject& object, bool blocks) = 0;
+
+    // Sends one pointer event at a pixel position to the object; a move carries the delta and
+    // goes up the parents to the first that handles it, the others go to the object itself.
+    virtual void SendPointerEvent(engine::GameObject& target, ReplayedPointerEvent event, engine::Vector2 position,
+                                  engine::Vector2 delta) = 0;
 };
 
 }  // namespace Corvane

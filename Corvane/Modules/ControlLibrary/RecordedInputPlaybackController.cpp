@@ -1,5 +1,7 @@
 #include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
 
+#include <initializer_list>
+
 #include "Corvane/Modules/ControlLibrary/ControlManager.h"
 #include "Corvane/Modules/Core/Debug.h"
 #include "engine/scene/Time.h"
@@ -39,19 +41,40 @@ void RecordedInputPlaybackController::ManualUpdate() {
 
 void RecordedInputPlaybackController::Play(const InputData& r) {
     const engine::Vector2 position(r.Position.X, r.Position.Y);
+    const engine::Vector2 delta(r.Delta.X, r.Delta.Y);
+    IUIEventSystem& ui = m_Manager.UIEventSystem();
+    const auto send = [&](engine::GameObject& target, std::initializer_list<ReplayedPointerEvent> events) {
+        for (const ReplayedPointerEvent e : events) ui.SendPointerEvent(target, e, position, delta);
+    };
+    const auto element = m_ActiveUIObjects.find(r.Id);
+    engine::GameObject* remembered = element != m_ActiveUIObjects.end() ? element->second.Get() : nullptr;
     switch (static_cast<InputEvent>(r.Event)) {
         case InputEvent::Held: m_Manager.NotifyInputHeld(r.Id, position, r.Timestamp); break;
         case InputEvent::Moved:
-            m_Manager.NotifyInputMoved(r.Id, position, engine::Vector2(r.Delta.X, r.Delta.Y), r.Timestamp);
+            if (remembered) send(*remembered, {ReplayedPointerEvent::Move, ReplayedPointerEvent::Drag});
+            m_Manager.NotifyInputMoved(r.Id, position, delta, r.Timestamp);
             break;
         case InputEvent::Pressed:
-            if (r.OnUI && !ControlManager::IsPointerOverUIObject(position)) {
-                Debug::LogWarning("[Input Recorder] Trying to playback press event on unknown UI element");
-                return;
+            if (r.OnUI) {
+                engine::GameObject* hit = ui.RaycastTopmost(position);
+                if (!hit) {
+                    Debug::LogWarning("[Input Recorder] Trying to playback press event on unknown UI element");
+                    return;
+                }
+                m_ActiveUIObjects[r.Id] = engine::Handle<engine::GameObject>(hit);
+                send(*hit, {ReplayedPointerEvent::Down, ReplayedPointerEvent::BeginDrag,
+                            ReplayedPointerEvent::InitializePotentialDrag});
             }
             m_Manager.NotifyInputPressed(r.Id, position, r.Timestamp);
             break;
-        case InputEvent::Released: m_Manager.NotifyInputReleased(r.Id, position, r.Timestamp); break;
+        case InputEvent::Released:
+            if (element != m_ActiveUIObjects.end()) {
+                m_ActiveUIObjects.erase(element);
+                if (remembered) send(*remembered, {ReplayedPointerEvent::Click, ReplayedPointerEvent::Up,
+                                                   ReplayedPointerEvent::EndDrag});
+            }
+            m_Manager.NotifyInputReleased(r.Id, position, r.Timestamp);
+            break;
     }
 }
 

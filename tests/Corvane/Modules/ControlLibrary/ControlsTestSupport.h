@@ -83,6 +83,13 @@ public:
     void SetBlocksRaycasts(engine::GameObject& object, bool blocks) override {
         if (journal) journal->push_back(object.name() + (blocks ? " blocks" : " lets through"));
     }
+    void SendPointerEvent(engine::GameObject& target, Corvane::ReplayedPointerEvent event, engine::Vector2 position,
+                          engine::Vector2 delta) override {
+        static const char* const names[] = {"down", "begin-drag", "potential-drag", "move", "drag", "click", "up", "end-drag"};
+        if (journal)
+            journal->push_back(target.name() + " " + names[static_cast<int>(event)] + " " + Text(position) +
+                               (event == Corvane::ReplayedPointerEvent::Move ? " " + Text(delta) : ""));
+    }
 };
 
 class ControlsTest : public ::testing::Test {

@@ -179,4 +179,23 @@ TEST_F(InputRecorderTest, AReplayedPressOverNoInterfaceIsDroppedWithAWarning) {
     EXPECT_EQ(log.Entries()[0].text, "[Input Recorder] Trying to playback press event on unknown UI element");
 }
 
+TEST_F(InputRecorderTest, APressOnTheInterfaceReplaysAsPointerEventsOnTheElementInOrder) {
+    Lines journal;
+    FakeUI& ui = InstallUI();
+    ui.journal = &journal;
+    auto* button = engine::GameObject::Create("Button");
+    ui.elements.push_back({engine::Rect(0, 0, 50, 50), button});
+    Write("global_ui_1", "0;0;5;5;2;0;0;True\n0;0;8;5;1;3;0;False\n0;0;8;5;3;0;0;False\n");
+    Receiver game("game", journal);
+    manager().AddControllable(game);
+    journal.clear();
+    recorder.LoadSequence("global_ui_1");
+    ASSERT_TRUE(recorder.StartPlayback());
+    Step();
+    EXPECT_EQ(journal, (Lines{"Button down (5,5)", "Button begin-drag (5,5)", "Button potential-drag (5,5)",
+                              "game press 0 (5,5) 0", "Button move (8,5) (3,0)", "Button drag (8,5)",
+                              "game move 0 (8,5) (3,0) 0", "Button click (8,5)", "Button up (8,5)",
+                              "Button end-drag (8,5)", "game release 0 (8,5) 0"}));
+}
+
 }  // namespace
