@@ -27,6 +27,9 @@
 #include "Scripts/Run/Trees/TreeManager.h"
 #include "engine/assets/SerializedTypes.h"
 #include "engine/scene/Messages.h"
+#include "Corvane/Modules/AudioManager/AudioManager.h"
+#include "Corvane/Modules/AudioManager/AudioManagerTypes.h"
+#include "Scripts/Game/Audio/AudioEvents.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
@@ -46,6 +49,9 @@ void RegisterRunTypes() {
     // The track pieces' paths.
     Corvane::RegisterBezierCurveTypes();
     engine::RegisterUITypes();
+    // The sound events the run and the screens play, by the game's event names.
+    Corvane::RegisterAudioManagerTypes();
+    Corvane::AudioManager::RegisterEventEnumeration(EnumNames(AudioEvents{}));
     using engine::SerializedTypes;
     const std::string module = CORVANE_MODULE;
     SerializedTypes::Register<GrassColorScriptableObject>("Game.GrassColorScriptableObject", module);

@@ -15,7 +15,7 @@ bool ToInt(const std::string& text, int& out) {
 
 const char* AppOptions::Usage() {
     return "usage: game [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]... [--size WxH]\n"
-           "            [--renderer gles3|null] [--data DIR] [--content DIR]\n"
+           "            [--renderer gles3|null] [--data DIR] [--content DIR] [--audio-out FILE.wav]\n"
            "            [--language X] [--editor]\n"
            "  --headless              render offscreen, no display needed (fixed 60 fps clock)\n"
            "  --frames N              stop after N frames (headless default 300)\n"
@@ -24,7 +24,8 @@ const char* AppOptions::Usage() {
            "  --size WxH              screen size in pixels (default 720x1280)\n"
            "  --renderer gles3|null   headless renderer (default gles3); null draws nothing, no GL needed\n"
            "  --data DIR              preferences and saved game in DIR (a new folder: a fresh game)\n"
-           "  --content DIR           the game's content folder (default: found beside the executable)\n";
+           "  --content DIR           the game's content folder (default: found beside the executable)\n"
+           "  --audio-out FILE.wav    write the sound mix into FILE.wav (headless: paced to the wall clock)\n";
 }
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -61,6 +62,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(out.contentFolder)) return false;
             if (out.contentFolder.empty()) {
                 error = "--content needs a folder";
+        } else if (a == "--audio-out") {
+            if (!value(out.audioOut)) return false;
+            if (out.audioOut.empty()) {
+                error = "--audio-out needs a file name";
                 return false;
             }
         } else if (a == "--screenshot") {

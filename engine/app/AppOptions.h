@@ -11,6 +11,8 @@
 //                           folder (a new folder starts from a fresh saved game)
 //   --content DIR           read the game's content from DIR instead of the one found beside
 //                           the executable (see Application::FindContentRoot)
+//   --audio-out FILE.wav    write the game's sound mix into FILE.wav (OpenAL Soft's wave writer,
+//                           in real time: a headless run then paces its frames to the wall clock)
 //   --help                  print this text
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@ struct AppOptions {
     Vector2Int size{720, 1280};
     bool nullRenderer = false;  // headless with the null device instead of offscreen GL
     bool help = false;
+    std::string audioOut;  // empty: the window plays sound, headless runs are silent
 
     int FrameLimit() const { return frames >= 0 ? frames : (headless ? 300 : -1); }
 

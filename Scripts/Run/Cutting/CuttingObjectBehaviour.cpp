@@ -10,7 +10,6 @@
 #include "Scripts/Run/Grass/GrassGroupBehaviour.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
-#include "Scripts/Run/Seams/AudioStops.h"
 #include "Scripts/Run/Seams/FlashEffect.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "engine/core/BuildFlags.h"
@@ -94,7 +93,7 @@ void CuttingObjectBehaviour::OnStateChange(State state) {
     const State previous = states ? states->previousState : State::MENU;
     if (state == State::WIN || state == State::LOSE) {
         if (LevelManager* levels = LevelManager::Instance()) levels->StopStrimmerIdleSound(0.0f);
-        AudioStops::Stop(AudioEvents::Strimmer_Action, 0.0f);
+        Corvane::AudioManager::Stop(AudioEvents::Strimmer_Action, 0.0f);
         // The stopped source goes back to the audio manager's pool: never touch it again.
         m_CuttingActionAudioSource.Reset();
     } else if (state == State::SKIN && previous == State::MENU) {
@@ -199,7 +198,7 @@ void CuttingObjectBehaviour::OnStopCutting() {
     const bool over = states && (states->currentState == State::WIN || states->currentState == State::LOSE);
     if (!over)
         if (LevelManager* levels = LevelManager::Instance()) levels->StartStrimmerIdleSound();
-    AudioStops::Stop(AudioEvents::Strimmer_Gauge, 0.0f);
+    Corvane::AudioManager::Stop(AudioEvents::Strimmer_Gauge, 0.0f);
     m_GaugeAudioSource.Reset();
     FadeSound(m_CuttingActionAudioSource, 0.0f, 0.2f, SWOOP_STRIMMER_ACTION_ID);
     if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->StopContinuousVibrations();

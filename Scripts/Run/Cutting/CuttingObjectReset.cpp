@@ -6,7 +6,6 @@
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Level/LevelManager.h"
-#include "Scripts/Run/Seams/AudioStops.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "engine/tween/Tweens.h"
 
@@ -24,8 +23,8 @@ void CuttingObjectBehaviour::ResetForNewLevel() {
         *routine = {};
     }
     if (m_IsCutting) {
-        AudioStops::Stop(AudioEvents::Strimmer_Action, 0.0f);
-        AudioStops::Stop(AudioEvents::Strimmer_Gauge, 0.0f);
+        Corvane::AudioManager::Stop(AudioEvents::Strimmer_Action, 0.0f);
+        Corvane::AudioManager::Stop(AudioEvents::Strimmer_Gauge, 0.0f);
         if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->StopContinuousVibrations();
     }
     m_CuttingActionAudioSource.Reset();

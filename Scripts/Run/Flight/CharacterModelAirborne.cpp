@@ -16,7 +16,6 @@
 #include "Scripts/Run/Character/CharacterModel.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Runway/MultiplierManager.h"
-#include "Scripts/Run/Seams/AudioStops.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/Run/Seams/SavedRecord.h"
 #include "Scripts/Run/Track/BumperBehaviour.h"
@@ -64,7 +63,7 @@ void CharacterModel::OnJumpEnd() {
     Corvane::AudioManager::Play(AudioEvents::Character_Land);
 }
 
-void CharacterModel::StopCharacterJumpSound() { AudioStops::Stop(AudioEvents::Character_Jump, 0.2f); }
+void CharacterModel::StopCharacterJumpSound() { Corvane::AudioManager::Stop(AudioEvents::Character_Jump, 0.2f); }
 
 void CharacterModel::JumpAction(bool suicide, Vector3 target) {
     m_JumpCalls.push_back({suicide, target});
@@ -230,7 +229,7 @@ void CharacterModel::OnLandAfterHelicopter() {
         tool->StopHelicopterAction();
         tool->TriggerHelicopter(false);
     }
-    AudioStops::Stop(AudioEvents::Helicopter, 0.25f);
+    Corvane::AudioManager::Stop(AudioEvents::Helicopter, 0.25f);
     if (m_IsHelicopterEndLevel) MultiplierReached();
     OnActiveHelicopter.Invoke(false);
 }

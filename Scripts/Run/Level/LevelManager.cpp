@@ -13,7 +13,6 @@
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Level/Library.h"
 #include "Scripts/Run/Runway/MultiplierManager.h"
-#include "Scripts/Run/Seams/AudioStops.h"
 #include "Scripts/Run/Seams/SavedRecord.h"
 #include "engine/compat/IntegerOps.h"
 #include "engine/scene/SceneObjects.h"
@@ -154,7 +153,7 @@ engine::AudioSource* LevelManager::StartStrimmerIdleSound() {
     return Corvane::AudioManager::Play(AudioEvents::Strimmer_Idle, true, std::nullopt, std::nullopt, 0.2f);
 }
 
-void LevelManager::StopStrimmerIdleSound(float timeToFadeOut) { AudioStops::Stop(AudioEvents::Strimmer_Idle, timeToFadeOut); }
+void LevelManager::StopStrimmerIdleSound(float timeToFadeOut) { Corvane::AudioManager::Stop(AudioEvents::Strimmer_Idle, timeToFadeOut); }
 
 void LevelManager::GoToTheEnd(bool action) {
     if (!action) return;

@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
+#include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/Run/Character/CharacterModel.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Grass/GrassGroupBehaviour.h"
 #include "Scripts/Run/Level/Library.h"
 #include "Scripts/Run/RunTypes.h"
-#include "Scripts/Run/Seams/AudioStops.h"
 #include "Scripts/Run/Seams/FlashEffect.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Haptics.h"
@@ -40,7 +40,6 @@ protected:
     RunScene() {
         RegisterRunTypes();
         Corvane::AudioManager::RecordedCalls() = {};
-        AudioStops::Calls().clear();
         engine::Haptics::ClearCalls();
         GameObject::Create("Vibrations")->AddComponent<VibrationManager>();
         FlashEffect::Count() = 0;
