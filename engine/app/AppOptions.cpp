@@ -62,6 +62,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(out.contentFolder)) return false;
             if (out.contentFolder.empty()) {
                 error = "--content needs a folder";
+                return false;
+            }
         } else if (a == "--audio-out") {
             if (!value(out.audioOut)) return false;
             if (out.audioOut.empty()) {

@@ -96,10 +96,10 @@ TEST_F(GameAudioTest, EveryEventHasARecordWhoseClipsLoadAndAreNotSilent) {
     EXPECT_EQ(members.size(), 39u);
     for (const auto& [key, record] : table->Events()) EXPECT_TRUE(members.contains(key)) << key << " names no event";
     for (const std::string& name : members) {
-        auto it = table->Events().find(name);
-        ASSERT_NE(it, table->Events().end()) << name;
-        ASSERT_FALSE(it->second.Clips.empty()) << name;
-        for (const auto& clip : it->second.Clips) {
+        const Corvane::AudioData* record = table->Events().Find(name);
+        ASSERT_NE(record, nullptr) << name;
+        ASSERT_FALSE(record->Clips.empty()) << name;
+        for (const auto& clip : record->Clips) {
             ASSERT_NE(clip.Get(), nullptr) << name;
             const std::vector<float>& data = clip->data();
             const float peak = data.empty() ? 0.0f : std::abs(*std::max_element(

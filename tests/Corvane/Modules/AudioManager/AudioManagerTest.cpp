@@ -45,19 +45,19 @@ protected:
         auto& events = table->Events();
         AudioData ambience({oneSecond.get()}, 0.8f);
         ambience.SoundType = SoundType::Ambience;
-        events["Ambience"] = ambience;
+        events.Set("Ambience", ambience);
         AudioData rapid({oneSecond.get()});
         rapid.AutoPitchEnabled = true;
         rapid.PitchIncrement = 0.1f;
         rapid.PitchResetDelay = 0.5f;
         rapid.MaxPitch = 1.3f;
-        events["Rapid"] = rapid;
+        events.Set("Rapid", rapid);
         AudioData solo({oneSecond.get()});
         solo.MaxSoundCount = 1;
-        events["Solo"] = solo;
-        events["Spatial"] = AudioData({oneSecond.get()});
-        events["Short"] = AudioData({half.get()});
-        events["Silent"] = AudioData(std::vector<engine::Handle<AudioClip>>{});
+        events.Set("Solo", solo);
+        events.Set("Spatial", AudioData({oneSecond.get()}));
+        events.Set("Short", AudioData({half.get()}));
+        events.Set("Silent", AudioData(std::vector<engine::Handle<AudioClip>>{}));
         const engine::Json doc = engine::Json::parse(R"({"$type": "AudioMixer",
             "m_Groups": [{"m_Name": "Effects"}, {"m_Name": "Ambience"}],
             "m_Exposed": [{"m_Name": "MainVolume", "m_Group": "Master"}, {"m_Name": "AmbienceVolume", "m_Group": "Ambience"}]})");
@@ -305,12 +305,12 @@ TEST_F(AudioManagerTest, ThreeDimensionalPlaysUseTheObjectAndItsPreset) {
     presetSource->SetPriority(12);
     presetSource->SetSpatialBlend(0.5f);
     presetSource->SetMaxDistance(60.0f);
-    table->Events()["Spatial"].Preset3D = preset;
+    table->Events().At("Spatial").Preset3D = preset;
     AudioSource* second = AudioManager::Play(TestEvents::Spatial, speaker);
     EXPECT_EQ(second->priority(), 12);
     EXPECT_FLOAT_EQ(second->spatialBlend(), 0.5f);
     EXPECT_FLOAT_EQ(second->maxDistance(), 60.0f);
-    table->Events()["Spatial"].Preset3D = GameObject::Create("Empty");
+    table->Events().At("Spatial").Preset3D = GameObject::Create("Empty");
     AudioManager::Play(TestEvents::Spatial, speaker);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Sound] No AudioSource found in preset: Empty"));
 
@@ -324,7 +324,7 @@ TEST_F(AudioManagerTest, ThreeDimensionalPlaysUseTheObjectAndItsPreset) {
 
 TEST_F(AudioManagerTest, TheDeprecatedClipIsACandidateForThatPlayOnly) {
     MakeManager();
-    AudioData& record = table->Events()["Silent"];
+    AudioData& record = table->Events().At("Silent");
     record.Clip = half.get();
     for (int i = 0; i < 3; ++i) {
         AudioSource* s = AudioManager::Play(TestEvents::Silent);
