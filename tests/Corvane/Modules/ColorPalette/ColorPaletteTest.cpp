@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Corvane/Modules/ColorPalette/ColorPaletteCheats.h"
 #include "Corvane/Modules/ColorPalette/ColorPaletteLinker.h"
 #include "Corvane/Modules/ColorPalette/ColorPaletteManager.h"
 #include "Corvane/Modules/ColorPalette/ColorPaletteTypes.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -258,6 +260,15 @@ TEST_F(ColorPaletteTest, EditingKeepsEveryPaletteInStepWithTheManager) {
     for (const std::string& id : {sky, grass, rock}) manager->RemoveColor(id);
     EXPECT_TRUE(manager->ColorNameIsValid("123"));
     EXPECT_FALSE(manager->ColorNameAlreadyContains("Sky"));
+}
+
+TEST_F(ColorPaletteTest, TheCheatLoadsIntoTheScenesManagerOrWarnsWithoutOne) {
+    ColorPaletteCheats::ChangeColorPalette(day.get());
+    EXPECT_EQ(Current(grass), kRed);
+    engine::DestroyImmediate(manager->gameObject());
+    ColorPaletteCheats::ChangeColorPalette(night.get());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[Color Palette] Trying to use Color Palette but no Color Palette Manager is present in the scene"));
 }
 
 }  // namespace
