@@ -3,18 +3,62 @@
 #include <algorithm>
 
 #include "Corvane/Modules/Core/Debug.h"
+#include "Corvane/Modules/Core/NumberExtensions.h"
+#include "Corvane/Widgets/CountingText/NumberText.h"
+#include "engine/assets/FieldVisitor.h"
 #include "engine/scene/Time.h"
-#include "engine/core/Journal.h"
 
 namespace Corvane {
 
+void CountingText::VisitFields(engine::FieldVisitor& v) {
+    v("m_HugeMoneyMode", m_HugeMoneyMode);
+    v("m_DecimalCount", m_DecimalCount);
+    v("m_Prefix", m_Prefix);
+    v("m_Suffix", m_Suffix);
+}
+
+void CountingText::FindTextComponents() {
+    if (m_TextComponentFound) return;
+    for (engine::Text* text : GetComponents<engine::Text>()) {
+        if (text->supportRichText()) {
+            if (!m_TMPText) m_TMPText = text;
+        } else if (!m_Text) {
+            m_Text = text;
+        }
+    }
+    m_IsTMPText = static_cast<bool>(m_TMPText);
+    m_TextComponentFound = true;
+}
+
+std::string CountingText::Format(double value) const {
+    std::string number;
+    if (m_HugeMoneyMode) {
+        NumberExtensions::GenerateHugeMoneySuffixes();
+        number = NumberExtensions::ToHugeMoneyString(value, m_DecimalCount);
+    } else {
+        number = NumberText::Format(value, m_DecimalCount);
+    }
+    std::string text = m_Prefix + number + m_Suffix;
+    if (m_StringModifier) text = m_StringModifier(text);
+    return text;
+}
+
+void CountingText::Show(double value) {
+    FindTextComponents();
+    engine::Text* target = m_IsTMPText ? m_TMPText.Get() : m_Text.Get();
+    if (target) target->SetText(Format(value));
+}
+
 void CountingText::SetValue(double value) {
-    engine::Journal(m_Calls, {Call::Kind::SetValue, 0.0, value, 0.0f});
+    if (m_CurrentRoutine) {
+        StopCoroutine(m_CurrentRoutine);
+        m_CurrentRoutine = {};
+    }
     m_CurrentValue = value;
+    Show(value);
 }
 
 void CountingText::CountTo(double value, float duration) {
-    engine::Journal(m_Calls, {Call::Kind::CountTo, 0.0, value, duration});
     if (!m_CurrentValue) {
         Debug::LogError("[CountingText] No value set. Set a value first or use CountFromTo", this);
         return;
@@ -23,7 +67,6 @@ void CountingText::CountTo(double value, float duration) {
 }
 
 void CountingText::CountFromTo(double baseValue, double targetValue, float duration) {
-    engine::Journal(m_Calls, {Call::Kind::CountFromTo, baseValue, targetValue, duration});
     if (m_CurrentRoutine) StopCoroutine(m_CurrentRoutine);
     m_CurrentRoutine = StartCoroutine(Count(baseValue, targetValue, duration));
 }
@@ -35,10 +78,12 @@ engine::Routine CountingText::Count(double baseValue, double targetValue, float 
     while (clock < duration) {
         const double t = std::clamp(static_cast<double>(clock / duration), 0.0, 1.0);
         m_CurrentValue = baseValue + (targetValue - baseValue) * t;
+        Show(*m_CurrentValue);
         clock += engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }
     m_CurrentValue = targetValue;
+    Show(targetValue);
 }
 
 }  // namespace Corvane

@@ -1,28 +1,31 @@
 #pragma once
-// A number label that is set at once or counts from one value to another over a duration.
+// A number label: prefix + number + suffix, set at once or counted from one value to another
+// over a duration, written to the object's rich text when it has one, else to its plain text.
 //
-// Seam: the label proper (number formatting with prefix, suffix and magnitude suffixes, and
-// writing to the object's text) comes with a later change. Until then this keeps and counts the
-// value for real, frame by frame as the label will, and records every call; it shows nothing.
+// A rich text is a Text with rich text support switched on; a plain text one without.
+#include <functional>
 #include <optional>
-#include <vector>
+#include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class FieldVisitor;
+}
 
 namespace Corvane {
 
 class CountingText : public engine::Component {
 public:
-    struct Call {
-        enum class Kind { SetValue, CountTo, CountFromTo } kind = Kind::SetValue;
-        double from = 0.0;  // CountFromTo only
-        double to = 0.0;
-        float duration = 0.0f;
-        friend bool operator==(const Call&, const Call&) = default;
-    };
+    // The last say on the whole text (prefix and suffix included).
+    using TextModifier = std::function<std::string(const std::string&)>;
 
-    // Stores the value (a running count overwrites it on its next frame).
+    void Awake() override { FindTextComponents(); }
+    void VisitFields(engine::FieldVisitor& v);
+
+    // Shows the value at once; a running count stops so the label stays on it.
     void SetValue(double value);
     // From the current value; without one, an error and nothing else.
     void CountTo(double value, float duration);
@@ -30,20 +33,32 @@ public:
     // frame time, and the count ends on exactly targetValue (at once for a duration <= 0).
     void CountFromTo(double baseValue, double targetValue, float duration);
 
+    // The value shown last; reading it before any value was set throws std::bad_optional_access.
+    double Value() const { return m_CurrentValue.value(); }
     bool HasValue() const { return m_CurrentValue.has_value(); }
-    // The value shown last; 0 before any.
-    double Value() const { return m_CurrentValue.value_or(0.0); }
     bool Counting() const;
+    void SetStringModifier(TextModifier modifier) { m_StringModifier = std::move(modifier); }
 
-    const std::vector<Call>& RecordedCalls() const { return m_Calls; }
-    void ClearRecordedCalls() { m_Calls.clear(); }
+    // The text a value shows as, with this label's settings.
+    std::string Format(double value) const;
+
+    bool m_HugeMoneyMode = false;
+    int m_DecimalCount = 0;
+    std::string m_Prefix;
+    std::string m_Suffix;
 
 private:
+    void FindTextComponents();
+    void Show(double value);
     engine::Routine Count(double baseValue, double targetValue, float duration);
 
+    engine::Handle<engine::Text> m_Text;
+    engine::Handle<engine::Text> m_TMPText;
+    bool m_IsTMPText = false;
+    bool m_TextComponentFound = false;
     std::optional<double> m_CurrentValue;
+    TextModifier m_StringModifier;
     engine::RoutineHandle m_CurrentRoutine;
-    std::vector<Call> m_Calls;
 };
 
 }  // namespace Corvane

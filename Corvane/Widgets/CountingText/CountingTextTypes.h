@@ -1,5 +1,5 @@
 #pragma once
-// Registers the counting label for content, once, at start-up.
+// Registers the number labels (counting, slider and version texts) for content, once, at start-up.
 namespace Corvane {
 void RegisterCountingTextTypes();
 }

@@ -6,6 +6,7 @@
 #include "Scripts/Coins/Coins.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "tests/Scripts/Coins/CoinsTestSupport.h"
 
 namespace {
@@ -16,7 +17,9 @@ using engine::GameObject;
 
 // The counter of the main interface: label, icon and burst on their own objects.
 struct CoinCounter : coinstest::CoinsWorld {
-    CountingText* label = GameObject::Create("Label")->AddComponent<CountingText>();
+    GameObject* labelObject = GameObject::Create("Label");
+    engine::Text* text = labelObject->AddComponent<engine::Text>();
+    CountingText* label = labelObject->AddComponent<CountingText>();
     GameObject* icon = GameObject::Create("Icon");
     SpriteBurstSpawner* burst = GameObject::Create("Burst")->AddComponent<SpriteBurstSpawner>();
     CoinAnimation_Spread* counter = GameObject::Create("Counter")->AddComponent<CoinAnimation_Spread>();
@@ -55,14 +58,15 @@ TEST_F(CoinCounter, SetCoinsStoresCountsAtOnceAndBumpsTheIcon) {
     counter->SetCoins(40);
     EXPECT_EQ(record->coins, 40);
     EXPECT_EQ(raised, 40);
-    ASSERT_FALSE(label->RecordedCalls().empty());
-    EXPECT_EQ(label->RecordedCalls().back(), (CountingText::Call{CountingText::Call::Kind::CountFromTo, 100, 40, 0.5f}));
+    EXPECT_TRUE(label->Counting());  // from the shown 100 down to 40
+    EXPECT_EQ(text->text(), "100");
 
     Run(0.04f);
     EXPECT_GT(IconScale(), 1.0f);
     Run(0.56f);
     EXPECT_FLOAT_EQ(IconScale(), 1.0f);
     EXPECT_EQ(label->Value(), 40.0);
+    EXPECT_EQ(text->text(), "40");
 }
 
 TEST_F(CoinCounter, EachLandedSpriteRestartsTheBumpFromRest) {

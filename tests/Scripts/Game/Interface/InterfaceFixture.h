@@ -21,6 +21,7 @@
 #include "Scripts/Game/Interface/Seams/LevelBrickUnlock.h"
 #include "Scripts/Game/Interface/Seams/UpgradeButtonController.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "tests/Scripts/Game/GameSceneFixture.h"
 
 namespace interfacetest {
@@ -68,7 +69,9 @@ protected:
 
         group = engine::GameObject::Create("MainCanvas")->AddComponent<engine::CanvasGroup>();
         ui->m_MainCanvasGroup = group;
-        label = engine::GameObject::Create("CoinLabel")->AddComponent<Corvane::CountingText>();
+        engine::GameObject* labelObject = engine::GameObject::Create("CoinLabel");
+        labelText = labelObject->AddComponent<engine::Text>();
+        label = labelObject->AddComponent<Corvane::CountingText>();
         coinAnimation = ui->gameObject()->AddComponent<CoinAnimation_Spread>();
         coinAnimation->m_CoinCountingText = label;
         ui->m_CoinAnimationSpread = coinAnimation;
@@ -126,6 +129,7 @@ protected:
     Corvane::SwoopColor* fade = nullptr;
     engine::CanvasGroup* group = nullptr;
     Corvane::CountingText* label = nullptr;
+    engine::Text* labelText = nullptr;
     CoinAnimation_Spread* coinAnimation = nullptr;
     LevelBrickUnlock* progress = nullptr;
     UpgradeButtonController* upgrades = nullptr;

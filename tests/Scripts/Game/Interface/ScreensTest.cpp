@@ -168,13 +168,14 @@ TEST_F(ScreensTest, TheFinishLineShowsTheEndLevelScreenAtOnce) {
 }
 
 TEST_F(ScreensTest, TheCoinLabelCountsToTheSavedBalanceAfterItsDelay) {
-    ASSERT_EQ(label->RecordedCalls().size(), 1u);  // the saved balance, shown at start
+    EXPECT_EQ(labelText->text(), "0");  // the saved balance, shown at start
     game->data->coins += 50;
     ui->UpdateCoinCount();
     Seconds(0.9f);
     EXPECT_EQ(label->Value(), 0.0);
     Seconds(0.7f);
     EXPECT_EQ(label->Value(), 50.0);
+    EXPECT_EQ(labelText->text(), "50");
 }
 
 TEST_F(ScreensTest, ThePrivacyButtonOpensThePanelForTheProjectType) {
