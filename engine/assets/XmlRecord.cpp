@@ -252,6 +252,27 @@ std::string XmlRecord::Write(std::string_view rootName, VisitFieldsFn visitField
     return text;
 }
 
+namespace {
+
+constexpr std::string_view kSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
+
+// True when the element carries nil="true" (or "1") under a prefix bound to the schema-instance
+// namespace on it.
+bool IsNil(const pugi::xml_node& element) {
+    for (const pugi::xml_attribute& a : element.attributes()) {
+        const std::string_view name = a.name();
+        const std::size_t colon = name.find(':');
+        if (colon == std::string_view::npos || name.substr(colon + 1) != "nil") continue;
+        const std::string binding = "xmlns:" + std::string(name.substr(0, colon));
+        if (element.attribute(binding.c_str()).value() != kSchemaInstance) continue;
+        const std::string_view value = a.value();
+        if (value == "true" || value == "1") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool XmlRecord::Read(std::string_view xml, std::string_view rootName, VisitFieldsFn visitFields, LoadContext& context) {
     pugi::xml_document doc;
     // parse_default leaves parse_doctype off: a DOCTYPE is skipped whole, so no entity it
@@ -268,6 +289,9 @@ bool XmlRecord::Read(std::string_view xml, std::string_view rootName, VisitField
         context.FileError("not a " + std::string(rootName) + " record (its root is <" + root.name() + ">)");
         return false;
     }
+    // A record written for a null value (xsi:nil="true") holds no record, whatever the root
+    // carries besides.
+    if (IsNil(root)) return false;
     Reader reader(root, "", context);
     visitFields(reader);
     return true;

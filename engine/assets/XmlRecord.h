@@ -21,8 +21,9 @@
 // Reading is tolerant: unknown elements are skipped, missing ones keep the record's values,
 // a bad value keeps its value with a warning, list entries are appended to the lists the
 // record already holds. A DOCTYPE is never processed: no entity is expanded and nothing
-// outside the text is fetched. A text that is not XML, or whose root is not the record's
-// name, reads as no record.
+// outside the text is fetched. A text that is not XML, whose root is not the record's name,
+// or whose root is a nil record (xsi:nil="true", as a null value is written), reads as no
+// record.
 #include <string>
 #include <string_view>
 

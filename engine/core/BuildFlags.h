@@ -15,4 +15,11 @@ inline constexpr bool kPlaytest = true;
 inline constexpr bool kPlaytest = false;
 #endif
 
+// The assertion switch: assertion calls are compiled only when the build defines it.
+#ifdef CORVANE_ASSERTIONS
+inline constexpr bool kAssertions = true;
+#else
+inline constexpr bool kAssertions = false;
+#endif
+
 }  // namespace engine::build

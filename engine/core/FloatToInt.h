@@ -1,7 +1,7 @@
 #pragma once
-// The one checked float-to-int conversion of the engine: truncation toward zero, and the value
-// the original runtime produced (the type's minimum) for NaN, infinities and out-of-range values,
-// never undefined behaviour.
+// The one checked float-to-int conversion of the engine: truncation toward zero, and the type's
+// minimum for NaN, infinities and out-of-range values (what the content and saved values were
+// made against, and never undefined behaviour).
 #include <cstdint>
 #include <limits>
 

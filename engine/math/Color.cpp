@@ -13,7 +13,8 @@ std::uint8_t ToByte(float unit) {
 }
 
 std::uint8_t TruncateToByte(float value) {
-    // Bytes wrap like the unchecked conversion of the original runtime.
+    // Past the ends of an unclamped lerp a channel wraps to its low byte (300 gives 44, -1 gives
+    // 255) instead of saturating; going through the checked conversion keeps that defined.
     return static_cast<std::uint8_t>(static_cast<unsigned>(Mathf::ToIntChecked(value)) & 0xFFu);
 }
 

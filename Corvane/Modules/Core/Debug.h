@@ -3,7 +3,9 @@
 //
 // Warnings, errors and exceptions pass to the engine log unchanged. Plain and info messages
 // exist only in debug builds: call them through the DEBUG_LOG* macros below, which drop the
-// whole call, arguments included, from builds without DEBUG. Assertions do nothing.
+// whole call, arguments included, from builds without DEBUG. Assertions do nothing: call them
+// through DEBUG_ASSERT / DEBUG_ASSERT_CAT, which vanish with their arguments unless the build
+// defines the assertion switch (CORVANE_ASSERTIONS).
 #include <exception>
 #include <string>
 #include <string_view>
@@ -111,7 +113,8 @@ public:
         Log(Format(format, args...), context);
     }
 
-    // Assertions do nothing.
+    // Assertions do nothing. Reach Assert and AssertCat through DEBUG_ASSERT*, so that builds
+    // without the assertion switch do not evaluate their arguments either.
     template <class... Args>
     static void Assert(bool, const Args&...) {}
     template <class... Args>
@@ -157,4 +160,14 @@ private:
 #define DEBUG_LOG_CAT(...) ((void)0)
 #define DEBUG_LOG_INFO_CAT(...) ((void)0)
 #define DEBUG_LOG_FORMAT(...) ((void)0)
+#endif
+
+// Assertions, compiled only with the assertion switch; otherwise the call and its arguments are
+// gone, as for the info calls.
+#ifdef CORVANE_ASSERTIONS
+#define DEBUG_ASSERT(...) ::Debug::Assert(__VA_ARGS__)
+#define DEBUG_ASSERT_CAT(...) ::Debug::AssertCat(__VA_ARGS__)
+#else
+#define DEBUG_ASSERT(...) ((void)0)
+#define DEBUG_ASSERT_CAT(...) ((void)0)
 #endif

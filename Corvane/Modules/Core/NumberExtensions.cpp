@@ -139,7 +139,8 @@ std::string NumberExtensions::ToMoneyString(int value, std::string_view currency
 
 std::string NumberExtensions::ToOrdinalString(int value) {
     std::string text = engine::Number::Format(value, {}, engine::Culture::Current());
-    // C++ remainders keep the sign of the value, like the source's, so negatives take "th".
+    // Remainders keep the value's sign, so a negative number never matches 1, 2 or 3 and takes "th"
+    // ("-1th"): ordinals of negatives are not words, and saved texts rely on this form.
     const int hundreds = value % 100;
     if (hundreds == 11 || hundreds == 12 || hundreds == 13) return text + "th";
     switch (value % 10) {

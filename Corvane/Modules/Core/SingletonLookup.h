@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "Corvane/Modules/Core/Debug.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/TypeRegistry.h"
@@ -38,7 +38,7 @@ T* Lookup(engine::Handle<T>& cache, std::recursive_mutex& lock) {
         }
         missed = false;
         if (engine::FindObjectsOfType<T>().size() >= 2) {
-            engine::Log::Warning("[Singleton] Something went really wrong with " + FullName<T>() +
+            Debug::LogWarning("[Singleton] Something went really wrong with " + FullName<T>() +
                                  " - there should never be more than 1 singleton! Reopening the scene might fix it.");
         }
     }

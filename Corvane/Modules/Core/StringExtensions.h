@@ -33,7 +33,7 @@ public:
     static engine::NrbfValue Debinarise(std::string_view text);
 
     // The record as the XML record writer gives it, and back; a text that holds no such record
-    // (not XML, another root) gives none.
+    // (not XML, another root, a nil record) gives none.
     template <class T>
     static std::string XMLSerialize(const T& record) {
         return engine::XmlRecord::Write(record);

@@ -84,10 +84,24 @@ TEST(XmlRecord, ReadingIsTolerant) {
 
 TEST(XmlRecord, NotARecordReadsAsNothing) {
     Log::Capture capture;
-    for (const char* text : {"", "not xml at all", "<Other><coins>3</coins></Other>", "<Data><coins>3</coins>"}) {
+    for (const char* text : {"", "not xml at all", "<Other><coins>3</coins></Other>", "<Data><coins>3</coins>",
+                             // a null record, as the writer of the record's format puts it
+                             "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<Data xmlns:xsi=\"http://www.w3.org/2001/"
+                             "XMLSchema-instance\" xsi:nil=\"true\" />",
+                             "<Data xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"1\"><coins>3</coins></Data>"}) {
         sample::Data d;
         EXPECT_FALSE(XmlRecord::Read(text, d)) << text;
         EXPECT_EQ(d.coins, 0) << text;
+    }
+}
+
+TEST(XmlRecord, ANilAttributeOutsideTheSchemaInstanceOrFalseIsARecord) {
+    Log::Capture capture;
+    for (const char* text : {"<Data xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"false\"><coins>3</coins></Data>",
+                             "<Data xmlns:my=\"urn:other\" my:nil=\"true\"><coins>3</coins></Data>"}) {
+        sample::Data d;
+        EXPECT_TRUE(XmlRecord::Read(text, d)) << text;
+        EXPECT_EQ(d.coins, 3) << text;
     }
 }
 

@@ -43,6 +43,12 @@ TEST(Debug, InfoCallsLogInDebugBuilds) {
 
 TEST(Debug, AssertsDoNothingAndLinesGoToTheDebugDrawList) {
     engine::Log::Capture capture;
+    int evaluated = 0;
+    [[maybe_unused]] auto check = [&evaluated] { return ++evaluated > 100; };
+    DEBUG_ASSERT(check(), "never shown");
+    DEBUG_ASSERT_CAT(check(), "never ", evaluated);
+    // Without the assertion switch the calls are gone, arguments and all.
+    EXPECT_EQ(evaluated, engine::build::kAssertions ? 2 : 0);
     Debug::Assert(false, "never shown");
     Debug::LogAssertion("never shown");
     EXPECT_EQ(capture.Count(), 0u);

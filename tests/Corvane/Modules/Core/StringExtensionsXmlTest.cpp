@@ -38,4 +38,8 @@ TEST(StringExtensionsXml, RecordsRoundTripAndOtherTextsGiveNone) {
 
     EXPECT_FALSE(Corvane::StringExtensions::XMLDeserialize<Profile>("not xml").has_value());
     EXPECT_FALSE(Corvane::StringExtensions::XMLDeserialize<Profile>("<Other />").has_value());
+    // A nil record is none, not a default record.
+    EXPECT_FALSE(Corvane::StringExtensions::XMLDeserialize<Profile>(
+                     "<Profile xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"true\" />")
+                     .has_value());
 }

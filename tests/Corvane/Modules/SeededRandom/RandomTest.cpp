@@ -45,7 +45,9 @@ TEST(SeededRandomHelpers, RandomIndexTakesTheLastElementWithoutAnExtraDraw) {
 
     LehmerRandom empty(1);
     EXPECT_THROW(Random::GetRandomFromList(std::vector<int>{}, &empty), engine::ArgumentOutOfRangeError);
-    EXPECT_EQ(empty.Current(), 279470273u);  // drew before failing, as the original did
+    // The draw comes before the range check: a failed pick still moves the sequence on, so the
+    // levels generated after it stay the same.
+    EXPECT_EQ(empty.Current(), 279470273u);
 }
 
 TEST(SeededRandomHelpers, WeightedPick) {
