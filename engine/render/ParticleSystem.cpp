@@ -295,7 +295,14 @@ void ParticleSystem::FinishIfDone() {
 }
 
 ParticleSystemRenderer::ParticleSystemRenderer() { SetSharedMaterial(nullptr); }
-ParticleSystemRenderer::ParticleSystemRenderer(const ParticleSystemRenderer& other) : Renderer(other) {}
+ParticleSystemRenderer::ParticleSystemRenderer(const ParticleSystemRenderer& other)
+    : Renderer(other), m_RenderMode(other.m_RenderMode), m_Mesh(other.m_Mesh) {}
+
+void ParticleSystemRenderer::VisitFields(FieldVisitor& v) {
+    Renderer::VisitFields(v);
+    v("m_RenderMode", m_RenderMode);
+    v("m_Mesh", m_Mesh);
+}
 ParticleSystemRenderer::~ParticleSystemRenderer() = default;
 
 ParticleSystem* ParticleSystemRenderer::System() const {
@@ -321,9 +328,27 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
     // allocates nothing.
     const std::vector<Particle>& particles = system->particles();
     const std::size_t n = particles.size();
+    Vector3 centre;
+    Bounds bounds;
+    if (m_RenderMode == ParticleSystemRenderMode::Mesh && FillMeshes(*system, toWorld, cam.forward, centre, bounds)) {
+        m_mesh->ExchangeTrustedStreams(m_spareVertices, m_spareUVs, m_spareColors, m_spareIndices, bounds);
+        DrawCall call;
+        call.mesh = m_mesh.get();
+        call.material = material;
+        call.properties = HasPropertyBlock() ? &propertyBlock() : nullptr;
+        call.layer = gameObject()->layer();
+        call.sourceId = GetInstanceID();
+        list.Add(call, material->renderQueue(), centre / static_cast<float>(n), sortingLayerID(), sortingOrder());
+        MarkVisible(true);
+        return;
+    }
     // The uv and index streams hold the same pattern for every quad, and every stream handed
     // back by the mesh was written here in full: only quads past the previous length need them.
-    const std::size_t patterned = std::min(m_spareUVs.size() / 4, m_spareIndices.size() / 6);
+    std::size_t patterned = std::min(m_spareUVs.size() / 4, m_spareIndices.size() / 6);
+    if (m_meshStreamsOut > 0) {
+        patterned = 0;
+        --m_meshStreamsOut;
+    }
     m_spareVertices.resize(n * 4);
     m_spareUVs.resize(n * 4);
     m_spareColors.resize(n * 4);
@@ -345,7 +370,6 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
     }
     Vector3* v = m_spareVertices.data();
     Color* col = m_spareColors.data();
-    Vector3 centre;
     // The bounds the mesh would compute, gathered corner by corner in the same order.
     Vector3 lo, hi;
     for (std::size_t i = 0; i < n; ++i) {
@@ -380,7 +404,6 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
         v += 4;
         col += 4;
     }
-    Bounds bounds;
     bounds.SetMinMax(lo, hi);
     m_mesh->ExchangeTrustedStreams(m_spareVertices, m_spareUVs, m_spareColors, m_spareIndices, bounds);
     DrawCall call;
@@ -391,6 +414,54 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
     call.sourceId = GetInstanceID();
     list.Add(call, material->renderQueue(), centre / static_cast<float>(n), sortingLayerID(), sortingOrder());
     MarkVisible(true);
+}
+
+bool ParticleSystemRenderer::FillMeshes(const ParticleSystem& system, const Matrix4x4* toWorld, Vector3 viewAxis,
+                                        Vector3& centre, Bounds& bounds) {
+    const Mesh* source = m_Mesh.Get();
+    if (!source || source->vertexCount() == 0) return false;
+    const std::vector<Vector3>& vertices = source->vertices();
+    const std::vector<Vector2>& uv = source->uv();
+    const std::vector<Color>& colors = source->colors();
+    std::vector<int> triangles;
+    for (int s = 0; s < source->subMeshCount(); ++s) {
+        const std::vector<int> part = source->GetTriangles(s);
+        triangles.insert(triangles.end(), part.begin(), part.end());
+    }
+    if (triangles.empty()) return false;
+    const std::vector<Particle>& particles = system.particles();
+    const std::size_t n = particles.size(), count = vertices.size();
+    // Every stream is rewritten in full: a mesh particle's pattern is the mesh, not a quad, so
+    // nothing carries over to the quads drawn when the mode changes back.
+    m_spareVertices.resize(n * count);
+    m_spareUVs.resize(n * count);
+    m_spareColors.resize(n * count);
+    m_spareIndices.resize(n * triangles.size());
+    Vector3 lo, hi;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Particle& p = particles[i];
+        const Vector3 pos = toWorld ? toWorld->MultiplyPoint3x4(p.position) : p.position;
+        centre += pos;
+        const float size = system.CurrentSize(p);
+        const Quaternion turn = p.rotation == 0.0f ? Quaternion::identity : Quaternion::AngleAxis(p.rotation, viewAxis);
+        const Color tint = system.CurrentColor(p);
+        for (std::size_t k = 0; k < count; ++k) {
+            const Vector3 at = pos + turn * (vertices[k] * size);
+            const std::size_t o = i * count + k;
+            m_spareVertices[o] = at;
+            m_spareUVs[o] = k < uv.size() ? uv[k] : Vector2::zero;
+            m_spareColors[o] = k < colors.size() ? tint * colors[k] : tint;
+            if (i == 0 && k == 0) lo = hi = at;
+            lo = Vector3::Min(lo, at);
+            hi = Vector3::Max(hi, at);
+        }
+        const auto base = static_cast<std::uint32_t>(i * count);
+        std::uint32_t* idx = m_spareIndices.data() + i * triangles.size();
+        for (std::size_t t = 0; t < triangles.size(); ++t) idx[t] = base + static_cast<std::uint32_t>(triangles[t]);
+    }
+    bounds.SetMinMax(lo, hi);
+    m_meshStreamsOut = 2;
+    return true;
 }
 
 void MinMax::VisitFields(FieldVisitor& v) {

@@ -1,6 +1,8 @@
 #pragma once
-// CPU particle systems, simulated in scaled time in the ParticlesAndAudio phase and drawn as
-// camera-facing quads by the ParticleSystemRenderer on the same object.
+// CPU particle systems, simulated in scaled time in the ParticlesAndAudio phase and drawn by the
+// ParticleSystemRenderer on the same object: as camera-facing quads (Billboard), or as a copy of
+// the renderer's mesh per particle (Mesh: scaled by the particle's size, turned by its rotation
+// about the view axis, tinted by its colour; without a readable mesh the quads are drawn).
 //
 // - A frame first ages and moves the live particles (dead ones go), then emits: the emission
 //   rate (particles per second, fractions carried over), then the bursts whose time was reached.
@@ -19,14 +21,19 @@
 // - Random draws come from the system's own seeded generator (randomSeed; auto seeds from the
 //   engine's Random when useAutoRandomSeed).
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Gradient.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/RandomGenerator.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 
@@ -64,6 +71,12 @@ struct MinMaxColor {
 enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
 enum class ParticleSystemStopAction { None = 0, Disable = 1, Destroy = 2, Callback = 3 };
+enum class ParticleSystemRenderMode { Billboard = 0, Mesh = 4 };
+inline std::span<const EnumName> EnumNames(ParticleSystemRenderMode) {
+    static constexpr EnumName names[] = {{"Billboard", ParticleSystemRenderMode::Billboard},
+                                         {"Mesh", ParticleSystemRenderMode::Mesh}};
+    return names;
+}
 enum class ParticleSystemShapeType { Sphere = 0, Hemisphere = 1, Cone = 4, Box = 5, Circle = 10, Point = 100 };
 
 struct Particle {
@@ -215,8 +228,21 @@ public:
     ~ParticleSystemRenderer() override;
     void Collect(DrawList& list) override;
 
+    ParticleSystemRenderMode renderMode() const { return m_RenderMode; }
+    void SetRenderMode(ParticleSystemRenderMode mode) { m_RenderMode = mode; }
+    Mesh* mesh() const { return m_Mesh.Get(); }
+    void SetMesh(Mesh* mesh) { m_Mesh = mesh; }
+    void VisitFields(FieldVisitor& v);
+
+    ParticleSystemRenderMode m_RenderMode = ParticleSystemRenderMode::Billboard;
+    Handle<Mesh> m_Mesh;
+
 private:
     ParticleSystem* System() const;
+    // Fills the streams with one copy of the mesh per particle; false when the mesh has nothing
+    // to copy.
+    bool FillMeshes(const ParticleSystem& system, const Matrix4x4* toWorld, Vector3 viewAxis, Vector3& centre,
+                    Bounds& bounds);
 
     mutable Handle<ParticleSystem> m_system;
     std::unique_ptr<Mesh> m_mesh;
@@ -224,6 +250,9 @@ private:
     std::vector<Vector2> m_spareUVs;
     std::vector<Color> m_spareColors;
     std::vector<std::uint32_t> m_spareIndices;
+    // Exchanges since the last mesh fill that may still hand back mesh streams (the mesh keeps
+    // one set while the renderer fills the other), whose uv and index streams hold no quads.
+    int m_meshStreamsOut = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "Scripts/Run/Skins/SkinScriptableObject.h"
 #include "engine/compat/IntegerOps.h"
 #include "engine/math/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneObjects.h"
 #include "engine/tween/Tweens.h"
@@ -62,7 +63,11 @@ void MultiBladeManager::SetRemoveEffect() {
     const CuttingObjectSkinScriptableObject* skin = EquippedToolSkin();
     engine::ParticleSystem* fx = m_FxRemoveBlade.Get();
     if (!skin || !fx) return;
-    if (auto* renderer = fx->GetComponent<engine::Renderer>()) renderer->SetSharedMaterial(skin->m_LoseBladeMaterial.Get());
+    if (auto* renderer = fx->GetComponent<engine::ParticleSystemRenderer>()) {
+        renderer->SetSharedMaterial(skin->m_LoseBladeMaterial.Get());
+        // The pieces that fly off are the skin's broken blade.
+        renderer->SetMesh(skin->m_BladeBreak.Get());
+    }
 }
 
 int MultiBladeManager::GetBladeDelta(float bladeValue, bool isEnd) {

@@ -84,8 +84,12 @@ TEST_F(SkinContent, TheToolHeadCarriesTheEquippedSkinsBladesAndSpinsWithTheirCou
     }
     // The lost-blade burst wears the skin's material.
     ASSERT_NE(blades->m_FxRemoveBlade.Get(), nullptr);
-    EXPECT_EQ(blades->m_FxRemoveBlade->GetComponent<engine::ParticleSystemRenderer>()->sharedMaterial(),
-              equipped->m_LoseBladeMaterial.Get());
+    const auto* burst = blades->m_FxRemoveBlade->GetComponent<engine::ParticleSystemRenderer>();
+    EXPECT_EQ(burst->sharedMaterial(), equipped->m_LoseBladeMaterial.Get());
+    // Its pieces are the skin's broken blade.
+    EXPECT_EQ(burst->renderMode(), engine::ParticleSystemRenderMode::Mesh);
+    ASSERT_NE(equipped->m_BladeBreak.Get(), nullptr);
+    EXPECT_EQ(burst->mesh(), equipped->m_BladeBreak.Get());
 
     // The head spins about its axis at the floor speed for two blades, slower asked for more.
     const auto* spin = blades->m_Target->GetComponent<Run::CuttingObjectSizeBehaviour>();

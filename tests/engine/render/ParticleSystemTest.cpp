@@ -210,6 +210,62 @@ TEST_F(Particles, RendererQuadsFollowTheCountFromFrameToFrame) {
     }
 }
 
+// Mesh mode draws a copy of the renderer's mesh per particle, scaled by its size and tinted by
+// its colour; without a mesh, and again after switching back, the particles are quads.
+TEST_F(Particles, MeshModeDrawsTheMeshForEachParticle) {
+    ParticleSystem* ps = Make("fx");
+    ps->m_SimulationSpace = ParticleSystemSimulationSpace::World;
+    auto* renderer = ps->GetComponent<ParticleSystemRenderer>();
+    const std::vector<Renderer*> renderers{renderer};
+    Mesh shard("Shard");
+    shard.SetVertices({Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 0, 2)});
+    shard.SetUVs(0, {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1)});
+    shard.SetTriangles(std::vector<int>{0, 2, 1});
+    std::vector<Particle> particles(2);
+    for (int i = 0; i < 2; ++i) {
+        particles[i].position = Vector3(static_cast<float>(i * 10), 1, 0);
+        particles[i].startSize = 0.5f;
+        particles[i].startLifetime = particles[i].remainingLifetime = 5.0f;
+        particles[i].startColor = i == 0 ? Color::red : Color::green;
+    }
+    ps->SetParticles(particles, 2);
+    auto draw = [&]() -> const Mesh* {
+        DrawList list;
+        list.Build(CameraContext{}, renderers);
+        return list.items().size() == 1 ? list.items()[0].call.mesh : nullptr;
+    };
+
+    renderer->SetRenderMode(ParticleSystemRenderMode::Mesh);
+    const Mesh* noMesh = draw();
+    ASSERT_NE(noMesh, nullptr);
+    EXPECT_EQ(noMesh->vertexCount(), 8);  // quads while no mesh is given
+
+    renderer->SetMesh(&shard);
+    for (int frame = 0; frame < 3; ++frame) {
+        const Mesh* drawn = draw();
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_EQ(drawn->vertexCount(), 6);
+        EXPECT_EQ(drawn->indices(), (std::vector<std::uint32_t>{0, 2, 1, 3, 5, 4}));
+        EXPECT_EQ(drawn->vertices()[4], Vector3(10.5f, 1, 0));
+        EXPECT_EQ(drawn->vertices()[5], Vector3(10, 1, 1));
+        EXPECT_EQ(drawn->uv()[5], Vector2(0, 1));
+        EXPECT_EQ(drawn->colors()[0], Color::red);
+        EXPECT_EQ(drawn->colors()[3], Color::green);
+        EXPECT_EQ(drawn->bounds().min(), Vector3(0, 1, 0));
+        EXPECT_EQ(drawn->bounds().max(), Vector3(10.5f, 1, 1));
+    }
+
+    renderer->SetRenderMode(ParticleSystemRenderMode::Billboard);
+    for (int frame = 0; frame < 3; ++frame) {
+        const Mesh* drawn = draw();
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_EQ(drawn->vertexCount(), 8);
+        const std::uint32_t quads[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+        for (int k = 0; k < 12; ++k) EXPECT_EQ(drawn->indices()[k], quads[k]) << frame;
+        EXPECT_EQ(drawn->uv()[2], Vector2(1, 1)) << frame;
+    }
+}
+
 TEST_F(Particles, LocalSpaceParticlesMoveWithTheirObject) {
     ParticleSystem* ps = Make("fx");
     ps->m_ShapeEnabled = false;
