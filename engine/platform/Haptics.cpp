@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
@@ -32,7 +33,7 @@ const char* KindName(HapticCall::Kind kind) {
 
 void Record(const HapticCall& call) {
     State& s = TheState();
-    s.calls.push_back(call);
+    Journal(s.calls, call);  // a game calls for haptics all session long: only the latest are kept
     if (!s.writeLog) return;
     const IoStatus written = Application::dataFolder().AppendText("haptics.jsonl", Haptics::JsonLine(call) + "\n");
     if (!written && !s.warned) {

@@ -1,7 +1,8 @@
 #pragma once
 // The device's haptics: one-shot haptics by kind, plain vibration and one continuous haptic.
 //
-// On desktop there is no vibrator: every call is recorded (tests read `Calls()`) and written as
+// On desktop there is no vibrator: each call is recorded (tests read `Calls()`, the latest
+// calls as a journal of engine/core/Journal.h, so a long session does not grow) and written as
 // one JSON line to haptics.jsonl in the persistent data folder, so a run can be checked
 // afterwards. Whether the "device" supports haptics can be set (on by default); it only changes
 // what `supported()` answers, callers choose the plain vibration themselves.
@@ -54,7 +55,7 @@ public:
     static void StartContinuous(float intensity, float sharpness, float duration);
     static void StopContinuous();
 
-    // Every call so far, in order (since the last ClearCalls).
+    // The latest calls, in order (since the last ClearCalls).
     static const std::vector<HapticCall>& Calls();
     static void ClearCalls();
     // The JSON line written for a call, without the newline.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Journal.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
 
@@ -33,6 +34,17 @@ TEST(HapticsTest, EveryCallIsRecordedAndWrittenAsOneJsonLine) {
     Haptics::SetSupported(false);
     EXPECT_FALSE(Haptics::supported());
     Haptics::SetSupported(true);
+    Haptics::ClearCalls();
+}
+
+TEST(HapticsTest, ALongSessionKeepsOnlyTheLatestCalls) {
+    Haptics::ClearCalls();
+    Haptics::SetWriteLog(false);
+    for (std::size_t i = 0; i < 4 * engine::kJournalLimit; ++i) Haptics::OneShot(HapticType::Selection);
+    Haptics::OneShot(HapticType::Failure);
+    EXPECT_LE(Haptics::Calls().size(), engine::kJournalLimit);
+    EXPECT_EQ(Haptics::Calls().back(), (HapticCall{Kind::OneShot, HapticType::Failure}));
+    Haptics::SetWriteLog(true);
     Haptics::ClearCalls();
 }
 
