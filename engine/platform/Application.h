@@ -71,8 +71,8 @@ public:
     static const std::string& dataPath();
     // The content root of a program that was given none: for the executable's folder and each
     // folder above it, <folder>/assets, then <folder>/share/<productName>/assets, the first that
-    // holds a Scenes folder. So a game runs from its build tree (build/... under the source
-    // tree) and from an install prefix (<prefix>/bin/game beside <prefix>/share/<product>/assets),
+    // holds a Scenes folder. So a game runs from its build tree (build/... in the project
+    // folder) and from an install prefix (<prefix>/bin/game beside <prefix>/share/<product>/assets),
     // wherever either is moved. Empty when none is found; `looked` gets every folder tried.
     static std::string FindContentRoot(std::string_view productName, std::vector<std::string>* looked = nullptr);
     // "Assets/x/y" (and "Assets") map into the content root; any other path is returned as is.

@@ -72,7 +72,7 @@ public:
         std::vector<bool> setAudioEnabled;
     };
     static Calls& RecordedCalls();
-    // Every event that started a sound: its name and the source.
+    // Every event that started a sound: its name and the audio source that plays it.
     static inline engine::Event<std::string_view, engine::AudioSource*> OnSoundStarted;
 
     engine::Handle<AudioEventsData> m_AudioEventFile;

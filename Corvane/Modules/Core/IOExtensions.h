@@ -8,7 +8,7 @@ class IOExtensions {
 public:
     // Makes copyTo, copies every file of source into it (replacing), then every sub-folder the
     // same way. With generateNewGUIDS every ".meta" file of the copy, at every depth, gets a new
-    // random identifier in place of each "guid: <hex>"; the source is never written. A copyTo
+    // random identifier in place of each "guid: <hex>"; the folder copied from is never written. A copyTo
     // inside source itself is refused (engine::ArgumentError); file errors raise engine::Exception.
     static void Copy(const std::string& source, const std::string& copyTo, bool generateNewGUIDS = false);
 };

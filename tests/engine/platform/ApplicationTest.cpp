@@ -87,7 +87,7 @@ TEST_F(ApplicationTest, DataFolderFollowsXdgAndIsMadeOnFirstUse) {
 }
 
 TEST_F(ApplicationTest, AssetPathsMapIntoTheContentRoot) {
-    // Found from the executable up: the test programs lie in build/... under the source tree, whose
+    // Found from the executable up: the test programs lie in build/... under the checkout, whose
     // assets/ holds Scenes; the build tree's own "assets" folders (test and bench outputs) do not.
     Application::Configure(Config({}));
     EXPECT_EQ(Path::GetFileName(Application::dataPath()), "assets");

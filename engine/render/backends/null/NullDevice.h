@@ -2,7 +2,7 @@
 // The null device: records what would be drawn and keeps every target as a CPU pixel array.
 //
 // Clears fill the viewport of the target; blits through the built-in blit shader copy pixels
-// (sampled with the source's filter mode); immediate "UI/Default" draws into a render texture
+// (sampled with the input texture's filter mode); immediate "UI/Default" draws into a render texture
 // (textured, tinted quads such as brush stamps) are rasterised into its pixels, nearest texel,
 // alpha-blended; other blits and all draws are recorded only. Reading pixels reads the arrays.
 // Tests read the records to see what a frame drew, in order.
@@ -33,7 +33,7 @@ public:
         Matrix4x4 localToWorld;
         Color color;  // "_Color" as the draw would see it (block, material, global)
         bool isBlit = false;
-        // Blits only: the pass, the source's name, the destination's size and the material's
+        // Blits only: the pass, the input texture's name, the target's size and the material's
         // multi-tap offsets (Graphics::BlitMultiTap; empty for other blits).
         int pass = 0;
         std::string sourceName;
