@@ -173,6 +173,8 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
             std::fprintf(stderr, "game: no window (%s); run with --headless\n", SDL_GetError());
             return kExitNoDisplay;
         }
+        // Typed text reaches input fields as SDL text events (some platforms start without them).
+        SDL_StartTextInput();
         auto device = CreateGles3Device(window.window, true, error);
         if (!device) {
             std::fprintf(stderr, "game: %s\n", error.c_str());

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIWorld.h"
 
 namespace engine::detail {
 namespace {
@@ -138,6 +139,11 @@ SdlOutcome HandleSdlEvent(const SDL_Event& e, const WindowMetrics& m, World& wor
                 queue(InputEvent::Key(e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k));
             break;
         }
+        case SDL_TEXTINPUT:
+            // Typed characters (after the keyboard layout and any composition) for the focused
+            // input field; keys still arrive as key events above.
+            if (UIWorld* ui = UIWorld::Find()) ui->QueueTextInput(e.text.text);
+            break;
         default: break;
     }
     return out;

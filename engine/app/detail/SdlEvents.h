@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL's window events into the engine's: touches, mouse, wheel and keys go to
-// Input::Queue; focus and minimising go to the world as focus / pause changes.
+// Input::Queue; typed text goes to the UI's focused input field (UIWorld::QueueTextInput); focus
+// and minimising go to the world as focus / pause changes.
 #include "engine/input/KeyCode.h"
 
 union SDL_Event;

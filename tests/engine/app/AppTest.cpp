@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <SDL2/SDL.h>
 
@@ -7,6 +8,7 @@
 #include "engine/app/detail/SdlEvents.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIWorld.h"
 
 namespace engine {
 namespace {
@@ -64,6 +66,51 @@ TEST(InputScript, ParsesTouchLinesAndNamesTheBadLine) {
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
         EXPECT_TRUE(bad.events().empty());
     }
+}
+
+TEST(InputScript, ReadsKeyAndTextLines) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("2 key down Escape\n3 key up F5\n4 text  two words\r\n5 key down Alpha7\n", error)) << error;
+    ASSERT_EQ(s.events().size(), 4u);
+    EXPECT_EQ(s.events()[0].event.type, InputEvent::Type::KeyDown);
+    EXPECT_EQ(s.events()[0].event.key, KeyCode::Escape);
+    EXPECT_EQ(s.events()[1].event.type, InputEvent::Type::KeyUp);
+    EXPECT_EQ(s.events()[1].event.key, KeyCode::F5);
+    EXPECT_TRUE(s.events()[2].isText);
+    EXPECT_EQ(s.events()[2].text, " two words");  // only the one separating space is dropped
+    EXPECT_EQ(s.events()[3].event.key, KeyCode::Alpha7);
+
+    for (const char* text : {"1 key down\n", "1 key press A\n", "1 key down Banana\n", "1 key down A B\n", "1 text\n",
+                             "1 text \n"}) {
+        InputScript bad;
+        EXPECT_FALSE(bad.Parse(std::string("2 key down A\n") + text, error)) << text;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+    EXPECT_EQ(KeyCodeFromName("Z"), KeyCode::Z);
+    EXPECT_EQ(KeyCodeFromName("F12"), KeyCode::F12);
+    EXPECT_EQ(KeyCodeFromName("F13"), KeyCode::None);
+    EXPECT_EQ(KeyCodeFromName("a"), KeyCode::None);
+}
+
+TEST(InputScript, TypedTextGoesToTheUIAndKeysToTheDevicePath) {
+    Input::Reset();
+    World world;
+    UIWorld& ui = UIWorld::Current();
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("1 text abc\n1 key down Return\n", error)) << error;
+    s.QueueFrame(1);
+    Input::Poll(0.0);
+    EXPECT_EQ(ui.TakeTextInput(), "abc");
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "\xC3\xA9t\xC3\xA9");
+    detail::HandleSdlEvent(e, detail::WindowMetrics{}, world, 0.0);
+    EXPECT_EQ(ui.TakeTextInput(), "\xC3\xA9t\xC3\xA9");
+    Input::Reset();
 }
 
 TEST(InputScript, ScriptedTouchesArriveLikeTheDevicesOwn) {
