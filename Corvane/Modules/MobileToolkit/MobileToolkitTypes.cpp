@@ -1,6 +1,8 @@
 #include "Corvane/Modules/MobileToolkit/MobileToolkitTypes.h"
 
 #include "Corvane/Modules/MobileToolkit/MobileToolkitManager.h"
+#include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
+#include "Corvane/Modules/MobileToolkit/Settings/BuildSettings.h"
 #include "engine/assets/SerializedTypes.h"
 
 namespace Corvane {
@@ -10,6 +12,8 @@ void RegisterMobileToolkitTypes() {
     if (done) return;
     done = true;
     engine::SerializedTypes::Register<MobileToolkitManager>("Corvane.MobileToolkitManager", CORVANE_MODULE);
+    engine::SerializedTypes::Register<AnalyticsSettings>("Corvane.AnalyticsSettings", CORVANE_MODULE);
+    engine::SerializedTypes::Register<BuildSettings>("Corvane.BuildSettings", CORVANE_MODULE);
 }
 
 }  // namespace Corvane
