@@ -10,7 +10,7 @@
 #include "Scripts/Run/Grass/GrassGroupBehaviour.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
-#include "Scripts/Run/Seams/FlashEffect.h"
+#include "Corvane/Widgets/Flash/FlashEffect.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "engine/core/BuildFlags.h"
 #include "engine/input/Input.h"
@@ -284,7 +284,7 @@ void CuttingObjectBehaviour::OnCollisionWithObstacle(int damage, const engine::C
     m_BladeValue = std::max(m_BladeValue - damage, 0);
     UpdateSize(m_BladeValue, false);
     WaitToResetSpinBladeEffect(true, false);
-    FlashEffect::Flash();
+    Corvane::FlashEffect::GlobalFlash();
     Corvane::AudioManager::Play(AudioEvents::Blade_Break, false, engine::Random::Range(0.9f, 1.1f));
     if (const engine::GameObject* spark = m_Spark.Get()) engine::Instantiate(spark, p, engine::Quaternion::identity);
     TriggerInvulnerability();

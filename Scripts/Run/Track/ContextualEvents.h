@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Scripts/Run/Track/DetectionBehaviour.h"
-#include "Scripts/Run/Track/Shaker.h"
+#include "Corvane/Widgets/Shaker/Shaker.h"
 #include "Corvane/Modules/Swoop/Swooper.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,7 +20,7 @@ public:
     float m_AnimationJumpPower = 1.0f;
     float m_AnimationDuration = 1.0f;
     engine::AnimationCurve m_AnimationCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    ShakeParameters m_LandShakeParameters;
+    Corvane::ShakeParameters m_LandShakeParameters;
     engine::Handle<engine::ParticleSystem> m_EndAnimationFX;
 
     void VisitFields(engine::FieldVisitor& v);

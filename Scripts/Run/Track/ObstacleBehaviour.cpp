@@ -37,7 +37,7 @@ void ObstacleBehaviour::CuttingObjectDetection(CuttingObjectBehaviour& tool) {
     if (engine::GameObject* main = m_ObjectMainState.Get()) main->SetActive(false);
     if (engine::GameObject* second = m_ObjectSecondState.Get()) second->SetActive(true);
     if (engine::ParticleSystem* fx = m_HitFX.Get(); fx && !m_HasCollide) fx->Play();
-    if (Shaker* shaker = m_Shaker.Get()) shaker->Shake();
+    if (Corvane::Shaker* shaker = m_Shaker.Get()) shaker->Shake();
     if (m_CollideOnce)
         if (engine::Collider* collider = m_Collider.Get()) collider->SetEnabled(false);
     if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->Vibration(HapticType::HeavyImpact);

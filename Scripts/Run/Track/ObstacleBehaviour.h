@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Scripts/Run/Track/DetectionBehaviour.h"
-#include "Scripts/Run/Track/Shaker.h"
+#include "Corvane/Widgets/Shaker/Shaker.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 
@@ -17,7 +17,7 @@ public:
     engine::Handle<engine::GameObject> m_ObjectMainState;
     engine::Handle<engine::GameObject> m_ObjectSecondState;
     engine::Handle<engine::ParticleSystem> m_HitFX;
-    engine::Handle<Shaker> m_Shaker;
+    engine::Handle<Corvane::Shaker> m_Shaker;
     int m_Damage = 0;
     bool m_CanKill = false;
     bool m_AlreadyHit = false;

@@ -1,6 +1,8 @@
 #include "Scripts/Run/Track/TrackTypes.h"
 
 #include "Corvane/Modules/Swoop/SwoopTypes.h"
+#include "Corvane/Widgets/Flash/FlashTypes.h"
+#include "Corvane/Widgets/Shaker/ShakerTypes.h"
 #include "Scripts/Run/Blades/CuttingObjectSizeBehaviour.h"
 #include "Scripts/Run/Blades/Rotator.h"
 #include "Scripts/Run/Runway/EndLevelCollectibleCurrencyController.h"
@@ -29,7 +31,8 @@ void RegisterTrackTypes() {
     using engine::SerializedTypes;
     const std::string module = CORVANE_MODULE;
     Corvane::RegisterSwoopTypes();
-    SerializedTypes::Register<Shaker>("Game.Shaker", module);
+    Corvane::RegisterShakerTypes();
+    Corvane::RegisterFlashTypes();
     SerializedTypes::Register<DetectionBehaviour>("Game.DetectionBehaviour", module);
     SerializedTypes::Register<ObstacleBehaviour>("Game.ObstacleBehaviour", module);
     SerializedTypes::Register<BumperBehaviour>("Game.BumperBehaviour", module);

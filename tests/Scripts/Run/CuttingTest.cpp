@@ -2,7 +2,11 @@
 // when they end, the growth animation, obstacle hits and the perfect-cut streak.
 #include <vector>
 
+#include "Corvane/Widgets/Flash/FlashEffect.h"
 #include "Scripts/GameTemplate/StateManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/math/Mathf.h"
 #include "tests/Scripts/Run/RunSceneFixture.h"
 
@@ -139,6 +143,12 @@ TEST_F(Cutting, GrowthDuringAnAnimationCompletesItFirstThenAnimatesOldToNew) {
 
 TEST_F(Cutting, ObstaclesChipTheBladeDownToZeroWithAShortProtection) {
     BuildRunner();
+    // The scene's flash: each handled hit starts it over at full white.
+    GameObject* flashObject = GameObject::CreateWith<engine::RectTransform>("Flash");
+    flashObject->AddComponent<engine::Canvas>();
+    auto* flashImage = flashObject->AddComponent<engine::Image>();
+    flashObject->AddComponent<Corvane::FlashEffect>();
+    auto* flashCanvas = flashObject->GetComponent<engine::Canvas>();
     GameObject* rock = GameObject::Create("Rock");
     rock->transform()->SetPosition(Vector3(0, 0, 3));
     auto* box = rock->AddComponent<engine::BoxCollider>();
@@ -146,18 +156,28 @@ TEST_F(Cutting, ObstaclesChipTheBladeDownToZeroWithAShortProtection) {
     tool->OnCollisionWithObstacle(5, *box, false);
     EXPECT_EQ(tool->m_BladeValue, 0);
     EXPECT_FLOAT_EQ(tool->BladeSizeValue(), 0.5f);
-    EXPECT_EQ(FlashEffect::Count(), 1);
     EXPECT_FALSE(tool->IsVulnerable());
+    world.RunFrames(1, kStep);
+    EXPECT_TRUE(flashCanvas->enabled());
+    EXPECT_EQ(flashImage->color().a, 1.0f);
 
     tool->m_BladeValue = 10;
+    world.RunFrames(1, kStep);
+    const float fading = flashImage->color().a;
+    EXPECT_LT(fading, 1.0f);
     tool->OnCollisionWithObstacle(5, *box, false);  // within 0.15 s: ignored
     EXPECT_EQ(tool->m_BladeValue, 10);
-    EXPECT_EQ(FlashEffect::Count(), 1);
+    world.RunFrames(1, kStep);
+    EXPECT_LT(flashImage->color().a, fading);  // the flash went on fading
     Run(0.2f);
     EXPECT_TRUE(tool->IsVulnerable());
     tool->OnCollisionWithObstacle(4, *box, false);
     EXPECT_EQ(tool->m_BladeValue, 6);
-    EXPECT_EQ(FlashEffect::Count(), 2);
+    world.RunFrames(1, kStep);
+    EXPECT_TRUE(flashCanvas->enabled());
+    EXPECT_EQ(flashImage->color().a, 1.0f);
+    Run(0.6f);
+    EXPECT_FALSE(flashCanvas->enabled());
 }
 
 TEST_F(Cutting, ThePerfectStreakReportsZeroFirstUntilReset) {

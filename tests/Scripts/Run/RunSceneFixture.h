@@ -15,7 +15,6 @@
 #include "Scripts/Run/Grass/GrassGroupBehaviour.h"
 #include "Scripts/Run/Level/Library.h"
 #include "Scripts/Run/RunTypes.h"
-#include "Scripts/Run/Seams/FlashEffect.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/MeshRenderer.h"
@@ -42,7 +41,6 @@ protected:
         Corvane::AudioManager::RecordedCalls() = {};
         engine::Haptics::ClearCalls();
         GameObject::Create("Vibrations")->AddComponent<VibrationManager>();
-        FlashEffect::Count() = 0;
         library = GameObject::Create("Library")->AddComponent<Library>();
         library->m_PlayerForwardSpeed = 8.0f;
         library->m_PlayerCuttingGrassForwardSpeed = 5.0f;

@@ -19,10 +19,11 @@
 #include "Scripts/Run/Track/HelicopterBehaviour.h"
 #include "Scripts/Run/Track/KeyBehaviour.h"
 #include "Scripts/Run/Track/ObstacleBehaviour.h"
-#include "Scripts/Run/Track/Shaker.h"
+#include "Corvane/Widgets/Shaker/Shaker.h"
 #include "Scripts/Run/Camera/CameraManager.h"
 #include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/LayerMask.h"
 #include "tests/Scripts/Run/ContentSceneFixture.h"
@@ -185,19 +186,32 @@ TEST_F(TrackContent, ABumperThrowsTheRunnerOverTheWaterAsABoulderTumblesBesideTh
     ASSERT_TRUE(Loaded());
     Level(1);  // the bumper piece starts at z 30
     Run::ContextualEvents* boulder = InLevel<Run::ContextualEvents>().front();
-    const Run::Shaker* shaker = Run::CameraManager::Instance()->m_Shaker->GetComponent<Run::Shaker>();
+    const engine::Transform* shakerObject = Run::CameraManager::Instance()->m_Shaker.Get();
+    ASSERT_NE(shakerObject, nullptr);
+    const Corvane::Shaker* shaker = shakerObject->GetComponent<Corvane::Shaker>();
+    const engine::Camera* camera = shakerObject->GetComponent<engine::Camera>();
     ASSERT_NE(shaker, nullptr);
+    ASSERT_NE(camera, nullptr);
     Play();
     Teleport(28.0f);
-    ASSERT_TRUE(RunUntil([this] { return RunnerZ() > 50.0f || character->IsDying(); }, 6.0f));
+    // The landing shakes the camera through its projection: the frustum leans off centre.
+    bool shaken = false;
+    ASSERT_TRUE(RunUntil([&] {
+        shaken = shaken || camera->projectionMatrix()(0, 2) != 0.0f || camera->projectionMatrix()(1, 2) != 0.0f;
+        return RunnerZ() > 50.0f || character->IsDying();
+    }, 6.0f));
     EXPECT_FALSE(character->IsDying());
     EXPECT_TRUE(character->JumpCalls().empty());
     EXPECT_EQ(Plays(AudioEvents::Bumper), 1);
     // The boulder landed where the piece wants it, with its fall and the camera's shake.
     EXPECT_LT(Vector3::Distance(boulder->m_MovablePart->position(), boulder->m_EndPosition->position()), 1e-3f);
     EXPECT_EQ(Plays(AudioEvents::Obstacle_Falling), 1);
-    ASSERT_EQ(shaker->m_Shakes.size(), 1u);
-    EXPECT_EQ(shaker->m_Shakes[0], boulder->m_LandShakeParameters);
+    EXPECT_TRUE(shaken);
+    EXPECT_EQ(boulder->m_LandShakeParameters.Strength, 80.0f);
+    world.RunFrames(static_cast<int>((boulder->m_LandShakeParameters.Duration + 0.1f) * 60.0f), kContentFrame);
+    EXPECT_EQ(shaker->ShakesInProgress(), 0);
+    EXPECT_EQ(camera->projectionMatrix()(0, 2), 0.0f);
+    EXPECT_EQ(camera->projectionMatrix()(1, 2), 0.0f);
 }
 
 TEST_F(TrackContent, TheKeyOfTheFirstKeyLevelIsPickedUpOnce) {

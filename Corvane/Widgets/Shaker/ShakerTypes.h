@@ -1,0 +1,5 @@
+#pragma once
+// Registers the shaker for content, once, at start-up.
+namespace Corvane {
+void RegisterShakerTypes();
+}
