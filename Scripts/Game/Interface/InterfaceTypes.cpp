@@ -10,14 +10,21 @@
 #include "Scripts/Coins/CoinTypes.h"
 #include "Scripts/Game/Interface/AdsButton.h"
 #include "Scripts/Game/Interface/FloatingTextController.h"
+#include "Scripts/Game/Frame/ExecutionOrder.h"
+#include "Scripts/Game/Interface/InputSystemSwitcher.h"
 #include "Scripts/Game/Interface/InterfaceManager.h"
+#include "Scripts/Game/Interface/SettingsUI.h"
 #include "Scripts/Game/Interface/TapToPlay.h"
 #include "Scripts/Game/Interface/WinCanvas.h"
 #include "Scripts/Game/Interface/Seams/LevelBrickUnlock.h"
 #include "Scripts/Game/Interface/Seams/UpgradeButtonController.h"
+#include "Scripts/GameTemplate/LevelText.h"
 #include "engine/assets/SerializedTypes.h"
 #include "engine/scene/Messages.h"
 #include "engine/ui/UITypes.h"
+
+// The level label subscribes to the state changes in Start, as the interface manager does.
+static_assert(Hollowmere::GameTemplate::LevelText::kExecutionOrder == GameExecutionOrder::kStateListener);
 
 void RegisterInterfaceTypes() {
     static bool done = false;
@@ -43,6 +50,8 @@ void RegisterInterfaceTypes() {
     SerializedTypes::Register<FloatingTextController>("FloatingTextController", kModule);
     SerializedTypes::Register<LevelBrickUnlock>("LevelBrickUnlock", kModule);
     SerializedTypes::Register<UpgradeButtonController>("UpgradeButtonController", kModule);
+    SerializedTypes::Register<SettingsUI>("SettingsUI", kModule);
+    SerializedTypes::Register<InputSystemSwitcher>("InputSystemSwitcher", kModule);
 
     // What the screens' buttons and the progress screen's next button call.
     using engine::MessageRegistry;
@@ -64,4 +73,6 @@ void RegisterInterfaceTypes() {
     MessageRegistry::Register<InterfaceManager>("SetUIInteractable", &InterfaceManager::SetUIInteractable);
     MessageRegistry::Register<InterfaceManager>("StartEndLevel", &InterfaceManager::StartEndLevel);
     MessageRegistry::Register<InterfaceManager>("LockInput", &InterfaceManager::LockInput);
+    MessageRegistry::Register<SettingsUI>("OnSoundClick", &SettingsUI::OnSoundClick);
+    MessageRegistry::Register<SettingsUI>("OnVibrationClick", &SettingsUI::OnVibrationClick);
 }
