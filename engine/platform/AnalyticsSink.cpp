@@ -1,0 +1,116 @@
+#include "engine/platform/AnalyticsSink.h"
+
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/compat/WallClock.h"
+#include "engine/core/Journal.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    bool writeLog = true;
+    bool warned = false;
+    std::vector<AnalyticsEvent> events;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+std::string UtcTime() {
+    constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
+    const std::int64_t ms = (WallClock::Read().utcTicks - kUnixEpochTicks) / 10000;
+    const std::time_t seconds = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
+    const int millis = static_cast<int>(ms - static_cast<std::int64_t>(seconds) * 1000);
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    char text[64];
+    std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
+    return text;
+}
+
+// A float written through double would read 0.10000000149011612; its own shortest text is 0.1.
+double FloatAsWritten(float f) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof(text), f).ptr;
+    double d = f;
+    std::from_chars(text, end, d);
+    return d;
+}
+
+void WarnOnce(const std::string& why) {
+    State& s = TheState();
+    if (s.warned) return;
+    // Once: a full disk must not flood the log with every event.
+    s.warned = true;
+    Log::Warning("[Analytics] analytics.jsonl not written: " + why);
+}
+
+void Write(const std::string& line) {
+    const DataFolder folder = Application::dataFolder();
+    const IoResult<std::string> path = folder.PathOf(AnalyticsSink::kLogName);
+    if (!path) return WarnOnce(path.Error());
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path.Value(), ec);
+    if (!ec && size > 0 && size + line.size() > AnalyticsSink::kRollBytes) {
+        const IoResult<std::string> rolled = folder.PathOf(AnalyticsSink::kRolledLogName);
+        if (rolled) std::filesystem::rename(path.Value(), rolled.Value(), ec);
+    }
+    const IoStatus written = folder.AppendText(AnalyticsSink::kLogName, line);
+    if (!written) WarnOnce(written.Error());
+}
+
+}  // namespace
+
+void AnalyticsSink::CustomEvent(std::string_view name, const AnalyticsParameters& parameters) {
+    AnalyticsEvent event{UtcTime(), std::string(name), parameters};
+    State& s = TheState();
+    if (s.writeLog) Write(JsonLine(event) + "\n");
+    Journal(s.events, std::move(event));
+}
+
+const std::vector<AnalyticsEvent>& AnalyticsSink::Events() { return TheState().events; }
+void AnalyticsSink::ClearEvents() { TheState().events.clear(); }
+void AnalyticsSink::SetWriteLog(bool write) { TheState().writeLog = write; }
+
+std::string AnalyticsSink::JsonLine(const AnalyticsEvent& event) {
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    for (const AnalyticsParameter& p : event.parameters) {
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, float>) parameters[p.name] = FloatAsWritten(v);
+                else parameters[p.name] = v;
+            },
+            p.value);
+    }
+    nlohmann::ordered_json j;
+    j["time"] = event.time;
+    j["name"] = event.name;
+    j["parameters"] = std::move(parameters);
+    // Names and texts come from the game and from remote data: never let bad UTF-8 stop a line.
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::vector<std::string> AnalyticsSink::EraseLog() {
+    std::vector<std::string> erased;
+    const DataFolder folder = Application::dataFolder();
+    for (const char* name : {kLogName, kRolledLogName}) {
+        if (!folder.Exists(name)) continue;
+        if (folder.Delete(name)) erased.emplace_back(name);
+        else Log::Warning(std::string("[Analytics] ") + name + " not erased");
+    }
+    return erased;
+}
+
+}  // namespace engine
