@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Corvane/Modules/Core/SingletonComponent.h"
+#include "Corvane/Widgets/Flash/FlashEffect.h"
+#include "Corvane/Widgets/Shaker/Shaker.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
@@ -25,6 +27,8 @@ public:
     std::int32_t m_LevelBeforeFirstAd = 2;
     // The next-level request was already taken on this screen.
     bool m_SecurityOnNextClicked = false;
+    engine::Handle<Corvane::FlashEffect> m_Flash;
+    engine::Handle<Corvane::Shaker> m_Shaker;
     engine::Handle<engine::GameObject> m_CNV_MENU;
     engine::Handle<engine::GameObject> m_CNV_INGAME;
     engine::Handle<engine::GameObject> m_CNV_WIN;
@@ -32,6 +36,19 @@ public:
     engine::Handle<engine::GameObject> m_CNV_SETTINGS;
     engine::Handle<engine::GameObject> m_CNV_LEVEL;
     engine::Handle<engine::GameObject> m_CNV_COINS;
+
+    // A full-screen flash of `time` seconds with the flash's other settings; without a flash of
+    // its own, the scene's global one (made on first use).
+    void Flash(float time) {
+        if (Corvane::FlashEffect* flash = m_Flash.Get())
+            flash->Flash(time);
+        else
+            Corvane::FlashEffect::GlobalFlash(time);
+    }
+    // A shake with the shaker's own settings; nothing without a shaker.
+    void Shake() {
+        if (Corvane::Shaker* shaker = m_Shaker.Get()) shaker->Shake();
+    }
 
     // After `time` seconds of game time (a zero wait still lasts until a later frame), shows or
     // hides obj; a missing screen is skipped. True when this dropped a pending hide of obj.
@@ -61,6 +78,8 @@ public:
         v("m_DelayBetweenNextAd", m_DelayBetweenNextAd);
         v("m_LevelBeforeFirstAd", m_LevelBeforeFirstAd);
         v("m_SecurityOnNextClicked", m_SecurityOnNextClicked);
+        v("m_Flash", m_Flash);
+        v("m_Shaker", m_Shaker);
         v("m_CNV_MENU", m_CNV_MENU);
         v("m_CNV_INGAME", m_CNV_INGAME);
         v("m_CNV_WIN", m_CNV_WIN);
