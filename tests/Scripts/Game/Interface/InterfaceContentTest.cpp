@@ -126,8 +126,18 @@ TEST_F(InterfaceContentTest, TheScreensWalkTheChain) {
     ASSERT_EQ(states->currentState, State::INGAME);
     EXPECT_TRUE(At("InGame")->activeSelf());
     Run::CuttingObjectBehaviour::OnCuttingGrassPerfectly.Invoke(2);
-    ASSERT_EQ(At("InGame/Praise2")->GetComponent<Corvane::FloatingTextSpawner>()->Shown().size(), 1u);
-    EXPECT_EQ(At("InGame/Praise2")->GetComponent<Corvane::FloatingTextSpawner>()->Shown()[0].Text, "PERFECT!");
+    // The praise rises from its spawner on a pooled label.
+    const engine::Transform* praise = At("InGame/Praise2")->transform();
+    ASSERT_EQ(At("InGame/Praise2")->GetComponent<Corvane::FloatingTextSpawner>()->pool()->BusyCount(), 1);
+    const engine::Transform* label = nullptr;
+    for (const engine::Transform* child : praise->children())
+        if (child->gameObject()->activeSelf()) label = child;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "PERFECT!");
+    const float startY = label->position().y;
+    Step(10);
+    EXPECT_GT(label->position().y, startY);
+    EXPECT_LT(label->GetComponent<engine::Text>()->color().a, 1.0f);
 
     // Won: the win screen offers both claims.
     game->Win();

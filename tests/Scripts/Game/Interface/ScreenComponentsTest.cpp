@@ -5,6 +5,7 @@
 #include "Corvane/Modules/ControlLibrary/ControlManager.h"
 #include "Corvane/Modules/Localization/LocalizationEngine.h"
 #include "Corvane/Modules/Swoop/Swooper.h"
+#include "Corvane/Widgets/FloatingText/FloatingText.h"
 #include "Corvane/Widgets/FloatingText/FloatingTextSpawner.h"
 #include "Corvane/Widgets/RewardedAd/RewardedAdButton.h"
 #include "Scripts/Game/Interface/AdsButton.h"
@@ -118,16 +119,34 @@ protected:
         controller = go->AddComponent<FloatingTextController>();
         std::vector<Corvane::FloatingTextSpawner*> spawners;
         for (int i = 0; i < n; ++i) {
-            spawners.push_back(engine::GameObject::Create("Spawner", go->transform())->AddComponent<Corvane::FloatingTextSpawner>());
+            engine::GameObject* spawnerObject = engine::GameObject::Create("Spawner", go->transform());
+            spawnerObject->SetActive(false);
+            auto* spawner = spawnerObject->AddComponent<Corvane::FloatingTextSpawner>();
+            spawner->m_TextTemplate = LabelTemplate();
+            spawner->m_AllowStack = true;
+            spawnerObject->SetActive(true);
+            spawners.push_back(spawner);
             controller->m_FloatingTextSpawners.push_back(spawners.back());
         }
         return spawners;
     }
+    engine::GameObject* LabelTemplate() {
+        if (!label) {
+            label = engine::GameObject::Create("Label");
+            label->SetActive(false);
+            label->AddComponent<engine::Text>();
+            label->AddComponent<Corvane::FloatingText>();
+        }
+        return label;
+    }
+    // The texts showing, in the order they were spawned.
     static std::vector<std::string> Texts(const Corvane::FloatingTextSpawner* s) {
         std::vector<std::string> out;
-        for (const auto& d : s->Shown()) out.push_back(d.Text);
+        for (const engine::Transform* child : s->transform()->children())
+            if (child->gameObject()->activeSelf()) out.push_back(child->GetComponent<engine::Text>()->text());
         return out;
     }
+    engine::GameObject* label = nullptr;
 
     FloatingTextController* controller = nullptr;
 };
@@ -140,7 +159,10 @@ TEST_F(PraiseTextTest, EachPerfectCutShowsTheNextWordOnTheNextSpawner) {
     EXPECT_EQ(Texts(spawners[2]), (std::vector<std::string>{"PERFECT!"}));
 
     controller->gameObject()->SetActive(false);
-    for (auto* s : spawners) EXPECT_EQ(s->ClearCount(), 1);
+    for (auto* s : spawners) {
+        EXPECT_EQ(s->pool()->BusyCount(), 0);
+        EXPECT_TRUE(Texts(s).empty());
+    }
 }
 
 TEST_F(PraiseTextTest, TwoSpawnersTakeTurnsOverTheFirstTwoWords) {
@@ -159,8 +181,8 @@ TEST_F(PraiseTextTest, NoSpawnerShowsNothingAndSpawnersPastTheWordsAreLeftOut) {
     EXPECT_EQ(Texts(spawners[0]), (std::vector<std::string>{"NICE!", "NICE!"}));
     EXPECT_EQ(Texts(spawners[1]), (std::vector<std::string>{"AWESOME!", "AWESOME!"}));
     EXPECT_EQ(Texts(spawners[2]), (std::vector<std::string>{"PERFECT!"}));
-    EXPECT_TRUE(spawners[3]->Shown().empty());
-    EXPECT_TRUE(spawners[4]->Shown().empty());
+    EXPECT_TRUE(Texts(spawners[3]).empty());
+    EXPECT_TRUE(Texts(spawners[4]).empty());
 }
 
 TEST_F(ScreenComponentsTest, TapToPlayShowsWhileTheControlsAreUnlocked) {
