@@ -1,5 +1,6 @@
 #include "Scripts/Game/GameTypes.h"
 
+#include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderTypes.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Interface/InterfaceTypes.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
@@ -11,6 +12,7 @@ void RegisterGameTypes() {
     Hollowmere::GameTemplate::RegisterGameTemplateTypes();
     Run::RegisterRunTypes();
     RegisterInterfaceTypes();
+    Corvane::RegisterInputRecorderTypes();
     constexpr const char* kModule = CORVANE_MODULE;
     engine::SerializedTypes::Register<GameManager>("GameManager", kModule);
     engine::SerializedTypes::Register<VibrationManager>("VibrationManager", kModule);

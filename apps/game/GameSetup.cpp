@@ -1,18 +1,65 @@
 #include "apps/game/GameSetup.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderController.h"
+#include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
 #include "Scripts/Game/Frame/PlayLog.h"
 #include "apps/game/GameScene.h"
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 namespace game {
 
-engine::AppSetup MakeGameSetup() {
+namespace {
+
+// Starts the playback of a recorder file at the first frame; a file that cannot be read, or
+// holds no record, is reported and the game runs without it.
+void StartReplay(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("[Input Recorder] cannot read the replay file '" + path + "'");
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto records = Corvane::InputRecorderController::ReadSequenceText(text.str(), path);
+    if (!Corvane::RecordedInputPlaybackController::StartSession(records))
+        engine::Log::Error("[Input Recorder] the replay file '" + path + "' holds no input to play");
+}
+
+}  // namespace
+
+bool TakeGameOptions(std::vector<std::string>& args, GameOptions& out, std::string& error) {
+    for (std::size_t i = 1; i < args.size();) {
+        if (args[i] == "--replay") {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
+                error = "--replay needs a recorded sequence file";
+                return false;
+            }
+            out.replayFile = args[i + 1];
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+const char* GameUsage() {
+    return "game options:\n"
+           "  --replay FILE           play a recorded input sequence (ControlSequence_*.csv) from the first frame\n";
+}
+
+engine::AppSetup MakeGameSetup(const GameOptions& options) {
     engine::AppSetup setup;
     setup.productName = "Corvane";
     setup.windowTitle = "Corvane";
-    setup.buildScene = [](engine::World& world) {
+    setup.buildScene = [options](engine::World& world) {
         world.Service<PlayLog>();  // before the scene loads, so it follows the scene's states
         BuildGameScene(world);
+        if (!options.replayFile.empty()) StartReplay(options.replayFile);
     };
     setup.describeRun = [](engine::World& world) {
         const PlayLog* log = world.FindService<PlayLog>();

@@ -13,6 +13,7 @@ namespace Corvane {
 class EngineUIEventSystem final : public IUIEventSystem {
 public:
     engine::GameObject* RaycastTopmost(engine::Vector2 position) override;
+    engine::GameObject* SelectedObject() override;
     void SetBlocksRaycasts(engine::GameObject& object, bool blocks) override;
     void SendPointerEvent(engine::GameObject& target, ReplayedPointerEvent event, engine::Vector2 position,
                           engine::Vector2 delta) override;

@@ -20,11 +20,14 @@ public:
     // or nullptr when no event system is current or nothing is hit.
     virtual engine::GameObject* RaycastTopmost(engine::Vector2 position) = 0;
 
+    // The element the event system has selected (the last pressed selectable), or nullptr.
+    virtual engine::GameObject* SelectedObject() = 0;
+
     // Sets whether the object's canvas group takes pointer hits, adding the group when missing.
     virtual void SetBlocksRaycasts(engine::GameObject& object, bool blocks) = 0;
 
-    // Sends one pointer event at a pixel position to the object; a move carries the delta and
-    // goes up the parents to the first that handles it, the others go to the object itself.
+    // Sends one pointer event at a pixel position to the first of the object and its parents
+    // that handles it (as a live touch's events go); a move carries the delta.
     virtual void SendPointerEvent(engine::GameObject& target, ReplayedPointerEvent event, engine::Vector2 position,
                                   engine::Vector2 delta) = 0;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Corvane/Modules/ControlLibrary/ControlManager.h"
+#include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderCanvas.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/GameTypes.h"
 #include "Scripts/Game/Interface/InterfaceManager.h"
@@ -41,8 +42,11 @@ TEST(GameSceneContent, LoadsAndEntersTheStartingState) {
     EXPECT_EQ(StateManager::Instance()->currentState, State::MENU);
     EXPECT_EQ(InterfaceManager::Instance()->m_LoadedStates, std::vector<State>{State::MENU});
     EXPECT_EQ(Run::Library::Instance()->ShowRateDialogDelay, 1.5f);
+    // The game's controls are made the only receiver; the recorder panel registers after them.
+    ASSERT_NE(Corvane::InputRecorderCanvas::Instance(), nullptr);
+    EXPECT_FALSE(Corvane::InputRecorderCanvas::Instance()->IsShown());
     EXPECT_EQ(Corvane::ControlManager::Instance().Controllables(),
-              std::vector<Corvane::IControllable*>{game->m_GameControls.get()});
+              (std::vector<Corvane::IControllable*>{game->m_GameControls.get(), Corvane::InputRecorderCanvas::Instance()}));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("SAVE"));
 }
 

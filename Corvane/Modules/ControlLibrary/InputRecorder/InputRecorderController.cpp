@@ -7,6 +7,7 @@
 #include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
 #include "Corvane/Modules/Core/Debug.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 
 namespace Corvane {
 
@@ -111,7 +112,12 @@ float InputRecorderController::DeserializeSequence(const std::string& id) {
         Warn("Could not read " + file + ": " + text.Error());
         return 0.0f;
     }
-    std::string_view rest = text.Value();
+    m_RecordedSession = ReadSequenceText(text.Value(), file);
+    return m_RecordedSession.empty() ? 0.0f : m_RecordedSession.back().Timestamp;
+}
+
+std::deque<InputData> InputRecorderController::ReadSequenceText(std::string_view rest, std::string_view source) {
+    std::deque<InputData> records;
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     int lineNumber = 0;
     while (!rest.empty()) {
@@ -121,10 +127,10 @@ float InputRecorderController::DeserializeSequence(const std::string& id) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
-        if (auto data = ParseInputData(line)) m_RecordedSession.push_back(*data);
-        else Warn("Skipped line " + std::to_string(lineNumber) + " of " + file + ": it does not read");
+        if (auto data = ParseInputData(line)) records.push_back(*data);
+        else Warn("Skipped line " + std::to_string(lineNumber) + " of " + std::string(source) + ": it does not read");
     }
-    return m_RecordedSession.empty() ? 0.0f : m_RecordedSession.back().Timestamp;
+    return records;
 }
 
 bool InputRecorderController::StartPlayback() {
@@ -171,22 +177,32 @@ void InputRecorderController::Append(InputEvent event, int id, engine::Vector2 p
                                           static_cast<int>(event), {delta.x, delta.y}, onUI});
 }
 
+bool InputRecorderController::Discarded(int inputId) const {
+    if (!m_ActiveUIInputs.contains(inputId)) return false;
+    const engine::GameObject* panel = m_Panel.Get();
+    const engine::GameObject* selected = ControlManager::Instance().UIEventSystem().SelectedObject();
+    return panel && selected && selected->transform()->IsChildOf(panel->transform());
+}
+
 void InputRecorderController::NotifyInputPressed(int inputId, engine::Vector2 position, float) {
     const bool onUI = ControlManager::IsPointerOverUIObject(position);
     if (onUI) m_ActiveUIInputs.insert(inputId);
+    if (Discarded(inputId)) return;
     Append(InputEvent::Pressed, inputId, position, engine::Vector2::zero, onUI);
 }
 
 void InputRecorderController::NotifyInputMoved(int inputId, engine::Vector2 position, engine::Vector2 delta, float) {
+    if (Discarded(inputId)) return;
     Append(InputEvent::Moved, inputId, position, delta, false);
 }
 
 void InputRecorderController::NotifyInputHeld(int inputId, engine::Vector2 position, float) {
+    if (Discarded(inputId)) return;
     Append(InputEvent::Held, inputId, position, engine::Vector2::zero, false);
 }
 
 void InputRecorderController::NotifyInputReleased(int inputId, engine::Vector2 position, float) {
-    Append(InputEvent::Released, inputId, position, engine::Vector2::zero, false);
+    if (!Discarded(inputId)) Append(InputEvent::Released, inputId, position, engine::Vector2::zero, false);
     m_ActiveUIInputs.erase(inputId);
 }
 

@@ -10,6 +10,9 @@
 //   nothing is written and StartRecording answers false with a "[Input Recorder] " warning.
 // - Registered with the control manager only while recording; it leaves it when destroyed.
 // - Lines that do not read are skipped with a warning naming the file and the line.
+// - Touches on the recorder panel's own buttons are not recorded: a notification of a finger
+//   whose press landed on the interface is dropped while the UI's selected element lies inside
+//   the panel (SetPanel).
 #include <deque>
 #include <functional>
 #include <set>
@@ -20,6 +23,7 @@
 #include "Corvane/Modules/ControlLibrary/IControllable.h"
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputData.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/scene/GameObject.h"
 
 namespace Corvane {
 
@@ -56,6 +60,11 @@ public:
     // Deletes the file of the active sequence; false when there is none or it is refused.
     bool DeleteActiveSequence();
     std::vector<std::string> ListAllSequences(std::string_view filter) const;
+    // The records of a sequence file's text (a byte-order mark is skipped); a line that does not
+    // read is skipped with a warning naming `source` and the line.
+    static std::deque<InputData> ReadSequenceText(std::string_view text, std::string_view source);
+    // The panel whose own buttons are not recorded (nullptr: none).
+    void SetPanel(engine::GameObject* panel) { m_Panel = panel; }
 
     const std::deque<InputData>& RecordedSession() const { return m_RecordedSession; }
     const std::string& ActiveSequenceID() const { return m_ActiveSequenceID; }
@@ -70,6 +79,8 @@ public:
 private:
     void Append(InputEvent event, int id, engine::Vector2 position, engine::Vector2 delta, bool onUI);
     bool SerializeSequence() const;
+    // The finger's press landed on the interface and the selected element is the panel's.
+    bool Discarded(int inputId) const;
     float Now() const;
 
     engine::DataFolder m_Folder;
@@ -78,6 +89,7 @@ private:
     float m_StartTimestamp = 0.0f;
     std::string m_ActiveSequenceID;
     std::set<int> m_ActiveUIInputs;
+    engine::Handle<engine::GameObject> m_Panel;
 };
 
 }  // namespace Corvane

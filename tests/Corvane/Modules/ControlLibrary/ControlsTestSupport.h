@@ -74,7 +74,9 @@ public:
     };
     std::vector<Element> elements;
     Lines* journal = nullptr;
+    engine::GameObject* selected = nullptr;
 
+    engine::GameObject* SelectedObject() override { return selected; }
     engine::GameObject* RaycastTopmost(engine::Vector2 p) override {
         for (auto it = elements.rbegin(); it != elements.rend(); ++it)
             if (it->rect.Contains(p)) return it->object;

@@ -1,0 +1,7 @@
+#pragma once
+// Names the recorder panel for content ("Corvane.InputRecorderCanvas").
+namespace Corvane {
+
+void RegisterInputRecorderTypes();
+
+}  // namespace Corvane
