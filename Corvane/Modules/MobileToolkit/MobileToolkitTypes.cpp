@@ -1,5 +1,9 @@
 #include "Corvane/Modules/MobileToolkit/MobileToolkitTypes.h"
 
+#include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "Corvane/Modules/MobileToolkit/Ads/AdPlatformRegistry.h"
+#include "Corvane/Modules/MobileToolkit/Ads/AdSettings.h"
+#include "Corvane/Modules/MobileToolkit/Ads/EditorFakeAds/EditorFakeAdsPlatform.h"
 #include "Corvane/Modules/MobileToolkit/MobileToolkitManager.h"
 #include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "Corvane/Modules/MobileToolkit/Settings/BuildSettings.h"
@@ -14,6 +18,9 @@ void RegisterMobileToolkitTypes() {
     engine::SerializedTypes::Register<MobileToolkitManager>("Corvane.MobileToolkitManager", CORVANE_MODULE);
     engine::SerializedTypes::Register<AnalyticsSettings>("Corvane.AnalyticsSettings", CORVANE_MODULE);
     engine::SerializedTypes::Register<BuildSettings>("Corvane.BuildSettings", CORVANE_MODULE);
+    engine::SerializedTypes::Register<AdManager>("Corvane.AdManager", CORVANE_MODULE);
+    engine::SerializedTypes::Register<AdSettings>("Corvane.AdSettings", CORVANE_MODULE);
+    AdPlatformRegistry::Register<EditorFakeAdsPlatform>("Corvane.EditorFakeAdsPlatform");
 }
 
 }  // namespace Corvane

@@ -17,6 +17,7 @@
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "tests/support/ScriptedAds.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
@@ -38,7 +39,7 @@ using Corvane::AudioManager;
 class GameAudioTest : public ::testing::Test {
 protected:
     GameAudioTest() {
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
         engine::RegisterRenderTypes();
         engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(9, 16)));
         engine::Screen::SetSize(720, 1280);
@@ -46,7 +47,7 @@ protected:
     }
     ~GameAudioTest() override {
         engine::Graphics::Shutdown();
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
         engine::PlayerPrefs::Close();
     }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "tests/support/ScriptedAds.h"
 #include "Scripts/GameTemplate/StateManager.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
@@ -82,7 +83,7 @@ constexpr std::array<MenuTap, 5> kTaps{{
 class MenuFixture {
 public:
     explicit MenuFixture(ScreenSize size) {
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
         engine::RegisterRenderTypes();
         engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(9, 16)));
         engine::Screen::SetSize(size.width, size.height);
@@ -95,7 +96,7 @@ public:
         app.world().Quit();
         engine::Input::Reset();
         engine::Graphics::Shutdown();
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
     }
 
     void Frames(int n) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "tests/support/ScriptedAds.h"
 #include "Scripts/Game/Frame/Data.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Frame/PlayLog.h"
@@ -65,7 +66,7 @@ std::int32_t& FieldOf(Data& d, const std::string& field) {
 class OutOfRangeRecord : public ::testing::TestWithParam<RangeCase> {
 protected:
     OutOfRangeRecord() {
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
         engine::RegisterRenderTypes();
         engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(9, 16)));
         engine::Screen::SetSize(720, 1280);
@@ -73,7 +74,7 @@ protected:
     }
     ~OutOfRangeRecord() override {
         engine::Graphics::Shutdown();
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
     }
 
     gametest::PrefsForTest prefs;

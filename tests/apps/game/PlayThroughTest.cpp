@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "tests/support/ScriptedAds.h"
 #include "Scripts/Game/Frame/Data.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Frame/PlayLog.h"
@@ -58,7 +59,7 @@ struct Session {
 class PlayThroughTest : public ::testing::Test {
 protected:
     PlayThroughTest() {
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
         engine::RegisterRenderTypes();
         // The script's coordinates are the game's screen; the device is kept tiny so that the
         // null renderer's pixel work does not cost the test its time.
@@ -68,7 +69,7 @@ protected:
     }
     ~PlayThroughTest() override {
         engine::Graphics::Shutdown();
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
     }
 
     static void StoreRecordAtLevel(int level) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "tests/support/ScriptedAds.h"
 #include "Scripts/Game/Frame/Data.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Frame/PlayLog.h"
@@ -182,7 +183,7 @@ Played Play(int levelIndex, const Steering& steering) {
 class RunwayReachTest : public ::testing::TestWithParam<std::tuple<int, Steering>> {
 protected:
     RunwayReachTest() {
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
         engine::RegisterRenderTypes();
         engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(9, 16)));
         engine::Screen::SetSize(720, 1280);
@@ -191,7 +192,7 @@ protected:
     }
     ~RunwayReachTest() override {
         engine::Graphics::Shutdown();
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
     }
 
     gametest::PrefsForTest prefs;

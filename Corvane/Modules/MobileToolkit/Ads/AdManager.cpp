@@ -1,92 +1,268 @@
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
 
+#include "Corvane/Modules/Core/Debug.h"
+#include "Corvane/Modules/MobileToolkit/Ads/AdPlatformRegistry.h"
+#include "Corvane/Modules/MobileToolkit/Ads/AdSettings.h"
+#include "Corvane/Modules/MobileToolkit/Ads/BaseBannerAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseInterstitialAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
-#include "engine/scene/World.h"
-#include "engine/core/Journal.h"
+#include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
+#include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
+#include "Corvane/Modules/MobileToolkit/Settings/BuildSettings.h"
+#include "engine/scene/Time.h"
 
 namespace Corvane {
 
-namespace {
+AdManager::AdManager() = default;
+AdManager::~AdManager() = default;
 
-struct StandIn {
-    AdManager::Script script;
-    std::vector<AdManager::ShowCall> shows;
-    std::optional<AdType> showing;
-    // Tells a close posted for an earlier show from the current one.
-    std::uint64_t showCount = 0;
-};
+AdManager* AdManager::Get() { return IsCreated(false) ? _Instance() : nullptr; }
 
-StandIn& State() {
-    static StandIn state;
-    return state;
+bool AdManager::IsPlaytest() { return BuildSettings::IsPlaytest(); }
+
+double AdManager::Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
+
+void AdManager::Awake() {
+    if (!IsCreated(false)) _SetInstance(this);
 }
 
-bool FullScreen(AdType type) { return type == AdType::Interstitial || type == AdType::RewardedVideo; }
+void AdManager::OnDestroy() {
+    // The units' routines run on this component; they end with it, before the units go.
+    StopAllCoroutines();
+}
 
-}  // namespace
+const AdSettings* AdManager::Settings() const { return m_SettingsGiven ? m_Settings : AdSettings::GetSettings(); }
 
-bool AdManager::IsAdReady(AdType type) {
-    const Script& s = State().script;
-    if (type == AdType::Interstitial) return s.interstitialReady;
-    if (type == AdType::RewardedVideo) return s.rewardedReady;
+void AdManager::UsePlatform(std::unique_ptr<AdPlatform> platform) { m_ActivePlatform = std::move(platform); }
+
+void AdManager::UseSettings(const AdSettings* settings) {
+    m_Settings = settings;
+    m_SettingsGiven = true;
+}
+
+bool AdManager::HasPlatform() {
+    const AdSettings* settings = AdSettings::GetSettings();
+    if (!settings || settings->MainAdPlatformClassName.empty()) return false;
+    if (AdPlatformRegistry::Has(settings->MainAdPlatformClassName)) return true;
+    Debug::LogWarning("[AdFlow] No ad platform is named \"" + settings->MainAdPlatformClassName + "\": ads are off");
     return false;
 }
 
-bool AdManager::WillInterstitialBeShown() { return !State().showing && State().script.interstitialReady; }
+bool AdManager::IsInitialized() {
+    const AdManager* m = Get();
+    return m && m->m_IsInitialized;
+}
 
-bool AdManager::ShowAd(AdType type, std::string_view placementName) {
-    StandIn& state = State();
-    const bool shows = FullScreen(type) && !state.showing && IsAdReady(type) && !state.script.showFails;
-    engine::Journal(state.shows, ShowCall{type, std::string(placementName), shows});
-    if (!shows) return false;
-    state.showing = type;
-    const std::uint64_t show = ++state.showCount;
-    OnAdStatusChanged.Invoke(type, AdStatus::Show);
-    if (state.script.closeOnNextFrame) {
-        if (engine::World* world = engine::World::TryCurrent()) {
-            world->mainThread().Post([show] {
-                if (State().showCount == show) CloseShownAd(State().script.rewardedCompletes);
-            });
+engine::Routine AdManager::Preinitialize() {
+    if (AdManager* m = Get()) co_await m->PreinitializeRoutine();
+}
+
+engine::Routine AdManager::PreinitializeRoutine() {
+    if (!m_ActivePlatform) {
+        const AdSettings* settings = Settings();
+        const std::string name = settings ? settings->MainAdPlatformClassName : std::string();
+        m_ActivePlatform = AdPlatformRegistry::Create(name);
+        if (!m_ActivePlatform) {
+            Debug::LogWarning("[AdFlow] No ad platform is named \"" + name + "\": ads are off");
+            co_return;
         }
     }
-    return true;
-}
-
-void AdManager::CloseShownAd(bool completed) {
-    StandIn& state = State();
-    if (!state.showing) return;
-    const AdType type = *state.showing;
-    state.showing.reset();
-    ++state.showCount;
-    OnAdStatusChanged.Invoke(type, AdStatus::Hide);
-    OnAdClosed.Invoke(type);
-    if (type == AdType::RewardedVideo) {
-        BaseRewardedAd::OnAfterClose.Invoke(completed);
-        // The next video loads at once when the script keeps one ready.
-        if (state.script.rewardedReady) OnAdStatusChanged.Invoke(AdType::RewardedVideo, AdStatus::LoadSuccess);
-    } else {
-        BaseInterstitialAd::OnAfterClose.Invoke();
+    if (m_ActivePlatform->HasPreinitialization()) {
+        const engine::RoutineHandle run = StartCoroutine(m_ActivePlatform->Preinitialize());
+        if (IsRunning(run)) co_await run;
     }
 }
 
-void AdManager::SetRewardedReady(bool ready) {
-    StandIn& state = State();
-    const bool was = state.script.rewardedReady;
-    state.script.rewardedReady = ready;
-    if (ready && !was) OnAdStatusChanged.Invoke(AdType::RewardedVideo, AdStatus::LoadSuccess);
+void AdManager::Initialize() {
+    AdManager* m = Get();
+    if (!m) return;
+    // TODO(consent): wait for the player's answer when the profile says it is to be asked.
+    m->StartCoroutine(m->InitializeRoutine());
 }
 
-AdManager::Script& AdManager::Scripted() { return State().script; }
-std::optional<AdType> AdManager::Showing() { return State().showing; }
-std::vector<AdManager::ShowCall>& AdManager::RecordedShows() { return State().shows; }
+engine::Routine AdManager::InitializeRoutine() {
+    if (m_IsInitialized || m_InitializationStarted) co_return;
+    if (!m_ActivePlatform) {
+        Debug::LogWarning("[AdFlow] The ad manager has no platform: ads are off");
+        co_return;
+    }
+    m_InitializationStarted = true;
+    const AdSettings* settings = Settings();
+    if (!settings) Debug::LogWarning("[AdFlow] No ad settings (" + std::string(AdSettings::RESOURCES_PATH) + "): no ad units");
+    m_MaxTimeBetweenFullScreenAd = settings ? settings->MaxTimeBetweenFullScreenAd : 0;
+    m_MaxTriesBetweenInterstitials = settings ? settings->MaxTriesBetweenInterstitials : 0;
 
-void AdManager::ResetStandIn() {
-    StandIn& state = State();
-    state.script = Script{};
-    state.shows.clear();
-    state.showing.reset();
-    ++state.showCount;
+    // A platform that initialises at once lets the units start in the same frame.
+    const engine::RoutineHandle init = StartCoroutine(m_ActivePlatform->Initialize(settings));
+    if (IsRunning(init)) co_await init;
+
+    const bool playtest = IsPlaytest();
+    if (settings && settings->EnableBanners && !playtest) {
+        m_Banner = m_ActivePlatform->CreateBanner(*this);
+        if (m_Banner) {
+            m_Banner->Load();
+            if (settings->ShowBannerOnLoad) DoShowAd(AdType::Banner, {});
+        }
+    }
+    if (settings && settings->EnableInterstitials && !playtest) {
+        m_Interstitial = m_ActivePlatform->CreateInterstitial(*this);
+        if (m_Interstitial) m_Interstitial->Load();
+    }
+    if (settings && settings->EnableRewardedVideos) {
+        m_RewardedVideo = m_ActivePlatform->CreateRewardedVideo(*this);
+        if (m_RewardedVideo) m_RewardedVideo->Load();
+    }
+    m_LastFullScreenAdTimestamp = Now();
+    m_ActivePlatform->PostInitialization();
+    m_IsInitialized = true;
 }
+
+void AdManager::LoadAd(AdType type, std::string_view placementName) {
+    AdManager* m = Get();
+    if (BaseAd* unit = m ? m->GetAd(type) : nullptr) unit->Load(placementName);
+}
+
+bool AdManager::ShowAd(AdType type, std::string_view placementName) {
+    AdManager* m = Get();
+    return m && m->DoShowAd(type, placementName);
+}
+
+bool AdManager::DoShowAd(AdType type, std::string_view placementName) {
+    const std::string name = placementName.empty() ? DefaultPlacementName(type) : std::string(placementName);
+    BaseAd* unit = nullptr;
+    switch (type) {
+        case AdType::RewardedVideo:
+            if (IsPlaytest()) {
+                CVNNative::Dialogs()->ShowDialog("Ads disabled", "Ads have been deactivated for this test", "OK", {});
+                return false;
+            }
+            unit = m_RewardedVideo.get();
+            break;
+        case AdType::Interstitial:
+            if (IsPlaytest()) return false;
+            if (!PassesPacing(++m_InterstitialTriesSinceLast)) return false;
+            unit = m_Interstitial.get();
+            break;
+        case AdType::Banner:
+            if (IsPlaytest()) return false;
+            unit = m_Banner.get();
+            break;
+        default: return false;
+    }
+    if (!unit) return false;
+    unit->SetPlacementName(name);
+    return unit->_Show(unit->PlacementID());
+}
+
+void AdManager::HideAd(AdType type) {
+    AdManager* m = Get();
+    if (!m || type != AdType::Banner || IsPlaytest() || !m->m_Banner) return;
+    m->m_Banner->Hide();
+}
+
+bool AdManager::IsAdReady(AdType type) {
+    const AdManager* m = Get();
+    const BaseAd* unit = m ? m->GetAd(type) : nullptr;
+    return unit && unit->Ready();
+}
+
+bool AdManager::PassesPacing(int tries) const {
+    if (m_MaxTriesBetweenInterstitials == 0 && m_MaxTimeBetweenFullScreenAd == 0) return true;
+    const bool byTries = m_MaxTriesBetweenInterstitials >= 1 && tries >= m_MaxTriesBetweenInterstitials;
+    const bool byTime =
+        m_MaxTimeBetweenFullScreenAd >= 1 && Now() - m_LastFullScreenAdTimestamp > m_MaxTimeBetweenFullScreenAd;
+    return byTries || byTime;
+}
+
+bool AdManager::WillInterstitialBeShown() {
+    AdManager* m = Get();
+    if (!m || IsPlaytest() || !m->m_Interstitial) return false;
+    // A level end that could have shown one is a try, whether or not an ad was loaded.
+    if (m->m_Interstitial->Ready() && m->PassesPacing(m->m_InterstitialTriesSinceLast + 1)) return true;
+    ++m->m_InterstitialTriesSinceLast;
+    return false;
+}
+
+void AdManager::SetMaxTriesBetweenInterstitials(int tries) {
+    if (AdManager* m = Get()) m->m_MaxTriesBetweenInterstitials = tries;
+}
+
+void AdManager::SetMaxTimeBetweenFullScreenAds(int seconds) {
+    if (AdManager* m = Get()) m->m_MaxTimeBetweenFullScreenAd = seconds;
+}
+
+bool AdManager::IsBannerVisible() {
+    const AdManager* m = Get();
+    return m && m->m_Banner && m->m_Banner->Shown();
+}
+
+float AdManager::BannerYMax() {
+    const AdManager* m = Get();
+    return IsBannerVisible() ? m->m_Banner->GetYMax() : 0.0f;
+}
+
+engine::RoutineHandle AdManager::StaticStartCoroutine(engine::Routine routine) {
+    AdManager* m = Get();
+    return m ? m->StartCoroutine(std::move(routine)) : engine::RoutineHandle{};
+}
+
+std::string AdManager::GetPlacementID(AdType type, std::string_view placementName) {
+    const AdManager* m = Get();
+    return m ? m->PlacementID(type, placementName) : std::string();
+}
+
+bool AdManager::FakeInterstitialsAvailable() {
+    const AdManager* m = Get();
+    const AdSettings* settings = m ? m->Settings() : nullptr;
+    return settings && settings->FakeInterstitialsAvailable;
+}
+
+bool AdManager::FakeRewardedVideosAvailable() {
+    const AdManager* m = Get();
+    const AdSettings* settings = m ? m->Settings() : nullptr;
+    return settings && settings->FakeRewardedVideosAvailable;
+}
+
+std::string AdManager::DefaultPlacementName(AdType type) const {
+    const AdSettings* settings = Settings();
+    return settings ? settings->GetDefaultPlacementName(type) : std::string(AdSettings::DEFAULT_PLACEMENT);
+}
+
+std::string AdManager::PlacementID(AdType type, std::string_view placementName) const {
+    const AdSettings* settings = Settings();
+    if (!settings) return {};
+    if (type != AdType::Banner && type != AdType::Interstitial && type != AdType::RewardedVideo) return {};
+    return settings->GetPlacementID(type, placementName);
+}
+
+BaseAd* AdManager::GetAd(AdType type) const {
+    switch (type) {
+        case AdType::Banner: return m_Banner.get();
+        case AdType::Interstitial: return m_Interstitial.get();
+        case AdType::RewardedVideo: return m_RewardedVideo.get();
+        default: return nullptr;
+    }
+}
+
+void AdManager::AdSeen(AdType type, const std::string& placementName, const std::string& networkName) {
+    // Saved before the listeners run, so they read the counts with this ad in them.
+    if (type == AdType::RewardedVideo) MobileToolkitProfile::Instance().AdRewardedSeen();
+    if (type == AdType::Interstitial) MobileToolkitProfile::Instance().AdInterSeen();
+    OnAdSeen.Invoke(type, placementName, networkName);
+}
+
+void AdManager::AdClicked(AdType type, const std::string& placementName, const std::string& networkName) {
+    OnAdClicked.Invoke(type, placementName, networkName);
+}
+
+void AdManager::AdClosed(AdType type) {
+    if (type == AdType::Interstitial || type == AdType::RewardedVideo) {
+        m_InterstitialTriesSinceLast = 0;
+        m_LastFullScreenAdTimestamp = Now();
+    }
+    OnAdClosed.Invoke(type);
+}
+
+void AdManager::SendAdStatusNotification(AdType type, AdStatus status) { OnAdStatusChanged.Invoke(type, status); }
 
 }  // namespace Corvane

@@ -1,63 +1,113 @@
 #pragma once
-// The provider-neutral front of advertising: shows ads and tells whether one is ready.
+// The provider-neutral front of advertising, on the toolkit's "Ads" object: it owns the ad
+// platform named by the ad settings and at most one banner, interstitial and rewarded unit,
+// applies the interstitial pacing, and raises the units' notifications as static events.
 //
-// Seam: the provider, the ad units, placements and the interstitial pacing are a later change.
-// Until then a scripted fake answers: readiness comes from Script() (both full-screen formats
-// ready by default), every show is recorded, and a full-screen ad that starts showing closes
-// on the next frame through its unit's OnAfterClose (a rewarded video completed unless the
-// script says otherwise), as a real ad answers after the call that showed it, never inside
-// it. Tests may hold the close (closeOnNextFrame false) and end the ad with CloseShownAd.
-// The banner is not faked: banner operations answer false.
-#include <cstdint>
-#include <optional>
+// Every static operation is safe without a manager: it answers false, 0 or nothing.
+//
+// Pacing: an interstitial is due when `m_MaxTriesBetweenInterstitials` (N >= 1) chances have
+// come since the last full-screen ad, or more than `m_MaxTimeBetweenFullScreenAd` seconds have
+// passed since it closed (or since initialisation); (0, 0) lets every one through and a
+// negative limit switches its rule off. A chance is a level end that asks
+// WillInterstitialBeShown: a "no" counts one try while an interstitial unit exists, a "yes"
+// counts none and the ShowAd after it counts one, so with N the interstitial shows at every
+// N-th chance. Time is the real-time clock since start, so changing the device clock neither
+// blocks nor forces an ad.
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "Corvane/Modules/Core/ProtectedSingletonComponent.h"
+#include "Corvane/Modules/MobileToolkit/Ads/AdPlatform.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdType.h"
 #include "engine/core/Event.h"
+#include "engine/scene/Routine.h"
 
 namespace Corvane {
 
-class AdManager {
+class AdSettings;
+class BaseAd;
+class BaseBannerAd;
+class BaseInterstitialAd;
+class BaseRewardedAd;
+
+class AdManager : public ProtectedSingletonComponent<AdManager> {
 public:
     // Every status notification of a unit.
     static inline engine::Event<AdType, AdStatus> OnAdStatusChanged;
+    // A unit's ad shows: type, placement name, network name. The seen counters are already saved.
+    static inline engine::Event<AdType, std::string, std::string> OnAdSeen;
+    static inline engine::Event<AdType, std::string, std::string> OnAdClicked;
     static inline engine::Event<AdType> OnAdClosed;
 
-    // Starts showing an ad of that type; true when showing started. Nothing shows while
-    // another full-screen ad is on screen.
-    static bool ShowAd(AdType type, std::string_view placementName = {});
-    static bool IsAdReady(AdType type);
-    // Whether ShowAd(Interstitial) would show now.
-    static bool WillInterstitialBeShown();
+    int m_MaxTriesBetweenInterstitials = 0;
+    int m_MaxTimeBetweenFullScreenAd = 0;
 
-    // ---- the stand-in's script and record ----
-    struct Script {
-        bool interstitialReady = true;
-        bool rewardedReady = true;
-        bool closeOnNextFrame = true;
-        bool rewardedCompletes = true;
-        // A ready ad still fails to start (ShowAd answers false).
-        bool showFails = false;
-    };
-    struct ShowCall {
-        AdType type = AdType::Banner;
-        std::string placementName;
-        bool shown = false;
-        friend bool operator==(const ShowCall&, const ShowCall&) = default;
-    };
-    static Script& Scripted();
-    // Changes the rewarded readiness; becoming ready is announced as a LoadSuccess.
-    static void SetRewardedReady(bool ready);
-    // The full-screen ad on screen, if any.
-    static std::optional<AdType> Showing();
-    // Ends the ad on screen now: Hide, then the unit's OnAfterClose (completed is the rewarded
-    // outcome). Nothing when no ad shows.
-    static void CloseShownAd(bool completed);
-    static std::vector<ShowCall>& RecordedShows();
-    // Back to the default script with nothing on screen and nothing recorded.
-    static void ResetStandIn();
+    // Whether the settings name a known platform (an unknown name is warned about).
+    static bool HasPlatform();
+    static bool IsInitialized();
+    // Creates the platform and runs its pre-initialisation; start-up waits for it.
+    static engine::Routine Preinitialize();
+    // Starts the initialisation (at once, or after the player's consent answer when asked).
+    static void Initialize();
+    static void LoadAd(AdType type, std::string_view placementName = {});
+    // Shows an ad of that type; true when showing started.
+    static bool ShowAd(AdType type, std::string_view placementName = {});
+    static void HideAd(AdType type);
+    static bool IsAdReady(AdType type);
+    // Whether ShowAd(Interstitial) would show now; a "no" counts as a try (see above).
+    static bool WillInterstitialBeShown();
+    static void SetMaxTriesBetweenInterstitials(int tries);
+    static void SetMaxTimeBetweenFullScreenAds(int seconds);
+    static bool IsBannerVisible();
+    // The banner's top edge while it shows, else 0.
+    static float BannerYMax();
+    // Runs the routine on the manager's object; without a manager it is dropped unrun.
+    static engine::RoutineHandle StaticStartCoroutine(engine::Routine routine);
+    static std::string GetPlacementID(AdType type, std::string_view placementName);
+    static bool FakeInterstitialsAvailable();
+    static bool FakeRewardedVideosAvailable();
+
+    // Before the pre-initialisation: a platform or settings of the caller's instead of those the
+    // settings asset names (tests and tools). The settings must outlive the manager.
+    void UsePlatform(std::unique_ptr<AdPlatform> platform);
+    void UseSettings(const AdSettings* settings);
+
+    // ---- for the units ----
+    void AdSeen(AdType type, const std::string& placementName, const std::string& networkName);
+    void AdClicked(AdType type, const std::string& placementName, const std::string& networkName);
+    void AdClosed(AdType type);
+    void SendAdStatusNotification(AdType type, AdStatus status);
+    BaseAd* GetAd(AdType type) const;
+    std::string DefaultPlacementName(AdType type) const;
+    std::string PlacementID(AdType type, std::string_view placementName) const;
+    const AdSettings* Settings() const;
+    AdPlatform* Platform() const { return m_ActivePlatform.get(); }
+
+    AdManager();
+    ~AdManager() override;
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static AdManager* Get();
+    static bool IsPlaytest();
+    static double Now();
+    engine::Routine PreinitializeRoutine();
+    engine::Routine InitializeRoutine();
+    bool DoShowAd(AdType type, std::string_view placementName);
+    bool PassesPacing(int tries) const;
+
+    std::unique_ptr<AdPlatform> m_ActivePlatform;
+    bool m_IsInitialized = false;
+    bool m_InitializationStarted = false;
+    std::unique_ptr<BaseBannerAd> m_Banner;
+    std::unique_ptr<BaseInterstitialAd> m_Interstitial;
+    std::unique_ptr<BaseRewardedAd> m_RewardedVideo;
+    int m_InterstitialTriesSinceLast = 0;
+    double m_LastFullScreenAdTimestamp = 0.0;
+    const AdSettings* m_Settings = nullptr;
+    bool m_SettingsGiven = false;
 };
 
 }  // namespace Corvane

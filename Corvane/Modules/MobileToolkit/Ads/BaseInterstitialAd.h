@@ -1,16 +1,30 @@
 #pragma once
-// The interstitial unit.
-//
-// Seam: the unit itself (load, show, retry, the provider calls) is a later change. So far only
-// its static close event exists; the ad manager's stand-in raises it. Handlers may remove
-// themselves while it runs (each call runs over a snapshot of the handlers).
+// The interstitial unit: shows only a loaded ad (a show of an unloaded one starts its load),
+// and after each close raises OnAfterClose and loads the next one. The unit already reads as
+// not ready while OnAfterClose runs, so a listener cannot show the used ad again.
+#include "Corvane/Modules/MobileToolkit/Ads/BaseAd.h"
 #include "engine/core/Event.h"
 
 namespace Corvane {
 
-class BaseInterstitialAd {
+class BaseInterstitialAd : public BaseAd {
 public:
+    // After an interstitial closed (or failed while on screen). Handlers may remove themselves
+    // while it runs.
     static inline engine::Event<> OnAfterClose;
+
+    explicit BaseInterstitialAd(AdManager& manager) : BaseAd(manager, AdType::Interstitial) {}
+
+    void _Load(const std::string& placementID) override;
+    bool _Show(const std::string& placementID) override;
+    void _Hide() override;
+    void OnShowError(std::string_view error) override;
+    void OnHide() override;
+
+    bool IsShowing() const { return m_IsShowing; }
+
+protected:
+    bool m_IsShowing = false;
 };
 
 }  // namespace Corvane

@@ -1,11 +1,20 @@
 #include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
 
+#include "engine/core/Journal.h"
+#include "engine/core/Log.h"
+
 namespace Corvane {
 
 namespace {
 
 class RecordingDialogs final : public IDialogs {
 public:
+    void ShowDialog(std::string title, std::string message, std::string button0Text,
+                    std::function<void()> callback0) override {
+        engine::Log::Info("[CVNNative] dialog \"" + title + "\": " + message + " [" + button0Text + "]");
+        engine::Journal(CVNNative::RecordedDialogs(), CVNNative::DialogCall{std::move(title), std::move(message), std::move(button0Text)});
+        if (callback0) callback0();
+    }
     void ShowRateDialog() override { ++CVNNative::RecordedRateDialogs(); }
 };
 
@@ -14,6 +23,11 @@ public:
 int& CVNNative::RecordedRateDialogs() {
     static int count = 0;
     return count;
+}
+
+std::vector<CVNNative::DialogCall>& CVNNative::RecordedDialogs() {
+    static std::vector<DialogCall> calls;
+    return calls;
 }
 
 IDialogs* CVNNative::Dialogs() {

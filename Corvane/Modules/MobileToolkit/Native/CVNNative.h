@@ -2,7 +2,11 @@
 // The static front of the native bridge: the active backend's device features.
 //
 // Seam: the backends (Android plug-in, desktop) are a later change. Until then Dialogs() is a
-// stand-in that does nothing but count the rate dialogs asked for.
+// stand-in that counts the rate dialogs asked for, and logs and records the one-button dialogs,
+// pressing their button at once as the desktop does.
+#include <string>
+#include <vector>
+
 #include "Corvane/Modules/MobileToolkit/Native/IDialogs.h"
 
 namespace Corvane {
@@ -13,6 +17,12 @@ public:
 
     // How often the stand-in was asked for the rate dialog (tests reset it).
     static int& RecordedRateDialogs();
+    struct DialogCall {
+        std::string title, message, button0Text;
+        friend bool operator==(const DialogCall&, const DialogCall&) = default;
+    };
+    // The one-button dialogs shown, in order (tests clear it).
+    static std::vector<DialogCall>& RecordedDialogs();
 };
 
 }  // namespace Corvane

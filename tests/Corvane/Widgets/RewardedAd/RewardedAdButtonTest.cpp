@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "tests/support/ScriptedAds.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
 #include "Corvane/Widgets/RewardedAd/RewardedAdButton.h"
 #include "engine/core/Log.h"
@@ -14,18 +15,20 @@
 namespace {
 
 using Corvane::AdManager;
+using adtest::ScriptedAds;
 using Corvane::RewardedAdButton;
 
 struct RewardedAdButtonTest : ::testing::Test {
     RewardedAdButtonTest() {
-        AdManager::ResetStandIn();
-        AdManager::Scripted().closeOnNextFrame = false;
+        ScriptedAds::Reset();
+        ScriptedAds::Install();
+        ScriptedAds::Scripted().closeOnNextFrame = false;
         button = engine::GameObject::Create("Claim")->AddComponent<RewardedAdButton>();
         button->m_PlacementName = "win";
         button->OnRewardedAdStatusChanged.AddListener([this](bool a) { availability.push_back(a); });
         button->OnRewardedAdCompleted.AddListener([this](bool e) { outcomes.push_back(e); });
     }
-    ~RewardedAdButtonTest() override { AdManager::ResetStandIn(); }
+    ~RewardedAdButtonTest() override { ScriptedAds::Reset(); }
 
     engine::World world;
     RewardedAdButton* button = nullptr;
@@ -33,23 +36,23 @@ struct RewardedAdButtonTest : ::testing::Test {
 };
 
 TEST_F(RewardedAdButtonTest, FollowsTheVideoAndReportsEachClickOnce) {
-    AdManager::SetRewardedReady(false);
+    ScriptedAds::SetRewardedReady(false);
     world.RunFrame();
     EXPECT_EQ(availability, std::vector<bool>{false});
     EXPECT_FALSE(button->interactable());
-    AdManager::SetRewardedReady(true);
+    ScriptedAds::SetRewardedReady(true);
     EXPECT_TRUE(button->interactable());
 
     button->Press();
-    ASSERT_EQ(AdManager::Showing(), Corvane::AdType::RewardedVideo);
-    EXPECT_EQ(AdManager::RecordedShows().back().placementName, "win");
+    ASSERT_EQ(ScriptedAds::Showing(), Corvane::AdType::RewardedVideo);
+    EXPECT_EQ(ScriptedAds::RecordedShows().back().placementName, "win");
     EXPECT_FALSE(button->interactable());
-    AdManager::CloseShownAd(true);
+    ScriptedAds::CloseShownAd(true);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_TRUE(button->interactable());  // the next video loaded
     // Another video's close is not this click's.
     ASSERT_TRUE(AdManager::ShowAd(Corvane::AdType::RewardedVideo, "shop"));
-    AdManager::CloseShownAd(true);
+    ScriptedAds::CloseShownAd(true);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_EQ(availability, (std::vector<bool>{false, true, false, true, false, true}));
 }
@@ -59,7 +62,7 @@ TEST_F(RewardedAdButtonTest, WithoutAPlacementAClickShowsNothing) {
     button->m_PlacementName.clear();
     world.RunFrame();
     button->Press();
-    EXPECT_EQ(AdManager::Showing(), std::nullopt);
+    EXPECT_EQ(ScriptedAds::Showing(), std::nullopt);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[RewardedAdButton] No placement set!"));
 }
 

@@ -9,6 +9,7 @@ namespace {
 
 using namespace interfacetest;
 using Corvane::AdManager;
+using adtest::ScriptedAds;
 
 class EndLevelChainTest : public InterfaceTest {
 protected:
@@ -37,13 +38,13 @@ TEST_F(EndLevelChainTest, PlainClaimWaitsASecondThenShowsTheInterstitialAndGoesT
 
     // One second after the claim: no keys, so the interstitial step; the ad is on screen and
     // the start gesture is held back until it closes.
-    AdManager::Scripted().closeOnNextFrame = false;
+    ScriptedAds::Scripted().closeOnNextFrame = false;
     Seconds(0.2f);
     ASSERT_TRUE(InterstitialShown());
     EXPECT_TRUE(ui->m_SecurityOnPlayBeforeInterFinished);
     EXPECT_EQ(states->currentState, State::WIN);
 
-    AdManager::CloseShownAd(true);
+    ScriptedAds::CloseShownAd(true);
     EXPECT_FALSE(ui->m_SecurityOnPlayBeforeInterFinished);
     EXPECT_EQ(states->currentState, State::MENU);
     EXPECT_EQ(game->data->level, 3);
@@ -70,7 +71,7 @@ TEST_F(EndLevelChainTest, DoubledClaimPaysTwiceAndSkipsTheInterstitial) {
 
 TEST_F(EndLevelChainTest, WinningLevelThreeShowsAnInterstitialWinningLevelTwoDoesNot) {
     for (int index : {1, 2}) {
-        AdManager::ResetStandIn();
+        ScriptedAds::Reset();
         WinLevel(index);
         ui->EarnCoins();
         Seconds(1.1f);
@@ -136,13 +137,13 @@ TEST_F(EndLevelChainTest, NextLevelLocksTheStartGestureHalfASecondThenStartsIt) 
 
 TEST_F(EndLevelChainTest, ASecondRequestOnTheSameScreenDoesNothing) {
     LoseLevel(3);
-    AdManager::Scripted().closeOnNextFrame = false;
+    ScriptedAds::Scripted().closeOnNextFrame = false;
     ui->RequestAd();
     const int sounds = Plays(AudioEvents::Button_Open);
     ui->RequestAd();
     EXPECT_EQ(Plays(AudioEvents::Button_Open), sounds);
-    EXPECT_EQ(AdManager::RecordedShows().size(), 1u);
-    AdManager::CloseShownAd(true);
+    EXPECT_EQ(ScriptedAds::RecordedShows().size(), 1u);
+    ScriptedAds::CloseShownAd(true);
     EXPECT_EQ(MenuEntries(), 2);
     EXPECT_FALSE(ui->m_SecurityOnNextClicked);  // cleared by the menu entry
 }
@@ -150,7 +151,7 @@ TEST_F(EndLevelChainTest, ASecondRequestOnTheSameScreenDoesNothing) {
 TEST_F(EndLevelChainTest, AnInterstitialThatDoesNotStartLetsTheChainGoOn) {
     engine::Log::Capture log;
     LoseLevel(3);
-    AdManager::Scripted().showFails = true;
+    ScriptedAds::Scripted().showFails = true;
     ui->RequestAd();
     EXPECT_EQ(states->currentState, State::MENU);
     EXPECT_FALSE(ui->m_SecurityOnPlayBeforeInterFinished);
@@ -184,7 +185,7 @@ TEST_F(EndLevelChainTest, RewardedClosesThatAreNotTheWinScreensChangeNothing) {
     WinLevel(1);
     group->SetInteractable(false);
     const int before = Coins::Balance();
-    AdManager::Scripted().rewardedCompletes = false;
+    ScriptedAds::Scripted().rewardedCompletes = false;
     ASSERT_TRUE(AdManager::ShowAd(Corvane::AdType::RewardedVideo, "win"));
     Step();
     EXPECT_TRUE(group->interactable());
@@ -213,7 +214,7 @@ TEST_F(EndLevelChainTest, ChainTable) {
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "rewarded " << row.rewarded << " progress " << row.progressScreen << " keys "
                                           << row.threeKeys << " interstitial " << row.interstitialAllowed);
-        AdManager::ResetStandIn();
+        ScriptedAds::Reset();
         progress->m_LevelUnlocks = row.progressScreen ? std::vector<std::int32_t>{100} : std::vector<std::int32_t>{};
         game->data->keyCount = row.threeKeys ? 3 : 2;
         const int index = row.interstitialAllowed ? 4 : 1;

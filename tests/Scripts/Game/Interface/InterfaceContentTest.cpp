@@ -9,6 +9,7 @@
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/ControlLibrary/SimpleGameControls.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "tests/support/ScriptedAds.h"
 #include "Corvane/Widgets/FloatingText/FloatingTextSpawner.h"
 #include "Corvane/Widgets/RewardedAd/RewardedAdButton.h"
 #include "Scripts/Coins/Coins.h"
@@ -40,6 +41,7 @@
 namespace {
 
 using Corvane::AdManager;
+using adtest::ScriptedAds;
 using Hollowmere::GameTemplate::GameType;
 using Hollowmere::GameTemplate::State;
 using Hollowmere::GameTemplate::StateManager;
@@ -49,10 +51,11 @@ constexpr float kFrame = 1.0f / 64.0f;
 class InterfaceContentTest : public ::testing::Test {
 protected:
     InterfaceContentTest() : type(engine::ScriptableObject::CreateInstance<GameType>()) {
-        AdManager::ResetStandIn();
+        ScriptedAds::Reset();
         RegisterGameTypes();
         engine::Screen::SetSize(720, 1280);
         world.Service<engine::ContentService>().UseContentRoot("assets");
+        ScriptedAds::Install();
         auto* prefab = dynamic_cast<engine::GameObject*>(
             world.Service<engine::ContentService>().assets().LoadAssetAtPath("Prefabs/UI/Interface.json"));
         EXPECT_NE(prefab, nullptr);
@@ -72,7 +75,7 @@ protected:
         if (prefab) interface = engine::Instantiate(prefab, root->transform());
         root->SetActive(true);
     }
-    ~InterfaceContentTest() override { AdManager::ResetStandIn(); }
+    ~InterfaceContentTest() override { ScriptedAds::Reset(); }
 
     engine::GameObject* At(const char* path) const {
         engine::Transform* t = interface->transform()->Find(path);
@@ -245,7 +248,7 @@ TEST_F(InterfaceContentTest, TheWinScreenShowsWhatTheRunEarnedAndCelebrates) {
 }
 
 TEST_F(InterfaceContentTest, WithNoVideoTheDoubledClaimIsNotOffered) {
-    AdManager::Scripted().rewardedReady = false;
+    ScriptedAds::Scripted().rewardedReady = false;
     ASSERT_NE(interface, nullptr);
     Step(2);
     game->InGame();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "tests/support/ScriptedAds.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseInterstitialAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
 #include "Corvane/Widgets/CountingText/CountingText.h"
@@ -45,8 +46,9 @@ protected:
     };
 
     InterfaceTest() {
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
         BuildScene();
+        adtest::ScriptedAds::Install();
         auto screen = [](const char* name) {
             engine::GameObject* go = engine::GameObject::Create(name);
             go->SetActive(false);
@@ -83,7 +85,7 @@ protected:
         runway->m_MultiplierReached = 3.0f;  // a win pays 300, 600 doubled
     }
     ~InterfaceTest() override {
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
         Corvane::BaseRewardedAd::OnAfterClose.Clear();
         Corvane::BaseInterstitialAd::OnAfterClose.Clear();
     }
@@ -119,7 +121,7 @@ protected:
         return n;
     }
     bool InterstitialShown() const {
-        for (const auto& s : Corvane::AdManager::RecordedShows())
+        for (const auto& s : adtest::ScriptedAds::RecordedShows())
             if (s.type == Corvane::AdType::Interstitial && s.shown) return true;
         return false;
     }

@@ -22,6 +22,7 @@ namespace {
 
 using namespace interfacetest;
 using Corvane::AdManager;
+using adtest::ScriptedAds;
 
 class ScreenComponentsTest : public InterfaceTest {
 protected:
@@ -51,9 +52,9 @@ TEST_F(ScreenComponentsTest, AdsAndSkipButtonsMirrorTheRewardedVideo) {
     Step();  // the menu entry's hides have landed
     for (bool skip : {false, true}) {
         SCOPED_TRACE(skip);
-        AdManager::ResetStandIn();
-        AdManager::Scripted().rewardedReady = false;
-        AdManager::Scripted().closeOnNextFrame = false;
+        ScriptedAds::Reset();
+        ScriptedAds::Scripted().rewardedReady = false;
+        ScriptedAds::Scripted().closeOnNextFrame = false;
         engine::GameObject* parent = skip ? screens.lose : screens.win;
         engine::GameObject* holder = engine::GameObject::Create("AdsButton", parent->transform());
         engine::GameObject* claim = engine::GameObject::Create("Claim", holder->transform());
@@ -73,25 +74,25 @@ TEST_F(ScreenComponentsTest, AdsAndSkipButtonsMirrorTheRewardedVideo) {
         EXPECT_TRUE(noClaim->activeSelf());
         EXPECT_TRUE(loading->IsPlaying());
 
-        AdManager::SetRewardedReady(true);
+        ScriptedAds::SetRewardedReady(true);
         EXPECT_TRUE(claim->activeSelf());
         EXPECT_FALSE(noClaim->activeSelf());
         EXPECT_FALSE(loading->IsPlaying());
 
         // A click shows the video, which makes it unavailable until the next one loads.
         rewarded->Press();
-        EXPECT_EQ(AdManager::Showing(), Corvane::AdType::RewardedVideo);
+        EXPECT_EQ(ScriptedAds::Showing(), Corvane::AdType::RewardedVideo);
         EXPECT_FALSE(claim->activeSelf());
-        AdManager::CloseShownAd(false);
+        ScriptedAds::CloseShownAd(false);
         EXPECT_TRUE(claim->activeSelf());
 
         // Hidden, the looks still follow, but the loading animation is left alone.
         parent->SetActive(false);
         const engine::Sequence animation = loading->CurrentSequence();
-        AdManager::SetRewardedReady(false);
+        ScriptedAds::SetRewardedReady(false);
         AdManager::ShowAd(Corvane::AdType::RewardedVideo, "other");
-        AdManager::CloseShownAd(false);
-        EXPECT_EQ(AdManager::Showing(), std::nullopt);
+        ScriptedAds::CloseShownAd(false);
+        EXPECT_EQ(ScriptedAds::Showing(), std::nullopt);
         EXPECT_TRUE(loading->CurrentSequence() == animation);
         EXPECT_FALSE(loading->IsPlaying());
         engine::Destroy(holder);
