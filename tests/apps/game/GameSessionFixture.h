@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace gamesession {
 
@@ -87,7 +88,7 @@ private:
 class GameSessionTest : public ::testing::Test {
 protected:
     GameSessionTest() {
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
         engine::RegisterRenderTypes();
         engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(9, 16)));
         engine::Screen::SetSize(720, 1280);
@@ -95,7 +96,7 @@ protected:
     }
     ~GameSessionTest() override {
         engine::Graphics::Shutdown();
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
     }
 
     gametest::PrefsForTest prefs;
