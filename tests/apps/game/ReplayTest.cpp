@@ -15,6 +15,7 @@
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderController.h"
 #include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "tests/support/ScriptedAds.h"
 #include "Scripts/Game/Frame/PlayLog.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "apps/game/GameSetup.h"
@@ -56,7 +57,7 @@ protected:
         config.version = gametest::kAppVersion;
         config.dataFolder = dataFolder.string();
         engine::Application::Configure(config);
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
         engine::RegisterRenderTypes();
         engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(9, 16)));
         engine::Screen::SetSize(720, 1280);
@@ -66,7 +67,7 @@ protected:
         fs::remove_all(dataFolder);
         Corvane::RecordedInputPlaybackController::StopSession();
         engine::Graphics::Shutdown();
-        Corvane::AdManager::ResetStandIn();
+        adtest::ScriptedAds::Reset();
     }
 
     static std::vector<fs::path> Recordings() {
