@@ -21,7 +21,7 @@ namespace {
 const CuttingObjectSkinScriptableObject* EquippedToolSkin() {
     const Library* library = Library::Instance();
     if (!library) return nullptr;
-    return dynamic_cast<const CuttingObjectSkinScriptableObject*>(library->GetLoadedCuttingObjectSkin());
+    return library->GetLoadedCuttingObjectSkin();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ void CharacterModel::VisitFields(engine::FieldVisitor& v) {
     v("m_TargetFalling", m_TargetFalling);
     v("m_CapsuleCollider", m_CapsuleCollider);
     v("m_Shadow", m_Shadow);
+    v("m_InGameCharacterSkin", m_InGameCharacterSkin);
     v("m_SuicideJumpPower", m_SuicideJumpPower);
     v("m_SuicideJumpDuration", m_SuicideJumpDuration);
     v("m_NoSuicideJumpPower", m_NoSuicideJumpPower);

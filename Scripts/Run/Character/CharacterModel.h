@@ -12,6 +12,7 @@
 #include "Scripts/Run/Character/MoveForward.h"
 #include "Scripts/Run/Character/MoveLateral.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
+#include "Scripts/Run/Skins/CharacterSkin.h"
 #include "Scripts/Run/Trees/TreeManager.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Event.h"
@@ -42,6 +43,7 @@ public:
     engine::Handle<engine::Transform> m_TargetFalling;
     engine::Handle<engine::CapsuleCollider> m_CapsuleCollider;
     engine::Handle<engine::Transform> m_Shadow;
+    engine::Handle<InGameCharacterSkin> m_InGameCharacterSkin;
     float m_SuicideJumpPower = 2.0f;
     float m_SuicideJumpDuration = 1.0f;
     float m_NoSuicideJumpPower = 2.0f;

@@ -45,6 +45,7 @@ void CuttingObjectBehaviour::VisitFields(engine::FieldVisitor& v) {
     v("m_Animator", m_Animator);
     v("m_Trigger", m_Trigger);
     v("m_BladeManager", m_BladeManager);
+    v("m_InGameCuttingObjectSkin", m_InGameCuttingObjectSkin);
     v("m_LimitBladeValue", m_LimitBladeValue);
     v("m_GainBladePerCoordChanged", m_GainBladePerCoordChanged);
     v("m_ExtendedChanged", m_ExtendedChanged);

@@ -11,6 +11,7 @@
 #include "Corvane/Modules/Core/SingletonComponent.h"
 #include "Scripts/GameTemplate/State.h"
 #include "Scripts/Run/Blades/MultiBladeManager.h"
+#include "Scripts/Run/Skins/CuttingObjectSkin.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
@@ -60,6 +61,7 @@ public:
     engine::Handle<engine::Animator> m_Animator;
     engine::Handle<engine::Transform> m_Trigger;
     engine::Handle<MultiBladeManager> m_BladeManager;
+    engine::Handle<InGameCuttingObjectSkin> m_InGameCuttingObjectSkin;
     int m_LimitBladeValue = 0;
     float m_GainBladePerCoordChanged = 0.01f;
     float m_ExtendedChanged = 0.0f;

@@ -29,7 +29,7 @@ int Library::GetLoadedCuttingObjectSkinID() const {
     return data ? data->CurrentSkinCuttingObjectID : 0;
 }
 
-engine::ScriptableObject* Library::GetCharacterSkin(int id) const { return At(m_CharacterSkins, id); }
-engine::ScriptableObject* Library::GetCuttingObjectSkin(int id) const { return At(m_CuttingObjectSkins, id); }
+CharacterSkinScriptableObject* Library::GetCharacterSkin(int id) const { return At(m_CharacterSkins, id); }
+CuttingObjectSkinScriptableObject* Library::GetCuttingObjectSkin(int id) const { return At(m_CuttingObjectSkins, id); }
 
 }  // namespace Run

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Corvane/Modules/Core/SingletonComponent.h"
+#include "Scripts/Run/Skins/SkinScriptableObject.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/render/Material.h"
@@ -42,9 +43,9 @@ public:
     engine::Handle<engine::Material> m_CharacterMaterial;
     engine::Handle<engine::Material> DarkMaterial;
     engine::Handle<engine::Material> GeneralMaterial;
-    // Seam: the skin assets come with the skins change; any data asset stands in for one.
-    std::vector<engine::Handle<engine::ScriptableObject>> m_CharacterSkins;
-    std::vector<engine::Handle<engine::ScriptableObject>> m_CuttingObjectSkins;
+    // A skin's id is its index here.
+    std::vector<engine::Handle<CharacterSkinScriptableObject>> m_CharacterSkins;
+    std::vector<engine::Handle<CuttingObjectSkinScriptableObject>> m_CuttingObjectSkins;
 
     void VisitFields(engine::FieldVisitor& v) {
         v("m_PlayerForwardSpeed", m_PlayerForwardSpeed);
@@ -76,10 +77,11 @@ public:
     int GetSkinPrice(SkinType skinType, int index) const;
     int GetLoadedCharacterSkinID() const;
     int GetLoadedCuttingObjectSkinID() const;
-    engine::ScriptableObject* GetCharacterSkin(int id) const;
-    engine::ScriptableObject* GetCuttingObjectSkin(int id) const;
-    engine::ScriptableObject* GetLoadedCharacterSkin() const { return GetCharacterSkin(GetLoadedCharacterSkinID()); }
-    engine::ScriptableObject* GetLoadedCuttingObjectSkin() const {
+    // nullptr past the end of the list.
+    CharacterSkinScriptableObject* GetCharacterSkin(int id) const;
+    CuttingObjectSkinScriptableObject* GetCuttingObjectSkin(int id) const;
+    CharacterSkinScriptableObject* GetLoadedCharacterSkin() const { return GetCharacterSkin(GetLoadedCharacterSkinID()); }
+    CuttingObjectSkinScriptableObject* GetLoadedCuttingObjectSkin() const {
         return GetCuttingObjectSkin(GetLoadedCuttingObjectSkinID());
     }
     static void SetLateralControlMultiplier(float value) { LateralControlMultiplier = value; }

@@ -1,7 +1,8 @@
 #pragma once
-// The parts a skin is made of, as data: the material slots that take the skin's colour, and for
-// a tool part the blade transform stretched with the blade. Dressing models with them comes
-// with the shop change.
+// The parts a skin is made of: the material slots that take the skin's colour (one slot of one
+// renderer each), the renderers recoloured as a whole (every slot), and for a tool part the
+// blade transform stretched with the blade. Slots are replaced in the renderer's shared list,
+// so the part keeps using assets and no per-renderer copies are made.
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,12 @@ public:
         v("m_MaterialChanger", m_MaterialChanger);
         v("m_AllSkinPart", m_AllSkinPart);
     }
+
+    // Slot m_MaterialID of each changer's renderer; a slot past the renderer's list is skipped
+    // with a warning.
+    void SetMaterial(engine::Material* material);
+    // Every slot of every whole-part renderer.
+    void SetAllMaterial(engine::Material* material);
 };
 
 class CharacterSkinPart : public SkinPart {};

@@ -13,6 +13,8 @@
 #include "Scripts/Run/Runway/LevelPerformance.h"
 #include "Scripts/Run/Runway/MultiplierPartGenerator.h"
 #include "Scripts/Run/Runway/PoolManager.h"
+#include "Scripts/Run/Skins/CharacterSkin.h"
+#include "Scripts/Run/Skins/CuttingObjectSkin.h"
 #include "Scripts/Run/Skins/SkinScriptableObject.h"
 #include "Scripts/Run/Track/BumperBehaviour.h"
 #include "Scripts/Run/Track/CheckLimitDistance.h"
@@ -60,6 +62,10 @@ void RegisterTrackTypes() {
     SerializedTypes::Register<CuttingObjectSkinPart>("Game.CuttingObjectSkinPart", module);
     SerializedTypes::Register<CharacterSkinScriptableObject>("Game.CharacterSkinScriptableObject", module);
     SerializedTypes::Register<CuttingObjectSkinScriptableObject>("Game.CuttingObjectSkinScriptableObject", module);
+    SerializedTypes::Register<InGameCharacterSkin>("Game.InGameCharacterSkin", module);
+    SerializedTypes::Register<ShopCharacterSkin>("Game.ShopCharacterSkin", module);
+    SerializedTypes::Register<InGameCuttingObjectSkin>("Game.InGameCuttingObjectSkin", module);
+    SerializedTypes::Register<ShopCuttingObjectSkin>("Game.ShopCuttingObjectSkin", module);
 }
 
 }  // namespace Run
