@@ -38,7 +38,7 @@ void DrawList::Add(const DrawCall& call, int queue, Vector3 center, int sortingL
     const float depth = Vector3::Dot(center - m_context.position, m_context.forward);
     const auto index = static_cast<std::uint32_t>(m_items.size());
     // Every field given: the item is written once, with no zeroing first.
-    m_items.emplace_back(call, queue, sortingLayer, sortingOrder, depth, index);
+    m_items.push_back(DrawItem{call, queue, sortingLayer, sortingOrder, depth, index});
     // Opaque queues sort front to back and ignore the sorting layer and order; transparent ones
     // sort by layer, then order, then back to front.
     const bool opaque = queue <= RenderQueue::AlphaTest + 50;
