@@ -24,7 +24,7 @@ struct CoinTextTest : ::testing::Test {
     GameObject* labelObject = GameObject::CreateWith<engine::RectTransform>("Label");
     engine::Text* text = labelObject->AddComponent<engine::Text>();
     engine::Image* icon = GameObject::CreateWith<engine::RectTransform>("Icon")->AddComponent<engine::Image>();
-    Corvane::SpriteBurstSpawner* burst = GameObject::Create("Burst")->AddComponent<Corvane::SpriteBurstSpawner>();
+    Corvane::SpriteBurstSpawner* burst = MakeBurst();
     CoinText* label = labelObject->AddComponent<CoinText>();
 
     CoinTextTest() {
@@ -36,6 +36,17 @@ struct CoinTextTest : ::testing::Test {
         text->SetText("something");
     }
     ~CoinTextTest() override { BaseData::SetInstance(nullptr); }
+
+    static Corvane::SpriteBurstSpawner* MakeBurst() {
+        GameObject* sprite = GameObject::Create("CoinSprite");
+        sprite->SetActive(false);
+        GameObject* go = GameObject::Create("Burst");
+        go->SetActive(false);
+        auto* spawner = go->AddComponent<Corvane::SpriteBurstSpawner>();
+        spawner->m_PooledObject = sprite;
+        go->SetActive(true);
+        return spawner;
+    }
 
     // Every label text seen, one frame of 0.01 s at a time, without repeats.
     Texts Watch(int frames) {
@@ -75,9 +86,14 @@ TEST_F(CoinTextTest, ALandedSpritePunchesTheIconAroundItsRestingScale) {
     world.RunFrames(1, 0.01f);
     EXPECT_EQ(label->m_Scale, engine::Vector3(2, 2, 2));
     icon->transform()->SetLocalScale({9, 9, 9});
+    // The scale as the sprite lands, just after the label heard of it.
+    std::vector<engine::Vector3> atLanding;
+    auto landing = burst->OnSpriteReachedDestination.Subscribe(
+        [&](double) { atLanding.push_back(icon->transform()->localScale()); });
     burst->Spawn(1, 5);
-    burst->ArriveAll();
-    EXPECT_EQ(icon->transform()->localScale(), engine::Vector3(2, 2, 2));
+    for (int i = 0; i < 200 && atLanding.empty(); ++i) world.RunFrames(1, 0.01f);
+    ASSERT_EQ(atLanding.size(), 1u);
+    EXPECT_EQ(atLanding[0], engine::Vector3(2, 2, 2));
     world.RunFrames(3, 0.01f);
     EXPECT_NE(icon->transform()->localScale(), engine::Vector3(2, 2, 2));
     world.RunFrames(30, 0.01f);

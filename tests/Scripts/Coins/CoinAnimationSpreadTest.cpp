@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Corvane/Widgets/CountingText/CountingText.h"
 #include "Corvane/Widgets/SpriteBurst/SpriteBurstSpawner.h"
 #include "Scripts/Coins/CoinAnimation_Spread.h"
@@ -21,7 +24,7 @@ struct CoinCounter : coinstest::CoinsWorld {
     engine::Text* text = labelObject->AddComponent<engine::Text>();
     CountingText* label = labelObject->AddComponent<CountingText>();
     GameObject* icon = GameObject::Create("Icon");
-    SpriteBurstSpawner* burst = GameObject::Create("Burst")->AddComponent<SpriteBurstSpawner>();
+    SpriteBurstSpawner* burst = MakeBurst();
     CoinAnimation_Spread* counter = GameObject::Create("Counter")->AddComponent<CoinAnimation_Spread>();
 
     CoinCounter() {
@@ -37,9 +40,9 @@ TEST_F(CoinCounter, PlayGainsAtOnceAndTheLabelCountsOnlyAfterItsDelay) {
     counter->SetCoinText(100);
     counter->Play(200);
     EXPECT_EQ(record->coins, 300);
-    ASSERT_EQ(burst->RecordedBursts().size(), 1u);
-    EXPECT_EQ(burst->RecordedBursts()[0].amount, 10);
-    EXPECT_EQ(burst->RecordedBursts()[0].value, 200.0);
+    EXPECT_EQ(Flying(burst).size(), 10u);
+    double landed = 0.0;
+    auto subscription = burst->OnSpriteReachedDestination.Subscribe([&](double share) { landed += share; });
 
     counter->IncreaseCoinCount(record->coins);
     Run(0.96f);
@@ -49,6 +52,8 @@ TEST_F(CoinCounter, PlayGainsAtOnceAndTheLabelCountsOnlyAfterItsDelay) {
     EXPECT_LT(label->Value(), 300.0);
     Run(0.3f);
     EXPECT_EQ(label->Value(), 300.0);
+    EXPECT_EQ(landed, 200.0);
+    EXPECT_TRUE(Flying(burst).empty());
 }
 
 TEST_F(CoinCounter, SetCoinsStoresCountsAtOnceAndBumpsTheIcon) {
@@ -71,14 +76,21 @@ TEST_F(CoinCounter, SetCoinsStoresCountsAtOnceAndBumpsTheIcon) {
 
 TEST_F(CoinCounter, EachLandedSpriteRestartsTheBumpFromRest) {
     counter->m_AmountToSpawn = 3;
+    // Flights of one length, so that the three land in one frame.
+    burst->m_TravelDurationMin = burst->m_TravelDurationMax = 1.0f;
     counter->InstantiateCoin(10);
     EXPECT_EQ(record->coins, 100);  // the burst alone gains nothing
     icon->transform()->SetLocalScale({5, 5, 5});
     std::vector<double> shares;
-    auto subscription = burst->OnSpriteReachedDestination.Subscribe([&](double s) { shares.push_back(s); });
-    burst->ArriveAll();
+    std::vector<float> scaleAtLanding;  // just after the counter heard of each landing
+    auto subscription = burst->OnSpriteReachedDestination.Subscribe([&](double s) {
+        shares.push_back(s);
+        scaleAtLanding.push_back(IconScale());
+    });
+    while (shares.empty()) Run(0.02f);
+    std::sort(shares.begin(), shares.end());
     EXPECT_EQ(shares, (std::vector<double>{3, 3, 4}));
-    EXPECT_FLOAT_EQ(IconScale(), 1.0f);  // reset to rest before swelling
+    for (float s : scaleAtLanding) EXPECT_FLOAT_EQ(s, 1.0f);  // reset to rest before swelling
     Run(0.04f);
     EXPECT_GT(IconScale(), 1.0f);
     EXPECT_LE(IconScale(), 1.3f * 1.2f);  // one bump, not three stacked
@@ -89,7 +101,8 @@ TEST_F(CoinCounter, EachLandedSpriteRestartsTheBumpFromRest) {
 TEST_F(CoinCounter, SetPositionMovesTheBurstOrigin) {
     counter->SetPosition(engine::Vector3(1, 2, 3));
     counter->InstantiateCoin(5);
-    EXPECT_EQ(burst->RecordedBursts().back().from, engine::Vector3(1, 2, 3));
+    ASSERT_FALSE(Flying(burst).empty());
+    EXPECT_EQ(Flying(burst)[0], engine::Vector3(1, 2, 3));
     counter->IncreaseCoin(5);
     EXPECT_EQ(record->coins, 105);
 }

@@ -32,7 +32,7 @@ public:
 
 struct CoinManagerTest : coinstest::CoinsWorld {
     CoinManager* manager = GameObject::Create("CoinManager")->AddComponent<CoinManager>();
-    Corvane::SpriteBurstSpawner* burst = GameObject::Create("Burst")->AddComponent<Corvane::SpriteBurstSpawner>();
+    Corvane::SpriteBurstSpawner* burst = MakeBurst();
     CoinAnimation_Spread* widget = GameObject::Create("Coins")->AddComponent<CoinAnimation_Spread>();
     FakeInterface* screen = GameObject::Create("Interface")->AddComponent<FakeInterface>();
 
@@ -53,17 +53,19 @@ TEST_F(CoinManagerTest, EarnsTheWholePartWithTheSpritesOfItsKind) {
     };
     const Case cases[] = {{Kind::Small, 10, 3, 10}, {Kind::Huge, 250.9, 13, 250}, {static_cast<Kind>(4), 7.5, 0, 7},
                           {static_cast<Kind>(-1), 2, 0, 2}};
+    double landed = 0.0;
+    auto subscription = burst->OnSpriteReachedDestination.Subscribe([&](double share) { landed += share; });
     for (const Case& c : cases) {
         const int before = record->coins;
-        burst->ClearRecordedBursts();
+        landed = 0.0;
         manager->EarnCoins(c.value, c.kind, engine::Vector3(4, 5, 6));
         EXPECT_EQ(record->coins - before, c.gained);
-        ASSERT_EQ(burst->RecordedBursts().size(), 1u);
-        const auto& b = burst->RecordedBursts()[0];
-        EXPECT_EQ(b.amount, c.sprites);
-        EXPECT_EQ(b.value, static_cast<double>(c.gained));
-        EXPECT_EQ(b.from, engine::Vector3(4, 5, 6));
+        const auto flying = Flying(burst);
+        ASSERT_EQ(flying.size(), static_cast<std::size_t>(c.sprites));
+        for (const engine::Vector3& p : flying) EXPECT_EQ(p, engine::Vector3(4, 5, 6));  // off from the pick-up
         EXPECT_EQ(screen->balanceAtUpdate, record->coins);  // the label counts after the gain
+        Run(kFlight);
+        EXPECT_EQ(landed, c.sprites > 0 ? static_cast<double>(c.gained) : 0.0);
     }
     EXPECT_EQ(screen->updates, 4);
 }
@@ -81,7 +83,7 @@ TEST_F(CoinManagerTest, WithoutTheInterfaceTheCoinsAreStillGained) {
     engine::DestroyImmediate(screen->gameObject());
     manager->SpawnCoins(4, 12.0, {});
     EXPECT_EQ(record->coins, 112);
-    EXPECT_TRUE(burst->RecordedBursts().empty());
+    EXPECT_TRUE(Flying(burst).empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[CoinManager] No coin widget in the scene"));
 }
 

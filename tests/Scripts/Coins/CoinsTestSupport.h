@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+#include "Corvane/Widgets/SpriteBurst/SpriteBurstSpawner.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "engine/core/Log.h"
@@ -22,6 +27,28 @@ struct CoinsWorld : ::testing::Test {
         BaseData::SetInstance(record);
     }
     ~CoinsWorld() override { BaseData::SetInstance(nullptr); }
+
+    // A coin burst with a sprite to fly, its fields set before it wakes as content sets them.
+    static Corvane::SpriteBurstSpawner* MakeBurst(const char* name = "Burst") {
+        engine::GameObject* sprite = engine::GameObject::Create("CoinSprite");
+        sprite->SetActive(false);
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetActive(false);
+        auto* burst = go->AddComponent<Corvane::SpriteBurstSpawner>();
+        burst->m_PooledObject = sprite;
+        burst->m_InitialCount = 20;
+        go->SetActive(true);
+        return burst;
+    }
+    // Where the burst's sprites in flight are.
+    static std::vector<engine::Vector3> Flying(const Corvane::SpriteBurstSpawner* burst) {
+        std::vector<engine::Vector3> out;
+        for (const engine::Transform* t : burst->transform()->children())
+            if (t->gameObject()->activeSelf()) out.push_back(t->position());
+        return out;
+    }
+    // Long enough for every sprite of a burst with the default timings to land.
+    static constexpr float kFlight = 1.5f;
 
     // Frames of dt until `seconds` more have passed.
     void Run(float seconds, float dt = 0.02f) { world.RunFrames(static_cast<int>(seconds / dt + 0.5f), dt); }
