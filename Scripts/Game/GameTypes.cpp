@@ -1,6 +1,8 @@
 #include "Scripts/Game/GameTypes.h"
 
+#include "Corvane/Modules/CheatMenu/CheatMenuTypes.h"
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderTypes.h"
+#include "Scripts/Game/GameCheats.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Interface/InterfaceTypes.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
@@ -13,6 +15,8 @@ void RegisterGameTypes() {
     Run::RegisterRunTypes();
     RegisterInterfaceTypes();
     Corvane::RegisterInputRecorderTypes();
+    RegisterGameCheats();
+    Corvane::RegisterCheatMenuTypes();
     constexpr const char* kModule = CORVANE_MODULE;
     engine::SerializedTypes::Register<GameManager>("GameManager", kModule);
     engine::SerializedTypes::Register<VibrationManager>("VibrationManager", kModule);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Corvane/Modules/CheatMenu/CheatMenuCanvas.h"
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderController.h"
 #include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
 #include "Scripts/Game/Frame/PlayLog.h"
@@ -40,6 +41,9 @@ bool TakeGameOptions(std::vector<std::string>& args, GameOptions& out, std::stri
             }
             out.replayFile = args[i + 1];
             args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        } else if (args[i] == "--cheat-menu") {
+            out.cheatMenu = true;
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
         }
@@ -49,7 +53,8 @@ bool TakeGameOptions(std::vector<std::string>& args, GameOptions& out, std::stri
 
 const char* GameUsage() {
     return "game options:\n"
-           "  --replay FILE           play a recorded input sequence (ControlSequence_*.csv) from the first frame\n";
+           "  --replay FILE           play a recorded input sequence (ControlSequence_*.csv) from the first frame\n"
+           "  --cheat-menu            open the cheat menu at start (debug builds; others warn and ignore it)\n";
 }
 
 engine::AppSetup MakeGameSetup(const GameOptions& options) {
@@ -58,6 +63,7 @@ engine::AppSetup MakeGameSetup(const GameOptions& options) {
     setup.windowTitle = "Corvane";
     setup.buildScene = [options](engine::World& world) {
         world.Service<PlayLog>();  // before the scene loads, so it follows the scene's states
+        Corvane::CheatMenuCanvas::OpenAtStart = options.cheatMenu;
         BuildGameScene(world);
         if (!options.replayFile.empty()) StartReplay(options.replayFile);
     };

@@ -11,8 +11,10 @@ namespace game {
 
 // The game's own options, beside the app runner's:
 //   --replay FILE   play the recorded input sequence FILE (a recorder file) from the first frame
+//   --cheat-menu    open the cheat menu at start (builds without the menu warn and ignore it)
 struct GameOptions {
     std::string replayFile;
+    bool cheatMenu = false;
 };
 
 // Takes the game's own options out of the arguments; false with a message on a bad one.

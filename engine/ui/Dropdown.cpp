@@ -204,6 +204,7 @@ void Dropdown::Hide() {
 void Dropdown::OnSelectItem(int index) {
     SetValue(index);
     Hide();
+    m_onItemChosen.Invoke(m_Value);
 }
 
 void Dropdown::OnPointerClick(PointerEventData& eventData) {

@@ -47,6 +47,11 @@ public:
     void RefreshShownValue();
     DropdownEvent& onValueChanged() { return *m_OnValueChanged; }
     void SetOnValueChanged(std::unique_ptr<DropdownEvent> event);
+    // Every item chosen from the shown list, after value is set: also the one already chosen
+    // (which onValueChanged does not report). Code listeners only; copies do not take them.
+    Event<int>& onItemChosen() { return m_onItemChosen; }
+    // Chooses an item as a click on it in the shown list does.
+    void ChooseItem(int index) { OnSelectItem(index); }
 
     RectTransform* templateRect() const { return m_Template.Get(); }
     void SetTemplate(RectTransform* t) { m_Template = t; }
@@ -85,6 +90,7 @@ private:
     void OnSelectItem(int index);
 
     std::unique_ptr<DropdownEvent> m_OnValueChanged = std::make_unique<DropdownEvent>();
+    Event<int> m_onItemChosen;
     Handle<GameObject> m_list;
     Handle<GameObject> m_blocker;
     std::vector<Handle<GameObject>> m_items;

@@ -1,6 +1,9 @@
 // The game scene as content: it loads, wakes up and enters the menu.
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
+#include "Corvane/Modules/CheatMenu/CheatMenuCanvas.h"
 #include "Corvane/Modules/ControlLibrary/ControlManager.h"
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderCanvas.h"
 #include "Scripts/Game/Frame/GameManager.h"
@@ -48,6 +51,16 @@ TEST(GameSceneContent, LoadsAndEntersTheStartingState) {
     EXPECT_EQ(Corvane::ControlManager::Instance().Controllables(),
               (std::vector<Corvane::IControllable*>{game->m_GameControls.get(), Corvane::InputRecorderCanvas::Instance()}));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("SAVE"));
+
+    // The debug build's cheat menu lists the game's cheats whose operations exist, in text order.
+    Corvane::CheatMenuCanvas* cheats = Corvane::CheatMenuCanvas::Instance();
+    ASSERT_NE(cheats, nullptr);
+    std::vector<std::string> rows;
+    for (const auto& call : cheats->Methods()) rows.push_back(Corvane::CheatMenuCanvas::GetMethodName(call));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Cheats : Show hidden elements", "Enable ambience sounds", "Go to the end",
+                                              "Lateral Control Multiplier", "Set character skin unlock", "Set current level",
+                                              "Set keys amount", "Set restart vibration delay", "Set tool skin unlock"}));
+    EXPECT_EQ(cheats->Rows().size(), rows.size());
 }
 
 }  // namespace
