@@ -1,6 +1,7 @@
 #include "Scripts/Game/GameTypes.h"
 
 #include "Corvane/Modules/CheatMenu/CheatMenuTypes.h"
+#include "Corvane/Modules/ColorPalette/ColorPaletteTypes.h"
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderTypes.h"
 #include "Scripts/Game/GameCheats.h"
 #include "Scripts/Game/Frame/GameManager.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     Corvane::RegisterInputRecorderTypes();
     RegisterGameCheats();
     Corvane::RegisterCheatMenuTypes();
+    Corvane::RegisterColorPaletteTypes();
     constexpr const char* kModule = CORVANE_MODULE;
     engine::SerializedTypes::Register<GameManager>("GameManager", kModule);
     engine::SerializedTypes::Register<VibrationManager>("VibrationManager", kModule);

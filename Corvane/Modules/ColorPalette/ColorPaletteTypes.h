@@ -1,5 +1,6 @@
 #pragma once
-// Registers the palette types for content, once, at start-up.
+// Registers the palette types for content and declares the "Select Color Palette" cheat (the
+// palettes of the resource folder "ColorPalette"), once, at start-up.
 namespace Corvane {
 void RegisterColorPaletteTypes();
 }

@@ -58,7 +58,7 @@ TEST(GameSceneContent, LoadsAndEntersTheStartingState) {
     std::vector<std::string> rows;
     for (const auto& call : cheats->Methods()) rows.push_back(Corvane::CheatMenuCanvas::GetMethodName(call));
     EXPECT_EQ(rows, (std::vector<std::string>{"Cheats : Show hidden elements", "Enable ambience sounds", "Go to the end",
-                                              "Lateral Control Multiplier", "Set character skin unlock", "Set current level",
+                                              "Lateral Control Multiplier", "Select Color Palette", "Set character skin unlock", "Set current level",
                                               "Set keys amount", "Set restart vibration delay", "Set tool skin unlock"}));
     EXPECT_EQ(cheats->Rows().size(), rows.size());
 }

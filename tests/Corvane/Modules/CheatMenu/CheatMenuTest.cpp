@@ -42,6 +42,11 @@ void Switch(bool v) { Calls().push_back(std::string("switch ") + (v ? "on" : "of
 void Hidden() { Calls().push_back("hidden"); }
 void WithArgument(int) {}
 
+struct Asset : engine::Object {
+    std::string label;
+};
+void Pick(Asset* a) { Calls().push_back("pick " + (a ? a->label : std::string("none"))); }
+
 constexpr int kMax = std::numeric_limits<int>::max();
 
 void DeclareTestCheats() {
@@ -222,6 +227,34 @@ TEST_F(CheatMenuTest, OneShotToggleRows) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"once"}));  // set to its default silently
     toggle->m_Toggle->SetIsOn(false);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"once", "switch off"}));
+}
+
+TEST_F(CheatMenuTest, ADropdownOffersItsAssetsButTheDemoOnesAndCallsForEveryChoice) {
+    Methods::ResetForTests();
+    Asset a, demo, c;
+    a.label = "a";
+    demo.label = "demo";
+    c.label = "c";
+    int loads = 0;
+    Methods::Declare("corvane_tools", "Corvane.Tools", "Pick",
+                     DropdownCheatAttribute("Pick", "Asset", "Assets", [&] {
+                         ++loads;
+                         return std::vector<CheatAsset>{{"First", &a}, {"DEMO_Second", &demo}, {"Third", &c}};
+                     }),
+                     &Pick);
+    EXPECT_EQ(loads, 0);  // not before the menu builds its row
+    CheatMenuCanvas* menu = MakeMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(loads, 1);
+    auto* row = RowNamed<CheatMenuDropdown>(*menu, "Pick");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->m_DropDown->options().size(), 2u);
+    EXPECT_EQ(row->m_DropDown->options()[1].m_Text, "Third");
+    EXPECT_TRUE(Calls().empty());  // setting the options up calls nothing
+    row->m_DropDown->ChooseItem(0);  // the one already shown
+    row->m_DropDown->ChooseItem(1);
+    row->m_DropDown->ChooseItem(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"pick a", "pick c", "pick c"}));
 }
 
 TEST_F(CheatMenuTest, OpensFromTheInvisibleButtonAndIgnoresItWhileClosing) {
