@@ -6,6 +6,7 @@
 #include "Scripts/Game/GameCheats.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Interface/InterfaceTypes.h"
+#include "Scripts/Game/Shop/ShopTypes.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/GameTemplate/GameTemplateTypes.h"
 #include "Scripts/Run/RunTypes.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     Hollowmere::GameTemplate::RegisterGameTemplateTypes();
     Run::RegisterRunTypes();
     RegisterInterfaceTypes();
+    RegisterShopTypes();
     Corvane::RegisterInputRecorderTypes();
     RegisterGameCheats();
     Corvane::RegisterCheatMenuTypes();

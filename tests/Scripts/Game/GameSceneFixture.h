@@ -42,6 +42,7 @@ inline void ClearStandIns() {
     Corvane::AudioManager::RecordedCalls() = {};
     Corvane::CvxAnalytics::RecordedCalls().clear();
     Corvane::GameAnalytics::RecordedDesignEvents().clear();
+    Corvane::GameAnalytics::RecordedProgressionEvents().clear();
     Corvane::CVNNative::RecordedRateDialogs() = 0;
     engine::Haptics::ClearCalls();
 }

@@ -8,6 +8,15 @@ std::vector<GameAnalytics::DesignEvent>& GameAnalytics::RecordedDesignEvents() {
     return events;
 }
 
+std::vector<GameAnalytics::ProgressionEvent>& GameAnalytics::RecordedProgressionEvents() {
+    static std::vector<ProgressionEvent> events;
+    return events;
+}
+
+void GameAnalytics::NewProgressionEvent(GAProgressionStatus status, std::string_view progression, int score) {
+    engine::Journal(RecordedProgressionEvents(), {status, std::string(progression), score});
+}
+
 void GameAnalytics::NewDesignEvent(std::string_view eventId, float eventValue) {
     engine::Journal(RecordedDesignEvents(), {std::string(eventId), eventValue});
 }
