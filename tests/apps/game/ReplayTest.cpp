@@ -17,6 +17,10 @@
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
 #include "tests/support/ScriptedAds.h"
 #include "Scripts/Game/Frame/PlayLog.h"
+#include "Scripts/Run/Level/LevelManager.h"
+#include "Scripts/Game/Frame/GameManager.h"
+#include "Scripts/Game/Frame/Data.h"
+#include "Corvane/Modules/CheatMenu/CheatMenuCanvas.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
@@ -141,6 +145,35 @@ TEST_F(ReplayTest, ARecordedLevelReplaysAsItsTouchesAtTheRecordedTimes) {
     game::GameOptions replay;
     replay.replayFile = files[0].string();
     EXPECT_EQ(Run(nullptr, replay, 1960), live);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The cheat menu as a player uses it: the invisible corner button, the stepper, SET and CLOSE.
+TEST_F(ReplayTest, TheCheatMenuSetsTheLevelFromTouches) {
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load("apps/game/scripts/cheat-level.txt", error)) << error;
+    engine::PlayerPrefs::DeleteAll();
+    {
+        const engine::AppSetup setup = game::MakeGameSetup();
+        engine::AppWorld app;
+        setup.buildScene(app.world());
+        bool opened = false;
+        while (app.frames() < 120) {
+            app.RunFrame(&script);
+            if (const Corvane::CheatMenuCanvas* menu = Corvane::CheatMenuCanvas::Instance()) opened = opened || menu->IsOpen();
+        }
+        EXPECT_TRUE(opened);
+        ASSERT_NE(Corvane::CheatMenuCanvas::Instance(), nullptr);
+        EXPECT_FALSE(Corvane::CheatMenuCanvas::Instance()->IsOpen());
+        ASSERT_NE(Run::LevelManager::Instance(), nullptr);
+        ASSERT_NE(GameManager::Instance(), nullptr);
+        EXPECT_EQ(GameManager::Instance()->data->level, 2);  // level 3
+        EXPECT_EQ(Run::LevelManager::Instance()->LevelIndex(), 3);  // the level built, by its number
+        app.world().Quit();
+    }
+    engine::PlayerPrefs::Close();
+    Hollowmere::GameTemplate::SaveSystem::BaseData::SetInstance(nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
