@@ -18,6 +18,7 @@
 #include "Corvane/Modules/MobileToolkit/Ads/BaseBannerAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseInterstitialAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
+#include "Corvane/Modules/MobileToolkit/MobileToolkitTypes.h"
 #include "engine/core/Journal.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -61,6 +62,7 @@ public:
 
     // The "Ads" object with its manager, initialised, in the current world.
     static AdManager* Install(Options options) {
+        Corvane::RegisterMobileToolkitTypes();  // the settings assets the manager reads
         State& s = Get();
         s.settings = std::make_unique<Corvane::AdSettings>();
         s.settings->EnableBanners = options.banners;

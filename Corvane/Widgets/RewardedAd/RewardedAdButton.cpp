@@ -3,6 +3,7 @@
 #include "Corvane/Modules/Core/Debug.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
+#include "Corvane/Modules/MobileToolkit/Settings/BuildSettings.h"
 
 namespace Corvane {
 
@@ -23,7 +24,8 @@ void RewardedAdButton::Start() {
 
 void RewardedAdButton::OnDestroy() {
     AdManager::OnAdStatusChanged.Remove(this, &RewardedAdButton::OnAdStatusChanged);
-    BaseRewardedAd::OnAfterClose.Remove(this, &RewardedAdButton::OnAfterClose);
+    if (m_WaitingForClose) BaseRewardedAd::OnAfterClose.Remove(this, &RewardedAdButton::OnAfterClose);
+    m_WaitingForClose = false;
     engine::Button::OnDestroy();
 }
 
@@ -33,9 +35,18 @@ void RewardedAdButton::SetAvailable(bool available) {
 }
 
 void RewardedAdButton::OnAdStatusChanged(AdType type, AdStatus status) {
-    if (type != AdType::RewardedVideo) return;
-    if (status == AdStatus::Show) SetAvailable(false);
-    else if (status == AdStatus::LoadSuccess) SetAvailable(true);
+    AdManager::StaticStartCoroutine(ApplyStatusLate(engine::Handle<RewardedAdButton>(this), type, status));
+}
+
+engine::Routine RewardedAdButton::ApplyStatusLate(engine::Handle<RewardedAdButton> button, AdType type, AdStatus status) {
+    co_await engine::WaitForSeconds(kStatusDelay);
+    RewardedAdButton* b = button.Get();
+    if (!b || b->markedForDestruction() || type != AdType::RewardedVideo) co_return;
+    if (status == AdStatus::Show) {
+        b->SetAvailable(false);
+    } else if (status == AdStatus::LoadSuccess) {
+        b->SetAvailable(true);
+    }
 }
 
 void RewardedAdButton::OnClicked() {
@@ -44,12 +55,15 @@ void RewardedAdButton::OnClicked() {
         return;
     }
     if (!AdManager::IsAdReady(AdType::RewardedVideo)) return;
-    BaseRewardedAd::OnAfterClose.Add(this, &RewardedAdButton::OnAfterClose);
+    if (!m_WaitingForClose) BaseRewardedAd::OnAfterClose.Add(this, &RewardedAdButton::OnAfterClose);
+    m_WaitingForClose = true;
     AdManager::ShowAd(AdType::RewardedVideo, m_PlacementName);
+    if (BuildSettings::IsPlaytest() && m_IncludedInPlaytests && m_WaitingForClose) OnAfterClose(true);
 }
 
 void RewardedAdButton::OnAfterClose(bool success) {
     BaseRewardedAd::OnAfterClose.Remove(this, &RewardedAdButton::OnAfterClose);
+    m_WaitingForClose = false;
     OnRewardedAdCompleted.Invoke(success);
 }
 

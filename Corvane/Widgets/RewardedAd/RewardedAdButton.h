@@ -1,15 +1,19 @@
 #pragma once
 // A button that offers a rewarded video: clickable only while one is loaded, it shows the
-// video under its placement name and reports the outcome.
+// video under its placement name and reports the outcome once per click.
 //
-// Seam: a simplified widget until the rewarded-ad button's change: the availability follows
-// the ad manager's notices at once (the widget proper applies them 0.1 s late, even while its
-// screen is hidden), and playtest builds get no immediate reward.
+// The ad manager's notices reach the button 0.1 s late, through a routine on the manager's
+// object, so a video that loads while the button's screen is hidden still makes it clickable.
+// The routine and the close handler find the button by handle: a button destroyed in between
+// (or while its video plays) is skipped, never touched. In a playtest build a button marked
+// for playtests pays at once, when a video is loaded, after the manager's "Ads disabled" dialog.
 #include <cstdint>
 #include <string>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdType.h"
 #include "engine/assets/PersistentEvent.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
 
 namespace Corvane {
@@ -17,6 +21,7 @@ namespace Corvane {
 class RewardedAdButton : public engine::Button {
 public:
     using RewardedAdEvent = engine::PersistentEvent<bool>;
+    static constexpr float kStatusDelay = 0.1f;
 
     // Whether a rewarded video is available.
     RewardedAdEvent OnRewardedAdStatusChanged;
@@ -39,10 +44,12 @@ public:
 private:
     void SetAvailable(bool available);
     void OnAdStatusChanged(AdType type, AdStatus status);
+    static engine::Routine ApplyStatusLate(engine::Handle<RewardedAdButton> button, AdType type, AdStatus status);
     void OnClicked();
     void OnAfterClose(bool success);
 
     std::uint64_t m_ClickListener = 0;
+    bool m_WaitingForClose = false;
 };
 
 }  // namespace Corvane

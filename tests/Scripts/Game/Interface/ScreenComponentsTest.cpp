@@ -75,6 +75,7 @@ TEST_F(ScreenComponentsTest, AdsAndSkipButtonsMirrorTheRewardedVideo) {
         EXPECT_TRUE(loading->IsPlaying());
 
         ScriptedAds::SetRewardedReady(true);
+        Seconds(0.15f);  // the button hears of it a tenth of a second late
         EXPECT_TRUE(claim->activeSelf());
         EXPECT_FALSE(noClaim->activeSelf());
         EXPECT_FALSE(loading->IsPlaying());
@@ -82,8 +83,10 @@ TEST_F(ScreenComponentsTest, AdsAndSkipButtonsMirrorTheRewardedVideo) {
         // A click shows the video, which makes it unavailable until the next one loads.
         rewarded->Press();
         EXPECT_EQ(ScriptedAds::Showing(), Corvane::AdType::RewardedVideo);
+        Seconds(0.15f);
         EXPECT_FALSE(claim->activeSelf());
         ScriptedAds::CloseShownAd(false);
+        Seconds(0.15f);
         EXPECT_TRUE(claim->activeSelf());
 
         // Hidden, the looks still follow, but the loading animation is left alone.
@@ -92,6 +95,7 @@ TEST_F(ScreenComponentsTest, AdsAndSkipButtonsMirrorTheRewardedVideo) {
         ScriptedAds::SetRewardedReady(false);
         AdManager::ShowAd(Corvane::AdType::RewardedVideo, "other");
         ScriptedAds::CloseShownAd(false);
+        Seconds(0.15f);
         EXPECT_EQ(ScriptedAds::Showing(), std::nullopt);
         EXPECT_TRUE(loading->CurrentSequence() == animation);
         EXPECT_FALSE(loading->IsPlaying());
