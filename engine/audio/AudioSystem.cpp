@@ -82,8 +82,22 @@ VoiceId AudioSystem::StartVoice(AudioSource& source, AudioClip& clip, double tim
     v.volumeScale = volumeScale;
     v.time = time;
     v.delay = delay;
-    m_voices.emplace(id, v);
+    if (m_spareVoices.empty()) {
+        m_voices.emplace(id, v);
+    } else {
+        auto node = std::move(m_spareVoices.back());
+        m_spareVoices.pop_back();
+        node.key() = id;
+        node.mapped() = v;
+        m_voices.insert(std::move(node));
+    }
     return id;
+}
+
+void AudioSystem::EraseVoice(std::map<VoiceId, Voice>::iterator it) {
+    // The voice's handles are let go now, as an erase would; only the node's memory is kept.
+    it->second = Voice{};
+    m_spareVoices.push_back(m_voices.extract(it));
 }
 
 AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& source) {
@@ -126,7 +140,7 @@ void AudioSystem::StopMain(AudioSource& source) {
     auto it = m_voices.find(source.m_run.mainVoice);
     if (it != m_voices.end()) {
         Retire(it->first, it->second);
-        m_voices.erase(it);
+        EraseVoice(it);
     }
     source.m_run.mainVoice = 0;
 }
@@ -135,7 +149,7 @@ void AudioSystem::StopAll(AudioSource& source) {
     for (auto it = m_voices.begin(); it != m_voices.end();) {
         if (it->second.owner.Id() == source.Id()) {
             Retire(it->first, it->second);
-            it = m_voices.erase(it);
+            EraseVoice(it++);
         } else {
             ++it;
         }
@@ -272,7 +286,8 @@ void AudioSystem::Update(float dt) {
     ++m_frame;
     const detail::ListenerFrame listener = CurrentListener(dt);
 
-    std::vector<VoiceId> ended;
+    std::vector<VoiceId>& ended = m_ended;
+    ended.clear();
     for (auto& [id, v] : m_voices) {
         AudioSource* owner = v.owner.Get();
         AudioClip* clip = v.clip.Get();
@@ -288,7 +303,7 @@ void AudioSystem::Update(float dt) {
         auto it = m_voices.find(id);
         Retire(id, it->second);
         if (AudioSource* owner = it->second.owner.Get(); owner && owner->m_run.mainVoice == id) owner->m_run.mainVoice = 0;
-        m_voices.erase(it);
+        EraseVoice(it);
     }
 
     for (auto& [id, v] : m_voices) Mix(v, listener, dt);
@@ -305,7 +320,8 @@ bool AudioSystem::Audible(const Voice& v) const {
 }
 
 void AudioSystem::ChooseRealVoices() {
-    std::vector<std::pair<VoiceId, Voice*>> wanted;
+    std::vector<std::pair<VoiceId, Voice*>>& wanted = m_wanted;
+    wanted.clear();
     for (auto& [id, v] : m_voices) {
         v.real = true;
         if (Audible(v)) wanted.emplace_back(id, &v);

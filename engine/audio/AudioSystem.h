@@ -112,6 +112,9 @@ private:
     void ChooseRealVoices();
     void Sync(VoiceId id, Voice& voice);
     void Retire(VoiceId id, Voice& voice);
+    // Voices come and go with every one-shot: their map nodes and the per-frame scratch lists are
+    // kept and reused, so a warm frame allocates nothing.
+    void EraseVoice(std::map<VoiceId, Voice>::iterator it);
 
     World& m_world;
     Subscription m_hook;
@@ -123,6 +126,9 @@ private:
     VoiceId m_nextVoice = 1;
     std::uint64_t m_frame = 0;
     std::map<VoiceId, Voice> m_voices;
+    std::vector<std::map<VoiceId, Voice>::node_type> m_spareVoices;
+    std::vector<VoiceId> m_ended;
+    std::vector<std::pair<VoiceId, Voice*>> m_wanted;
     std::vector<Handle<AudioListener>> m_listeners;
     std::size_t m_warnedListeners = 1;
     Vector3 m_lastListenerPosition;

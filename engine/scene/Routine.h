@@ -25,7 +25,8 @@
 // (t <= 0: the next frame, never the same one). A routine stops when its host's object is
 // deactivated or destroyed, not when the component is merely disabled. An exception escaping a
 // routine is logged and ends that routine only (a nested one ends; its caller goes on). Resuming
-// allocates nothing: the coroutine frame is allocated once, when the routine is created.
+// allocates nothing: the coroutine frame is allocated once, when the routine is created, and
+// comes from the frames of routines that ended when one of its size is free.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,7 @@
 #include <utility>
 
 #include "engine/core/Object.h"
+#include "engine/scene/RoutineFrames.h"
 #include "engine/scene/RoutineHandle.h"
 
 namespace engine {
@@ -237,6 +239,9 @@ private:
 
 public:
     struct promise_type : detail::RoutineState {
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
+
         Routine get_return_object() {
             handle = Handle::from_promise(*this);
             return Routine(Handle::from_promise(*this));

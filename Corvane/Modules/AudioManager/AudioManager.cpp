@@ -212,11 +212,13 @@ AudioSource* AudioManager::DoPlay(const std::string& name, GameObject* object, b
     if (AudioEventsData::IsFallback(record)) return nullptr;
     if (record.MaxSoundCount != 0 && static_cast<int>(PlayingCount(name)) >= record.MaxSoundCount) return nullptr;
     // Candidates for this play only: the deprecated clip must not pile up in the record.
-    std::vector<Handle<engine::AudioClip>> clips = record.Clips;
+    std::vector<Handle<engine::AudioClip>> withDeprecated;
     if (record.Clip) {
         Debug::LogWarning("[AudioManager] Use of the Clip field is deprecated. Consider using the Clips array instead");
-        clips.push_back(record.Clip);
+        withDeprecated = record.Clips;
+        withDeprecated.push_back(record.Clip);
     }
+    const std::vector<Handle<engine::AudioClip>>& clips = record.Clip ? withDeprecated : record.Clips;
     const float target = volume.value_or(record.Volume);
     if (clips.empty()) return nullptr;
     if (!is3D && m_AvailableSources.empty()) {
@@ -258,24 +260,35 @@ AudioSource* AudioManager::DoPlay(const std::string& name, GameObject* object, b
     // The entry goes in first: the routine's first segment runs inside StartCoroutine and must find it.
     std::deque<SoundData>& list = m_BeingPlayedSourcesData[name];
     list.push_back(SoundData{source, {}, false});
-    const engine::RoutineHandle routine =
-        StartCoroutine(PlayRoutine(name, source, std::move(clips), finalPitch, target, loop, fadeIn, delay, group));
+    // Without a delay the routine would draw the clip at once, inside StartCoroutine: drawing it
+    // here is the same draw and spares the routine a copy of the list.
+    ClipPick now;
+    std::vector<Handle<engine::AudioClip>> later;
+    if (delay > 0.0f) later = clips;
+    else now = PickClip(clips);
+    const engine::RoutineHandle routine = StartCoroutine(
+        PlayRoutine(name, source, now, std::move(later), finalPitch, target, loop, fadeIn, delay, group));
     for (SoundData& entry : list)
         if (entry.Source.Get() == source) entry.Routine = routine;
     return source;
 }
 
-engine::Routine AudioManager::PlayRoutine(std::string name, Handle<AudioSource> sourceHandle,
-                                          std::vector<Handle<engine::AudioClip>> clips, float pitch, float volume,
+AudioManager::ClipPick AudioManager::PickClip(const std::vector<Handle<engine::AudioClip>>& candidates) {
+    const int index = candidates.size() >= 2 ? engine::Random::Range(0, static_cast<int>(candidates.size())) : 0;
+    return ClipPick{candidates[static_cast<std::size_t>(index)], index};
+}
+
+engine::Routine AudioManager::PlayRoutine(std::string name, Handle<AudioSource> sourceHandle, ClipPick now,
+                                          std::vector<Handle<engine::AudioClip>> later, float pitch, float volume,
                                           bool loop, float fadeIn, float delay,
                                           Handle<engine::AudioMixerGroup> group) {
     if (delay > 0.0f) co_await engine::WaitForSeconds(delay);
     AudioSource* source = sourceHandle.Get();
     if (!source) co_return;
-    const int index = clips.size() >= 2 ? engine::Random::Range(0, static_cast<int>(clips.size())) : 0;
-    engine::AudioClip* clip = clips[static_cast<std::size_t>(index)].Get();
+    const ClipPick pick = delay > 0.0f ? PickClip(later) : now;
+    engine::AudioClip* clip = pick.clip.Get();
     if (!clip)
-        Debug::LogError("[Sound] Null AudioClip reference in " + name + " clips: Element " + std::to_string(index));
+        Debug::LogError("[Sound] Null AudioClip reference in " + name + " clips: Element " + std::to_string(pick.index));
     source->SetClip(clip);
     source->SetVolume(0.0f);
     source->SetPitch(pitch);

@@ -204,8 +204,15 @@ private:
     float MixerFloat(const char* name) const;
     void OnAdStatus(int adType, int adStatus);
 
-    engine::Routine PlayRoutine(std::string name, engine::Handle<engine::AudioSource> source,
-                                std::vector<engine::Handle<engine::AudioClip>> clips, float pitch, float volume,
+    // One of the candidates, drawn at random when there are several; its index names it in errors.
+    struct ClipPick {
+        engine::Handle<engine::AudioClip> clip;
+        int index = 0;
+    };
+    static ClipPick PickClip(const std::vector<engine::Handle<engine::AudioClip>>& candidates);
+    // `later` holds the candidates when the pick waits for the delay; otherwise `now` is the pick.
+    engine::Routine PlayRoutine(std::string name, engine::Handle<engine::AudioSource> source, ClipPick now,
+                                std::vector<engine::Handle<engine::AudioClip>> later, float pitch, float volume,
                                 bool loop, float fadeIn, float delay, engine::Handle<engine::AudioMixerGroup> group);
     engine::Routine StopRoutine(engine::Handle<engine::AudioSource> source, float fadeOut, bool final);
 
