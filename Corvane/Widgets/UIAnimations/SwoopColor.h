@@ -1,16 +1,14 @@
 #pragma once
-// A colour fade of the UI graphic on its object, from m_InitialColor to m_FinalColor.
-//
-// Seam: the fade itself (a blendable colour tween on the graphic, replayed whenever the object
-// is enabled) is a later change. Until then Play only records the colours it was asked to
-// fade between, so that callers can be tested.
-#include <utility>
-#include <vector>
-
-#include "engine/assets/FieldVisitor.h"
+// A colour fade of the UI graphic on its object, from m_InitialColor to m_FinalColor over
+// m_Duration: played each time the object is enabled (and again before its first frame) after
+// m_Delay, or on demand, either way.
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
-#include "engine/core/Journal.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+class FieldVisitor;
+}
 
 namespace Corvane {
 
@@ -26,17 +24,23 @@ public:
     void SetDuration(float duration) { m_Duration = duration; }
     void SetDelay(float delay) { m_Delay = delay; }
 
-    // From the initial to the final colour.
-    void Play() { Play(m_InitialColor, m_FinalColor); }
-    void Play(engine::Color startColor, engine::Color endColor) { engine::Journal(m_Plays, {startColor, endColor}); }
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
 
-    // Every fade asked for, as (start, end), in order.
-    const std::vector<std::pair<engine::Color, engine::Color>>& RecordedPlays() const { return m_Plays; }
+    // Stops the graphic's running fades, then fades from the initial to the final colour.
+    void Play();
+    // Sets the start colour at once, then fades to the end colour (blendable, so fades of other
+    // sources on the same graphic add up).
+    void Play(engine::Color startColor, engine::Color endColor);
 
+    engine::Graphic* graphic() const { return m_Graphic.Get(); }
     void VisitFields(engine::FieldVisitor& v);
 
 private:
-    std::vector<std::pair<engine::Color, engine::Color>> m_Plays;
+    void Restart();
+
+    engine::Handle<engine::Graphic> m_Graphic;
 };
 
 }  // namespace Corvane

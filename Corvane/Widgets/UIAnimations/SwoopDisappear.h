@@ -1,12 +1,13 @@
 #pragma once
-// A scale-out of its object, from m_StartScale to m_FinalScale.
-//
-// Seam: the scale tween is a later change. Until then Play and Stop are only counted, so that
-// callers can be tested. Stop is this game's addition: it ends a running scale-out and puts
-// the start scale back, for a screen that is shown again before it finished disappearing.
-#include "engine/assets/FieldVisitor.h"
+// A scale-out of its object, from m_StartScale to m_FinalScale over m_Duration after m_Delay.
+// Stop is this game's addition: it ends a running scale-out and puts the start scale back, for
+// a screen that is shown again before it finished disappearing.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+
+namespace engine {
+class FieldVisitor;
+}
 
 namespace Corvane {
 
@@ -20,25 +21,12 @@ public:
     void SetDuration(float duration) { m_Duration = duration; }
     void SetDelay(float delay) { m_Delay = delay; }
 
-    void Play() {
-        ++m_PlayCount;
-        m_Playing = true;
-    }
-    void Stop() {
-        ++m_StopCount;
-        m_Playing = false;
-    }
-
-    bool IsPlaying() const { return m_Playing; }
-    int PlayCount() const { return m_PlayCount; }
-    int StopCount() const { return m_StopCount; }
+    void Play();
+    void Stop();
+    // A scale-out still running (or waiting for its delay).
+    bool IsPlaying() const;
 
     void VisitFields(engine::FieldVisitor& v);
-
-private:
-    bool m_Playing = false;
-    int m_PlayCount = 0;
-    int m_StopCount = 0;
 };
 
 }  // namespace Corvane

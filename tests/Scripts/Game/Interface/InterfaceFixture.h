@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 // The game scene of the frame's tests with the interface wired up: the ten screens (all hidden
 // at first), the main canvas group, the coin counter animation on the interface's object, the
 // progress screen, the upgrade buttons, and the settings panel's two animations. The ad
@@ -16,6 +17,8 @@
 #include "Corvane/Widgets/CountingText/CountingText.h"
 #include "Corvane/Widgets/UIAnimations/SwoopColor.h"
 #include "Corvane/Widgets/UIAnimations/SwoopDisappear.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "Scripts/Coins/CoinAnimation_Spread.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Interface/InterfaceManager.h"
@@ -50,8 +53,12 @@ protected:
         BuildScene();
         adtest::ScriptedAds::Install();
         auto screen = [](const char* name) {
-            engine::GameObject* go = engine::GameObject::Create(name);
+            // The settings panel's dimmer is a UI graphic, so that its colour fade shows.
+            const bool settings = std::string_view(name) == "Settings";
+            engine::GameObject* go = settings ? engine::GameObject::CreateWith<engine::RectTransform>(name)
+                                              : engine::GameObject::Create(name);
             go->SetActive(false);
+            if (settings) go->AddComponent<engine::Image>();
             return go;
         };
         screens = {screen("Menu"),  screen("InGame"),   screen("Win"),  screen("Lose"), screen("Settings"),
@@ -67,7 +74,11 @@ protected:
         ui->m_CNV_Shop = screens.shop;
         ui->m_CNV_CHESTROOM = screens.chestRoom;
         disappear = screens.settings->AddComponent<Corvane::SwoopDisappear>();
+        disappear->m_FinalScale = engine::Vector3::zero;
         fade = screens.settings->AddComponent<Corvane::SwoopColor>();
+        fade->m_InitialColor = engine::Color(0, 0, 0, 0);
+        fade->m_FinalColor = engine::Color(0, 0, 0, 0.6f);
+        fade->m_Duration = 0.3f;
 
         group = engine::GameObject::Create("MainCanvas")->AddComponent<engine::CanvasGroup>();
         ui->m_MainCanvasGroup = group;

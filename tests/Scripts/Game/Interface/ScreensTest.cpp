@@ -103,19 +103,25 @@ TEST_F(ScreensTest, ReopeningTheSettingsWhileTheyCloseKeepsThemShownWhole) {
     ui->OpenSettings();
     Step();
     ASSERT_TRUE(screens.settings->activeSelf());
+    Seconds(0.5f);  // the dimmer has faded in
+    const engine::Graphic* dimmer = fade->graphic();
+    ASSERT_NE(dimmer, nullptr);
+    EXPECT_NEAR(dimmer->color().a, 0.6f, 1e-4f);
     ui->CloseSettings();
     EXPECT_EQ(states->currentState, State::MENU);
-    EXPECT_EQ(disappear->PlayCount(), 1);
-    Seconds(0.2f);
+    EXPECT_TRUE(disappear->IsPlaying());
+    Seconds(0.1f);
+    // Closing: the panel shrinks and the dimmer fades out (the colour fade run backwards).
+    EXPECT_LT(screens.settings->transform()->localScale().x, 1.0f);
+    EXPECT_LT(dimmer->color().a, 0.6f);
 
     ui->OpenSettings();
     EXPECT_EQ(states->currentState, State::SETTINGS);
     EXPECT_FALSE(disappear->IsPlaying());
-    ASSERT_EQ(fade->RecordedPlays().size(), 2u);
-    // The closing fade ran backwards; the reopening plays it forwards again.
-    EXPECT_EQ(fade->RecordedPlays()[0].first, fade->FinalColor());
-    EXPECT_EQ(fade->RecordedPlays()[1].first, fade->InitialColor());
+    EXPECT_EQ(screens.settings->transform()->localScale(), engine::Vector3::one);
+    EXPECT_EQ(dimmer->color().a, 0.0f);  // the reopening fades in again from the start
     Seconds(1.0f);
+    EXPECT_NEAR(dimmer->color().a, 0.6f, 1e-4f);
     EXPECT_TRUE(screens.settings->activeSelf());
     EXPECT_EQ(states->currentState, State::SETTINGS);
 
@@ -132,7 +138,7 @@ TEST_F(ScreensTest, SettingsOpenedRightAfterAMenuEntryStayShown) {
     ui->OpenSettings();
     Seconds(1.0f);
     EXPECT_TRUE(screens.settings->activeSelf());
-    EXPECT_EQ(disappear->StopCount(), 0);  // it was not showing: nothing to restore
+    EXPECT_EQ(screens.settings->transform()->localScale(), engine::Vector3::one);
 }
 
 TEST_F(ScreensTest, MenuButtonsActOnceAndSoundAsTheyShould) {
