@@ -1,5 +1,6 @@
 #include "Corvane/Widgets/UIAnimations/UIAnimationTypes.h"
 
+#include "Corvane/Modules/CheatMenu/Methods.h"
 #include "Corvane/Widgets/UIAnimations/ButtonAnimation.h"
 #include "Corvane/Widgets/UIAnimations/FollowingHandUI.h"
 #include "Corvane/Widgets/UIAnimations/SwoopAppear.h"
@@ -20,6 +21,8 @@ void RegisterUIAnimationTypes() {
     engine::SerializedTypes::Register<SwoopPunchScale>("Corvane.SwoopPunchScale", CORVANE_MODULE);
     engine::SerializedTypes::Register<ButtonAnimation>("Corvane.ButtonAnimation", CORVANE_MODULE);
     engine::SerializedTypes::Register<FollowingHandUI>("Corvane.FollowingHandUI", CORVANE_MODULE);
+    Methods::Declare(CORVANE_MODULE, "Corvane.FollowingHandUI", "ActiveFollowingHand",
+                     ToggleCheatAttribute("Active Following Hand", false), &FollowingHandUI::ActiveFollowingHand);
 }
 
 }  // namespace Corvane

@@ -1,11 +1,14 @@
 // The game scene as content: it loads, wakes up and enters the menu.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Corvane/Modules/CheatMenu/CheatMenuCanvas.h"
 #include "Corvane/Modules/ControlLibrary/ControlManager.h"
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderCanvas.h"
+#include "Corvane/Widgets/UIAnimations/FollowingHandUI.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/GameTypes.h"
 #include "Scripts/Game/Interface/InterfaceManager.h"
@@ -57,10 +60,18 @@ TEST(GameSceneContent, LoadsAndEntersTheStartingState) {
     ASSERT_NE(cheats, nullptr);
     std::vector<std::string> rows;
     for (const auto& call : cheats->Methods()) rows.push_back(Corvane::CheatMenuCanvas::GetMethodName(call));
-    EXPECT_EQ(rows, (std::vector<std::string>{"Cheats : Show hidden elements", "Enable ambience sounds", "Go to the end",
-                                              "Lateral Control Multiplier", "Select Color Palette", "Set character skin unlock", "Set current level",
+    EXPECT_EQ(rows, (std::vector<std::string>{"Active Following Hand", "Cheats : Show hidden elements",
+                                              "Enable ambience sounds", "Go to the end", "Lateral Control Multiplier",
+                                              "Select Color Palette", "Set character skin unlock", "Set current level",
                                               "Set keys amount", "Set restart vibration delay", "Set tool skin unlock"}));
     EXPECT_EQ(cheats->Rows().size(), rows.size());
+
+    // The tutorial hand listens only once its cheat turns it on.
+    ASSERT_NE(Corvane::FollowingHandUI::Instance(), nullptr);
+    Corvane::FollowingHandUI::ActiveFollowingHand(true);
+    const auto& listening = Corvane::ControlManager::Instance().Controllables();
+    EXPECT_NE(std::find(listening.begin(), listening.end(), Corvane::FollowingHandUI::Instance()), listening.end());
+    Corvane::FollowingHandUI::ActiveFollowingHand(false);
 }
 
 }  // namespace
