@@ -9,6 +9,7 @@
 #include "Corvane/Widgets/UIComponents/UIComponentTypes.h"
 #include "Scripts/Coins/CoinTypes.h"
 #include "Scripts/Game/Interface/AdsButton.h"
+#include "Scripts/Game/Interface/DefaultSpriteSheet.h"
 #include "Scripts/Game/Interface/FloatingTextController.h"
 #include "Scripts/Game/Frame/ExecutionOrder.h"
 #include "Scripts/Game/Interface/InputSystemSwitcher.h"
@@ -52,6 +53,7 @@ void RegisterInterfaceTypes() {
     SerializedTypes::Register<UpgradeButtonController>("UpgradeButtonController", kModule);
     SerializedTypes::Register<SettingsUI>("SettingsUI", kModule);
     SerializedTypes::Register<InputSystemSwitcher>("InputSystemSwitcher", kModule);
+    SerializedTypes::Register<DefaultSpriteSheet>("DefaultSpriteSheet", kModule);
 
     // What the screens' buttons and the progress screen's next button call.
     using engine::MessageRegistry;

@@ -35,7 +35,9 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/SpriteSheet.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIWorld.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
 
 namespace {
@@ -122,6 +124,9 @@ TEST_F(InterfaceContentTest, TheScreensWalkTheChain) {
     EXPECT_TRUE(At("Menu")->activeSelf());
     EXPECT_TRUE(At("Menu/TapToPlay/Hint")->activeSelf());
     EXPECT_EQ(At("Menu/TapToPlay/Hint")->GetComponent<engine::Text>()->text(), "TAP TO PLAY");
+    // The inline coin of the reward texts comes from the interface's default sprite sheet.
+    ASSERT_NE(engine::UIWorld::Current().defaultSpriteSheet(), nullptr);
+    EXPECT_NE(engine::UIWorld::Current().defaultSpriteSheet()->Find("Coins"), nullptr);
 
     // The run, with a praise on a perfect cut.
     Corvane::SimpleGameControls::OnPress.Invoke({360.0f, 500.0f});
