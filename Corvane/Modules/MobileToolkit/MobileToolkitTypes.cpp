@@ -4,6 +4,11 @@
 #include "Corvane/Modules/MobileToolkit/Ads/AdPlatformRegistry.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdSettings.h"
 #include "Corvane/Modules/MobileToolkit/Ads/EditorFakeAds/EditorFakeAdsPlatform.h"
+#include "Corvane/Modules/MobileToolkit/Analytics/CvxAnalytics.h"
+#include "Corvane/Modules/MobileToolkit/Analytics/KilnAnalytics.h"
+#include "Corvane/Modules/MobileToolkit/GDPR/GDPRLink.h"
+#include "Corvane/Modules/MobileToolkit/GDPR/GDPRPanel.h"
+#include "Corvane/Modules/MobileToolkit/GDPR/GDPRPrivacy.h"
 #include "Corvane/Modules/MobileToolkit/MobileToolkitManager.h"
 #include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "Corvane/Modules/MobileToolkit/Settings/BuildSettings.h"
@@ -21,6 +26,11 @@ void RegisterMobileToolkitTypes() {
     engine::SerializedTypes::Register<AdManager>("Corvane.AdManager", CORVANE_MODULE);
     engine::SerializedTypes::Register<AdSettings>("Corvane.AdSettings", CORVANE_MODULE);
     AdPlatformRegistry::Register<EditorFakeAdsPlatform>("Corvane.EditorFakeAdsPlatform");
+    engine::SerializedTypes::Register<GDPRPanel>("Corvane.GDPRPanel", CORVANE_MODULE);
+    engine::SerializedTypes::Register<GDPRPrivacy>("Corvane.GDPRPrivacy", CORVANE_MODULE);
+    engine::SerializedTypes::Register<GDPRLink>("Corvane.GDPRLink", CORVANE_MODULE);
+    // The build's analytics platforms, in the order they are made (the adapters follow).
+    CvxAnalytics::RegisterPlatform<KilnAnalytics>("KilnAnalytics");
 }
 
 }  // namespace Corvane

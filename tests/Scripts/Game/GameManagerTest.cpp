@@ -11,7 +11,6 @@ namespace {
 
 using namespace gametest;
 using Corvane::AudioManager;
-using Corvane::CvxAnalytics;
 using Corvane::GameAnalytics;
 using engine::PlayerPrefs;
 using Lines = std::vector<std::string>;
@@ -130,8 +129,7 @@ TEST_F(GameManagerTest, StateEntries) {
         EXPECT_EQ(game->GetState(), e.state);
     }
     EXPECT_FALSE(game->hasWin);  // cleared by InMenu, before the change
-    ASSERT_EQ(CvxAnalytics::RecordedCalls().size(), 1u);
-    EXPECT_EQ(CvxAnalytics::RecordedCalls()[0], (CvxAnalytics::LevelCall{CvxAnalytics::LevelEvent::Started, 0, std::nullopt, ""}));
+    EXPECT_EQ(AnalyticsEvents(), (std::vector<AnalyticsEvent>{{"level_start", {{"index", 0}}, std::nullopt}}));
 }
 
 TEST_F(GameManagerTest, IsInMainMenuOnlyOnARealArrival) {
@@ -171,7 +169,7 @@ TEST_F(GameManagerTest, WinStepsComeInOrder) {
         EXPECT_TRUE(game->hasWin);
         EXPECT_FALSE(game->data->keyRecovered);
         EXPECT_EQ(game->data->maxMultiplierReached, 1);
-        EXPECT_EQ(CvxAnalytics::RecordedCalls().size(), 1u);
+        EXPECT_EQ(AnalyticsEvents().size(), 1u);
         EXPECT_EQ(GameAnalytics::RecordedDesignEvents().size(), 2u);
         EXPECT_TRUE(AudioManager::RecordedCalls().plays.empty());
     });
@@ -183,8 +181,7 @@ TEST_F(GameManagerTest, WinStepsComeInOrder) {
     game->Win();
 
     EXPECT_EQ(seen, (Lines{"WIN at level 2", "onWin at level 3"}));
-    EXPECT_EQ(CvxAnalytics::RecordedCalls(),
-              (std::vector<CvxAnalytics::LevelCall>{{CvxAnalytics::LevelEvent::Success, 2, 75, ""}}));
+    EXPECT_EQ(AnalyticsEvents(), (std::vector<AnalyticsEvent>{{"level_success", {{"index", 2}, {"score", 75}}, std::nullopt}}));
     EXPECT_EQ(GameAnalytics::RecordedDesignEvents(),
               (std::vector<GameAnalytics::DesignEvent>{{"MaxMultiplier_0000", 2.0f}, {"MaxMultiplier_0001", 2.0f}}));
     EXPECT_FALSE(game->canPlay);
@@ -201,12 +198,13 @@ TEST_F(GameManagerTest, WinScoreRoundsHalfToEvenAndAnEmptyLevelScoresZero) {
     BuildScene();
     Step();
     for (const Case& c : cases) {
-        CvxAnalytics::RecordedCalls().clear();
+        AnalyticsEvents().clear();
         tool->m_BladeValueInFinishLine = c.value;
         level->m_BladeValueMax = c.max;
         game->Win();
-        ASSERT_EQ(CvxAnalytics::RecordedCalls().size(), 1u);
-        EXPECT_EQ(CvxAnalytics::RecordedCalls()[0].score, c.score) << c.value << "/" << c.max;
+        ASSERT_EQ(AnalyticsEvents().size(), 1u);
+        ASSERT_EQ(AnalyticsEvents()[0].data.size(), 2u);
+        EXPECT_EQ(AnalyticsEvents()[0].data[1], (engine::AnalyticsParameter{"score", c.score})) << c.value << "/" << c.max;
     }
 }
 
@@ -301,13 +299,12 @@ TEST_F(GameManagerTest, LoseStepsComeInOrder) {
         seen.push_back("state " + std::to_string(static_cast<int>(s)));
         EXPECT_FALSE(game->hasWin);
         EXPECT_TRUE(game->canPlay);
-        EXPECT_EQ(CvxAnalytics::RecordedCalls().size(), 1u);
+        EXPECT_EQ(AnalyticsEvents().size(), 1u);
         EXPECT_TRUE(AudioManager::RecordedCalls().plays.empty());
     });
     game->Lose();
     EXPECT_EQ(seen, Lines{"state 3"});
-    EXPECT_EQ(CvxAnalytics::RecordedCalls(),
-              (std::vector<CvxAnalytics::LevelCall>{{CvxAnalytics::LevelEvent::Failed, 6, std::nullopt, ""}}));
+    EXPECT_EQ(AnalyticsEvents(), (std::vector<AnalyticsEvent>{{"level_fail", {{"index", 6}}, std::nullopt}}));
     EXPECT_FALSE(game->canPlay);
     ASSERT_EQ(AudioManager::RecordedCalls().plays.size(), 1u);
     EXPECT_EQ(AudioManager::RecordedCalls().plays[0].audioEvent, AudioEventOf(AudioEvents::Lose));

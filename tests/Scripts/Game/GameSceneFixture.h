@@ -10,6 +10,7 @@
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/ControlLibrary/ControlManager.h"
 #include "Corvane/Modules/MobileToolkit/Analytics/CvxAnalytics.h"
+#include "Corvane/Modules/MobileToolkit/Analytics/RecordingAnalyticsPlatform.h"
 #include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
 #include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
 #include "Scripts/Game/Frame/GameManager.h"
@@ -38,9 +39,22 @@ using Hollowmere::GameTemplate::StateManager;
 
 inline constexpr float kFrame = 1.0f / 64.0f;
 
+using AnalyticsEvent = Corvane::RecordingAnalyticsPlatform::Event;
+
+// The one analytics platform of a game test: it records what the game sends.
+inline Corvane::RecordingAnalyticsPlatform*& AnalyticsRecorder() {
+    static Corvane::RecordingAnalyticsPlatform* recorder = nullptr;
+    return recorder;
+}
+inline std::vector<AnalyticsEvent>& AnalyticsEvents() { return AnalyticsRecorder()->events; }
+
 inline void ClearStandIns() {
     Corvane::AudioManager::RecordedCalls() = {};
-    Corvane::CvxAnalytics::RecordedCalls().clear();
+    auto recorder = std::make_unique<Corvane::RecordingAnalyticsPlatform>();
+    AnalyticsRecorder() = recorder.get();
+    std::vector<std::unique_ptr<Corvane::AnalyticsPlatform>> platforms;
+    platforms.push_back(std::move(recorder));
+    Corvane::CvxAnalytics::UsePlatforms(std::move(platforms));
     Corvane::GameAnalytics::RecordedDesignEvents().clear();
     Corvane::GameAnalytics::RecordedProgressionEvents().clear();
     Corvane::CVNNative::RecordedRateDialogs() = 0;

@@ -2,8 +2,9 @@
 // The static front of the native bridge: the active backend's device features.
 //
 // Seam: the backends (Android plug-in, desktop) are a later change. Until then Dialogs() is a
-// stand-in that counts the rate dialogs asked for, and logs and records the one-button dialogs,
-// pressing their button at once as the desktop does.
+// stand-in that counts the rate dialogs asked for, and logs and records the one- and two-button
+// dialogs, pressing at once the only button, or the one ChoiceAnswer() names (the first, as the
+// desktop does).
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ public:
     };
     // The one-button dialogs shown, in order (tests clear it).
     static std::vector<DialogCall>& RecordedDialogs();
+    struct ChoiceCall {
+        std::string title, message, button0Text, button1Text;
+        friend bool operator==(const ChoiceCall&, const ChoiceCall&) = default;
+    };
+    // The two-button dialogs shown, in order (tests clear it).
+    static std::vector<ChoiceCall>& RecordedChoiceDialogs();
+    // The button the stand-in presses in a two-button dialog: 0 or 1 (tests set it).
+    static int& ChoiceAnswer();
 };
 
 }  // namespace Corvane

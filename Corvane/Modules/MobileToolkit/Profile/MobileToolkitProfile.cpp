@@ -58,4 +58,19 @@ void MobileToolkitProfile::SetConsent(bool adConsent, bool analyticsConsent) {
     m_AskConsent.Save(true);
 }
 
+std::vector<std::string> MobileToolkitProfile::ForgetStoredValues() {
+    m_AdsInterSeen.SetValue(0);
+    m_AdsRewardedSeen.SetValue(0);
+    m_FirebaseRemoteLatestVersion.SetValue("");
+    m_RegisteredForAttribution.SetValue(false);
+    m_RegisteredForAttributionTimestamp.SetValue(0.0);
+    m_AdsInterSeen.Save(false);
+    m_AdsRewardedSeen.Save(false);
+    m_FirebaseRemoteLatestVersion.Save(false);
+    m_RegisteredForAttribution.Save(false);
+    m_RegisteredForAttributionTimestamp.Save(true);
+    return {"AdsInterSeen", "AdsRewardedSeen", "FirebaseRemoteLatestVersion", "RegisteredForAttribution",
+            "RegisteredForAttributionTS"};
+}
+
 }  // namespace Corvane

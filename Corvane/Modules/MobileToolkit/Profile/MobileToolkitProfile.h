@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "Corvane/Modules/PlayerPrefsFields/PlayerPrefsFields.h"
 #include "engine/assets/EnumNames.h"
@@ -43,6 +44,10 @@ public:
     void EnforceGDPR();
     // Both answers and the ask state HasAsked, each written and flushed.
     void SetConsent(bool adConsent, bool analyticsConsent);
+    // The player asked to be forgotten: the seen counters, the remote version and the
+    // attribution registration go back to their defaults, saved and flushed. The consent
+    // fields are left to SetConsent. Gives the keys it reset.
+    std::vector<std::string> ForgetStoredValues();
 
 private:
     MobileToolkitProfile();

@@ -16,6 +16,8 @@ void AnalyticsSettings::VisitFields(engine::FieldVisitor& v) {
     v("Adjust_RewardedShowEventChina", Adjust_RewardedShowEventChina);
     v("ForcedAttribution_International", ForcedAttribution_International);
     v("ForcedAttribution_China", ForcedAttribution_China);
+    v("InternetProbeAddress", InternetProbeAddress);
+    v("RemoteSettingsAddress", RemoteSettingsAddress);
 }
 
 }  // namespace Corvane

@@ -34,6 +34,11 @@ public:
     std::string Adjust_RewardedShowEventChina;
     ForcedAttributionPlatform ForcedAttribution_International = ForcedAttributionPlatform::Default;
     ForcedAttributionPlatform ForcedAttribution_China = ForcedAttributionPlatform::Default;
+    // The internet checker's probe: any HTTP answer from it within 2 s is a good connection.
+    std::string InternetProbeAddress = "https://dns.google/";
+    // Where the remote variables are fetched from at start-up (a JSON object of key to value);
+    // empty: no fetch, the defaults hold.
+    std::string RemoteSettingsAddress;
 
     // nullptr when the build has no such asset.
     static AnalyticsSettings* GetSettings() { return MTSettingsFile::GetSettings<AnalyticsSettings>(RESOURCES_PATH, ASSETS_PATH); }

@@ -5,6 +5,9 @@
 
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRPrivacy.h"
 #include "Corvane/Modules/MobileToolkit/MobileToolkitManager.h"
+#include "Corvane/Modules/MobileToolkit/MobileToolkitTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
 #include "tests/Scripts/Game/Interface/InterfaceFixture.h"
 
 namespace {
@@ -185,14 +188,19 @@ TEST_F(ScreensTest, TheCoinLabelCountsToTheSavedBalanceAfterItsDelay) {
 }
 
 TEST_F(ScreensTest, ThePrivacyButtonOpensThePanelForTheProjectType) {
-    Corvane::GDPRPrivacy::RecordedPanels().clear();
+    engine::RegisterRenderTypes();
+    engine::RegisterUITypes();
+    Corvane::RegisterMobileToolkitTypes();
     ui->ShowGDPR();
     auto* toolkit = engine::GameObject::Create("Toolkit")->AddComponent<Corvane::MobileToolkitManager>();
     toolkit->SetProjectType(Corvane::ProjectType::VZero);
     ui->ShowGDPR();
-    EXPECT_EQ(Corvane::GDPRPrivacy::RecordedPanels(),
-              (std::vector<Corvane::ProjectType>{Corvane::ProjectType::Production, Corvane::ProjectType::VZero}));
-    Corvane::GDPRPrivacy::RecordedPanels().clear();
+    std::vector<std::string> panels;
+    for (const Corvane::GDPRPrivacy* panel : engine::FindObjectsOfType<Corvane::GDPRPrivacy>())
+        panels.push_back(panel->gameObject()->name());
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_NE(panels[0].find("GDPRManageSettings_PROD"), std::string::npos);
+    EXPECT_NE(panels[1].find("GDPRManageSettings_V0"), std::string::npos);
 }
 
 }  // namespace
