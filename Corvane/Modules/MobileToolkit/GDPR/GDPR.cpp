@@ -7,6 +7,7 @@
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRPanel.h"
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRPrivacy.h"
 #include "Corvane/Modules/MobileToolkit/GDPR/IGDPRForgettable.h"
+#include "Corvane/Modules/MobileToolkit/InternetChecker/InternetChecker.h"
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRCommons.h"
 #include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
 #include "engine/platform/AnalyticsSink.h"
@@ -81,6 +82,7 @@ std::vector<std::string> GDPR::ForgetUser() {
 
     MobileToolkitProfile& profile = MobileToolkitProfile::Instance();
     add(profile.ForgetStoredValues());
+    add(InternetChecker::ForgetStoredValues());
     // Withdrawn and stored: every later launch honours it until the player switches them on.
     profile.SetConsent(false, false);
     add({"AdsConsent", "AnalyticsConsent"});

@@ -271,7 +271,8 @@ TEST_F(GDPRTest, ForgetMeReportsEveryErasedItem) {
     engine::AnalyticsSink::CustomEvent("written");
     const std::vector<std::string> erased = GDPR::ForgetUser();
     EXPECT_EQ(erased, (std::vector<std::string>{"AdsInterSeen", "AdsRewardedSeen", "FirebaseRemoteLatestVersion",
-                                                "RegisteredForAttribution", "RegisteredForAttributionTS", "AdsConsent",
+                                                "RegisteredForAttribution", "RegisteredForAttributionTS",
+                                                "InternetChecker_FirstConnectionTest", "AdsConsent",
                                                 "AnalyticsConsent", engine::AnalyticsSink::kLogName,
                                                 "2 analytics events not yet sent"}));
     EXPECT_FALSE(std::filesystem::exists(data / engine::AnalyticsSink::kLogName));
