@@ -29,7 +29,7 @@
 #include "Scripts/Coins/ICoinInterface.h"
 #include "Scripts/Game/Frame/ExecutionOrder.h"
 #include "Scripts/Game/Interface/Seams/LevelBrickUnlock.h"
-#include "Scripts/Game/Interface/Seams/UpgradeButtonController.h"
+#include "Scripts/Game/Upgrades/UpgradeButtonController.h"
 #include "Scripts/GameTemplate/BaseInterfaceManager.h"
 #include "Scripts/GameTemplate/IUILoader.h"
 #include "engine/assets/EnumNames.h"

@@ -18,7 +18,9 @@
 #include "Scripts/Game/Interface/TapToPlay.h"
 #include "Scripts/Game/Interface/WinCanvas.h"
 #include "Scripts/Game/Interface/Seams/LevelBrickUnlock.h"
-#include "Scripts/Game/Interface/Seams/UpgradeButtonController.h"
+#include "Scripts/Game/Upgrades/EndLevelDistanceUpgradeButton.h"
+#include "Scripts/Game/Upgrades/TutorialController.h"
+#include "Scripts/Game/Upgrades/UpgradeButtonController.h"
 #include "Scripts/GameTemplate/LevelText.h"
 #include "engine/assets/SerializedTypes.h"
 #include "engine/scene/Messages.h"
@@ -51,6 +53,8 @@ void RegisterInterfaceTypes() {
     SerializedTypes::Register<FloatingTextController>("FloatingTextController", kModule);
     SerializedTypes::Register<LevelBrickUnlock>("LevelBrickUnlock", kModule);
     SerializedTypes::Register<UpgradeButtonController>("UpgradeButtonController", kModule);
+    SerializedTypes::Register<EndLevelDistanceUpgradeButton>("EndLevelDistanceUpgradeButton", kModule);
+    SerializedTypes::Register<TutorialController>("TutorialController", kModule);
     SerializedTypes::Register<SettingsUI>("SettingsUI", kModule);
     SerializedTypes::Register<InputSystemSwitcher>("InputSystemSwitcher", kModule);
     SerializedTypes::Register<DefaultSpriteSheet>("DefaultSpriteSheet", kModule);

@@ -1,8 +1,8 @@
 #pragma once
 // Walks the graphics a canvas unit draws, in draw order: the unit's object and its descendants,
-// depth first, pre-order, in sibling order, skipping inactive objects, disabled graphics and
-// nested canvases that draw as units of their own. The state carries what the canvas groups
-// and 2D masks above each graphic say, and whether the walk met anything the UI change count
+// depth first, pre-order, in sibling order, skipping inactive objects, disabled graphics,
+// nested canvases that draw as units of their own and switched-off nested canvases with all
+// they hold. The state carries what the canvas groups and 2D masks above each graphic say, and whether the walk met anything the UI change count
 // does not follow: a graphic or mask below a plain transform (which moves it without a word),
 // a mask above the unit.
 #include <algorithm>
@@ -39,8 +39,16 @@ void WalkCanvasObject(GameObject& go, const Canvas& unit, CanvasWalkState& state
     std::size_t graphicCount = 0;
     for (std::size_t i = 1; i < go.componentCount(); ++i) {
         Component* c = go.componentAt(i);
-        if (!c->isActiveAndEnabled()) continue;
         auto* ui = As<UIBehaviour>(c);
+        // A switched-off canvas hides what it holds: nothing below it draws or takes a ray.
+        if (ui && ui->uiRole() == UIBehaviour::kCanvasRole && ui != &unit && !c->enabled()) {
+            state.alpha = alpha;
+            state.blocksRaycasts = blocks;
+            state.masks.resize(maskCount);
+            state.underPlain = underPlain;
+            return;
+        }
+        if (!c->isActiveAndEnabled()) continue;
         if (!ui) continue;
         switch (ui->uiRole()) {
             case UIBehaviour::kCanvasRole:

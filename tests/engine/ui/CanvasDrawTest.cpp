@@ -197,6 +197,31 @@ TEST_F(CanvasDrawTest, GroupsMultiplyAlphaAndMasksClip) {
     EXPECT_EQ(Batches(canvas).batchCount(), 0);
 }
 
+TEST_F(CanvasDrawTest, ASwitchedOffNestedCanvasHidesWhatItHolds) {
+    Canvas* canvas = MakeCanvas();
+    MakeImage("Outside", canvas->transform(), Vector2(-200, 0));
+    GameObject* panel = MakeRect("Panel", canvas->transform());
+    Canvas* nested = panel->AddComponent<Canvas>();
+    MakeImage("Inside", panel->transform());
+    MakeImage("Deeper", MakeImage("Holder", panel->transform(), Vector2(200, 0))->transform());
+    DrawFrame();
+    const std::size_t all = m_device->lastFrame().size();
+    ASSERT_GT(all, 0u);
+
+    nested->SetEnabled(false);
+    DrawFrame();
+    std::size_t vertices = 0;
+    for (const auto& b : Batches(canvas).batches()) vertices += b.mesh->vertices().size();
+    EXPECT_EQ(vertices, 4u) << "only the image outside the switched-off canvas draws";
+
+    nested->SetEnabled(true);
+    DrawFrame();
+    vertices = 0;
+    for (const auto& b : Batches(canvas).batches()) vertices += b.mesh->vertices().size();
+    vertices += Batches(nested).batches().empty() ? 0 : Batches(nested).batches()[0].mesh->vertices().size();
+    EXPECT_EQ(vertices, 16u) << "switched on again, all four draw";
+}
+
 TEST_F(CanvasDrawTest, OverlayCanvasesDrawAfterCamerasBySortingOrder) {
     GameObject* camGo = GameObject::Create("Camera");
     camGo->AddComponent<Camera>();

@@ -139,6 +139,22 @@ TEST_F(EventSystemTest, RayCastsTakeTheTopmostTargetOverCanvasesAndGroups) {
     EXPECT_EQ(TopAt(At(40, 300)), "");
 }
 
+TEST_F(EventSystemTest, ASwitchedOffNestedCanvasTakesNoRay) {
+    Canvas* canvas = MakeCanvas();
+    MakeImage("Back", canvas->transform());
+    GameObject* panel = MakeRect("Panel", canvas->transform());
+    Canvas* nested = panel->AddComponent<Canvas>();
+    MakeImage("Front", panel->transform());
+    Frame();
+    EXPECT_EQ(TopAt(At(0, 0)), "Front");
+    nested->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(TopAt(At(0, 0)), "Back");
+    nested->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(TopAt(At(0, 0)), "Front");
+}
+
 TEST_F(EventSystemTest, RayCastsBetweenFramesFollowChangesSinceTheLastGather) {
     Canvas* canvas = MakeCanvas("Canvas", 0);
     Image* under = MakeImage("Under", canvas->transform());

@@ -23,7 +23,8 @@
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Interface/InterfaceManager.h"
 #include "Scripts/Game/Interface/Seams/LevelBrickUnlock.h"
-#include "Scripts/Game/Interface/Seams/UpgradeButtonController.h"
+#include "Scripts/Game/Upgrades/UpgradeButtonController.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/Scripts/Game/GameSceneFixture.h"
@@ -91,6 +92,8 @@ protected:
         progress = engine::GameObject::Create("Progress")->AddComponent<LevelBrickUnlock>();
         ui->m_LevelBrickUnlockCanvas = progress;
         upgrades = engine::GameObject::Create("Upgrades")->AddComponent<UpgradeButtonController>();
+        upgradePanel = upgrades->gameObject()->AddComponent<engine::Canvas>();
+        upgrades->m_Canvas = upgradePanel;
         ui->m_UpgradeButtonController = upgrades;
 
         runway->m_MultiplierReached = 3.0f;  // a win pays 300, 600 doubled
@@ -146,6 +149,7 @@ protected:
     CoinAnimation_Spread* coinAnimation = nullptr;
     LevelBrickUnlock* progress = nullptr;
     UpgradeButtonController* upgrades = nullptr;
+    engine::Canvas* upgradePanel = nullptr;
 };
 
 }  // namespace interfacetest

@@ -84,13 +84,13 @@ TEST_F(ScreensTest, AMenuEntryResetsTheScreenAndRefreshesTheUpgrades) {
     ui->m_SecurityOnNextClicked = true;
     group->SetInteractable(false);
     progress->Open();
-    const int updates = upgrades->UpdateCount();
+    upgradePanel->SetEnabled(false);
     game->InMenu();
     EXPECT_FALSE(ui->m_SecurityOnNextClicked);
     EXPECT_TRUE(group->interactable());
     EXPECT_FALSE(progress->IsOpen());
     EXPECT_TRUE(ui->m_LockInput);
-    EXPECT_EQ(upgrades->UpdateCount(), updates + 1);
+    EXPECT_TRUE(upgradePanel->enabled()) << "the upgrade panel is not refreshed";
 }
 
 TEST_F(ScreensTest, ALaterChangeOfAScreenSupersedesOneStillWaiting) {
