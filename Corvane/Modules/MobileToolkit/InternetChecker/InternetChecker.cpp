@@ -61,7 +61,7 @@ void InternetChecker::Start() {
         return;
     }
     const AnalyticsSettings* settings = AnalyticsSettings::GetSettings();
-    StartCoroutine(PingRoutine(settings ? settings->InternetProbeAddress : AnalyticsSettings().InternetProbeAddress));
+    StartCoroutine(PingRoutine(settings ? settings->InternetProbeAddress : std::string()));
 }
 
 engine::Routine InternetChecker::PingRoutine(std::string address) {

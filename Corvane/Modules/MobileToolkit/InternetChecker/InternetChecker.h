@@ -7,7 +7,8 @@
 // any HTTP answer within PING_TIMEOUT of unscaled time is a good connection; an error, no answer,
 // or an answer after that is a poor one (a late answer is dropped). Tests repeat
 // TIME_BETWEEN_PINGS of real time after the previous one ends. A device that reports no internet
-// at start is poor at once and not probed again in that launch. No frame waits for a request.
+// at start is poor at once and not probed again in that launch; without a probe address every
+// test is poor. No frame waits for a request.
 //
 // Without a checker the connection counts as good and as not tested.
 #include <optional>

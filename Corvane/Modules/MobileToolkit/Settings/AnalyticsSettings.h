@@ -35,7 +35,8 @@ public:
     ForcedAttributionPlatform ForcedAttribution_International = ForcedAttributionPlatform::Default;
     ForcedAttributionPlatform ForcedAttribution_China = ForcedAttributionPlatform::Default;
     // The internet checker's probe: any HTTP answer from it within 2 s is a good connection.
-    std::string InternetProbeAddress = "https://dns.google/";
+    // Empty (a build or a test that names none) probes nothing: the connection counts as poor.
+    std::string InternetProbeAddress;
     // Where the remote variables are fetched from at start-up (a JSON object of key to value);
     // empty: no fetch, the defaults hold.
     std::string RemoteSettingsAddress;

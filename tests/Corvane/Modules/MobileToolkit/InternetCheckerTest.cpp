@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Loopback, InternetCheckerProbes,
                          [](const ::testing::TestParamInfo<ProbeCase>& param) { return std::string(param.param.label); });
 
 TEST_F(InternetCheckerTest, ARefusedOrUnresolvableProbeIsPoorWithinAFewFrames) {
-    for (const std::string& address : {LoopbackHttpServer::RefusedUrl("/probe"), std::string("https://probe.invalid/")}) {
+    for (const std::string& address : {LoopbackHttpServer::RefusedUrl("/probe"), std::string("https://probe.invalid/"), std::string()}) {
         auto* checker = MakeChecker(address);
         const int frames = FramesUntilTested();
         ASSERT_GT(frames, 0) << address;
