@@ -5,6 +5,7 @@
 #include "Corvane/Modules/CheatMenu/Methods.h"
 #include "Scripts/Coins/Coins.h"
 #include "Scripts/Game/Frame/GameManager.h"
+#include "Scripts/Game/Upgrades/EndLevelDistanceUpgradeButton.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/Keys/Keys.h"
 #include "Scripts/Run/Level/LevelManager.h"
@@ -31,6 +32,8 @@ void RegisterGameCheats() {
     Methods::Declare(kModule, "VibrationManager", "SetRestartVibrationDelay",
                      SelectionCheatAttribute("Set restart vibration delay", 0.01f, 0.25f, 0.0f, 1.0f),
                      &VibrationManager::SetRestartVibrationDelay);
+    Methods::Declare(kModule, "EndLevelDistanceUpgradeButton", "SetUpgradeLevel",
+                     SelectionCheatAttribute("Set upgrade level", 1, 1, 1, 999), &EndLevelDistanceUpgradeButton::SetUpgradeLevel);
     // Declared under the template's namespace, which the menu skips: it never shows.
     Methods::Declare(kModule, "Hollowmere.GameTemplate.Coins", "SetCoins",
                      SelectionCheatAttribute("Set coins amount", 100, 100, 0, kMax), &Coins::SetCoins);

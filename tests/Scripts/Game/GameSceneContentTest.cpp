@@ -55,7 +55,7 @@ TEST(GameSceneContent, LoadsAndEntersTheStartingState) {
               (std::vector<Corvane::IControllable*>{game->m_GameControls.get(), Corvane::InputRecorderCanvas::Instance()}));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("SAVE"));
 
-    // The debug build's cheat menu lists the game's cheats whose operations exist, in text order.
+    // The debug build's cheat menu lists the game's twelve cheats in text order.
     Corvane::CheatMenuCanvas* cheats = Corvane::CheatMenuCanvas::Instance();
     ASSERT_NE(cheats, nullptr);
     std::vector<std::string> rows;
@@ -63,7 +63,8 @@ TEST(GameSceneContent, LoadsAndEntersTheStartingState) {
     EXPECT_EQ(rows, (std::vector<std::string>{"Active Following Hand", "Cheats : Show hidden elements",
                                               "Enable ambience sounds", "Go to the end", "Lateral Control Multiplier",
                                               "Select Color Palette", "Set character skin unlock", "Set current level",
-                                              "Set keys amount", "Set restart vibration delay", "Set tool skin unlock"}));
+                                              "Set keys amount", "Set restart vibration delay", "Set tool skin unlock",
+                                              "Set upgrade level"}));
     EXPECT_EQ(cheats->Rows().size(), rows.size());
 
     // The tutorial hand listens only once its cheat turns it on.
