@@ -15,6 +15,7 @@
 #include "Scripts/Run/Effects/ParticleToTarget.h"
 #include "Scripts/Run/Effects/RenderTextureManager.h"
 #include "Scripts/Run/Grass/GrassGroupBehaviour.h"
+#include "Scripts/Run/Level/LevelBrickScriptableObject.h"
 #include "Scripts/Run/Level/LevelCreator.h"
 #include "Scripts/Run/Level/LevelInfo.h"
 #include "Scripts/Run/Level/LevelManager.h"
@@ -66,6 +67,7 @@ void RegisterRunTypes() {
     SerializedTypes::Register<LevelBrick>("Game.LevelBrick", module);
     SerializedTypes::Register<LevelBuilder>("Game.LevelBuilder", module);
     SerializedTypes::Register<LevelInfo>("Game.LevelInfo", module);
+    SerializedTypes::Register<LevelBrickScriptableObject>("Game.LevelBrickScriptableObject", module);
     SerializedTypes::Register<LevelCreator>("Game.LevelCreator", module);
     SerializedTypes::Register<LevelManager>("Game.LevelManager", module);
     SerializedTypes::Register<Library>("Game.Library", module);

@@ -28,7 +28,7 @@
 #include "Scripts/Coins/ICoinAnimation.h"
 #include "Scripts/Coins/ICoinInterface.h"
 #include "Scripts/Game/Frame/ExecutionOrder.h"
-#include "Scripts/Game/Interface/Seams/LevelBrickUnlock.h"
+#include "Scripts/Game/Interface/LevelBrickUnlock.h"
 #include "Scripts/Game/Upgrades/UpgradeButtonController.h"
 #include "Scripts/GameTemplate/BaseInterfaceManager.h"
 #include "Scripts/GameTemplate/IUILoader.h"

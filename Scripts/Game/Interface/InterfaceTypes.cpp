@@ -17,7 +17,7 @@
 #include "Scripts/Game/Interface/SettingsUI.h"
 #include "Scripts/Game/Interface/TapToPlay.h"
 #include "Scripts/Game/Interface/WinCanvas.h"
-#include "Scripts/Game/Interface/Seams/LevelBrickUnlock.h"
+#include "Scripts/Game/Interface/LevelBrickUnlock.h"
 #include "Scripts/Game/Upgrades/EndLevelDistanceUpgradeButton.h"
 #include "Scripts/Game/Upgrades/TutorialController.h"
 #include "Scripts/Game/Upgrades/UpgradeButtonController.h"

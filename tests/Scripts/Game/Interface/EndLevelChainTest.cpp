@@ -30,7 +30,7 @@ TEST_F(EndLevelChainTest, PlainClaimWaitsASecondThenShowsTheInterstitialAndGoesT
     ASSERT_FALSE(gametest::OneShotHaptics().empty());
     EXPECT_EQ(gametest::OneShotHaptics().back(), HapticType::MediumImpact);
     EXPECT_FALSE(group->interactable());
-    EXPECT_EQ(progress->OpenCount(), 0);
+    EXPECT_FALSE(progressContent->activeSelf());
 
     Seconds(0.9f);
     EXPECT_FALSE(InterstitialShown());
@@ -215,7 +215,10 @@ TEST_F(EndLevelChainTest, ChainTable) {
         SCOPED_TRACE(::testing::Message() << "rewarded " << row.rewarded << " progress " << row.progressScreen << " keys "
                                           << row.threeKeys << " interstitial " << row.interstitialAllowed);
         ScriptedAds::Reset();
-        progress->m_LevelUnlocks = row.progressScreen ? std::vector<std::int32_t>{100} : std::vector<std::int32_t>{};
+        const auto piece = engine::ScriptableObject::CreateInstance<Run::LevelBrickScriptableObject>();
+        piece->LevelUnlock = 100;
+        progress->m_LevelBricks.clear();
+        if (row.progressScreen) progress->m_LevelBricks.push_back(piece.get());
         game->data->keyCount = row.threeKeys ? 3 : 2;
         const int index = row.interstitialAllowed ? 4 : 1;
         WinLevel(index);
@@ -228,19 +231,19 @@ TEST_F(EndLevelChainTest, ChainTable) {
             ui->EarnCoins();
         }
         if (row.progressScreen) {
-            EXPECT_TRUE(progress->IsOpen());
+            EXPECT_TRUE(progressContent->activeSelf());
             EXPECT_FALSE(screens.win->activeSelf());
             EXPECT_TRUE(group->interactable());
             Seconds(1.5f);
             EXPECT_EQ(states->currentState, State::WIN);  // waits for the player
             ui->OpenChestRoom();                          // the progress screen's next button
         } else {
-            EXPECT_FALSE(progress->IsOpen());
+            EXPECT_FALSE(progressContent->activeSelf());
             Seconds(1.1f);
         }
         if (row.threeKeys) {
             ASSERT_EQ(states->currentState, State::CHEST_ROOM);
-            EXPECT_FALSE(progress->IsOpen());
+            EXPECT_FALSE(progressContent->activeSelf());
             ui->CloseChestRoom();
         }
         Step();  // an interstitial closes on the next frame

@@ -22,7 +22,7 @@
 #include "Scripts/Coins/CoinAnimation_Spread.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Interface/InterfaceManager.h"
-#include "Scripts/Game/Interface/Seams/LevelBrickUnlock.h"
+#include "Scripts/Game/Interface/LevelBrickUnlock.h"
 #include "Scripts/Game/Upgrades/UpgradeButtonController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -90,6 +90,9 @@ protected:
         coinAnimation->m_CoinCountingText = label;
         ui->m_CoinAnimationSpread = coinAnimation;
         progress = engine::GameObject::Create("Progress")->AddComponent<LevelBrickUnlock>();
+        progressContent = engine::GameObject::Create("Content", progress->transform());
+        progressContent->SetActive(false);
+        progress->m_Container = progressContent;
         ui->m_LevelBrickUnlockCanvas = progress;
         upgrades = engine::GameObject::Create("Upgrades")->AddComponent<UpgradeButtonController>();
         upgradePanel = upgrades->gameObject()->AddComponent<engine::Canvas>();
@@ -148,6 +151,7 @@ protected:
     engine::Text* labelText = nullptr;
     CoinAnimation_Spread* coinAnimation = nullptr;
     LevelBrickUnlock* progress = nullptr;
+    engine::GameObject* progressContent = nullptr;
     UpgradeButtonController* upgrades = nullptr;
     engine::Canvas* upgradePanel = nullptr;
 };

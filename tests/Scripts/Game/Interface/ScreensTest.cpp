@@ -88,7 +88,7 @@ TEST_F(ScreensTest, AMenuEntryResetsTheScreenAndRefreshesTheUpgrades) {
     game->InMenu();
     EXPECT_FALSE(ui->m_SecurityOnNextClicked);
     EXPECT_TRUE(group->interactable());
-    EXPECT_FALSE(progress->IsOpen());
+    EXPECT_FALSE(progressContent->activeSelf());
     EXPECT_TRUE(ui->m_LockInput);
     EXPECT_TRUE(upgradePanel->enabled()) << "the upgrade panel is not refreshed";
 }
