@@ -239,8 +239,13 @@ TEST_F(PlayThroughTest, TwoLevelsInOneSessionAreEachRunFromTheStartOfTheTrack) {
             // into the win screen its plain claim.
             const int at = state == State::MENU ? 60 : state == State::WIN ? 90 : -1;
             const engine::Vector2 where = state == State::MENU ? engine::Vector2(360, 640) : engine::Vector2(360, 340);
-            if (framesShown == at) engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchDown, 0, where));
-            if (framesShown == at + 2) engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchUp, 0, where));
+            auto tap = [&](int frame) {
+                if (framesShown == frame) engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchDown, 0, where));
+                if (framesShown == frame + 2) engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchUp, 0, where));
+            };
+            tap(at);
+            // The progress screen's NEXT, in the claim's place, once its fill has ended.
+            if (state == State::WIN) tap(at + 150);
         },
         2);
 

@@ -163,7 +163,13 @@ TEST_F(InterfaceContentTest, TheScreensWalkTheChain) {
     Press("Win/Ads/Claim");
     Step();
     EXPECT_EQ(Coins::Balance(), before + 200);
-    Seconds(1.0f);
+    // The progress screen towards the first piece: half-way after this level, then NEXT.
+    EXPECT_TRUE(At("Progress/Content")->activeSelf());
+    EXPECT_FALSE(At("Win")->activeSelf());
+    Seconds(1.6f);
+    EXPECT_EQ(At("Progress/Content/Percent")->GetComponent<engine::Text>()->text(), "50%");
+    Press("Progress/Content/Next");
+    Step();
     ASSERT_EQ(states->currentState, State::MENU);
     EXPECT_EQ(game->data->level, 1);
     Seconds(0.6f);  // the start-gesture lock of the second level
@@ -244,7 +250,9 @@ TEST_F(InterfaceContentTest, TheWinScreenShowsWhatTheRunEarnedAndCelebrates) {
         const int before = Coins::Balance();
         Press("Win/Claim");
         EXPECT_EQ(Coins::Balance(), before + std::stoi(w.total));
-        Seconds(1.0f);
+        Seconds(2.1f);  // the progress screen's fill
+        Press("Progress/Content/Next");
+        Step();
         ASSERT_EQ(states->currentState, State::MENU);
         Seconds(3.0f);  // a level's worth of waiting, and the start-gesture lock
     }
