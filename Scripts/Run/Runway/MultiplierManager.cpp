@@ -101,7 +101,13 @@ void MultiplierManager::MultiplierPartReached() {
 }
 
 void MultiplierManager::OpenChest() {
-    if (MultiplierPart* landed = LandedPart()) landed->OpenChest();
+    MultiplierPart* landed = LandedPart();
+    // A tile with its chest: the chest pays, counts itself opened and wins once it has opened.
+    if (landed && landed->HasChestComponent()) {
+        landed->OpenChest();
+        return;
+    }
+    if (landed) landed->OpenChest();
     if (Data* data = SavedRecord()) data->lastOpenChest = engine::saturating::Add(data->lastOpenChest, 1);
     if (GameManager* game = GameManager::Instance()) game->Win();
 }

@@ -3,9 +3,10 @@
 // flight (StartAction) and, when the flight lands (MultiplierPartReached), finds the tile under
 // the landing point and either opens that tile's chest or wins the level.
 //
-// Runway chests come with the chest-room change. Until then a landing on the next chest's tile
-// marks that tile's chest open and does what the chest ends with: the record's lastOpenChest
-// += 1, then GameManager::Win. When the runway goes, the landed tile's chest is closed.
+// A landing on the next chest's tile opens that tile's chest, which pays and then wins. A tile
+// without a chest component (test scenes) is only marked open, and the runway does what the
+// chest ends with: the record's lastOpenChest += 1, then GameManager::Win. When the runway goes,
+// the landed tile's chest is closed.
 #include <cstdint>
 #include <tuple>
 

@@ -1,5 +1,7 @@
 #include "Scripts/Run/Runway/MultiplierPart.h"
 
+#include "Scripts/Run/Runway/Chest.h"
+#include "Scripts/Run/Runway/ChestController.h"
 #include "Scripts/Run/Runway/EndLevelCollectibleCurrencyGroup.h"
 #include "Scripts/Run/Runway/MultiplierManager.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
@@ -16,6 +18,8 @@ void MultiplierPart::VisitFields(engine::FieldVisitor& v) {
     v("m_Container", m_Container);
     v("m_CanvasParent", m_CanvasParent);
     v("m_FXReached", m_FXReached);
+    v("m_Chest", m_Chest);
+    v("m_ChestController", m_ChestController);
     v("m_EndLevelCollectibleCurrencyGroup", m_EndLevelCollectibleCurrencyGroup);
     v("m_MultiplierValue", m_MultiplierValue);
     v("m_MultiplierOffsetY", m_MultiplierOffsetY);
@@ -54,13 +58,20 @@ void MultiplierPart::HasChest(int firstChest, int chestRepetition, int multiplie
     // A recycled tile starts without a chest, closed.
     m_ChestNumber = -1;
     m_ChestOpen = false;
+    ChestController* controller = m_ChestController.Get();
+    if (controller) controller->ResetChests();
+    m_Chest = {};
     if (multiplierIndex == firstChest) {
         m_ChestNumber = 0;
     } else if (multiplierIndex > firstChest && chestRepetition > 0 && (multiplierIndex - firstChest) % chestRepetition == 0) {
         m_ChestNumber = (multiplierIndex - firstChest) / chestRepetition;
     }
-    if (m_ChestNumber >= 0) ReplaceChest();
+    if (m_ChestNumber < 0) return;
+    ReplaceChest();
+    if (controller) m_Chest = controller->ChestInitialization(m_ChestNumber);
 }
+
+bool MultiplierPart::HasChestComponent() const { return m_ChestNumber >= 0 && m_Chest.Get(); }
 
 void MultiplierPart::ReplaceChest() {
     engine::Transform* holder = m_ChestTarget.Get();
@@ -76,10 +87,15 @@ bool MultiplierPart::TrySpawnCurrency() {
 }
 
 void MultiplierPart::OpenChest() {
-    if (m_ChestNumber >= 0) m_ChestOpen = true;
+    if (m_ChestNumber < 0) return;
+    m_ChestOpen = true;
+    if (Chest* chest = m_Chest.Get()) chest->OpenChest();
 }
 
-void MultiplierPart::CloseChest() { m_ChestOpen = false; }
+void MultiplierPart::CloseChest() {
+    m_ChestOpen = false;
+    if (Chest* chest = m_Chest.Get()) chest->CloseChest();
+}
 
 void MultiplierPart::PartReached() {
     if (engine::ParticleSystem* fx = m_FXReached.Get()) fx->Play(true);

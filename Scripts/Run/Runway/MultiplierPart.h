@@ -1,7 +1,8 @@
 #pragma once
 // One pooled tile of the end-of-level runway: its value label ("x1.4"), material, length, its
-// coin group, and the chest it may carry. Chests come with the chest-room change: until then a
-// tile knows the number of the chest it would carry (-1 for none) and whether it stands open.
+// coin group, and the chest it may carry: its chest controller shows the plain or golden chest
+// for the tile's chest number (-1 for none). A tile without a controller (test scenes) still
+// knows its chest number and whether it was opened.
 #include <string>
 
 #include "engine/assets/FieldVisitor.h"
@@ -14,6 +15,8 @@
 
 namespace Run {
 
+class Chest;
+class ChestController;
 class EndLevelCollectibleCurrencyGroup;
 
 class MultiplierPart : public engine::Component {
@@ -28,6 +31,8 @@ public:
     engine::Handle<engine::Transform> m_CanvasParent;
     engine::Handle<engine::ParticleSystem> m_FXReached;
     engine::Handle<EndLevelCollectibleCurrencyGroup> m_EndLevelCollectibleCurrencyGroup;
+    engine::Handle<Chest> m_Chest;  // the chest shown, set when the tile is laid out
+    engine::Handle<ChestController> m_ChestController;
     float m_MultiplierValue = 1.0f;
     float m_MultiplierOffsetY = 0.0f;
     int m_MultiplierIndex = 0;
@@ -45,8 +50,10 @@ public:
     // Whether the runway puts coins on this tile; its coin group (when set) is initialised with it.
     bool TrySpawnCurrency();
     void PartReached();
-    // Nothing on a tile without a chest.
+    // Nothing on a tile without a chest. With a chest component the chest pays and wins itself
+    // (HasChestComponent); otherwise the tile only counts as opened.
     void OpenChest();
+    bool HasChestComponent() const;
     void CloseChest();
 
     // "F1" with the invariant '.' and halves away from zero.

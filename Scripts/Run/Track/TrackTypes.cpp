@@ -5,6 +5,9 @@
 #include "Corvane/Widgets/Shaker/ShakerTypes.h"
 #include "Scripts/Run/Blades/CuttingObjectSizeBehaviour.h"
 #include "Scripts/Run/Blades/Rotator.h"
+#include "Scripts/Run/Runway/Chest.h"
+#include "Scripts/Run/Runway/ChestBehaviour.h"
+#include "Scripts/Run/Runway/ChestController.h"
 #include "Scripts/Run/Runway/EndLevelCollectibleCurrencyController.h"
 #include "Scripts/Run/Runway/EndLevelCollectibleCurrencyGroup.h"
 #include "Scripts/Run/Runway/EndLevelCollectibleCurrencyPart.h"
@@ -48,6 +51,10 @@ void RegisterTrackTypes() {
     SerializedTypes::Register<CheckLimitDistance>("Game.CheckLimitDistance", module);
     SerializedTypes::Register<EndLevelHelicopterBehaviour>("Game.EndLevelHelicopterBehaviour", module);
     SerializedTypes::Register<MultiplierPart>("Game.MultiplierPart", module);
+    SerializedTypes::Register<Chest>("Game.Chest", module);
+    SerializedTypes::Register<GoldenChest>("Game.GoldenChest", module);
+    SerializedTypes::Register<ChestController>("Game.ChestController", module);
+    SerializedTypes::Register<ChestBehaviour>("Game.ChestBehaviour", module);
     SerializedTypes::Register<MultiplierPartGenerator>("Game.MultiplierPartGenerator", module);
     SerializedTypes::Register<PoolManager>("Game.PoolManager", module);
     SerializedTypes::Register<EndLevelCollectibleCurrencyController>("Game.EndLevelCollectibleCurrencyController", module);

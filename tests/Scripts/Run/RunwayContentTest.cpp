@@ -2,12 +2,15 @@
 // chests and coin tiles, its targets wired together, and the end flight of the first level
 // landing on the tile the finish-line blade value earns, then winning.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Corvane/Modules/Pooling/ObjectPool.h"
+#include "Scripts/Run/Runway/Chest.h"
+#include "Scripts/Run/Runway/ChestController.h"
 #include "Scripts/Run/Runway/EndLevelCollectibleCurrencyPart.h"
 #include "Scripts/Run/Runway/EndLevelHelicopterBehaviour.h"
 #include "Scripts/Run/Runway/MultiplierManager.h"
@@ -59,9 +62,9 @@ TEST_F(RunwayContent, TheEndPieceLaysTheRunwayOutFromItsPool) {
         const Run::MultiplierPart* tile = tiles[static_cast<std::size_t>(i)].Get();
         EXPECT_NEAR(tile->transform()->position().z, origin.z + size * static_cast<float>(i), 1e-4f);
         const std::string label = "x" + Run::MultiplierPart::FormatValue(1.0f + 0.2f * static_cast<float>(i));
-        EXPECT_EQ(tile->Label(), label);
         ASSERT_NE(tile->m_MultiplierTMPValue.Get(), nullptr);
-        EXPECT_EQ(tile->m_MultiplierTMPValue->text(), label);
+        // The closed chest's tile hides its value under the chest.
+        EXPECT_EQ(tile->m_MultiplierTMPValue->text(), i == 7 ? "" : label);
         const engine::Material* material = tile->m_MeshRenderer->sharedMaterial();
         ASSERT_NE(material, nullptr);
         EXPECT_NE(material, previous);  // neighbours never share a colour
@@ -133,7 +136,39 @@ TEST_F(RunwayContent, ALongEndFlightPicksUpTheCoinsFloatingOverTheRunway) {
     EXPECT_EQ(CurrentState(), State::WIN);
     EXPECT_EQ(Runway()->MultiplierReachedIndex(), 7);  // the chest's tile
     EXPECT_EQ(game->data->lastOpenChest, 1);
-    EXPECT_EQ(game->data->coins, before + shown);
+    // The clusters picked up, and the chest's payment.
+    const Run::MultiplierPart* landed = Runway()->LandedPart();
+    ASSERT_NE(landed, nullptr);
+    ASSERT_NE(landed->m_Chest.Get(), nullptr);
+    EXPECT_FALSE(dynamic_cast<const Run::GoldenChest*>(landed->m_Chest.Get()));  // chest 0 is plain
+    EXPECT_TRUE(landed->m_Chest->m_IsOpen);
+    EXPECT_EQ(game->data->coins, before + shown + landed->m_Chest->m_CollectibleAmount);
+    // An open chest pays once: a second opening does nothing.
+    const int paid = game->data->coins;
+    landed->m_Chest->OpenChest();
+    RunUntil([] { return false; }, 3.0f);
+    EXPECT_EQ(game->data->lastOpenChest, 1);
+    EXPECT_EQ(game->data->coins, paid);
+}
+
+struct GoldenCase {
+    int index, first, repetition;
+    bool golden;
+};
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << "chest " << c.index << " (first " << c.first << ", every " << c.repetition << ")";
+}
+
+TEST(ChestController, GoldenChestsFollowTheirNumberAlone) {
+    const GoldenCase cases[] = {
+        {0, 2, 3, false}, {1, 2, 3, false}, {2, 2, 3, true},  {3, 2, 3, false}, {4, 2, 3, false},
+        {5, 2, 3, true},  {8, 2, 3, true},  {9, 2, 3, false}, {0, 0, 3, false}, {3, 0, 3, true},
+        {2, 2, 0, true},  {5, 2, 0, false}, {5, 2, -1, false},
+    };
+    for (const GoldenCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        EXPECT_EQ(Run::ChestController::IsGoldenChest(c.index, c.first, c.repetition), c.golden);
+    }
 }
 
 struct Flight {
