@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdPlatform.h"
+#include "Corvane/Modules/MobileToolkit/Ads/AdPlatformRegistry.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdSettings.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseBannerAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseInterstitialAd.h"
@@ -173,6 +174,28 @@ TEST(AdSettingsTest, MarkedAdapterFieldsComeFromTheTableAndMissingKeysResetThem)
     none.InjectSettings(nullptr);
     EXPECT_EQ(none.m_Background, Color(0, 0, 0, 0));
     EXPECT_EQ(none.m_Position, Position::Bottom);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdSettingsTest, TheGamesAssetNamesTheFakePlatformWithItsPlacements) {
+    Corvane::RegisterMobileToolkitTypes();
+    engine::World world;
+    world.Service<engine::ContentService>().UseContentRoot("assets");
+    const AdSettings* s = AdSettings::GetSettings();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->MainAdPlatformClassName, "Corvane.EditorFakeAdsPlatform");
+    EXPECT_TRUE(s->EnableBanners && s->EnableInterstitials && s->EnableRewardedVideos && s->ShowBannerOnLoad);
+    EXPECT_EQ(s->MaxTriesBetweenInterstitials, 3);
+    EXPECT_EQ(s->MaxTimeBetweenFullScreenAd, 0);
+    for (const char* placement : {"win", "skip"})
+        EXPECT_EQ(s->GetPlacementID(AdType::RewardedVideo, placement), std::string("fake-rewarded-") + placement);
+    EXPECT_EQ(s->GetPlacementID(AdType::Interstitial, "default_lq"), "fake-interstitial-lq");
+    EXPECT_TRUE(Corvane::AdPlatformRegistry::Has(s->MainAdPlatformClassName));
+    EXPECT_TRUE(Corvane::AdPlatformRegistry::Has("EditorFakeAdsPlatform"));
+    EXPECT_FALSE(Corvane::AdPlatformRegistry::Has("Corvane.NoSuchPlatform"));
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 #include "Corvane/Modules/MobileToolkit/Ads/BaseInterstitialAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/EditorFakeAds/EditorFakeAdsPlatform.h"
+#include "Corvane/Modules/MobileToolkit/MobileToolkitTypes.h"
 #include "engine/assets/ContentService.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -35,6 +38,7 @@ struct EditorFakeAdsTest : ::testing::Test {
     EditorFakeAdsTest() {
         engine::RegisterRenderTypes();
         engine::RegisterUITypes();
+        Corvane::RegisterMobileToolkitTypes();
         engine::Input::Reset();
         engine::Screen::SetSize(720, 1280);
         poll = world.phases().Add(engine::FramePhase::PollInput, [this] { engine::Input::Poll(world.time().realtime); });
@@ -149,6 +153,24 @@ TEST_F(EditorFakeAdsTest, WithoutFillTheFullScreenLoadsFailEverySevenSeconds) {
     Seconds(7.0f);
     EXPECT_EQ(failures(), 3);
     EXPECT_FALSE(AdManager::WillInterstitialBeShown());
+}
+
+TEST_F(EditorFakeAdsTest, TheAdsStayWithTheManagerAcrossASceneLoad) {
+    settings.ShowBannerOnLoad = true;
+    Start();
+    engine::DontDestroyOnLoad(manager->gameObject());  // as the toolkit manager keeps it
+    Seconds(2.1f);
+    ASSERT_TRUE(AdManager::ShowAd(AdType::RewardedVideo, "win"));
+    world.scenes().AddScene("Next", [](engine::Scene&) { engine::GameObject::Create("Ground"); });
+    world.scenes().LoadScene("Next");
+    Seconds(0.2f);
+    EXPECT_NE(Shown("EditorFakeAds_Banner(Clone)"), nullptr);
+    engine::GameObject* ad = Shown("EditorFakeAds_Rewarded(Clone)");
+    ASSERT_NE(ad, nullptr);
+    ad->transform()->Find("RewardButton")->gameObject()->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    Seconds(2.1f);  // its next load ran on the manager's routines too
+    EXPECT_TRUE(AdManager::IsAdReady(AdType::RewardedVideo));
 }
 
 }  // namespace
