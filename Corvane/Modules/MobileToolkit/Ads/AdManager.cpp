@@ -6,6 +6,7 @@
 #include "Corvane/Modules/MobileToolkit/Ads/BaseBannerAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseInterstitialAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
+#include "Corvane/Modules/MobileToolkit/GDPR/GDPR.h"
 #include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
 #include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
 #include "Corvane/Modules/MobileToolkit/Settings/BuildSettings.h"
@@ -26,7 +27,12 @@ void AdManager::Awake() {
     if (!IsCreated(false)) _SetInstance(this);
 }
 
+void AdManager::OnGDPRConsentChanged() {
+    if (m_ActivePlatform) m_ActivePlatform->SetConsent(MobileToolkitProfile::Instance().AdsConsent());
+}
+
 void AdManager::OnDestroy() {
+    GDPR::OnConsentChanged.Remove(this, &AdManager::OnGDPRConsentChanged);
     // The units' routines run on this component; they end with it, before the units go.
     StopAllCoroutines();
 }
@@ -76,7 +82,13 @@ engine::Routine AdManager::PreinitializeRoutine() {
 void AdManager::Initialize() {
     AdManager* m = Get();
     if (!m) return;
-    // TODO(consent): wait for the player's answer when the profile says it is to be asked.
+    if (MobileToolkitProfile::Instance().AskConsent() == MobileToolkitProfile::AskConsentBehaviour::ShouldAsk) {
+        // The manager may be gone by the time the player answers.
+        GDPR::AddConsentCallback([manager = engine::Handle<AdManager>(m)] {
+            if (AdManager* live = manager.Get()) live->StartCoroutine(live->InitializeRoutine());
+        });
+        return;
+    }
     m->StartCoroutine(m->InitializeRoutine());
 }
 
@@ -91,6 +103,10 @@ engine::Routine AdManager::InitializeRoutine() {
     if (!settings) Debug::LogWarning("[AdFlow] No ad settings (" + std::string(AdSettings::RESOURCES_PATH) + "): no ad units");
     m_MaxTimeBetweenFullScreenAd = settings ? settings->MaxTimeBetweenFullScreenAd : 0;
     m_MaxTriesBetweenInterstitials = settings ? settings->MaxTriesBetweenInterstitials : 0;
+
+    const MobileToolkitProfile& profile = MobileToolkitProfile::Instance();
+    if (profile.AskConsent() == MobileToolkitProfile::AskConsentBehaviour::HasAsked) m_ActivePlatform->SetConsent(profile.AdsConsent());
+    GDPR::OnConsentChanged.Add(this, &AdManager::OnGDPRConsentChanged);
 
     // A platform that initialises at once lets the units start in the same frame.
     const engine::RoutineHandle init = StartCoroutine(m_ActivePlatform->Initialize(settings));

@@ -97,6 +97,7 @@ private:
     engine::Routine InitializeRoutine();
     bool DoShowAd(AdType type, std::string_view placementName);
     bool PassesPacing(int tries) const;
+    void OnGDPRConsentChanged();
 
     std::unique_ptr<AdPlatform> m_ActivePlatform;
     bool m_IsInitialized = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Corvane/Modules/Core/Debug.h"
+#include "Corvane/Modules/MobileToolkit/InternetChecker/InternetChecker.h"
 
 namespace Corvane {
 
@@ -75,10 +76,7 @@ bool AdSettings::ShouldUseLQPlacement(AdType type) const {
     return IsSupportedLQPlacementType(type) && EnableConnectionPlacements && CheckInternetConnection();
 }
 
-bool AdSettings::CheckInternetConnection() {
-    // Until the connection checker measures the link, every connection counts as a good one.
-    return false;
-}
+bool AdSettings::CheckInternetConnection() { return !InternetChecker::HasHQConnection(); }
 
 const std::string* AdSettings::FindSetting(std::string_view key) const {
     const auto& map = m_Settings.AsDictionary();

@@ -9,6 +9,7 @@
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseInterstitialAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
+#include "Corvane/Modules/MobileToolkit/GDPR/GDPR.h"
 #include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
 #include "engine/scene/World.h"
 #include "tests/support/ScriptedAds.h"
@@ -149,6 +150,17 @@ TEST_F(AdManagerTest, FloatingSpaceAndDisabledFormatsHaveNoUnit) {
     EXPECT_FALSE(AdManager::IsAdReady(AdType::FloatingSpace));
     EXPECT_EQ(ScriptedAds::Unit(AdType::Banner), nullptr);
     EXPECT_TRUE(AdManager::IsAdReady(AdType::Interstitial));
+}
+
+TEST_F(AdManagerTest, WhileConsentIsToBeAskedTheUnitsWaitForTheAnswer) {
+    Corvane::MobileToolkitProfile::Instance().EnforceGDPR();  // asks, in memory only
+    ScriptedAds::Install();
+    EXPECT_FALSE(AdManager::IsInitialized());
+    EXPECT_FALSE(AdManager::IsAdReady(AdType::RewardedVideo));
+    Corvane::GDPR::InvokeConsentCallbacks();
+    EXPECT_TRUE(AdManager::IsInitialized());
+    EXPECT_TRUE(AdManager::IsAdReady(AdType::RewardedVideo));
+    Corvane::MobileToolkitProfile::ResetInstance();
 }
 
 }  // namespace
