@@ -91,7 +91,8 @@ protected:
         auto* original = dynamic_cast<engine::GameObject*>(asset);
         EXPECT_NE(original, nullptr);
         if (!original) return nullptr;
-        engine::GameObject* menu = engine::Instantiate(original);
+        // A handle: in a build without the menu the object is gone after the frame.
+        engine::Handle<engine::GameObject> menu(engine::Instantiate(original));
         Step();
         return menu ? menu->GetComponent<CheatMenuCanvas>() : nullptr;
     }
