@@ -15,6 +15,8 @@
 // Nested canvases draw as part of their root (in hierarchy order) unless overrideSorting is set,
 // when they draw as a unit of their own with their own sortingOrder (and sort with the other
 // canvases). scaleFactor, render mode and camera always come from the root.
+// A switched-off nested canvas (component disabled, object active) hides everything below it
+// from drawing and from ray casts.
 #include <cstdint>
 #include <memory>
 #include <span>

@@ -3,6 +3,7 @@
 #include "Scripts/Game/Shop/NotifyDot.h"
 #include "Scripts/Game/Shop/ShopController.h"
 #include "Scripts/Game/Shop/ShopUI.h"
+#include "Scripts/Game/Shop/SkinPreviewImage.h"
 #include "Scripts/Game/Shop/SkinRecorderManager.h"
 #include "Scripts/Game/Shop/SkinSelector.h"
 #include "Scripts/Game/Shop/SkinUnlockButton.h"
@@ -17,6 +18,7 @@ void RegisterShopTypes() {
     constexpr const char* kModule = CORVANE_MODULE;
     using engine::SerializedTypes;
     SerializedTypes::Register<SkinRecorderManager>("SkinRecorderManager", kModule);
+    SerializedTypes::Register<SkinPreviewImage>("SkinPreviewImage", kModule);
     SerializedTypes::Register<ShopUI>("ShopUI", kModule);
     SerializedTypes::Register<Tab>("Tab", kModule);
     SerializedTypes::Register<SkinSelector>("SkinSelector", kModule);

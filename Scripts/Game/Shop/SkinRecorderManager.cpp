@@ -12,21 +12,18 @@ void SkinRecorderManager::VisitFields(engine::FieldVisitor& v) {
     v("m_CharacterTransition", m_CharacterTransition);
     v("m_CuttingObjectTransition", m_CuttingObjectTransition);
     v("m_TextureSize", m_TextureSize);
-    v("m_Screen", m_Screen);
 }
 
 void SkinRecorderManager::Awake() {
     const int side = std::clamp(m_TextureSize, 1, 4096);
     m_Target = std::make_unique<engine::RenderTexture>(side, side, 24, engine::RenderTextureFormat::ARGB32);
     if (engine::Camera* camera = m_Camera.Get()) camera->SetTargetTexture(m_Target.get());
-    if (engine::RawImage* screen = m_Screen.Get()) screen->SetTexture(m_Target.get());
     SetShown(false);
 }
 
 void SkinRecorderManager::OnDestroy() {
     StopTransition();
     if (engine::Camera* camera = m_Camera.Get()) camera->SetTargetTexture(nullptr);
-    if (engine::RawImage* screen = m_Screen.Get()) screen->SetTexture(nullptr);
 }
 
 void SkinRecorderManager::Show() { SetShown(true); }

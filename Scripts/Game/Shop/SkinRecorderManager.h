@@ -4,8 +4,8 @@
 // lives on a layer of its own, which the run's cameras do not draw and which is the only one
 // the preview camera draws.
 //
-// Created: makes the target (m_TextureSize square, RGBA8), gives it to the camera and to
-// m_Screen, and hides the scene until the shop shows it. The camera draws only while the scene
+// Created: makes the target (m_TextureSize square, RGBA8), gives it to the camera (the shop
+// screen's SkinPreviewImage shows it), and hides the scene until the shop shows it. The camera draws only while the scene
 // is shown. A transition glides the camera to a framing: position, rotation and orthographic
 // size over Duration seconds, eased by Curve; an instant one jumps.
 #include <memory>
@@ -20,7 +20,6 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/RawImage.h"
 
 class SkinRecorderManager : public Corvane::SingletonComponent<SkinRecorderManager> {
 public:
@@ -46,9 +45,8 @@ public:
     engine::Handle<engine::Camera> m_Camera;
     CameraTransition m_CharacterTransition;
     CameraTransition m_CuttingObjectTransition;
-    // The target's side in pixels, and the screen image that shows it.
+    // The target's side in pixels.
     int m_TextureSize = 512;
-    engine::Handle<engine::RawImage> m_Screen;
 
     void VisitFields(engine::FieldVisitor& v);
 

@@ -71,7 +71,8 @@ void PrintTo(const MenuTap& t, std::ostream* os) { *os << t.name; }
 
 constexpr std::array<MenuTap, 5> kTaps{{
     {"Settings", "InterfaceManager/Menu/Settings", 0, State::SETTINGS, "InterfaceManager/Settings"},
-    {"Shop", "InterfaceManager/Menu/Shop", 0, State::SKIN, "InterfaceManager/Shop"},
+    // The shop button waits for the second level: on a fresh game a tap there starts the run.
+    {"Shop", "InterfaceManager/Menu/Shop", 0, State::INGAME, "InterfaceManager/InGame"},
     // Just under SETTINGS, where nothing of the interface takes a tap.
     {"BesideSettings", "InterfaceManager/Menu/Settings", 80, State::INGAME, "InterfaceManager/InGame"},
     // Texts that only inform do not take the tap.
