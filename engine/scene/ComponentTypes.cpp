@@ -51,14 +51,18 @@ void ComponentTypes::SetCloner(std::type_index type, ComponentCloner cloner) {
         it->second->cloner = std::move(cloner);
         return;
     }
-    ComponentTraits traits{type, callbacks::kAll, false, 0, nullptr, nullptr, {}};
+    ComponentTraits traits{type, callbacks::kAll, false, 0, nullptr, nullptr, {}, nullptr};
     traits.cloner = std::move(cloner);
     t.records.push_back(std::move(traits));
     t.byType.emplace(type, &t.records.back());
 }
 
 int ComponentTypes::ExecutionOrder(std::type_index type, const ComponentTraits* traits) {
-    if (const TypeInfo* info = TypeRegistry::Find(type)) return info->executionOrder;
+    // Only a found record is kept: a type may be registered after its first component was made.
+    const TypeInfo* info = traits ? traits->registered : nullptr;
+    if (!info) info = TypeRegistry::Find(type);
+    if (traits && traits->type == type) traits->registered = info;
+    if (info) return info->executionOrder;
     if (traits && traits->hasStaticOrder) return traits->staticOrder;
     return 0;
 }

@@ -31,6 +31,9 @@ struct ComponentTraits {
     void (*addRequired)(GameObject&) = nullptr;
     std::unique_ptr<Component> (*make)() = nullptr;
     ComponentCloner cloner;
+    // The type's TypeRegistry record once one was found (records never move), so making a
+    // component does not look it up again.
+    mutable const TypeInfo* registered = nullptr;
 };
 
 namespace detail {
@@ -136,7 +139,7 @@ public:
 private:
     template <class T>
     static ComponentTraits MakeTraits() {
-        ComponentTraits t{std::type_index(typeid(T)), callbacks::kAll, false, 0, nullptr, nullptr, {}};
+        ComponentTraits t{std::type_index(typeid(T)), callbacks::kAll, false, 0, nullptr, nullptr, {}, nullptr};
         t.callbacks = detail::CallbackMaskOf<T>();
         if constexpr (detail::HasStaticExecutionOrder<T>) {
             t.hasStaticOrder = true;
