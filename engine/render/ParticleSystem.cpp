@@ -2,6 +2,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Guard.h"
 #include "engine/math/Random.h"
@@ -14,6 +15,13 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
+namespace {
+
+// How many of the last fill's turns a particle may skip to find its own: the particles that died
+// in between. Past that it computes its turn afresh, which is only slower.
+constexpr std::size_t kTurnLookAhead = 8;
+
+}  // namespace
 
 MinMaxColor MinMaxColor::TwoKeyGradient(Color atStart, Color atEnd) {
     MinMaxColor c;
@@ -370,6 +378,9 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
     }
     Vector3* v = m_spareVertices.data();
     Color* col = m_spareColors.data();
+    m_turns.swap(m_spareTurns);
+    m_turns.clear();
+    std::size_t previous = 0;  // where the next particle's turn would be in the last fill
     // The bounds the mesh would compute, gathered corner by corner in the same order.
     Vector3 lo, hi;
     for (std::size_t i = 0; i < n; ++i) {
@@ -377,9 +388,26 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
         const Vector3 pos = toWorld ? toWorld->MultiplyPoint3x4(p.position) : p.position;
         centre += pos;
         const float half = system->CurrentSize(p) * 0.5f;
+        // Particles keep their order while the oldest die and new ones join at the end, so the
+        // last fill's turns are walked alongside, skipping a few that are gone.
+        float cosA = 1.0f, sinA = 0.0f;
         const float a = p.rotation * Mathf::Deg2Rad;
-        const float cosA = a == 0.0f ? 1.0f : Mathf::Cos(a);
-        const float sinA = a == 0.0f ? 0.0f : Mathf::Sin(a);
+        if (a != 0.0f) {
+            std::size_t found = previous;
+            const std::size_t limit = std::min(m_spareTurns.size(), previous + kTurnLookAhead);
+            while (found < limit && std::bit_cast<std::uint32_t>(m_spareTurns[found].rotation) !=
+                                        std::bit_cast<std::uint32_t>(p.rotation))
+                ++found;
+            if (found < limit) {
+                cosA = m_spareTurns[found].cosA;
+                sinA = m_spareTurns[found].sinA;
+                previous = found + 1;
+            } else {
+                cosA = Mathf::Cos(a);
+                sinA = Mathf::Sin(a);
+            }
+        }
+        m_turns.push_back(Turn{p.rotation, cosA, sinA});
         const Vector3 r = (cam.right * cosA + cam.up * sinA) * half;
         const Vector3 u = (cam.up * cosA - cam.right * sinA) * half;
         const Color c = system->CurrentColor(p);

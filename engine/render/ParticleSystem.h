@@ -244,8 +244,19 @@ private:
     bool FillMeshes(const ParticleSystem& system, const Matrix4x4* toWorld, Vector3 viewAxis, Vector3& centre,
                     Bounds& bounds);
 
+    // The turn of a billboard: its rotation and that angle's cosine and sine.
+    struct Turn {
+        float rotation;
+        float cosA;
+        float sinA;
+    };
+
     mutable Handle<ParticleSystem> m_system;
     std::unique_ptr<Mesh> m_mesh;
+    // The turns of the last quads filled, in particle order: a particle keeps its rotation for
+    // life, so most quads find their cosine and sine here instead of computing them again.
+    std::vector<Turn> m_turns;
+    std::vector<Turn> m_spareTurns;
     std::vector<Vector3> m_spareVertices;
     std::vector<Vector2> m_spareUVs;
     std::vector<Color> m_spareColors;

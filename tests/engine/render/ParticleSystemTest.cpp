@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
@@ -207,6 +208,51 @@ TEST_F(Particles, RendererQuadsFollowTheCountFromFrameToFrame) {
         EXPECT_EQ(mesh->bounds().max(), Vector3(static_cast<float>((count - 1) * 10) + 1, 1, 0)) << count;
         // Unrotated: the first corner is bottom left.
         EXPECT_EQ(mesh->vertices()[0], Vector3(-1, -1, 0));
+    }
+}
+
+// Turned quads over a stream of particles that are born and die each frame (several at once,
+// out of order when lifetimes differ): every corner is the one computed from the particle itself.
+TEST_F(Particles, TurnedQuadsMatchTheirParticlesWhileTheyComeAndGo) {
+    ParticleSystem* ps = Make("fx");
+    ps->m_SimulationSpace = ParticleSystemSimulationSpace::World;
+    ps->m_UseAutoRandomSeed = false;
+    ps->m_RandomSeed = 5;
+    ps->m_StartRotation = MinMax(-180.0f, 180.0f);
+    ps->m_StartLifetime = MinMax(0.05f, 1.0f);
+    ps->m_RateOverTime = 200.0f;
+    ps->m_Bursts = {ParticleBurst{0.5f, 30, 0, 0.7f}};
+    ps->Play();
+    auto* renderer = ps->GetComponent<ParticleSystemRenderer>();
+    const std::vector<Renderer*> renderers{renderer};
+    CameraContext camera;
+    camera.right = Vector3(0.6f, 0.0f, 0.8f);
+    camera.up = Vector3::up;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step(1, 0.05f);
+        if (frame == 20) {
+            // Particles replaced from outside keep their places but may change their turns.
+            std::vector<Particle> copy(ps->particles());
+            for (std::size_t i = 0; i < copy.size(); i += 3) copy[i].rotation += 10.0f;
+            ps->SetParticles(copy, static_cast<int>(copy.size()));
+        }
+        DrawList list;
+        list.Build(camera, renderers);
+        const std::vector<Particle>& particles = ps->particles();
+        if (particles.empty()) continue;
+        ASSERT_EQ(list.items().size(), 1u);
+        const std::vector<Vector3>& vertices = list.items()[0].call.mesh->vertices();
+        ASSERT_EQ(vertices.size(), particles.size() * 4);
+        for (std::size_t i = 0; i < particles.size(); ++i) {
+            const Particle& p = particles[i];
+            const float half = ps->CurrentSize(p) * 0.5f;
+            const float a = p.rotation * Mathf::Deg2Rad;
+            const float cosA = a == 0.0f ? 1.0f : Mathf::Cos(a), sinA = a == 0.0f ? 0.0f : Mathf::Sin(a);
+            const Vector3 r = (camera.right * cosA + camera.up * sinA) * half;
+            const Vector3 u = (camera.up * cosA - camera.right * sinA) * half;
+            ASSERT_EQ(vertices[i * 4], p.position - r - u) << "frame " << frame << " particle " << i;
+            ASSERT_EQ(vertices[i * 4 + 2], p.position + r + u) << "frame " << frame << " particle " << i;
+        }
     }
 }
 
