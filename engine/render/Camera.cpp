@@ -190,8 +190,8 @@ void Camera::Render() {
     context.up = transform()->up();
     context.cullingMask = m_CullingMask;
     context.camera = this;
-    DrawList& list = world.scratchList();
-    list.Build(context, world.renderers());
+    DrawList& list = world.listFor(*this);
+    list.Build(context, world.renderersIn(m_CullingMask));
     list.Sort();
     list.Submit(device);
     world.RunCameraPasses(*this);

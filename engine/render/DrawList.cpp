@@ -49,11 +49,39 @@ void DrawList::Add(const DrawCall& call, int queue, Vector3 center, int sortingL
 }
 
 void DrawList::Sort() {
-    std::sort(m_keys.begin(), m_keys.end(), [](const SortKey& a, const SortKey& b) {
+    // A total order (sequences are unique), so every way of sorting gives the same list.
+    auto less = [](const SortKey& a, const SortKey& b) {
         if (a.major != b.major) return a.major < b.major;
         if (a.minor != b.minor) return a.minor < b.minor;
         return a.sequence < b.sequence;
-    });
+    };
+    const std::size_t n = m_keys.size();
+    bool sorted = false;
+    if (m_keysInAddOrder && n > 1 && m_lastOrder.size() == n) {
+        m_spareKeys.resize(n);
+        for (std::size_t i = 0; i < n; ++i) m_spareKeys[i] = m_keys[m_lastOrder[i]];
+        // Insertion sort while it stays cheap; a list that changed a lot goes to the full sort.
+        std::size_t budget = 4 * n + 64;
+        sorted = true;
+        for (std::size_t i = 1; i < n && sorted; ++i) {
+            const SortKey key = m_spareKeys[i];
+            std::size_t j = i;
+            while (j > 0 && less(key, m_spareKeys[j - 1])) {
+                m_spareKeys[j] = m_spareKeys[j - 1];
+                --j;
+                if (--budget == 0) {
+                    sorted = false;
+                    break;
+                }
+            }
+            m_spareKeys[j] = key;
+        }
+        m_keys.swap(m_spareKeys);
+    }
+    if (!sorted) std::sort(m_keys.begin(), m_keys.end(), less);
+    m_keysInAddOrder = false;
+    m_lastOrder.resize(n);
+    for (std::size_t i = 0; i < n; ++i) m_lastOrder[i] = m_keys[i].sequence;
     bool inOrder = true;
     for (std::size_t i = 0; i < m_keys.size() && inOrder; ++i) inOrder = m_keys[i].index == i;
     m_gatherPending = !inOrder;

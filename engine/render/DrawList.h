@@ -41,6 +41,7 @@ public:
         m_items.clear();
         m_keys.clear();
         m_gatherPending = false;
+        m_keysInAddOrder = true;
     }
     void Build(const CameraContext& context, const std::vector<Renderer*>& renderers);
     // For renderers' Collect: adds a draw whose sort depth comes from `center` (world).
@@ -74,6 +75,12 @@ private:
     mutable std::vector<SortKey> m_keys;
     mutable std::vector<DrawItem> m_sorted;  // spare storage the gather fills
     mutable bool m_gatherPending = false;  // keys sorted, items not yet in their order
+    // The last sort's order as positions of adding. A list built again for the next frame mostly
+    // holds the same draws in nearly the same order, so the sort starts from that order and only
+    // fixes what moved.
+    std::vector<std::uint32_t> m_lastOrder;
+    std::vector<SortKey> m_spareKeys;
+    bool m_keysInAddOrder = true;  // every key still at the position it was added at
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LayerChanges.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -25,6 +27,7 @@ RenderWorld::RenderWorld(World& world) : m_world(world) {
     m_renderHook = world.phases().Add(FramePhase::Render, [this] { RenderCameras(); });
     m_particleHook = world.phases().Add(FramePhase::ParticlesAndAudio, [this] { UpdateParticles(); });
     m_animatorHook = world.phases().Add(FramePhase::Animators, [this] { UpdateAnimators(); });
+    m_layerChanges = &world.Service<LayerChanges>();
 }
 
 RenderWorld::~RenderWorld() = default;
@@ -36,9 +39,56 @@ RenderWorld* RenderWorld::Find() {
     return w ? w->FindService<RenderWorld>() : nullptr;
 }
 
-void RenderWorld::Remove(Camera* c) { EraseOne(m_cameras, c); }
+void RenderWorld::Remove(Camera* c) {
+    EraseOne(m_cameras, c);
+    auto it = std::find_if(m_cameraLists.begin(), m_cameraLists.end(), [c](const CameraList& l) { return l.camera == c; });
+    if (it == m_cameraLists.end()) return;
+    // The last list drawn stays readable after its camera goes.
+    if (m_lastList == it->list.get()) {
+        m_list = std::move(*it->list);
+        m_lastList = &m_list;
+    }
+    m_cameraLists.erase(it);
+}
 void RenderWorld::Remove(Light* l) { EraseOne(m_lights, l); }
-void RenderWorld::Remove(Renderer* r) { EraseOne(m_renderers, r); }
+void RenderWorld::Remove(Renderer* r) {
+    EraseOne(m_renderers, r);
+    ++m_renderersChanged;
+}
+
+const std::vector<Renderer*>& RenderWorld::renderersIn(int mask) {
+    const auto bits = static_cast<std::uint32_t>(mask);
+    if (bits == 0xFFFFFFFFu) return m_renderers;
+    const std::uint64_t layers = m_layerChanges->count();
+    auto it = std::find_if(m_masked.begin(), m_masked.end(), [bits](const MaskedRenderers& m) { return m.mask == bits; });
+    if (it == m_masked.end()) {
+        // Cameras use a handful of masks; one that is no longer asked for makes room.
+        if (m_masked.size() >= 8) m_masked.erase(m_masked.begin());
+        m_masked.push_back(MaskedRenderers{bits, m_renderersChanged - 1, layers, {}});
+        it = m_masked.end() - 1;
+    }
+    if (it->renderersChanged != m_renderersChanged || it->layersChanged != layers) {
+        it->renderers.clear();
+        for (Renderer* r : m_renderers) {
+            const GameObject* go = r->gameObject();
+            if (!go || ((bits >> go->layer()) & 1u) != 0) it->renderers.push_back(r);
+        }
+        it->renderersChanged = m_renderersChanged;
+        it->layersChanged = layers;
+    }
+    return it->renderers;
+}
+
+DrawList& RenderWorld::listFor(const Camera& camera) {
+    auto it = std::find_if(m_cameraLists.begin(), m_cameraLists.end(),
+                           [&camera](const CameraList& l) { return l.camera == &camera; });
+    if (it == m_cameraLists.end()) {
+        m_cameraLists.push_back(CameraList{&camera, std::make_unique<DrawList>()});
+        it = m_cameraLists.end() - 1;
+    }
+    m_lastList = it->list.get();
+    return *it->list;
+}
 void RenderWorld::Remove(ParticleSystem* p) { EraseOne(m_particles, p); }
 void RenderWorld::Remove(Animator* a) { EraseOne(m_animators, a); }
 

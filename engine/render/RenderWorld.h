@@ -6,7 +6,9 @@
 // Overlays (the UI's screen-space canvases) draw into the screen after every camera, by order.
 // Camera passes (canvases drawn by a camera) run inside each camera's render, after its draw
 // list, with its target and matrices still set.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -16,6 +18,7 @@ namespace engine {
 
 class Animator;
 class Camera;
+class LayerChanges;
 class Light;
 class ParticleSystem;
 class Renderer;
@@ -34,7 +37,10 @@ public:
     void Remove(Camera* c);
     void Add(Light* l) { m_lights.push_back(l); }
     void Remove(Light* l);
-    void Add(Renderer* r) { m_renderers.push_back(r); }
+    void Add(Renderer* r) {
+        m_renderers.push_back(r);
+        ++m_renderersChanged;
+    }
     void Remove(Renderer* r);
     void Add(ParticleSystem* p) { m_particles.push_back(p); }
     void Remove(ParticleSystem* p);
@@ -44,6 +50,12 @@ public:
     const std::vector<Camera*>& cameras() const { return m_cameras; }
     const std::vector<Light*>& lights() const { return m_lights; }
     const std::vector<Renderer*>& renderers() const { return m_renderers; }
+    // The renderers whose objects are on a layer in `mask`, in the order of enabling. Kept from
+    // frame to frame, and gathered again only once renderers were enabled or disabled or objects
+    // changed layer, so a camera walks only what it may draw.
+    const std::vector<Renderer*>& renderersIn(int mask);
+    // The list a camera fills every frame, its own so that its last order is kept.
+    DrawList& listFor(const Camera& camera);
 
     [[nodiscard]] Subscription AddOverlay(std::function<void()> draw, int order = 0);
     [[nodiscard]] Subscription AddCameraPass(std::function<void(Camera&)> draw, int order = 0);
@@ -55,7 +67,7 @@ public:
     Light* mainLight() const;
 
     // The draw list of the last camera rendered (tests and benchmarks).
-    const DrawList& lastDrawList() const { return m_list; }
+    const DrawList& lastDrawList() const { return *m_lastList; }
     DrawList& scratchList() { return m_list; }
 
 private:
@@ -82,6 +94,21 @@ private:
     std::shared_ptr<std::vector<CameraPass>> m_cameraPasses = std::make_shared<std::vector<CameraPass>>();
     std::uint64_t m_nextOverlay = 1;
     DrawList m_list;
+    const DrawList* m_lastList = &m_list;
+    struct CameraList {
+        const Camera* camera;
+        std::unique_ptr<DrawList> list;
+    };
+    std::vector<CameraList> m_cameraLists;
+    struct MaskedRenderers {
+        std::uint32_t mask;
+        std::uint64_t renderersChanged;
+        std::uint64_t layersChanged;
+        std::vector<Renderer*> renderers;
+    };
+    std::vector<MaskedRenderers> m_masked;
+    std::uint64_t m_renderersChanged = 0;
+    const LayerChanges* m_layerChanges = nullptr;
     Subscription m_renderHook;
     Subscription m_particleHook;
     Subscription m_animatorHook;

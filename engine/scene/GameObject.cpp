@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/LayerChanges.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -74,7 +75,10 @@ void GameObject::SetLayer(int layer) {
         Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]", this);
         return;
     }
+    if (layer == m_layer) return;
     m_layer = layer;
+    if (m_world)
+        if (LayerChanges* changes = m_world->FindService<LayerChanges>()) changes->Bump();
 }
 
 void GameObject::SetActive(bool value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -149,6 +150,53 @@ TEST(DrawListOrder, MatchesTheDocumentedOrderForAnyMixOfKeys) {
             ASSERT_EQ(device.draws()[i].sourceId, list.items()[i].call.sourceId) << "round " << round << " at " << i;
         for (std::size_t i = 0; i < list.items().size(); ++i)
             ASSERT_EQ(unread.items()[i].call.sourceId, list.items()[i].call.sourceId) << "round " << round << " at " << i;
+    }
+}
+
+// Cameras keep their renderers by mask and their last order between frames: whatever changes
+// between two frames, each camera draws what a list built from scratch over every renderer does.
+TEST_F(DrawListTest, KeptListsMatchListsBuiltFromScratchWhileRenderersChange) {
+    Camera* all = MakeCamera("all");
+    Camera* some = MakeCamera("some", 1.0f);
+    some->SetCullingMask((1 << 3) | (1 << 5));
+    for (int i = 0; i < 24; ++i)
+        m_renderers.push_back(MakeCube(("cube " + std::to_string(i)).c_str(), Vector3(0, 0, static_cast<float>(i % 7)),
+                                       i % 3 ? &m_opaque : &m_transparent, i % 6));
+    RenderWorld& rw = RenderWorld::Current();
+    const auto fromScratch = [&](const Camera& camera) {
+        CameraContext context;
+        context.position = camera.transform()->position();
+        context.forward = camera.transform()->forward();
+        context.cullingMask = camera.cullingMask();
+        DrawList list;
+        list.Build(context, rw.renderers());
+        list.Sort();
+        std::vector<int> ids;
+        for (const DrawItem& item : list.items()) ids.push_back(item.call.sourceId);
+        return ids;
+    };
+    const auto drawnBy = [&](const Camera& camera) {
+        std::vector<int> ids;
+        for (const auto& d : m_device->lastFrame())
+            if (d.cameraId == camera.GetInstanceID()) ids.push_back(d.sourceId);
+        return ids;
+    };
+    std::mt19937 random(11);
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int change = 0; change < 3; ++change) {
+            Renderer* r = m_renderers[random() % m_renderers.size()];
+            switch (random() % 5) {
+                case 0: r->transform()->SetPosition(Vector3(0, 0, static_cast<float>(random() % 11) - 2.0f)); break;
+                case 1: r->SetEnabled(!r->enabled()); break;
+                case 2: r->gameObject()->SetActive(!r->gameObject()->activeSelf()); break;
+                case 3: r->gameObject()->SetLayer(static_cast<int>(random() % 6)); break;
+                case 4: r->SetSharedMaterial(random() % 2 ? &m_opaque : &m_transparent); break;
+            }
+        }
+        if (frame % 10 == 9) all->transform()->SetPosition(Vector3(0, 0, static_cast<float>(frame % 4) * 4.0f - 8.0f));
+        Frame();
+        ASSERT_EQ(drawnBy(*all), fromScratch(*all)) << "frame " << frame;
+        ASSERT_EQ(drawnBy(*some), fromScratch(*some)) << "frame " << frame;
     }
 }
 
