@@ -1,5 +1,6 @@
 // OverlapSphere against 500 colliders and one physics step with 2 moving bodies among 300
-// triggers, in our physics and, with the same shapes, in Bullet's collision world.
+// triggers, in our physics and, with the same shapes, in Bullet's collision world; and a query
+// right after one collider moved among 8,000 (ours only).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -96,6 +97,26 @@ void BM_OverlapSphere500_Ours(benchmark::State& state) {
     state.counters["hits/query"] = static_cast<double>(found) / static_cast<double>(i);
 }
 BENCHMARK(BM_OverlapSphere500_Ours);
+
+// A query right after one collider moved (the runner's blade, say), among 8,000 colliders
+// that stay put: what the move costs the next query. Counter: colliders.
+void BM_OverlapSphereAfterOneMoved8000_Ours(benchmark::State& state) {
+    World world;
+    Build(bench::Track(8000, false));
+    GameObject* mover = GameObject::Create("Mover");
+    mover->AddComponent<SphereCollider>()->SetRadius(0.4f);
+    Physics::OverlapSphere(bench::QueryAt(0, 8000), bench::kQueryRadius);  // the first sort is not timed
+    int i = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        mover->transform()->SetPosition(bench::QueryAt(i, 8000) + Vector3(0.0f, 0.5f, 0.0f));
+        const auto hits = Physics::OverlapSphere(bench::QueryAt(i++, 8000), bench::kQueryRadius);
+        found += hits.size();
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["hits/query"] = static_cast<double>(found) / static_cast<double>(i);
+}
+BENCHMARK(BM_OverlapSphereAfterOneMoved8000_Ours);
 
 void BM_Step2Among300_Ours(benchmark::State& state) {
     StepScene scene;

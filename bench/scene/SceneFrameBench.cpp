@@ -1,5 +1,5 @@
 // One frame of 1,000 objects with 3 components each: 3,000 Update calls, 3,000 world-position
-// lookups and 1,000 routines resumed per frame. Heap allocations inside the timed frames are
+// lookups and 1,000 routines resumed per frame (and the same frame at 10,000 and 100,000 objects). Heap allocations inside the timed frames are
 // counted through a replaced global operator new and reported per frame.
 #include <benchmark/benchmark.h>
 
@@ -85,8 +85,8 @@ struct Population {
     }
 };
 
-void Measure(benchmark::State& state, bool moveGroups) {
-    Population population(1000);
+void Measure(benchmark::State& state, bool moveGroups, int objects = 1000) {
+    Population population(objects);
     ManualClock& clock = *population.world.manualClock();
     std::size_t allocations = 0;
     float offset = 0.0f;
@@ -109,8 +109,18 @@ void Measure(benchmark::State& state, bool moveGroups) {
 
 void BM_Frame1000Objects3Components(benchmark::State& state) { Measure(state, false); }
 void BM_Frame1000Objects3ComponentsMovingGroups(benchmark::State& state) { Measure(state, true); }
+// The same frame at other sizes, to see how the cost per object grows once the objects no longer
+// fit in the caches. Counter: s_per_object.
+void BM_FrameObjects3Components(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    Measure(state, false, objects);
+    // Seconds per object and frame, printed with its prefix (3.2n is 3.2 ns).
+    state.counters["s_per_object"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
 }  // namespace
 
 BENCHMARK(BM_Frame1000Objects3Components)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame1000Objects3ComponentsMovingGroups)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameObjects3Components)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
