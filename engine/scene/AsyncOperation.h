@@ -12,6 +12,10 @@ namespace engine {
 
 class AsyncOperation final : public CustomYield {
 public:
+    // The progress of a built load whose activation is held. Code that scales progress to a
+    // bar divides by this very constant, so a held load reads as exactly full.
+    static constexpr float kHeldProgress = 0.9f;
+
     float progress() const { return m_progress; }
     bool isDone() const { return m_done; }
     bool allowSceneActivation() const { return m_allowActivation; }

@@ -268,7 +268,7 @@ void SceneSystem::Step() {
             Build(p);
             p.stage = Pending::Stage::Built;
             p.builtFrame = frame;
-            p.op->m_progress = 0.9f;
+            p.op->m_progress = AsyncOperation::kHeldProgress;
             if (!p.synchronous) break;
         }
         if (!p.synchronous && (!p.op->m_allowActivation || p.builtFrame >= frame)) break;

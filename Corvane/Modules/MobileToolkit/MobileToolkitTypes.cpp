@@ -12,6 +12,7 @@
 #include "Corvane/Modules/MobileToolkit/MobileToolkitManager.h"
 #include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "Corvane/Modules/MobileToolkit/Settings/BuildSettings.h"
+#include "Corvane/Modules/MobileToolkit/Startup/LoadingScene.h"
 #include "engine/assets/SerializedTypes.h"
 
 namespace Corvane {
@@ -21,6 +22,7 @@ void RegisterMobileToolkitTypes() {
     if (done) return;
     done = true;
     engine::SerializedTypes::Register<MobileToolkitManager>("Corvane.MobileToolkitManager", CORVANE_MODULE);
+    engine::SerializedTypes::Register<LoadingScene>("Corvane.LoadingScene", CORVANE_MODULE);
     engine::SerializedTypes::Register<AnalyticsSettings>("Corvane.AnalyticsSettings", CORVANE_MODULE);
     engine::SerializedTypes::Register<BuildSettings>("Corvane.BuildSettings", CORVANE_MODULE);
     engine::SerializedTypes::Register<AdManager>("Corvane.AdManager", CORVANE_MODULE);

@@ -1,5 +1,6 @@
 #include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
 
+#include "Corvane/Modules/MobileToolkit/Native/StandaloneNative.h"
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 
@@ -28,7 +29,40 @@ public:
     void ShowRateDialog() override { ++CVNNative::RecordedRateDialogs(); }
 };
 
+engine::Handle<CVNNative>& TheInstance() {
+    static engine::Handle<CVNNative> instance;
+    return instance;
+}
+
 }  // namespace
+
+CVNNative* CVNNative::Instance() { return TheInstance().Get(); }
+
+void CVNNative::Awake() { TheInstance() = engine::Handle<CVNNative>(this); }
+
+void CVNNative::OnDestroy() {
+    if (TheInstance().Get() == this) TheInstance() = {};
+}
+
+void CVNNative::SetActivePlatform(INativePlatform* platform) {
+    CVNNative* instance = Instance();
+    if (!instance) return;
+    instance->m_ActivePlatform = engine::Handle<engine::Component>(dynamic_cast<engine::Component*>(platform));
+}
+
+INativePlatform* CVNNative::ActivePlatform() const { return dynamic_cast<INativePlatform*>(m_ActivePlatform.Get()); }
+
+IDialogs* CVNNative::Dialogs() {
+    if (CVNNative* instance = Instance())
+        if (INativePlatform* platform = instance->ActivePlatform()) return platform->Dialogs();
+    return &DesktopDialogs();
+}
+
+ITrackingAuthorization* CVNNative::TrackingAuthorization() {
+    if (CVNNative* instance = Instance())
+        if (INativePlatform* platform = instance->ActivePlatform()) return platform->TrackingAuthorization();
+    return &StandaloneNative::DesktopTracking();
+}
 
 int& CVNNative::RecordedRateDialogs() {
     static int count = 0;
@@ -50,9 +84,9 @@ int& CVNNative::ChoiceAnswer() {
     return answer;
 }
 
-IDialogs* CVNNative::Dialogs() {
+IDialogs& CVNNative::DesktopDialogs() {
     static RecordingDialogs dialogs;
-    return &dialogs;
+    return dialogs;
 }
 
 }  // namespace Corvane
