@@ -41,6 +41,8 @@ public:
         // The provider refuses to start a show of a ready ad.
         bool showFails = false;
         bool bannerShowsItselfOnLoad = false;
+        // The banner's top edge in screen pixels while it shows.
+        float bannerYMax = Corvane::BaseBannerAd::DEFAULT_BANNER_HEIGHT;
     };
     struct ShowCall {
         AdType type = AdType::Banner;
@@ -186,6 +188,7 @@ private:
         explicit BannerUnit(AdManager& manager) : BaseBannerAd(manager) {}
         bool Ready() const override { return BaseBannerAd::Ready() && ScriptReady(AdType::Banner); }
         void Destroy() override {}
+        float GetYMax() const override { return Get().script.bannerYMax; }
 
     protected:
         bool _PlatformAutomaticallyShowsOnLoad() const override { return Get().script.bannerShowsItselfOnLoad; }

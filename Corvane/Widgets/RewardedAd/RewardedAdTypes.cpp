@@ -1,6 +1,7 @@
 #include "Corvane/Widgets/RewardedAd/RewardedAdTypes.h"
 
 #include "Corvane/Widgets/RewardedAd/RewardedAdButton.h"
+#include "Corvane/Widgets/RewardedAd/SafeZoneUIContainer.h"
 #include "engine/assets/SerializedTypes.h"
 
 namespace Corvane {
@@ -10,6 +11,7 @@ void RegisterRewardedAdTypes() {
     if (done) return;
     done = true;
     engine::SerializedTypes::Register<RewardedAdButton>("Corvane.RewardedAdButton", CORVANE_MODULE);
+    engine::SerializedTypes::Register<SafeZoneUIContainer>("Corvane.SafeZoneUIContainer", CORVANE_MODULE);
 }
 
 }  // namespace Corvane
