@@ -3,6 +3,8 @@
 // counted through a replaced global operator new and reported per frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/CountingAllocator.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -13,27 +15,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
-namespace {
-std::size_t g_allocations = 0;
-}  // namespace
-
-// The replaced operators pair malloc with free; GCC cannot see that through the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -96,9 +77,9 @@ void Measure(benchmark::State& state, bool moveGroups, int objects = 1000) {
             for (Transform* g : population.groups) g->SetLocalPosition(Vector3(offset, 0.0f, 0.0f));
         }
         clock.Advance(1.0 / 60.0);
-        const std::size_t before = g_allocations;
+        const std::size_t before = benchsupport::AllocationCount();
         population.world.RunFrame();
-        allocations += g_allocations - before;
+        allocations += benchsupport::AllocationCount() - before;
     }
     for (Pulse* p : FindObjectsOfType<Pulse>()) g_sink += p->sum + static_cast<float>(p->beats);
     benchmark::DoNotOptimize(g_sink);

@@ -7,6 +7,8 @@
 // the moved images' batches and the fading texts' geometry.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/CountingAllocator.h"
+
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -29,27 +31,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIWorld.h"
 
-namespace {
-std::size_t g_allocations = 0;
-}  // namespace
-
-// The replaced operators pair malloc with free; GCC cannot see that through the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -123,18 +104,18 @@ void Report(benchmark::State& state, std::size_t allocations) {
 void BM_InterfaceFrame_NothingInFlight(benchmark::State& state) {
     Interface ui;
     ui.world.RunFrames(10, kFrame);
-    const std::size_t before = g_allocations;
+    const std::size_t before = benchsupport::AllocationCount();
     for (auto _ : state) ui.world.RunFrames(1, kFrame);
-    Report(state, g_allocations - before);
+    Report(state, benchsupport::AllocationCount() - before);
 }
 BENCHMARK(BM_InterfaceFrame_NothingInFlight)->Unit(benchmark::kMicrosecond);
 
 void BM_InterfaceFrame_BurstAndTextsInFlight(benchmark::State& state) {
     Interface ui;
     ui.Fly();
-    const std::size_t before = g_allocations;
+    const std::size_t before = benchsupport::AllocationCount();
     for (auto _ : state) ui.world.RunFrames(1, kFrame);
-    Report(state, g_allocations - before);
+    Report(state, benchsupport::AllocationCount() - before);
     state.counters["sprites"] = ui.burst->RemainingSprites();
     state.counters["texts"] = ui.praise->pool()->BusyCount();
 }

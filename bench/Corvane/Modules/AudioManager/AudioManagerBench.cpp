@@ -5,6 +5,8 @@
 // one-shot: once the pool is warm there should be none.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/CountingAllocator.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -16,27 +18,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
-namespace {
-std::size_t g_allocations = 0;
-}  // namespace
-
-// The replaced operators pair malloc with free; GCC cannot see that through the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -70,13 +51,13 @@ void BM_OneShotPlayAndEnd(benchmark::State& state) {
         world.RunFrames(1, kFrame);
     }
     std::size_t refused = 0;
-    const std::size_t before = g_allocations;
+    const std::size_t before = benchsupport::AllocationCount();
     for (auto _ : state) {
         if (!AudioManager::Play("Tick")) ++refused;
         world.RunFrames(1, kFrame);
     }
     const double oneShots = static_cast<double>(state.iterations());
-    state.counters["allocs_per_oneshot"] = static_cast<double>(g_allocations - before) / oneShots;
+    state.counters["allocs_per_oneshot"] = static_cast<double>(benchsupport::AllocationCount() - before) / oneShots;
     state.counters["refused"] = static_cast<double>(refused);
     state.SetItemsProcessed(state.iterations());
 }
