@@ -1,5 +1,6 @@
-// A one-shot's whole life on the null audio device: the play (a pooled source, the event's clip,
-// volume and group), the frame in which the manager sees it end and takes the pooled audio source back.
+// A one-shot's whole life on the null audio device: the play (a pooled audio source, the event's
+// clip, volume and group), the frame in which the manager sees it end and takes that audio source
+// back.
 // The clip is shorter than a frame, so every iteration is one play and one end. Heap allocations
 // inside the timed loop are counted through a replaced global operator new and reported per
 // one-shot: once the pool is warm there should be none.
