@@ -10,8 +10,15 @@
 #   corvane_bench(<target> [DEPS <targets...>])
 #     A Google Benchmark program from every .cpp below the calling folder.
 
+# A folder below the caller with a CMakeLists.txt of its own is a module of its own: its sources
+# are left to it.
 function(_corvane_sources out)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  file(GLOB_RECURSE _lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(_list IN LISTS _lists)
+    get_filename_component(_dir ${_list} DIRECTORY)
+    list(FILTER _srcs EXCLUDE REGEX "^${_dir}/")
+  endforeach()
   set(${out} ${_srcs} PARENT_SCOPE)
 endfunction()
 

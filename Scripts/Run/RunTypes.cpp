@@ -20,7 +20,9 @@
 #include "Scripts/Run/Level/LevelInfo.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
+#include "Scripts/Run/Level/PathSwitcher.h"
 #include "Scripts/Run/Level/PhysicsLayerSettings.h"
+#include "Scripts/Run/Level/ProceduralGeneration/LevelCreator.h"
 #include "Scripts/Run/Level/RandomObstacleController.h"
 #include "Scripts/Run/Runway/MultiplierManager.h"
 #include "Scripts/Run/Track/TrackTypes.h"
@@ -71,6 +73,10 @@ void RegisterRunTypes() {
     SerializedTypes::Register<LevelCreator>("Game.LevelCreator", module);
     SerializedTypes::Register<LevelManager>("Game.LevelManager", module);
     SerializedTypes::Register<Library>("Game.Library", module);
+    SerializedTypes::Register<ProceduralGeneration::LevelInfo>("Game.ProceduralGeneration.LevelInfo", module);
+    SerializedTypes::Register<ProceduralGeneration::LevelGenerator>("Game.ProceduralGeneration.LevelGenerator", module);
+    SerializedTypes::Register<ProceduralGeneration::LevelCreator>("Game.ProceduralGeneration.LevelCreator", module);
+    SerializedTypes::Register<PathSwitcher>("Game.PathSwitcher", module);
     SerializedTypes::Register<PhysicsLayerSettings>("Game.PhysicsLayerSettings", module);
     SerializedTypes::Register<PhysicsLayerSetup>("Game.PhysicsLayerSetup", module);
     SerializedTypes::Register<MultiplierManager>("Game.MultiplierManager", module);
