@@ -13,12 +13,14 @@ namespace game {
 void BuildGameScene(engine::World& world) {
     RegisterGameTypes();
     auto& content = world.Service<engine::ContentService>();
-    if (engine::ContentScenes::AddScene(world.scenes(), content.assets(), "Game", "Scenes/Game.json") < 0) {
-        engine::Log::Error("[Game] the game scene could not be read; showing the test scene");
+    // The list's first scene is the loading screen, which lets the game scene in.
+    if (engine::ContentScenes::AddSceneList(world.scenes(), content.assets()) < 2 ||
+        world.scenes().BuildIndexOf("Game") < 0) {
+        engine::Log::Error("[Game] the scene list could not be read; showing the test scene");
         BuildTestScene(world);
         return;
     }
-    engine::SceneManager::LoadScene("Game");
+    engine::SceneManager::LoadScene(0);
 }
 
 }  // namespace game

@@ -5,8 +5,9 @@ class World;
 
 namespace game {
 
-// Registers the game's types and loads its scene from content; shows the engine's test scene
-// instead when the game scene cannot be read.
+// Registers the game's types, adds the scene list from content and loads its first scene, the
+// loading screen, which lets the game scene in; shows the engine's test scene instead when the
+// list cannot be read.
 void BuildGameScene(engine::World& world);
 
 }  // namespace game

@@ -9,14 +9,16 @@
 #include "Scripts/Game/Frame/PlayLog.h"
 #include "apps/game/GameScene.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 
 namespace game {
 
 namespace {
 
-// Starts the playback of a recorder file at the first frame; a file that cannot be read, or
-// holds no record, is reported and the game runs without it.
+// Starts the playback of a recorder file now; a file that cannot be read, or holds no record,
+// is reported and the game runs without it.
 void StartReplay(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -29,6 +31,14 @@ void StartReplay(const std::string& path) {
     if (!Corvane::RecordedInputPlaybackController::StartSession(records))
         engine::Log::Error("[Input Recorder] the replay file '" + path + "' holds no input to play");
 }
+
+// The replay starts with the game scene's first frame, as the recording started in the game:
+// the loading screen before it takes no input.
+struct ReplayStart {
+    explicit ReplayStart(engine::World&) {}
+    engine::Subscription loaded;
+    bool started = false;
+};
 
 }  // namespace
 
@@ -53,7 +63,7 @@ bool TakeGameOptions(std::vector<std::string>& args, GameOptions& out, std::stri
 
 const char* GameUsage() {
     return "game options:\n"
-           "  --replay FILE           play a recorded input sequence (ControlSequence_*.csv) from the first frame\n"
+           "  --replay FILE           play a recorded input sequence (ControlSequence_*.csv) from the game's first frame\n"
            "  --cheat-menu            open the cheat menu at start (debug builds; others warn and ignore it)\n";
 }
 
@@ -65,7 +75,15 @@ engine::AppSetup MakeGameSetup(const GameOptions& options) {
         world.Service<PlayLog>();  // before the scene loads, so it follows the scene's states
         Corvane::CheatMenuCanvas::OpenAtStart = options.cheatMenu;
         BuildGameScene(world);
-        if (!options.replayFile.empty()) StartReplay(options.replayFile);
+        if (!options.replayFile.empty()) {
+            ReplayStart& replay = world.Service<ReplayStart>();
+            replay.loaded = engine::SceneManager::sceneLoaded().Subscribe(
+                [&replay, path = options.replayFile](engine::Scene& scene, engine::LoadSceneMode) {
+                    if (replay.started || scene.name() != "Game") return;
+                    replay.started = true;
+                    StartReplay(path);
+                });
+        }
     };
     setup.describeRun = [](engine::World& world) {
         const PlayLog* log = world.FindService<PlayLog>();

@@ -11,6 +11,7 @@ namespace game {
 
 // The game's own options, beside the app runner's:
 //   --replay FILE   play the recorded input sequence FILE (a recorder file) from the first frame
+//                   of the game scene (after the loading screen)
 //   --cheat-menu    open the cheat menu at start (builds without the menu warn and ignore it)
 struct GameOptions {
     std::string replayFile;

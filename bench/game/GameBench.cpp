@@ -4,16 +4,17 @@
 // world on a fixed 1/60 s clock with no frame pacing and the null renderer, fed
 // apps/game/scripts/one-level.txt through the device's input path, as `game --headless
 // --renderer null --input ...` does; it plays from the menu until the play log has the level's
-// end (at most ten minutes of game time). The frames that load the scene and build the level
-// are not timed. Counters: sim_s_per_wall_s, game seconds per second of the frame loop (goal: 1000 or
+// end (at most ten minutes of game time). The loading screen and the frames that bring the game
+// scene in and build the level are not timed. Counters: sim_s_per_wall_s, game seconds per second of the frame loop (goal: 1000 or
 // more); peak_rss_MB, the process's peak resident memory (getrusage, goal: 64 MB or less);
 // frames. The label tells how the level ended. The width is the null device's: 720 is the
 // game's screen (720x1280), whose CPU clears of every camera's target cost most of a frame;
 // 1 leaves that pixel work out, to show what the game itself costs.
 //
-// BM_ColdStart: the game binary started as a new process with `--headless --frames 1` on the
-// offscreen GL ES device (the window build's device and start-up; a window itself needs a
-// display, which benchmarks do not have), on a fresh data folder. Counters: start_to_exit_s,
+// BM_ColdStart: the game binary started as a new process with `--headless --frames 1` (the
+// first frame is the loading screen's) on the offscreen GL ES device (the window build's device
+// and start-up; a window itself needs a display, which benchmarks do not have), on a fresh data
+// folder. Counters: start_to_exit_s,
 // wall time from the spawn to its exit, an upper bound on the time to the first frame (it
 // includes the teardown; goal: 0.3 s or less); first_frame_ms, the first frame's own time from
 // the summary line; child_peak_rss_MB, the process's peak resident memory. Skipped without a
@@ -37,6 +38,7 @@
 #include "Scripts/Game/Frame/PlayLog.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "Scripts/Run/Level/LevelManager.h"
+#include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
 #include "engine/app/InputScript.h"
@@ -86,14 +88,16 @@ void BM_PlayOneLevel(benchmark::State& state) {
             engine::AppWorld app;
             app.world().Service<engine::ContentService>().UseContentRoot(GAME_BENCH_ASSETS);
             setup.buildScene(app.world());
+            // No probe of the network: the checker answers at once, as a fixed-clock run needs.
+            if (auto* settings = Corvane::AnalyticsSettings::GetSettings()) settings->InternetProbeAddress.clear();
             const PlayLog& played = app.world().Service<PlayLog>();
             auto step = [&] {
                 app.RunFrame(&script);
                 engine::Graphics::EndFrame();
             };
-            // The scene loads in the first frame and the level is built in a later one: not timed.
+            // The loading screen, the game scene coming in and the level being built: not timed.
             while (!(Run::LevelManager::Instance() && Run::LevelManager::Instance()->CurrentLevelInfo()) &&
-                   app.frames() < 10)
+                   app.frames() < 20 * 60)
                 step();
             const int firstTimed = app.frames();
 

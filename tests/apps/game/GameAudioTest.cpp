@@ -31,6 +31,7 @@
 #include "engine/render/RenderDevices.h"
 #include "engine/render/RenderTypes.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
+#include "tests/apps/game/LoadingScreen.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ protected:
             const engine::Subscription s = AudioManager::OnSoundStarted.Subscribe(
                 [&](std::string_view name, engine::AudioSource*) { started.emplace_back(app.frames(), std::string(name)); });
             game::MakeGameSetup().buildScene(app.world());
+            gamestart::SkipInternetProbe();
             const auto start = std::chrono::steady_clock::now();
             while (app.frames() < frames) {
                 app.RunFrame(&script);
@@ -86,7 +88,8 @@ protected:
 TEST_F(GameAudioTest, EveryEventHasARecordWhoseClipsLoadAndAreNotSilent) {
     engine::AppWorld app;
     game::MakeGameSetup().buildScene(app.world());
-    app.RunFrame(nullptr);
+            gamestart::SkipInternetProbe();
+    ASSERT_TRUE(gamestart::RunThroughLoading(app)) << "the game scene never came in";
     AudioManager* manager = AudioManager::Instance();
     ASSERT_NE(manager, nullptr);
     const Corvane::AudioEventsData* table = manager->m_AudioEventFile.Get();
@@ -113,7 +116,7 @@ TEST_F(GameAudioTest, EveryEventHasARecordWhoseClipsLoadAndAreNotSilent) {
 }
 
 TEST_F(GameAudioTest, APlayedLevelLogsNoSoundProblemAndPlaysTheRunsEvents) {
-    const auto started = Play(2400);
+    const auto started = Play(2400 + gamestart::kLoadingFrames);
     std::set<std::string> names;
     for (const auto& [frame, name] : started) names.insert(name);
     for (const char* expected : {"Strimmer_Idle", "Strimmer_Action", "Strimmer_Gauge", "Win", "Button_Open"})
@@ -127,7 +130,7 @@ TEST_F(GameAudioTest, APlayedLevelLogsNoSoundProblemAndPlaysTheRunsEvents) {
 TEST_F(GameAudioTest, AMixWrittenToAFileHoldsTheRunsSoundsAboveSilence) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "corvane_game_audio_test.wav";
     std::filesystem::remove(file);
-    const auto started = Play(360, file.string());
+    const auto started = Play(360 + gamestart::kLoadingFrames, file.string());
     ASSERT_FALSE(started.empty());
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

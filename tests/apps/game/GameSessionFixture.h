@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
+#include "tests/apps/game/LoadingScreen.h"
 #include "tests/support/ScriptedAds.h"
 
 namespace gamesession {
@@ -32,6 +33,7 @@ public:
     Session() {
         engine::Input::Reset();
         setup.buildScene(app.world());
+        EXPECT_TRUE(gamestart::RunThroughLoading(app)) << "the game scene never came in";
         Frames(30);
     }
     ~Session() {

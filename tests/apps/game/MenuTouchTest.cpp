@@ -26,6 +26,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
+#include "tests/apps/game/LoadingScreen.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ public:
         engine::Screen::SetDpi(engine::Screen::kFallbackDpi);
         engine::Input::Reset();
         setup.buildScene(app.world());
+        EXPECT_TRUE(gamestart::RunThroughLoading(app)) << "the game scene never came in";
         Frames(30);
     }
     ~MenuFixture() {

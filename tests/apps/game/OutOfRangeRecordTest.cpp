@@ -29,6 +29,7 @@
 #include "engine/render/RenderDevices.h"
 #include "engine/render/RenderTypes.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
+#include "tests/apps/game/LoadingScreen.h"
 
 namespace {
 
@@ -100,8 +101,9 @@ TEST_P(OutOfRangeRecord, TheGameStartsWithTheValueInRangeAndPlaysALevel) {
     {
         engine::AppWorld app;
         game::MakeGameSetup().buildScene(app.world());
+        gamestart::SkipInternetProbe();
         const PlayLog& played = app.world().Service<PlayLog>();
-        app.RunFrame(&script);
+        ASSERT_TRUE(gamestart::RunThroughLoading(app, &script)) << "the game scene never came in";
         GameManager* game = GameManager::Instance();
         ASSERT_NE(game, nullptr) << "the game scene did not load";
         atStart = *game->data;

@@ -33,6 +33,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/GameObject.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
+#include "tests/apps/game/LoadingScreen.h"
 
 namespace {
 
@@ -95,8 +96,9 @@ protected:
         {
             engine::AppWorld app;
             setup.buildScene(app.world());
+            gamestart::SkipInternetProbe();
             const PlayLog& played = app.world().Service<PlayLog>();
-            app.RunFrame(&script);
+            gamestart::RunThroughLoading(app, &script);
             GameManager* game = GameManager::Instance();
             if (!game || !StateManager::Instance() || !Run::LevelManager::Instance()) {
                 ADD_FAILURE() << "the game scene did not load (is the working directory the project root?)";
@@ -197,7 +199,7 @@ TEST_F(PlayThroughTest, ALostLevelIsRetriedFromTheLoseScreenAndKeepsItsIndex) {
     StoreRecordAtLevel(3);
     bool lost = false;
     const Session s = Play(kOneLevel, [&lost](engine::AppWorld& app) {
-        if (!lost && app.frames() == 300) {
+        if (!lost && app.frames() == 300 + gamestart::kLoadingFrames) {
             lost = true;
             GameManager::Instance()->Lose();
         }
@@ -238,7 +240,7 @@ TEST_F(PlayThroughTest, TwoLevelsInOneSessionAreEachRunFromTheStartOfTheTrack) {
             // A second into the menu (past its start lock) the tap to play; a second and a half
             // into the win screen its plain claim.
             const int at = state == State::MENU ? 60 : state == State::WIN ? 90 : -1;
-            const engine::Vector2 where = state == State::MENU ? engine::Vector2(360, 640) : engine::Vector2(360, 340);
+            const engine::Vector2 where = state == State::MENU ? engine::Vector2(360, 640) : engine::Vector2(360, 485);
             auto tap = [&](int frame) {
                 if (framesShown == frame) engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchDown, 0, where));
                 if (framesShown == frame + 2) engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchUp, 0, where));

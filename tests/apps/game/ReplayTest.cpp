@@ -34,6 +34,7 @@
 #include "engine/render/RenderDevices.h"
 #include "engine/render/RenderTypes.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
+#include "tests/apps/game/LoadingScreen.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ protected:
             const engine::AppSetup setup = game::MakeGameSetup(options);
             engine::AppWorld app;
             setup.buildScene(app.world());
+            gamestart::SkipInternetProbe();
             const PlayLog& played = app.world().Service<PlayLog>();
             while (app.frames() < frames) app.RunFrame(script);
             app.world().Quit();
@@ -109,7 +111,7 @@ TEST_F(ReplayTest, ARecordedLevelReplaysAsItsTouchesAtTheRecordedTimes) {
     engine::InputScript record;
     std::string error;
     ASSERT_TRUE(record.Load("apps/game/scripts/record-one-level.txt", error)) << error;
-    const std::string recorded = Run(&record, {}, 2160);
+    const std::string recorded = Run(&record, {}, 2160 + gamestart::kLoadingFrames);
     EXPECT_TRUE(recorded.starts_with("levels: 1 won")) << recorded;
 
     const std::vector<fs::path> files = Recordings();
@@ -127,24 +129,26 @@ TEST_F(ReplayTest, ARecordedLevelReplaysAsItsTouchesAtTheRecordedTimes) {
     const auto lastPress = std::find_if(records.rbegin(), records.rend(), [](const auto& r) { return r.Event == 2; });
     EXPECT_TRUE(lastPress->OnUI);
 
-    // The same touches as a script at the frames of their timestamps, from the first frame.
+    // The same touches as a script at the frames of their timestamps, from the game scene's first
+    // frame, where the replay starts.
     std::string touches;
     for (const Corvane::InputData& r : records) {
         if (r.Event == 0) continue;  // holds are the device's own between a press and a release
         const int frame = static_cast<int>(std::lround(r.Timestamp * 60.0f));
         if (frame < 1) continue;  // the release of the panel's record button
+        const int programFrame = frame + gamestart::kFirstGameFrame;
         const char* kind = r.Event == 1 ? "move" : r.Event == 2 ? "down" : "up";
-        touches += std::to_string(frame) + " " + kind + " " + std::to_string(r.Id) + " " + std::to_string(r.Position.X) + " " +
+        touches += std::to_string(programFrame) + " " + kind + " " + std::to_string(r.Id) + " " + std::to_string(r.Position.X) + " " +
                    std::to_string(r.Position.Y) + "\n";
     }
     engine::InputScript same;
     ASSERT_TRUE(same.Parse(touches, error)) << error;
-    const std::string live = Run(&same, {}, 1960);
+    const std::string live = Run(&same, {}, 1960 + gamestart::kFirstGameFrame);
     ASSERT_TRUE(live.starts_with("levels: 1 won")) << live;
 
     game::GameOptions replay;
     replay.replayFile = files[0].string();
-    EXPECT_EQ(Run(nullptr, replay, 1960), live);
+    EXPECT_EQ(Run(nullptr, replay, 1960 + gamestart::kFirstGameFrame), live);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
@@ -158,8 +162,9 @@ TEST_F(ReplayTest, TheCheatMenuSetsTheLevelFromTouches) {
         const engine::AppSetup setup = game::MakeGameSetup();
         engine::AppWorld app;
         setup.buildScene(app.world());
+            gamestart::SkipInternetProbe();
         bool opened = false;
-        while (app.frames() < 120) {
+        while (app.frames() < 120 + gamestart::kLoadingFrames) {
             app.RunFrame(&script);
             if (const Corvane::CheatMenuCanvas* menu = Corvane::CheatMenuCanvas::Instance()) opened = opened || menu->IsOpen();
         }

@@ -41,6 +41,7 @@
 #include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
+#include "tests/apps/game/LoadingScreen.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ Played Play(int levelIndex, const Steering& steering) {
         engine::AppWorld app;
         setup.buildScene(app.world());
         const PlayLog& played = app.world().Service<PlayLog>();
+        EXPECT_TRUE(gamestart::RunThroughLoading(app)) << "the game scene never came in";
         for (int i = 0; i < 40; ++i) app.RunFrame();
         auto touch = [](engine::InputEvent::Type type, engine::Vector2 p) {
             engine::Input::Queue(engine::InputEvent::Touch(type, 0, p));
