@@ -1,5 +1,6 @@
 #include "engine/app/InputScript.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -96,6 +97,39 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             }
             events.push_back(ScriptedEvent{
                 frame, InputEvent::Key(direction == "down" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, key), false, {}});
+            continue;
+        }
+        if (kind == "mouse") {
+            std::string action, button;
+            float x = 0, y = 0;
+            const bool ok = (fields >> action) &&
+                            (action == "move" ? static_cast<bool>(fields >> x >> y)
+                                              : static_cast<bool>(fields >> button >> x >> y)) &&
+                            !(fields >> extra);
+            static constexpr std::array<std::string_view, 3> kButtons{"left", "right", "middle"};
+            int index = -1;
+            for (int b = 0; b < 3; ++b)
+                if (button == kButtons[static_cast<std::size_t>(b)]) index = b;
+            if (!ok || (action != "move" && action != "down" && action != "up") || (action != "move" && index < 0)) {
+                error = LineError(number, "expected '<frame> mouse down|up left|right|middle <x> <y>' or '<frame> mouse move <x> <y>'");
+                return false;
+            }
+            const InputEvent::Type type = action == "move" ? InputEvent::Type::MouseMove
+                                          : action == "down" ? InputEvent::Type::MouseDown
+                                                             : InputEvent::Type::MouseUp;
+            events.push_back(ScriptedEvent{frame, InputEvent::Mouse(type, std::max(index, 0), Vector2(x, y)), false, {}});
+            continue;
+        }
+        if (kind == "wheel") {
+            float dy = 0;
+            if (!(fields >> dy) || (fields >> extra)) {
+                error = LineError(number, "expected '<frame> wheel <dy>'");
+                return false;
+            }
+            InputEvent wheel;
+            wheel.type = InputEvent::Type::Wheel;
+            wheel.scroll = Vector2(0.0f, dy);
+            events.push_back(ScriptedEvent{frame, wheel, false, {}});
             continue;
         }
         int finger = 0;

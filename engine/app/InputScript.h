@@ -4,10 +4,12 @@
 //   <frame> down|move|up|cancel <finger> <x> <y>
 //   <frame> key down|up <KeyName>        (KeyCode names: Escape, Return, A, Alpha1, F5, ...)
 //   <frame> text <STRING>                (the rest of the line after one space, as typed)
+//   <frame> mouse down|up left|right|middle <x> <y>     <frame> mouse move <x> <y>
+//   <frame> wheel <dy>                   (vertical scroll, in the wheel's notches)
 //
 // frame: the frame (1 = the first) at whose start the event is queued; finger: a small id;
 // x, y: pixels from the bottom-left corner. Blank lines and lines starting with '#' are skipped.
-// Touches and keys reach the game through Input::Queue, the same path the window's take; typed
+// Touches, the mouse and keys reach the game through Input::Queue, the same path the window's take; typed
 // text goes to the UI's focused input field, as the window's text events do.
 #include <string>
 #include <string_view>

@@ -93,6 +93,39 @@ TEST(InputScript, ReadsKeyAndTextLines) {
     EXPECT_EQ(KeyCodeFromName("a"), KeyCode::None);
 }
 
+TEST(InputScript, MouseButtonsMovesAndTheWheelArriveLikeTheDevicesOwn) {
+    Input::Reset();
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("1 mouse down right 100 200\n2 mouse move 120 210\n2 wheel -1.5\n3 mouse up right 120 210\n"
+                        "3 mouse down middle 5 6\n",
+                        error))
+        << error;
+    s.QueueFrame(1);
+    Input::Poll(0.1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), Vector3(100, 200, 0));
+    s.QueueFrame(2);
+    Input::Poll(0.2);
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_EQ(Input::mousePosition(), Vector3(120, 210, 0));
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0.0f, -1.5f));
+    s.QueueFrame(3);
+    Input::Poll(0.3);
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    EXPECT_TRUE(Input::GetMouseButton(2));
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0.0f, 0.0f));
+
+    for (const char* text : {"1 mouse down left 1\n", "1 mouse press left 1 2\n", "1 mouse down thumb 1 2\n",
+                             "1 mouse move 1 2 3\n", "1 wheel\n", "1 wheel up\n", "1 wheel 1 2\n"}) {
+        InputScript bad;
+        EXPECT_FALSE(bad.Parse(std::string("2 mouse move 1 1\n") + text, error)) << text;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+    Input::Reset();
+}
+
 TEST(InputScript, TypedTextGoesToTheUIAndKeysToTheDevicePath) {
     Input::Reset();
     World world;
