@@ -26,6 +26,8 @@
 #include "Scripts/Run/Track/FinishLineBehaviour.h"
 #include "Scripts/Run/Track/HelicopterBehaviour.h"
 #include "Scripts/Run/Track/KeyBehaviour.h"
+#include "Scripts/Run/Track/KeyBrickManager.h"
+#include "Scripts/Run/Track/KeyLevelBrick.h"
 #include "Scripts/Run/Track/ObstacleBehaviour.h"
 #include "Scripts/Run/Track/ResetCuttingObjectPerfectCutting.h"
 #include "engine/assets/SerializedTypes.h"
@@ -44,6 +46,8 @@ void RegisterTrackTypes() {
     SerializedTypes::Register<CollectibleBehaviour>("Game.CollectibleBehaviour", module);
     SerializedTypes::Register<CurrencyBehaviour>("Game.CurrencyBehaviour", module);
     SerializedTypes::Register<KeyBehaviour>("Game.KeyBehaviour", module);
+    SerializedTypes::Register<KeyLevelBrick>("Game.KeyLevelBrick", module);
+    SerializedTypes::Register<KeyBrickManager>("Game.KeyBrickManager", module);
     SerializedTypes::Register<ContextualEvents>("Game.ContextualEvents", module);
     SerializedTypes::Register<HelicopterBehaviour>("Game.HelicopterBehaviour", module);
     SerializedTypes::Register<FinishLineBehaviour>("Game.FinishLineBehaviour", module);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Game/Audio/AudioEvents.h"
+#include "Scripts/Run/Character/MoveLateral.h"
 #include "Scripts/Run/Level/LevelBrick.h"
 #include "Scripts/Run/Level/LevelCreator.h"
 #include "Scripts/Run/Runway/EndLevelHelicopterBehaviour.h"
@@ -39,9 +40,11 @@ constexpr int kGroundMask = 1;  // the runner's ground probe (Prefabs/Run/Charac
 
 class TrackContent : public ContentScene {
 protected:
-    // Puts the runner on the track centre at z, running.
-    void Teleport(float z) {
-        character->transform()->SetPosition(Vector3(0, 0, z));
+    // Puts the runner on the track at z (on its centre unless given x), running.
+    void Teleport(float z, float x = 0.0f) {
+        character->transform()->SetPosition(Vector3(x, 0, z));
+        // Steering holds the runner where it was put.
+        if (x != 0.0f) character->GetComponent<Run::MoveLateral>()->ActiveMove();
         world.RunFrames(1, kContentFrame);
     }
     int Coins() const { return game->data->coins; }
@@ -219,10 +222,11 @@ TEST_F(TrackContent, TheKeyOfTheFirstKeyLevelIsPickedUpOnce) {
     Level(1);  // level 2: a key level
     ASSERT_TRUE(levels->InKeyLevel(true));
     ASSERT_EQ(InLevel<Run::KeyBehaviour>().size(), 1u);
-    const float z = InLevel<Run::KeyBehaviour>().front()->transform()->position().z;
+    const Vector3 at = InLevel<Run::KeyBehaviour>().front()->transform()->position();
+    const float z = at.z;
     Corvane::GameAnalytics::RecordedDesignEvents().clear();
     Play();
-    Teleport(z - 4.0f);
+    Teleport(z - 4.0f, at.x);
     ASSERT_TRUE(RunUntil([&] { return RunnerZ() > z + 2.0f; }, 3.0f));
     world.RunFrames(2, kContentFrame);
     EXPECT_EQ(game->data->keyCount, 1);
