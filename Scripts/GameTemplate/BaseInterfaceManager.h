@@ -22,7 +22,8 @@ namespace Hollowmere::GameTemplate {
 template <class TManager>
 class BaseInterfaceManager : public Corvane::SingletonComponent<TManager> {
 public:
-    float m_DelayBetweenNextAd = 1.0f;  // not read
+    // Read by the sample interface manager only: its wait before the interstitial.
+    float m_DelayBetweenNextAd = 1.0f;
     // Interstitials only once the saved level index is greater than this.
     std::int32_t m_LevelBeforeFirstAd = 2;
     // The next-level request was already taken on this screen.
