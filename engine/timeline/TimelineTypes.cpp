@@ -127,6 +127,9 @@ LoadedAsset TimelineTypes::LoadDocument(const Json& document, const AssetSource&
 }
 
 void RegisterTimelineTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     TimelineTypes::RegisterSequence<TimelineAsset>("Engine.TimelineAsset", CORVANE_MODULE);
     TimelineTypes::RegisterTrack<PlayableTrack>("Engine.PlayableTrack", CORVANE_MODULE);
     SerializedTypes::Register<PlayableDirector>("Engine.PlayableDirector", CORVANE_MODULE);

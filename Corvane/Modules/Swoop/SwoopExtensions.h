@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector3.h"
@@ -26,6 +27,11 @@ namespace Corvane {
 
 // The side of the screen an element leaves to or enters from.
 enum class SwoopScreenDirection { Left = 0, Right = 1, Up = 2, Down = 3 };
+inline std::span<const engine::EnumName> EnumNames(SwoopScreenDirection) {
+    using D = SwoopScreenDirection;
+    static constexpr engine::EnumName names[] = {{"Left", D::Left}, {"Right", D::Right}, {"Up", D::Up}, {"Down", D::Down}};
+    return names;
+}
 
 // How a path tween would turn its target. These tweens never turn it, so the mode is kept only
 // for callers that pass it.
