@@ -54,7 +54,7 @@ TEST_F(LoadingScreenTest, TheBarFillsOverThreeSecondsAndTheGameComesInAtThreeAnd
     const engine::AppSetup setup = game::MakeGameSetup();
     engine::AppWorld app;
     setup.buildScene(app.world());
-            gamestart::SkipInternetProbe();
+    gamestart::SkipInternetProbe();
     app.RunFrame();
     ASSERT_FALSE(gamestart::GameSceneActive());
     ASSERT_NE(engine::GameObject::Find("LoadingCanvas/Bar/Fill"), nullptr) << "the loading screen is not shown";

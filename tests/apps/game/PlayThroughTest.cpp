@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "Corvane/Modules/MobileToolkit/Ads/BaseBannerAd.h"
+#include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
 #include "tests/support/ScriptedAds.h"
 #include "Scripts/Game/Frame/Data.h"
 #include "Scripts/Game/Frame/GameManager.h"
@@ -32,6 +34,7 @@
 #include "engine/render/RenderDevices.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
 #include "tests/apps/game/LoadingScreen.h"
 
@@ -44,6 +47,8 @@ using Hollowmere::GameTemplate::SaveSystem::BaseData;
 using Hollowmere::GameTemplate::SaveSystem::Save;
 
 constexpr const char* kOneLevel = "apps/game/scripts/one-level.txt";
+constexpr const char* kThreeLevels = "apps/game/scripts/three-levels.txt";
+constexpr const char* kDoubledClaim = "apps/game/scripts/doubled-claim.txt";
 constexpr int kMaxFrames = 3000;  // 50 s of game time: far more than a level and its screens
 
 // What one run of the program came to.
@@ -265,6 +270,150 @@ TEST_F(PlayThroughTest, TwoLevelsInOneSessionAreEachRunFromTheStartOfTheTrack) {
     EXPECT_EQ(s.summary, "levels: 1 won " + PlayLog::FormatMultiplier(s.outcomes[0].multiplier) + ", 2 won " +
                              PlayLog::FormatMultiplier(s.outcomes[1].multiplier) + "; coins " +
                              std::to_string(s.record->coins));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The development ads as a player meets them: what showed full screen, with the levels closed
+// and the coins held at that moment, and when each closed.
+struct FullScreenAds {
+    struct Seen {
+        Corvane::AdType type = Corvane::AdType::Banner;
+        std::string placement;
+        std::size_t levelsClosed = 0;
+    };
+    struct Closed {
+        Corvane::AdType type = Corvane::AdType::Banner;
+        int coins = 0;
+    };
+    explicit FullScreenAds(const std::size_t& levelsClosed) {
+        seenSubscription = Corvane::AdManager::OnAdSeen.Subscribe(
+            [this, &levelsClosed](Corvane::AdType type, const std::string& placement, const std::string&) {
+                if (type != Corvane::AdType::Banner) seen.push_back({type, placement, levelsClosed});
+            });
+        closedSubscription = Corvane::AdManager::OnAdClosed.Subscribe([this](Corvane::AdType type) {
+            const GameManager* game = GameManager::Instance();
+            if (type != Corvane::AdType::Banner) closed.push_back({type, game && game->data ? game->data->coins : -1});
+        });
+    }
+    std::vector<Seen> seen;
+    std::vector<Closed> closed;
+    engine::Subscription seenSubscription;
+    engine::Subscription closedSubscription;
+};
+
+// A fresh game from the loading screen: the banner shows under the screens, which are lifted
+// above it, three levels are won with the plain claim, and the third claim brings the
+// interstitial, which the script closes with its button before the next level's menu comes.
+TEST_F(PlayThroughTest, TheThirdPlainClaimShowsAnInterstitialClosedByItsButton) {
+    std::size_t levelsClosed = 0;
+    FullScreenAds ads(levelsClosed);
+    bool bannerChecked = false;
+    float lift = -1.0f;
+    const Session s = Play(
+        kThreeLevels,
+        [&](engine::AppWorld& app) {
+            if (const PlayLog* played = app.world().FindService<PlayLog>()) levelsClosed = played->outcomes().size();
+            if (!bannerChecked && StateManager::Instance() && StateManager::Instance()->currentState == State::MENU) {
+                bannerChecked = true;
+                EXPECT_TRUE(Corvane::AdManager::IsBannerVisible());
+                if (const engine::GameObject* zone = engine::GameObject::Find("UI/SafeZone"))
+                    lift = static_cast<const engine::RectTransform*>(zone->transform())->offsetMin().y;
+            }
+        },
+        3);
+    EXPECT_TRUE(bannerChecked);
+    EXPECT_FLOAT_EQ(lift, Corvane::BaseBannerAd::DEFAULT_BANNER_HEIGHT);
+
+    ASSERT_EQ(s.outcomes.size(), 3u) << s.summary;
+    for (const PlayLog::Outcome& outcome : s.outcomes) EXPECT_TRUE(outcome.won) << s.summary;
+    ASSERT_EQ(ads.seen.size(), 1u);
+    EXPECT_EQ(ads.seen[0].type, Corvane::AdType::Interstitial);
+    EXPECT_EQ(ads.seen[0].levelsClosed, 3u);
+    ASSERT_EQ(ads.closed.size(), 1u);
+    EXPECT_EQ(ads.closed[0].type, Corvane::AdType::Interstitial);
+    EXPECT_EQ(s.builtAfter, 4);  // the chain went on to the next level once the ad was closed
+    EXPECT_EQ(Corvane::MobileToolkitProfile::Instance().AdsInterSeenCount(), 1);
+    ASSERT_NE(s.record, nullptr);
+    EXPECT_EQ(s.record->level, 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The win screen's doubled claim: the first video is closed by its close button and pays
+// nothing, the second ends with its reward button and pays the doubled claim; no interstitial
+// follows a claim a video paid.
+TEST_F(PlayThroughTest, TheDoubledClaimPaysOnlyAVideoEndedByItsRewardButton) {
+    StoreRecordAtLevel(2);
+    std::size_t levelsClosed = 0;
+    FullScreenAds ads(levelsClosed);
+    int plain = 0;
+    int doubled = 0;
+    const Session s = Play(kDoubledClaim, [&](engine::AppWorld&) {
+        const Run::LevelManager* levels = Run::LevelManager::Instance();
+        if (levels && StateManager::Instance()->currentState == State::WIN && ads.closed.empty()) {
+            plain = levels->GetLevelWinCoins(false);
+            doubled = levels->GetLevelWinCoins(true);
+        }
+    });
+    ASSERT_EQ(s.outcomes.size(), 1u) << s.summary;
+    ASSERT_TRUE(s.outcomes[0].won) << s.summary;
+    EXPECT_GT(plain, 0);
+    EXPECT_EQ(doubled, 2 * plain);
+
+    ASSERT_EQ(ads.seen.size(), 2u);
+    for (const FullScreenAds::Seen& seen : ads.seen) {
+        EXPECT_EQ(seen.type, Corvane::AdType::RewardedVideo);
+        EXPECT_EQ(seen.placement, "win");
+    }
+    ASSERT_EQ(ads.closed.size(), 2u);
+    EXPECT_EQ(ads.closed[0].coins, s.coinsAtEnd);  // closed: nothing paid
+    ASSERT_NE(s.record, nullptr);
+    EXPECT_EQ(s.record->coins, s.coinsAtEnd + doubled);
+    EXPECT_EQ(s.record->level, 3);
+    EXPECT_EQ(s.builtAfter, 4);
+    EXPECT_EQ(Corvane::MobileToolkitProfile::Instance().AdsRewardedSeenCount(), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The lose screen's skip: its video, ended by the reward button, moves the record past the lost
+// level, and the menu builds the next one.
+TEST_F(PlayThroughTest, TheLoseScreensSkipThroughAVideoMovesOnToTheNextLevel) {
+    StoreRecordAtLevel(3);
+    std::size_t levelsClosed = 0;
+    FullScreenAds ads(levelsClosed);
+    State shown = State::MENU;
+    // Touches planned by program frame as the screens come, so that a finger lifts even when
+    // its screen has gone.
+    std::vector<std::pair<int, engine::InputEvent>> touches;
+    auto tap = [&touches](int frame, engine::Vector2 where) {
+        touches.push_back({frame, engine::InputEvent::Touch(engine::InputEvent::Type::TouchDown, 0, where)});
+        touches.push_back({frame + 2, engine::InputEvent::Touch(engine::InputEvent::Type::TouchUp, 0, where)});
+    };
+    int loseAt = -1;
+    const Session s = Play(nullptr, [&](engine::AppWorld& app) {
+        const int now = app.frames();
+        const State state = StateManager::Instance()->currentState;
+        if (now == gamestart::kFirstGameFrame + 60) tap(now, {360, 640});  // tap to play
+        if (state != shown) {
+            shown = state;
+            // No touch loses a first level yet: the game manager does, two seconds into the run.
+            if (state == State::INGAME) loseAt = now + 120;
+            if (state == State::LOSE) {
+                tap(now + 90, {360, 665});   // skip the level through a video
+                tap(now + 150, {360, 440});  // the video's reward button
+            }
+        }
+        if (now == loseAt) GameManager::Instance()->Lose();
+        for (const auto& [frame, touch] : touches)
+            if (frame == now) engine::Input::Queue(touch);
+    });
+    ASSERT_EQ(s.outcomes.size(), 1u) << s.summary;
+    EXPECT_FALSE(s.outcomes[0].won);
+    ASSERT_EQ(ads.seen.size(), 1u);
+    EXPECT_EQ(ads.seen[0].type, Corvane::AdType::RewardedVideo);
+    EXPECT_EQ(ads.seen[0].placement, "skip");
+    ASSERT_NE(s.record, nullptr);
+    EXPECT_EQ(s.record->level, 4);
+    EXPECT_EQ(s.builtAfter, 5);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
