@@ -1,0 +1,7 @@
+#pragma once
+// Registers the runner template's components (and the sample managers they play with), once.
+namespace Hollowmere::RunnerTemplate {
+
+void RegisterRunnerTemplateTypes();
+
+}  // namespace Hollowmere::RunnerTemplate
