@@ -46,7 +46,10 @@ private:
 
 namespace {
 
-bool Inside(const TimelineClip& clip, double t) { return t >= clip.start && t < clip.end(); }
+template <class C>
+bool Inside(const C& clip, double t) {
+    return t >= clip.start && t < clip.start + clip.duration;
+}
 
 void CallPlay(PlayableBehaviour& b, const Playable& p, const FrameData& f) { b.OnBehaviourPlay(p, f); }
 void CallPause(PlayableBehaviour& b, const Playable& p, const FrameData& f) { b.OnBehaviourPause(p, f); }
@@ -66,13 +69,14 @@ void PlayableDirector::SetPlayableAsset(TimelineAsset* asset) {
 void PlayableDirector::SetTime(double time) { m_time = time < 0.0 ? 0.0 : time; }
 
 double PlayableDirector::duration() const {
+    if (m_graphBuilt) return m_graphDuration;
     const TimelineAsset* asset = m_PlayableAsset.Get();
     return asset ? asset->duration() : 0.0;
 }
 
 Playable PlayableDirector::PlayableOf(const ClipInstance& instance) const {
-    const double local = std::clamp(m_time - instance.clip->start, 0.0, instance.clip->duration);
-    return Playable(instance.clip->duration, local, const_cast<PlayableDirector*>(this));
+    const double local = std::clamp(m_time - instance.start, 0.0, instance.duration);
+    return Playable(instance.duration, local, const_cast<PlayableDirector*>(this));
 }
 
 void PlayableDirector::Tell(ClipInstance& instance,
@@ -95,7 +99,8 @@ void PlayableDirector::BuildGraph() {
                 track->OnBuildGraph(track->clips());
                 for (const TimelineClip& clip : track->clips()) {
                     ClipInstance instance;
-                    instance.clip = &clip;
+                    instance.start = clip.start;
+                    instance.duration = clip.duration;
                     if (clip.asset) instance.behaviour = clip.asset->CreatePlayable(*this, gameObject());
                     m_graph.push_back(std::move(instance));
                 }
@@ -107,6 +112,7 @@ void PlayableDirector::BuildGraph() {
         return;
     }
     m_graphBuilt = true;
+    m_graphDuration = asset->duration();
     ++m_graphGeneration;
 }
 
@@ -148,7 +154,7 @@ void PlayableDirector::EvaluateAt(FrameEvaluationType type, float deltaTime, con
     // Leaving first, so that a clip that ends where the next one begins lets go before it starts.
     for (std::size_t i = 0; i < m_graph.size() && generation == m_graphGeneration; ++i) {
         ClipInstance& instance = m_graph[i];
-        if (instance.active && !Inside(*instance.clip, t)) {
+        if (instance.active && !Inside(instance, t)) {
             instance.active = false;
             instance.justLeft = true;
             Tell(instance, &CallPause, info);
@@ -156,7 +162,7 @@ void PlayableDirector::EvaluateAt(FrameEvaluationType type, float deltaTime, con
     }
     for (std::size_t i = 0; i < m_graph.size() && generation == m_graphGeneration; ++i) {
         ClipInstance& instance = m_graph[i];
-        const TimelineClip& clip = *instance.clip;
+        const ClipInstance& clip = instance;
         const bool justLeft = std::exchange(instance.justLeft, false);
         if (instance.active) {
             Tell(instance, &CallProcess, info);

@@ -99,8 +99,11 @@ public:
     }
 
 private:
+    // A clip's times are copied, so that a graph never reads a sequence that changed or went
+    // away after it was built.
     struct ClipInstance {
-        const TimelineClip* clip = nullptr;
+        double start = 0.0;
+        double duration = 0.0;
         std::unique_ptr<PlayableBehaviour> behaviour;
         bool active = false;
         bool justLeft = false;  // within the current evaluation
@@ -124,6 +127,7 @@ private:
     std::uint32_t m_graphGeneration = 0;
     PlayState m_state = PlayState::Paused;
     double m_time = 0.0;
+    double m_graphDuration = 0.0;
 
     friend class TimelineService;
 };

@@ -192,6 +192,19 @@ TEST_F(TimelineTest, ADisabledDirectorPausesAndPlaysOnWhenEnabledAndADestroyedOn
     EXPECT_EQ(TakeNotes(), (Notes_{"A pause 0.50", "A stop 0.50"}));
 }
 
+TEST_F(TimelineTest, AGraphOutlivesAChangedOrFreedSequence) {
+    TimelineAsset& sequence = Sequence({{"A", 0.0, 0.5}});
+    PlayableDirector* d = Director(&sequence);
+    d->Play();
+    TakeNotes();
+    for (int i = 0; i < 20; ++i)  // moves the clips the graph was built from
+        sequence.tracks()[0]->CreateClip(std::make_unique<NoteClip>(), 5.0);
+    m_sequences.clear();
+    Frames(2);
+    EXPECT_EQ(TakeNotes(), (Notes_{"A pause 0.50", "A stop 0.50"}));
+    EXPECT_EQ(d->state(), PlayState::Paused);
+}
+
 TEST_F(TimelineTest, PlayOnAwakePlaysWhenTheFirstFrameBeginsUnlessTurnedOffFirst) {
     TimelineAsset& sequence = Sequence({{"A", 0.0, 1.0}});
     PlayableDirector* on = Director(&sequence, true);
