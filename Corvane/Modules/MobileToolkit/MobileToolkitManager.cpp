@@ -7,6 +7,7 @@
 #include "Corvane/Modules/MobileToolkit/Analytics/CvxAnalytics.h"
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPR.h"
 #include "Corvane/Modules/MobileToolkit/InternetChecker/InternetChecker.h"
+#include "Corvane/Modules/MobileToolkit/Native/AndroidNative.h"
 #include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
 #include "Corvane/Modules/MobileToolkit/Native/StandaloneNative.h"
 #include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
@@ -15,6 +16,7 @@
 #include "Corvane/Modules/MobileToolkit/Settings/BuildSettings.h"
 #include "Corvane/Modules/MobileToolkit/Startup/ILoadable.h"
 #include "engine/assets/InvalidCastError.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObjects.h"
 #include "engine/scene/Time.h"
@@ -83,7 +85,10 @@ engine::Routine MobileToolkitManager::_PreInitialize() {
 
     // Before anything can ask for a dialog or the tracking status.
     engine::GameObject* native = AddFeature<CVNNative>("Native");
-    CVNNative::SetActivePlatform(native->AddComponent<StandaloneNative>());
+    if (engine::Application::platform() == engine::RuntimePlatform::Android)
+        CVNNative::SetActivePlatform(native->AddComponent<AndroidNative>());
+    else
+        CVNNative::SetActivePlatform(native->AddComponent<StandaloneNative>());
 
     if (m_EnableInternetChecks) AddFeature<InternetChecker>("InternetChecker");
 

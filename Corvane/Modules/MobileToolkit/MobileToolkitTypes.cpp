@@ -10,10 +10,12 @@
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRPanel.h"
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRPrivacy.h"
 #include "Corvane/Modules/MobileToolkit/MobileToolkitManager.h"
+#include "Corvane/Modules/MobileToolkit/Native/Android/Dialogs.h"
 #include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "Corvane/Modules/MobileToolkit/Settings/BuildSettings.h"
 #include "Corvane/Modules/MobileToolkit/Startup/LoadingScene.h"
 #include "engine/assets/SerializedTypes.h"
+#include "engine/scene/Messages.h"
 
 namespace Corvane {
 
@@ -31,6 +33,8 @@ void RegisterMobileToolkitTypes() {
     engine::SerializedTypes::Register<GDPRPanel>("Corvane.GDPRPanel", CORVANE_MODULE);
     engine::SerializedTypes::Register<GDPRPrivacy>("Corvane.GDPRPrivacy", CORVANE_MODULE);
     engine::SerializedTypes::Register<GDPRLink>("Corvane.GDPRLink", CORVANE_MODULE);
+    // The native plug-in's answer to a dialog.
+    engine::MessageRegistry::Register<Android::Dialogs>("DialogCallback", &Android::Dialogs::DialogCallback);
     // The build's analytics platforms, in the order they are made (the adapters follow).
     CvxAnalytics::RegisterPlatform<KilnAnalytics>("KilnAnalytics");
 }

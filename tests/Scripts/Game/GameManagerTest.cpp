@@ -187,7 +187,7 @@ TEST_F(GameManagerTest, WinStepsComeInOrder) {
     EXPECT_FALSE(game->canPlay);
     const AudioManager::PlayCall winSound{AudioEventOf(AudioEvents::Win), false, {}, {}, 0.0f, 0.0f};
     EXPECT_EQ(AudioManager::RecordedCalls().plays, std::vector<AudioManager::PlayCall>{winSound});
-    EXPECT_EQ(Corvane::CVNNative::RecordedRateDialogs(), 0);
+    EXPECT_EQ(Corvane::Standalone::Dialogs::RateDialogsAsked(), 0);
 }
 
 TEST_F(GameManagerTest, WinScoreRoundsHalfToEvenAndAnEmptyLevelScoresZero) {
@@ -265,18 +265,18 @@ TEST_F(GameManagerTest, TheRateDialogComesOnceAfterTheFifthWinAfterTheDelay) {
         game->data->level = before;
         game->Win();
         Step(200);
-        EXPECT_EQ(Corvane::CVNNative::RecordedRateDialogs(), 0) << "level index " << before;
+        EXPECT_EQ(Corvane::Standalone::Dialogs::RateDialogsAsked(), 0) << "level index " << before;
     }
     game->data->level = 4;
     game->Win();
     EXPECT_EQ(game->data->level, 5);
     game->InMenu();  // a state change does not cancel it
     Step(95);        // 1.484 s of the 1.5 s delay
-    EXPECT_EQ(Corvane::CVNNative::RecordedRateDialogs(), 0);
+    EXPECT_EQ(Corvane::Standalone::Dialogs::RateDialogsAsked(), 0);
     Step(2);
-    EXPECT_EQ(Corvane::CVNNative::RecordedRateDialogs(), 1);
+    EXPECT_EQ(Corvane::Standalone::Dialogs::RateDialogsAsked(), 1);
     Step(200);
-    EXPECT_EQ(Corvane::CVNNative::RecordedRateDialogs(), 1);
+    EXPECT_EQ(Corvane::Standalone::Dialogs::RateDialogsAsked(), 1);
 }
 
 TEST_F(GameManagerTest, AWinWithoutTheRunReportsASetupErrorAndChangesNothing) {

@@ -12,7 +12,7 @@
 #include "Corvane/Modules/MobileToolkit/Analytics/CvxAnalytics.h"
 #include "Corvane/Modules/MobileToolkit/Analytics/RecordingAnalyticsPlatform.h"
 #include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
-#include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
+#include "Corvane/Modules/MobileToolkit/Native/Standalone/Dialogs.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Interface/InterfaceManager.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
@@ -57,7 +57,7 @@ inline void ClearStandIns() {
     Corvane::CvxAnalytics::UsePlatforms(std::move(platforms));
     Corvane::GameAnalytics::RecordedDesignEvents().clear();
     Corvane::GameAnalytics::RecordedProgressionEvents().clear();
-    Corvane::CVNNative::RecordedRateDialogs() = 0;
+    Corvane::Standalone::Dialogs::ResetRecords();
     engine::Haptics::ClearCalls();
 }
 

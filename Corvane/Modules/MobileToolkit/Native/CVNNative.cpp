@@ -1,37 +1,19 @@
 #include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
 
 #include "Corvane/Modules/MobileToolkit/Native/StandaloneNative.h"
-#include "engine/core/Journal.h"
-#include "engine/core/Log.h"
 
 namespace Corvane {
 
 namespace {
 
-class RecordingDialogs final : public IDialogs {
-public:
-    void ShowDialog(std::string title, std::string message, std::string button0Text,
-                    std::function<void()> callback0) override {
-        engine::Log::Info("[CVNNative] dialog \"" + title + "\": " + message + " [" + button0Text + "]");
-        engine::Journal(CVNNative::RecordedDialogs(), CVNNative::DialogCall{std::move(title), std::move(message), std::move(button0Text)});
-        if (callback0) callback0();
-    }
-    void ShowDialog(std::string title, std::string message, std::string button0Text, std::function<void()> callback0,
-                    std::string button1Text, std::function<void()> callback1) override {
-        const int answer = CVNNative::ChoiceAnswer();
-        engine::Log::Info("[CVNNative] dialog \"" + title + "\": " + message + " [" + button0Text + "] [" + button1Text +
-                          "] -> " + (answer == 0 ? button0Text : button1Text));
-        engine::Journal(CVNNative::RecordedChoiceDialogs(),
-                        CVNNative::ChoiceCall{std::move(title), std::move(message), std::move(button0Text), std::move(button1Text)});
-        const std::function<void()>& pressed = answer == 0 ? callback0 : callback1;
-        if (pressed) pressed();
-    }
-    void ShowRateDialog() override { ++CVNNative::RecordedRateDialogs(); }
-};
-
 engine::Handle<CVNNative>& TheInstance() {
     static engine::Handle<CVNNative> instance;
     return instance;
+}
+
+StandaloneNative::Features& Fallback() {
+    static StandaloneNative::Features features;
+    return features;
 }
 
 }  // namespace
@@ -50,43 +32,40 @@ void CVNNative::SetActivePlatform(INativePlatform* platform) {
     instance->m_ActivePlatform = engine::Handle<engine::Component>(dynamic_cast<engine::Component*>(platform));
 }
 
-INativePlatform* CVNNative::ActivePlatform() const { return dynamic_cast<INativePlatform*>(m_ActivePlatform.Get()); }
+INativePlatform* CVNNative::ActivePlatform() {
+    CVNNative* instance = Instance();
+    return instance ? dynamic_cast<INativePlatform*>(instance->m_ActivePlatform.Get()) : nullptr;
+}
 
+// A backend's feature that is gone (its component destroyed) reads as none too.
 IDialogs* CVNNative::Dialogs() {
-    if (CVNNative* instance = Instance())
-        if (INativePlatform* platform = instance->ActivePlatform()) return platform->Dialogs();
-    return &DesktopDialogs();
+    INativePlatform* platform = ActivePlatform();
+    IDialogs* feature = platform ? platform->Dialogs() : nullptr;
+    return feature ? feature : &Fallback().dialogs;
+}
+
+ISocialSharing* CVNNative::SocialSharing() {
+    INativePlatform* platform = ActivePlatform();
+    ISocialSharing* feature = platform ? platform->SocialSharing() : nullptr;
+    return feature ? feature : &Fallback().sharing;
+}
+
+ILocalNotifications* CVNNative::LocalNotifications() {
+    INativePlatform* platform = ActivePlatform();
+    ILocalNotifications* feature = platform ? platform->LocalNotifications() : nullptr;
+    return feature ? feature : &Fallback().localNotifications;
+}
+
+IVibrations* CVNNative::Vibrations() {
+    INativePlatform* platform = ActivePlatform();
+    IVibrations* feature = platform ? platform->Vibrations() : nullptr;
+    return feature ? feature : &Fallback().vibrations;
 }
 
 ITrackingAuthorization* CVNNative::TrackingAuthorization() {
-    if (CVNNative* instance = Instance())
-        if (INativePlatform* platform = instance->ActivePlatform()) return platform->TrackingAuthorization();
-    return &StandaloneNative::DesktopTracking();
-}
-
-int& CVNNative::RecordedRateDialogs() {
-    static int count = 0;
-    return count;
-}
-
-std::vector<CVNNative::DialogCall>& CVNNative::RecordedDialogs() {
-    static std::vector<DialogCall> calls;
-    return calls;
-}
-
-std::vector<CVNNative::ChoiceCall>& CVNNative::RecordedChoiceDialogs() {
-    static std::vector<ChoiceCall> calls;
-    return calls;
-}
-
-int& CVNNative::ChoiceAnswer() {
-    static int answer = 0;
-    return answer;
-}
-
-IDialogs& CVNNative::DesktopDialogs() {
-    static RecordingDialogs dialogs;
-    return dialogs;
+    INativePlatform* platform = ActivePlatform();
+    ITrackingAuthorization* feature = platform ? platform->TrackingAuthorization() : nullptr;
+    return feature ? feature : &Fallback().trackingAuthorization;
 }
 
 }  // namespace Corvane

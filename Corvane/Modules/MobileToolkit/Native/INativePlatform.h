@@ -1,10 +1,10 @@
 #pragma once
 // A backend of the native bridge: the device features behind CVNNative.
-//
-// Seam: sharing, local notifications and vibrations join with the native bridge; so far a
-// backend offers the dialogs and the tracking prompt.
 #include "Corvane/Modules/MobileToolkit/Native/IDialogs.h"
+#include "Corvane/Modules/MobileToolkit/Native/ILocalNotifications.h"
+#include "Corvane/Modules/MobileToolkit/Native/ISocialSharing.h"
 #include "Corvane/Modules/MobileToolkit/Native/ITrackingAuthorization.h"
+#include "Corvane/Modules/MobileToolkit/Native/IVibrations.h"
 
 namespace Corvane {
 
@@ -12,6 +12,9 @@ class INativePlatform {
 public:
     virtual ~INativePlatform() = default;
     virtual IDialogs* Dialogs() = 0;
+    virtual ISocialSharing* SocialSharing() = 0;
+    virtual ILocalNotifications* LocalNotifications() = 0;
+    virtual IVibrations* Vibrations() = 0;
     virtual ITrackingAuthorization* TrackingAuthorization() = 0;
 };
 

@@ -1,18 +1,35 @@
 #pragma once
-// The desktop backend of the native bridge: the dialogs are CVNNative's desktop ones (logged and
-// answered at once); the tracking prompt is never needed (Authorized).
+// The desktop backend of the native bridge: every feature answers locally (see the features in
+// Standalone/), so the game runs without a device.
 #include "Corvane/Modules/MobileToolkit/Native/INativePlatform.h"
+#include "Corvane/Modules/MobileToolkit/Native/Standalone/Dialogs.h"
+#include "Corvane/Modules/MobileToolkit/Native/Standalone/LocalNotifications.h"
+#include "Corvane/Modules/MobileToolkit/Native/Standalone/SocialSharing.h"
+#include "Corvane/Modules/MobileToolkit/Native/Standalone/TrackingAuthorization.h"
+#include "Corvane/Modules/MobileToolkit/Native/Standalone/Vibrations.h"
 #include "engine/scene/Component.h"
 
 namespace Corvane {
 
 class StandaloneNative : public engine::Component, public INativePlatform {
 public:
-    IDialogs* Dialogs() override;
-    ITrackingAuthorization* TrackingAuthorization() override;
+    // The five features, made with the backend.
+    struct Features {
+        Standalone::Dialogs dialogs;
+        Standalone::SocialSharing sharing;
+        Standalone::LocalNotifications localNotifications;
+        Standalone::Vibrations vibrations;
+        Standalone::TrackingAuthorization trackingAuthorization;
+    };
 
-    // The tracking prompt without a component (the bridge's answer with no active backend).
-    static ITrackingAuthorization& DesktopTracking();
+    IDialogs* Dialogs() override { return &m_Features.dialogs; }
+    ISocialSharing* SocialSharing() override { return &m_Features.sharing; }
+    ILocalNotifications* LocalNotifications() override { return &m_Features.localNotifications; }
+    IVibrations* Vibrations() override { return &m_Features.vibrations; }
+    ITrackingAuthorization* TrackingAuthorization() override { return &m_Features.trackingAuthorization; }
+
+private:
+    Features m_Features;
 };
 
 }  // namespace Corvane

@@ -8,7 +8,7 @@
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseBannerAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
-#include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
+#include "Corvane/Modules/MobileToolkit/Native/Standalone/Dialogs.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "tests/support/ScriptedAds.h"
@@ -23,7 +23,7 @@ using Corvane::AdType;
 struct AdUnitsTest : ::testing::Test {
     AdUnitsTest() {
         ScriptedAds::Reset();
-        Corvane::CVNNative::RecordedDialogs().clear();
+        Corvane::Standalone::Dialogs::ResetRecords();
         statuses = AdManager::OnAdStatusChanged.Subscribe([this](AdType t, AdStatus s) {
             if (t == AdType::Banner) banner.push_back(s);
         });
@@ -105,9 +105,10 @@ TEST_F(AdUnitsTest, TheRewardIsEarnedOnlyInTheShowThatGrantedItAndAShowErrorPays
     unit->OnRewardSuccess();
     unit->OnShowError("the player went away");
     EXPECT_EQ(rewards, (std::vector<bool>{true, false, false}));
-    ASSERT_EQ(Corvane::CVNNative::RecordedDialogs().size(), 1u);
-    EXPECT_EQ(Corvane::CVNNative::RecordedDialogs()[0],
-              (Corvane::CVNNative::DialogCall{"Error while showing video", "Please check your internet connection and try again", "OK"}));
+    ASSERT_EQ(Corvane::Standalone::Dialogs::ShownDialogs().size(), 1u);
+    EXPECT_EQ(Corvane::Standalone::Dialogs::ShownDialogs()[0],
+              (Corvane::Standalone::Dialogs::Shown{"Error while showing video",
+                                                   "Please check your internet connection and try again", {"OK"}}));
     EXPECT_TRUE(AdManager::IsAdReady(AdType::RewardedVideo));  // the next one loaded
 }
 

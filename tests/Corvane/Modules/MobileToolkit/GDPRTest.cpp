@@ -231,18 +231,18 @@ TEST_F(GDPRTest, ForgetMeErasesWhatTheServicesKeptAndRefuseErasesNothing) {
     GDPRPrivacy* panel = Find<GDPRPrivacy>();
     panel->m_AdsButton->onClick().Invoke();
 
-    CVNNative::ChoiceAnswer() = 1;  // refused
+    Standalone::Dialogs::AnsweredButton() = 1;  // refused
     panel->m_ForgetMeButton->onClick().Invoke();
-    ASSERT_EQ(CVNNative::RecordedChoiceDialogs().size(), 1u);
-    EXPECT_EQ(CVNNative::RecordedChoiceDialogs()[0],
-              (CVNNative::ChoiceCall{"Manage my data",
-                                     "Everything the game's services keep about you on this device will be erased and both "
-                                     "consents withdrawn. Your saved game stays. Do you want to continue?",
-                                     "Erase", "Cancel"}));
+    ASSERT_EQ(Standalone::Dialogs::ShownDialogs().size(), 1u);
+    EXPECT_EQ(Standalone::Dialogs::ShownDialogs()[0],
+              (Standalone::Dialogs::Shown{"Manage my data",
+                                          "Everything the game's services keep about you on this device will be erased and "
+                                          "both consents withdrawn. Your saved game stays. Do you want to continue?",
+                                          {"Erase", "Cancel"}}));
     EXPECT_EQ(Profile().AdsInterSeenCount(), 1);
     EXPECT_TRUE(std::filesystem::exists(data / engine::AnalyticsSink::kLogName));
 
-    CVNNative::ChoiceAnswer() = 0;  // confirmed
+    Standalone::Dialogs::AnsweredButton() = 0;  // confirmed
     Events().clear();
     panel->m_ForgetMeButton->onClick().Invoke();
     EXPECT_TRUE(log.Contains("[GDPR] Forgot the player: "));

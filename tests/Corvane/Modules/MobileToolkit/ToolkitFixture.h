@@ -12,7 +12,7 @@
 #include "Corvane/Modules/MobileToolkit/Analytics/RecordingAnalyticsPlatform.h"
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPR.h"
 #include "Corvane/Modules/MobileToolkit/MobileToolkitTypes.h"
-#include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
+#include "Corvane/Modules/MobileToolkit/Native/Standalone/Dialogs.h"
 #include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
 #include "Corvane/Modules/MobileToolkit/Settings/MTSettingsFile.h"
 #include "engine/assets/ContentService.h"
@@ -51,8 +51,7 @@ struct ToolkitFixture : ::testing::Test {
         Corvane::MobileToolkitProfile::ResetInstance();
         Corvane::CvxAnalytics::Reset();
         Corvane::GDPR::Reset();
-        Corvane::CVNNative::RecordedChoiceDialogs().clear();
-        Corvane::CVNNative::ChoiceAnswer() = 0;
+        Corvane::Standalone::Dialogs::ResetRecords();
         engine::AnalyticsSink::ClearEvents();
         world.Service<engine::ContentService>().UseContentRoot("assets");
     }

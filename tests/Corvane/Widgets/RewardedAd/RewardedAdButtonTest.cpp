@@ -12,7 +12,7 @@
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
 #include "Corvane/Modules/MobileToolkit/MobileToolkitTypes.h"
-#include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
+#include "Corvane/Modules/MobileToolkit/Native/Standalone/Dialogs.h"
 #include "Corvane/Widgets/RewardedAd/RewardedAdButton.h"
 #include "engine/assets/ContentService.h"
 #include "engine/core/Log.h"
@@ -113,13 +113,13 @@ TEST_F(RewardedAdButtonTest, APlaytestButtonPaysAtOnceAndOnlyOnce) {
     std::filesystem::create_directories(root / "Resources");
     std::ofstream(root / "Resources" / "MTBuildSettings.json") << R"({"$type": "Corvane.BuildSettings", "IsPlaytestBuild": true})";
     world.Service<engine::ContentService>().UseContentRoot(root.string());
-    Corvane::CVNNative::RecordedDialogs().clear();
+    Corvane::Standalone::Dialogs::ResetRecords();
     button->m_IncludedInPlaytests = true;
     world.RunFrame();
     button->Press();
     EXPECT_EQ(outcomes, std::vector<bool>{true});
-    ASSERT_EQ(Corvane::CVNNative::RecordedDialogs().size(), 1u);
-    EXPECT_EQ(Corvane::CVNNative::RecordedDialogs()[0].title, "Ads disabled");
+    ASSERT_EQ(Corvane::Standalone::Dialogs::ShownDialogs().size(), 1u);
+    EXPECT_EQ(Corvane::Standalone::Dialogs::ShownDialogs()[0].title, "Ads disabled");
     // A close of some video later pays nothing more.
     Corvane::BaseRewardedAd::OnAfterClose.Invoke(true);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
@@ -127,7 +127,7 @@ TEST_F(RewardedAdButtonTest, APlaytestButtonPaysAtOnceAndOnlyOnce) {
     button->m_IncludedInPlaytests = false;
     button->Press();
     EXPECT_EQ(outcomes, std::vector<bool>{true});
-    EXPECT_EQ(Corvane::CVNNative::RecordedDialogs().size(), 2u);
+    EXPECT_EQ(Corvane::Standalone::Dialogs::ShownDialogs().size(), 2u);
     world.Service<engine::ContentService>().UseContentRoot("assets");
     std::filesystem::remove_all(root);
 }

@@ -1,0 +1,26 @@
+#include "Corvane/Modules/MobileToolkit/Native/Standalone/LocalNotifications.h"
+
+#include "Corvane/Modules/Core/Debug.h"
+
+namespace Corvane::Standalone {
+
+namespace {
+
+bool Ready(bool initialized) {
+    if (!initialized) Debug::LogError("[LocalNotifications] Not initialized! Please initialize first");
+    return initialized;
+}
+
+}  // namespace
+
+void LocalNotifications::Initialize(std::string, std::string, std::string) { m_Initialized = true; }
+
+void LocalNotifications::ScheduleNotification(int, std::string, std::string, std::string, int) { Ready(m_Initialized); }
+
+void LocalNotifications::ScheduleNotification(int, std::string, std::string, std::string, const engine::DateTime&) {
+    Ready(m_Initialized);
+}
+
+void LocalNotifications::CancelNotification(int) { Ready(m_Initialized); }
+
+}  // namespace Corvane::Standalone
