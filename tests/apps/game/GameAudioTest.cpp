@@ -2,6 +2,7 @@
 // not silent, a played level logs no sound problems and plays the run's events, and a run with the
 // mix written to a file holds those events above silence.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -128,7 +129,9 @@ TEST_F(GameAudioTest, APlayedLevelLogsNoSoundProblemAndPlaysTheRunsEvents) {
 
 // The program's --audio-out path: the mix goes through OpenAL Soft's wave writer in real time.
 TEST_F(GameAudioTest, AMixWrittenToAFileHoldsTheRunsSoundsAboveSilence) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "corvane_game_audio_test.wav";
+    // One file per process: engineers and CI jobs sharing a machine run this test at once.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("corvane_game_audio_test_" + std::to_string(::getpid()) + ".wav");
     std::filesystem::remove(file);
     const auto started = Play(360 + gamestart::kLoadingFrames, file.string());
     ASSERT_FALSE(started.empty());
