@@ -6,6 +6,7 @@
 #include "Corvane/Modules/CheatMenu/CheatMenuCanvas.h"
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderController.h"
 #include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
+#include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
 #include "Scripts/Game/Frame/PlayLog.h"
 #include "apps/game/GameScene.h"
 #include "engine/core/Log.h"
@@ -73,6 +74,9 @@ engine::AppSetup MakeGameSetup(const GameOptions& options) {
     setup.windowTitle = "Corvane";
     setup.buildScene = [options](engine::World& world) {
         world.Service<PlayLog>();  // before the scene loads, so it follows the scene's states
+        // A world is one launch: the toolkit's profile (consent asked or not) is read afresh
+        // from this launch's preference store, never kept from a launch before it.
+        Corvane::MobileToolkitProfile::ResetInstance();
         Corvane::CheatMenuCanvas::OpenAtStart = options.cheatMenu;
         BuildGameScene(world);
         if (!options.replayFile.empty()) {

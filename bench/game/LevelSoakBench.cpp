@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
 #include "Scripts/Game/Frame/PlayLog.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "Scripts/GameTemplate/StateManager.h"
@@ -73,6 +74,8 @@ void BM_HeapOverLevels(benchmark::State& state) {
         engine::Log::SetEcho(false);
         engine::PlayerPrefs::UseFolder(std::string(GAME_BENCH_DATA) + "/soak");
         engine::PlayerPrefs::DeleteAll();
+        // A launch after the first: consent was answered, so nothing waits for a player.
+        Corvane::MobileToolkitProfile::Instance().SetConsent(true, true);
         Hollowmere::GameTemplate::SaveSystem::BaseData::SetInstance(nullptr);
         engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(1, 1), false));
         engine::Screen::SetSize(720, 1280);

@@ -2,7 +2,8 @@
 // starts (the same setup, the same fixed 1/60 s frames).
 //
 // BM_LoadingToGame: from the first frame of the loading screen to the first frame of the game
-// scene, on a fresh data folder. Counters: longest_frame_ms, the longest frame of that stretch
+// scene, on a data folder fresh but for the consent answer (a later launch; a first one waits for
+// the player's answer first). Counters: longest_frame_ms, the longest frame of that stretch
 // (the frame that builds the game scene and the one that wakes it up are the candidates; goal:
 // 50 ms or less, so the bar never visibly stalls); first_frame_ms, the loading screen's first
 // frame; game_frame, the frame whose end shows the game scene (about 3.5 s of frames). The time
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
+#include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
 #include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
@@ -45,6 +47,8 @@ void BM_LoadingToGame(benchmark::State& state) {
     for (auto _ : state) {
         engine::PlayerPrefs::UseFolder(std::string(GAME_BENCH_DATA) + "/loading");
         engine::PlayerPrefs::DeleteAll();
+        // A launch after the first: consent was answered, so nothing waits for a player.
+        Corvane::MobileToolkitProfile::Instance().SetConsent(true, true);
         Hollowmere::GameTemplate::SaveSystem::BaseData::SetInstance(nullptr);
         engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(720, 1280), false));
         engine::Screen::SetSize(720, 1280);

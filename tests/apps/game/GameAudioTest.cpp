@@ -53,7 +53,7 @@ protected:
         engine::PlayerPrefs::Close();
     }
 
-    // Plays the one-level script for `frames` frames; `paced` keeps real time with the frames.
+    // Plays the one-level script for `frames` frames; with `waveFile` the mix is written there.
     // Returns the events started, with the frame each started at.
     std::vector<std::pair<int, std::string>> Play(int frames, const std::string& waveFile = {}) {
         std::vector<std::pair<int, std::string>> started;
@@ -71,11 +71,18 @@ protected:
                 [&](std::string_view name, engine::AudioSource*) { started.emplace_back(app.frames(), std::string(name)); });
             game::MakeGameSetup().buildScene(app.world());
             gamestart::SkipInternetProbe();
-            const auto start = std::chrono::steady_clock::now();
+            // The loading screen is silent: only the game's frames keep real time with the mix, so
+            // the wave writer's seconds go to the run's sounds.
+            std::chrono::steady_clock::time_point start;
+            int pacedFrom = -1;
             while (app.frames() < frames) {
                 app.RunFrame(&script);
-                if (!waveFile.empty())
-                    std::this_thread::sleep_until(start + std::chrono::microseconds(app.frames() * 1000000LL / 60));
+                if (waveFile.empty() || !gamestart::GameSceneActive()) continue;
+                if (pacedFrom < 0) {
+                    start = std::chrono::steady_clock::now();
+                    pacedFrom = app.frames();
+                }
+                std::this_thread::sleep_until(start + std::chrono::microseconds((app.frames() - pacedFrom) * 1000000LL / 60));
             }
             app.world().Quit();
         }
@@ -89,7 +96,7 @@ protected:
 TEST_F(GameAudioTest, EveryEventHasARecordWhoseClipsLoadAndAreNotSilent) {
     engine::AppWorld app;
     game::MakeGameSetup().buildScene(app.world());
-            gamestart::SkipInternetProbe();
+    gamestart::SkipInternetProbe();
     ASSERT_TRUE(gamestart::RunThroughLoading(app)) << "the game scene never came in";
     AudioManager* manager = AudioManager::Instance();
     ASSERT_NE(manager, nullptr);

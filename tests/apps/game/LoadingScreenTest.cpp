@@ -1,8 +1,13 @@
 // The program opens on the loading screen: its bar fills over three seconds while the services
 // start and the game scene loads behind it, and the game scene comes in half a second after the
-// bar is full, with the toolkit's objects kept and the loading screen gone.
+// bar is full, with the toolkit's objects kept and the loading screen gone. A first launch asks
+// for consent there first, and start-up waits for the answer.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "Corvane/Modules/MobileToolkit/GDPR/GDPRPanel.h"
+#include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
@@ -15,8 +20,11 @@
 #include "engine/render/RenderDevices.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
 #include "tests/apps/game/LoadingScreen.h"
 #include "tests/support/ScriptedAds.h"
@@ -51,6 +59,8 @@ struct LoadingScreenTest : ::testing::Test {
 }  // namespace
 
 TEST_F(LoadingScreenTest, TheBarFillsOverThreeSecondsAndTheGameComesInAtThreeAndAHalf) {
+    // A later launch: the consent was answered before, so nothing is asked.
+    Corvane::MobileToolkitProfile::Instance().SetConsent(true, true);
     const engine::AppSetup setup = game::MakeGameSetup();
     engine::AppWorld app;
     setup.buildScene(app.world());
@@ -70,7 +80,8 @@ TEST_F(LoadingScreenTest, TheBarFillsOverThreeSecondsAndTheGameComesInAtThreeAnd
 
     while (!gamestart::GameSceneActive() && app.frames() < 600) app.RunFrame();
     ASSERT_TRUE(gamestart::GameSceneActive());
-    EXPECT_EQ(app.frames(), gamestart::kFirstGameFrame);  // 3.58 s: 0.5 s after the bar was full
+    EXPECT_EQ(app.frames(), gamestart::kFirstGameFrameWithoutConsent);  // 3.6 s: 0.5 s after the bar was full
+    EXPECT_EQ(engine::FindObjectOfType<Corvane::GDPRPanel>(), nullptr);
 
     EXPECT_EQ(engine::GameObject::Find("LoadingCanvas"), nullptr);
     engine::GameObject* toolkit = engine::GameObject::Find("MobileToolkit");
@@ -81,4 +92,96 @@ TEST_F(LoadingScreenTest, TheBarFillsOverThreeSecondsAndTheGameComesInAtThreeAnd
     EXPECT_NE(engine::GameObject::Find("InterfaceManager/Menu"), nullptr);
     app.world().Quit();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+namespace {
+
+Corvane::GDPRPanel* ConsentPanel() { return engine::FindObjectOfType<Corvane::GDPRPanel>(); }
+
+// A finger on the centre of the panel's piece at `path` (below the panel's root), down for two
+// frames, then up.
+void Press(engine::AppWorld& app, const std::string& path) {
+    engine::Vector2 where;
+    ASSERT_TRUE(gamestart::ConsentPiece(path, where)) << path << " is not shown";
+    engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchDown, 0, where));
+    app.RunFrame();
+    app.RunFrame();
+    engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchUp, 0, where));
+    app.RunFrame();
+}
+
+struct Launch {
+    Launch() {
+        setup.buildScene(app.world());
+        gamestart::SkipInternetProbe();
+    }
+    ~Launch() {
+        app.world().Quit();
+        engine::PlayerPrefs::Close();
+        Hollowmere::GameTemplate::SaveSystem::BaseData::SetInstance(nullptr);
+    }
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) app.RunFrame();
+    }
+    const engine::AppSetup setup = game::MakeGameSetup();
+    engine::AppWorld app;
+};
+
+}  // namespace
+
+// The first launch: the panel pops in over the loading screen and start-up waits for it however
+// long the player takes; OK does nothing before the agree box is ticked; the answer is stored,
+// the game comes in once the bar has filled after it, and the next launch asks nothing.
+TEST_F(LoadingScreenTest, AFirstLaunchWaitsForTheConsentPanelAndTheNextDoesNotAsk) {
+    {
+        Launch first;
+        first.Seconds(1.0f);  // past the 0.6 s pop-in
+        ASSERT_NE(ConsentPanel(), nullptr) << "no consent panel on a first launch";
+        Press(first.app, "Panel/OK");
+        first.Seconds(10.0f);
+        ASSERT_NE(ConsentPanel(), nullptr) << "OK answered before the box was ticked";
+        EXPECT_FALSE(gamestart::GameSceneActive());
+        EXPECT_LT(Fill(), 0.05f);  // the loading has not started
+        EXPECT_EQ(Corvane::MobileToolkitProfile::Instance().AskConsent(),
+                  Corvane::MobileToolkitProfile::AskConsentBehaviour::ShouldAsk);
+
+        Press(first.app, "Panel/AgreeLine/Agree");
+        Press(first.app, "Panel/OK");
+        const int answered = first.app.frames();
+        first.app.RunFrame();
+        EXPECT_EQ(ConsentPanel(), nullptr);
+        EXPECT_EQ(Corvane::MobileToolkitProfile::Instance().AskConsent(),
+                  Corvane::MobileToolkitProfile::AskConsentBehaviour::HasAsked);
+        EXPECT_TRUE(Corvane::MobileToolkitProfile::Instance().AdsConsent());
+        EXPECT_TRUE(Corvane::MobileToolkitProfile::Instance().AnalyticsConsent());
+        ASSERT_TRUE(gamestart::RunThroughLoading(first.app));
+        // As in the scripts, whose OK is lifted at frame 77.
+        EXPECT_EQ(first.app.frames() - answered, gamestart::kFirstGameFrame - 77);
+    }
+    {
+        Launch next;
+        next.Seconds(1.0f);
+        EXPECT_EQ(ConsentPanel(), nullptr);
+        ASSERT_TRUE(gamestart::RunThroughLoading(next.app));
+        EXPECT_EQ(next.app.frames(), gamestart::kFirstGameFrameWithoutConsent);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// A player who quits with the panel open has answered nothing: the next launch asks again.
+TEST_F(LoadingScreenTest, QuittingWithTheConsentPanelOpenAsksAgainAtTheNextLaunch) {
+    {
+        Launch first;
+        first.Seconds(1.0f);
+        ASSERT_NE(ConsentPanel(), nullptr);
+    }
+    {
+        Launch next;
+        next.Seconds(0.5f);  // before the scripts' first consent touch
+        ASSERT_NE(ConsentPanel(), nullptr) << "the next launch did not ask";
+        // The scripts' touches answer it, and the game comes in where they expect it.
+        const engine::InputScript consent = gamestart::ScriptWithConsent();
+        while (!gamestart::GameSceneActive() && next.app.frames() < 20 * 60) next.app.RunFrame(&consent);
+        EXPECT_EQ(next.app.frames(), gamestart::kFirstGameFrame);
+    }
 }

@@ -92,7 +92,8 @@ protected:
     Session Play(const char* scriptPath, const std::function<void(engine::AppWorld&)>& eachFrame = {},
                  std::size_t levelCount = 1) {
         Session s;
-        engine::InputScript script;
+        // Without a script of its own, the run answers the first launch's consent as the scripts do.
+        engine::InputScript script = gamestart::ScriptWithConsent();
         std::string error;
         if (scriptPath) {
             EXPECT_TRUE(script.Load(scriptPath, error)) << error;

@@ -112,6 +112,7 @@ TEST_F(ReplayTest, ARecordedLevelReplaysAsItsTouchesAtTheRecordedTimes) {
     std::string error;
     ASSERT_TRUE(record.Load("apps/game/scripts/record-one-level.txt", error)) << error;
     const std::string recorded = Run(&record, {}, 2160 + gamestart::kLoadingFrames);
+    const engine::InputScript consent = gamestart::ScriptWithConsent();  // the consent touches alone
     EXPECT_TRUE(recorded.starts_with("levels: 1 won")) << recorded;
 
     const std::vector<fs::path> files = Recordings();
@@ -141,14 +142,13 @@ TEST_F(ReplayTest, ARecordedLevelReplaysAsItsTouchesAtTheRecordedTimes) {
         touches += std::to_string(programFrame) + " " + kind + " " + std::to_string(r.Id) + " " + std::to_string(r.Position.X) + " " +
                    std::to_string(r.Position.Y) + "\n";
     }
-    engine::InputScript same;
-    ASSERT_TRUE(same.Parse(touches, error)) << error;
+    const engine::InputScript same = gamestart::ScriptWithConsent(touches);
     const std::string live = Run(&same, {}, 1960 + gamestart::kFirstGameFrame);
     ASSERT_TRUE(live.starts_with("levels: 1 won")) << live;
 
     game::GameOptions replay;
     replay.replayFile = files[0].string();
-    EXPECT_EQ(Run(nullptr, replay, 1960 + gamestart::kFirstGameFrame), live);
+    EXPECT_EQ(Run(&consent, replay, 1960 + gamestart::kFirstGameFrame), live);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
