@@ -1,5 +1,6 @@
 #include "Scripts/RunnerTemplate/RunnerTemplateTypes.h"
 
+#include "Corvane/Modules/BezierCurve/BezierCurveTypes.h"
 #include "Scripts/GameTemplate/Snippets/SnippetTypes.h"
 #include "Scripts/RunnerTemplate/CoinBehaviour.h"
 #include "Scripts/RunnerTemplate/FinishLineBehaviour.h"
@@ -13,6 +14,7 @@ void RegisterRunnerTemplateTypes() {
     if (done) return;
     done = true;
     GameTemplate::Snippets::RegisterSnippetTypes();
+    Corvane::RegisterBezierCurveTypes();
     constexpr const char* kModule = CORVANE_MODULE;
     engine::SerializedTypes::Register<RunnerBehaviour>("Hollowmere.RunnerTemplate.RunnerBehaviour", kModule);
     engine::SerializedTypes::Register<CoinBehaviour>("Hollowmere.RunnerTemplate.CoinBehaviour", kModule);

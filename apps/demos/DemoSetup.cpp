@@ -2,6 +2,8 @@
 
 #include "apps/demos/DemoRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace demos {
 
@@ -15,6 +17,9 @@ engine::AppSetup MakeDemoSetup(const std::string& sceneName) {
             engine::Log::Error("[Demos] no scene is called \"" + sceneName + "\"");
             return;
         }
+        // Each scene keeps its preferences (saved records included) in a folder of its own, so no
+        // scene reads what another stored under the same key.
+        engine::PlayerPrefs::UseFolder(engine::Application::persistentDataPath() + "/" + sceneName);
         scene->build(world);
     };
     setup.describeRun = [sceneName](engine::World&) { return "scene " + sceneName; };

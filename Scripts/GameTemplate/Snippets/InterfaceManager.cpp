@@ -118,6 +118,9 @@ void InterfaceManager::StartGame() { Game(*this).InGame(); }
 void InterfaceManager::OpenSettings() {
     Game(*this).InSettings();
     m_SecurityOnSettingClose = false;
+    // The last closing animation left the panel at its final scale.
+    if (engine::GameObject* panel = m_CNV_SETTINGS.Get())
+        if (auto* disappear = panel->GetComponent<Corvane::SwoopDisappear>()) disappear->Stop();
 }
 
 void InterfaceManager::CloseSettings() {

@@ -44,6 +44,7 @@ public:
     void Load(State state) override;
 
     void StartGame();
+    // Also puts back the panel's scale that its last closing animation left.
     void OpenSettings();
     // Once per opening: back to the menu, with the panel's closing animation.
     void CloseSettings();

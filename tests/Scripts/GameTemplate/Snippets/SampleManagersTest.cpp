@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "Corvane/Modules/ControlLibrary/SimpleGameControls.h"
+#include "Corvane/Widgets/UIAnimations/SwoopDisappear.h"
 #include "tests/Scripts/GameTemplate/Snippets/SnippetsFixture.h"
 
 namespace snippetstest {
@@ -46,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SampleGame, SettingsCloseLateKeepTheLevelAndOnlyOnce) {
     const engine::GameObject* placed = levels->CurrentLevel();
+    auto* disappear = ui->m_CNV_SETTINGS->AddComponent<Corvane::SwoopDisappear>();
+    disappear->m_FinalScale = engine::Vector3::zero;
     ui->OpenSettings();
     Step();
     ui->CloseSettings();
@@ -56,6 +59,9 @@ TEST_F(SampleGame, SettingsCloseLateKeepTheLevelAndOnlyOnce) {
     Seconds(0.2f);
     EXPECT_EQ(Shown(), "Menu Level Coins");
     EXPECT_EQ(levels->CurrentLevel(), placed) << "back from the settings the level stays";
+    EXPECT_EQ(ui->m_CNV_SETTINGS->transform()->localScale(), engine::Vector3::zero);
+    ui->OpenSettings();
+    EXPECT_EQ(ui->m_CNV_SETTINGS->transform()->localScale(), engine::Vector3::one) << "opened again at full size";
 }
 
 TEST_F(SampleGame, TheLevelFollowsTheSavedIndexAndAWinOrLossReplacesIt) {
