@@ -3,6 +3,7 @@
 #include "Corvane/Modules/CheatMenu/CheatMenuTypes.h"
 #include "Corvane/Modules/ColorPalette/ColorPaletteTypes.h"
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderTypes.h"
+#include "Scripts/Game/ChestRoom/ChestRoomTypes.h"
 #include "Scripts/Game/GameCheats.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Interface/InterfaceTypes.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     Run::RegisterRunTypes();
     RegisterInterfaceTypes();
     RegisterShopTypes();
+    RegisterChestRoomTypes();
     Corvane::RegisterInputRecorderTypes();
     RegisterGameCheats();
     Corvane::RegisterCheatMenuTypes();

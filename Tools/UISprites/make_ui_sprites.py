@@ -8,6 +8,9 @@ so the same script gives the same bytes. Pictures:
 - Tutorial_Mask: dark everywhere but a soft round hole at the centre (the upgrade tutorial's mask).
 - Brick_<Piece> and Brick_<Piece>_Ghost: the unlock screen's picture of each unlockable track
   piece and its silhouette (the same shape, dark).
+- Key and Key_Slot: the key of the key counter, the chest room's key row and the flying key, and
+  the dim place of a spent key.
+- Chest_Closed and Chest_Open: a chest of the chest room, shut and opened.
 """
 import math
 import os
@@ -118,6 +121,70 @@ def raft(u, v):
     return NONE
 
 
+GOLD = (1.0, 0.78, 0.15, 1.0)
+GOLD_DARK = (0.8, 0.55, 0.08, 1.0)
+
+
+def key(u, v):
+    # A bow with its hole on the left, the shaft to the right, two teeth below its end.
+    if disc(u, v, 0.28, 0.5, 0.09):
+        return NONE
+    if disc(u, v, 0.28, 0.5, 0.2):
+        return GOLD if disc(u, v, 0.25, 0.54, 0.17) else GOLD_DARK
+    if box(u, v, 0.44, 0.45, 0.92, 0.55):
+        return GOLD
+    if box(u, v, 0.7, 0.3, 0.77, 0.45) or box(u, v, 0.84, 0.34, 0.92, 0.45):
+        return GOLD_DARK
+    return NONE
+
+
+def key_slot(u, v):
+    a = key(u, v)[3]
+    return (0.1, 0.12, 0.2, 0.55 * a)
+
+
+def chest_base(u, v):
+    # The body of a chest with its bands and feet; None outside it.
+    if box(u, v, 0.1, 0.12, 0.9, 0.56):
+        if box(u, v, 0.2, 0.12, 0.28, 0.56) or box(u, v, 0.72, 0.12, 0.8, 0.56):
+            return GOLD_DARK
+        if box(u, v, 0.1, 0.12, 0.9, 0.16):
+            return WOOD_DARK
+        return WOOD
+    return None
+
+
+def chest_closed(u, v):
+    if box(u, v, 0.43, 0.44, 0.57, 0.64):
+        return GOLD if not box(u, v, 0.48, 0.49, 0.52, 0.56) else WOOD_DARK
+    body = chest_base(u, v)
+    if body:
+        return body
+    # The lid: a rounded top over the body.
+    if box(u, v, 0.1, 0.56, 0.9, 0.7) or (v > 0.7 and ((u - 0.5) / 0.4) ** 2 + ((v - 0.7) / 0.14) ** 2 <= 1.0):
+        if box(u, v, 0.2, 0.56, 0.28, 0.9) or box(u, v, 0.72, 0.56, 0.8, 0.9):
+            return GOLD_DARK
+        return WOOD_DARK if v < 0.6 else (0.7, 0.46, 0.24, 1.0)
+    return NONE
+
+
+def chest_open(u, v):
+    body = chest_base(u, v)
+    if body:
+        return body
+    # Coins heaped in the open chest, the lid thrown back behind them.
+    for cx, cy in ((0.3, 0.6), (0.5, 0.63), (0.7, 0.6), (0.4, 0.68), (0.6, 0.68)):
+        if disc(u, v, cx, cy, 0.08):
+            return GOLD if disc(u, v, cx - 0.02, cy + 0.02, 0.05) else GOLD_DARK
+    if box(u, v, 0.12, 0.56, 0.88, 0.62):
+        return (0.2, 0.12, 0.05, 1.0)
+    if box(u, v, 0.14, 0.62, 0.86, 0.92):
+        if box(u, v, 0.22, 0.62, 0.3, 0.92) or box(u, v, 0.7, 0.62, 0.78, 0.92):
+            return GOLD_DARK
+        return (0.35, 0.2, 0.09, 1.0)
+    return NONE
+
+
 def ghost(shade):
     def g(u, v):
         a = shade(u, v)[3]
@@ -139,6 +206,8 @@ def main():
     for name, shade in (("Bridge", bridge), ("Helicopter", helicopter), ("Bumper", bumper), ("Raft", raft)):
         write_png(os.path.join(OUT, "Brick_%s.png" % name), 128, 128, render(128, shade))
         write_png(os.path.join(OUT, "Brick_%s_Ghost.png" % name), 128, 128, render(128, ghost(shade)))
+    for name, shade in (("Key", key), ("Key_Slot", key_slot), ("Chest_Closed", chest_closed), ("Chest_Open", chest_open)):
+        write_png(os.path.join(OUT, "%s.png" % name), 128, 128, render(128, shade))
 
 
 if __name__ == "__main__":
