@@ -1,6 +1,7 @@
 // Keys and the chest room as a player meets them in the game: the key of the second level flies
 // to the counter and counts; the win that brings the third key opens the chest room after the
-// progress screen; its chests pay, and leaving goes on to the next level.
+// progress screen; its chests pay, and leaving (the back key, once LEAVE shows) goes on to the
+// next level.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,6 +33,13 @@ protected:
         return done();
     }
     // The runner steered to x at once (and held there).
+    // The phone's back key (Escape on desktop), pressed and released.
+    static void Back(Session& game) {
+        engine::Input::Queue(engine::InputEvent::Key(engine::InputEvent::Type::KeyDown, engine::KeyCode::Escape));
+        game.Frames(1);
+        engine::Input::Queue(engine::InputEvent::Key(engine::InputEvent::Type::KeyUp, engine::KeyCode::Escape));
+        game.Frames(5);
+    }
     static void SteerTo(float x) {
         Run::CharacterModel* runner = Run::CharacterModel::Instance();
         engine::Vector3 p = runner->transform()->position();
@@ -74,6 +82,8 @@ TEST_F(KeysPlayTest, TheThirdKeyFliesToTheCounterAndItsWinOpensTheChestRoomWhose
     EXPECT_EQ(Session::Now(), State::CHEST_ROOM);
     EXPECT_FALSE(Session::Shown("InterfaceManager/ChestRoom/Buttons"));  // until the row of keys is spent
     EXPECT_TRUE(Session::Shown("InterfaceManager/ChestRoom/Keys/Slot2/Key"));
+    Back(game);  // no way out while keys are left
+    EXPECT_EQ(Session::Now(), State::CHEST_ROOM);
 
     const int before = Session::Game().data->coins;
     for (int i = 0; i < 3; ++i) {
@@ -91,7 +101,8 @@ TEST_F(KeysPlayTest, TheThirdKeyFliesToTheCounterAndItsWinOpensTheChestRoomWhose
     EXPECT_EQ(Session::Game().data->CurrentSkinCuttingObjectID, 1);
 
     EXPECT_EQ(Session::TextOf("InterfaceManager/ChestRoom/Buttons/MoreKeys/Label"), "GET 3 KEYS");
-    game.Tap("InterfaceManager/ChestRoom/Buttons/Leave");
+    Back(game);  // as LEAVE does
+
     ASSERT_TRUE(RunUntil(game, [] { return Session::Now() == State::MENU; }, 5.0f));
     game.Seconds(0.5f);
     EXPECT_FALSE(Session::Shown(kRoom));
