@@ -4,7 +4,8 @@
 // BM_LoadingToGame: from the first frame of the loading screen to the first frame of the game
 // scene, on a data folder fresh but for the consent answer (a later launch; a first one waits for
 // the player's answer first). Counters: longest_frame_ms, the longest frame of that stretch
-// (the frame that builds the game scene and the one that wakes it up are the candidates; goal:
+// (the frame that builds the game scene and the one that wakes it up are the candidates, and the
+// loading screen's first frames, which read the game's heavy content ahead into the cache; goal:
 // 50 ms or less, so the bar never visibly stalls); first_frame_ms, the loading screen's first
 // frame; game_frame, the frame whose end shows the game scene (about 3.5 s of frames). The time
 // measured is the whole stretch. The goal is reported, not enforced.

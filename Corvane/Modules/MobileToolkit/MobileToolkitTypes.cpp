@@ -13,6 +13,7 @@
 #include "Corvane/Modules/MobileToolkit/Native/Android/Dialogs.h"
 #include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "Corvane/Modules/MobileToolkit/Settings/BuildSettings.h"
+#include "Corvane/Modules/MobileToolkit/Startup/AssetPreloader.h"
 #include "Corvane/Modules/MobileToolkit/Startup/LoadingScene.h"
 #include "engine/assets/SerializedTypes.h"
 #include "engine/scene/Messages.h"
@@ -25,6 +26,7 @@ void RegisterMobileToolkitTypes() {
     done = true;
     engine::SerializedTypes::Register<MobileToolkitManager>("Corvane.MobileToolkitManager", CORVANE_MODULE);
     engine::SerializedTypes::Register<LoadingScene>("Corvane.LoadingScene", CORVANE_MODULE);
+    engine::SerializedTypes::Register<AssetPreloader>("Corvane.AssetPreloader", CORVANE_MODULE);
     engine::SerializedTypes::Register<AnalyticsSettings>("Corvane.AnalyticsSettings", CORVANE_MODULE);
     engine::SerializedTypes::Register<BuildSettings>("Corvane.BuildSettings", CORVANE_MODULE);
     engine::SerializedTypes::Register<AdManager>("Corvane.AdManager", CORVANE_MODULE);
