@@ -8,8 +8,8 @@
 //      and nothing is lost. A bad value only keeps its default, and the text as it was is
 //      kept aside as well, since the next store writes over it. Then every value the game
 //      cannot use is brought into range, one warning each (BaseData::BringIntoRange).
-//      Kept texts go under "<key>_damaged", then "<key>_damaged-2", -3 ...: a later damaged
-//      text never writes over an earlier one, and the same text is kept once.
+//      Kept texts go under "<key>_damaged", then "<key>_damaged-2", -3 ... (the policy every
+//      saved record shares: engine::StoredXmlRecord).
 //   2. Without it, a fresh T (it becomes current) is stamped with the application's version
 //      and stored at once.
 //   3. Then whenLoad, then onLoaded.
@@ -23,6 +23,7 @@
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "Scripts/GameTemplate/SaveSystem/RangeCheck.h"
 #include "Scripts/GameTemplate/Serializer.h"
+#include "engine/assets/StoredXmlRecord.h"
 #include "engine/core/Event.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -32,24 +33,17 @@ namespace Hollowmere::GameTemplate::SaveSystem {
 class Save {
 public:
     static constexpr std::string_view KEYNAME = "SAVE";
-    static constexpr std::string_view DAMAGED_SUFFIX = "_damaged";
+    static constexpr std::string_view DAMAGED_SUFFIX = engine::StoredXmlRecord::DAMAGED_SUFFIX;
+    static constexpr std::string_view TAG = "[SaveSystem]";
 
     static inline engine::Event<> onLoaded;
 
     template <class T>
     static std::shared_ptr<T> Load(const std::function<void()>& whenLoad, std::string_view keyName) {
-        std::shared_ptr<T> record;
-        if (engine::PlayerPrefs::HasKey(keyName)) {
-            const std::string text = engine::PlayerPrefs::GetString(keyName);
-            std::size_t problems = 0;
-            record = Serializer::Deserialize<T>(text, SourceName(keyName), &problems);
-            if (!record) {
-                KeepDamaged(keyName, text, "could not be read", "a fresh record starts");
-            } else {
-                if (problems > 0) KeepDamaged(keyName, text, "had fields that could not be read", "they keep their defaults");
-                RangeCheck check(SourceName(keyName));
-                record->BringIntoRange(check);
-            }
+        std::shared_ptr<T> record = engine::StoredXmlRecord::Read<T>(keyName, TAG);
+        if (record) {
+            RangeCheck check(std::string(TAG) + " " + std::string(keyName));
+            record->BringIntoRange(check);
         }
         if (!record) {
             record = std::make_shared<T>();
@@ -71,14 +65,9 @@ public:
     static void DeleteKey(std::string_view keyName) { Delete(keyName); }
 
     // The key a damaged text is kept under: copy 1 "<key>_damaged", copy n "<key>_damaged-n".
-    static std::string DamagedKey(std::string_view keyName, int copy);
-
-private:
-    // How the reader's problems name the record: "[SaveSystem] SAVE".
-    static std::string SourceName(std::string_view keyName);
-    // Keeps `text` under the first free (or identical) "<key>_damaged[-n]" with one warning.
-    static void KeepDamaged(std::string_view keyName, const std::string& text, std::string_view what,
-                            std::string_view outcome);
+    static std::string DamagedKey(std::string_view keyName, int copy) {
+        return engine::StoredXmlRecord::DamagedKey(keyName, copy);
+    }
 };
 
 }  // namespace Hollowmere::GameTemplate::SaveSystem

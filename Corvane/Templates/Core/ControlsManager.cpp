@@ -1,0 +1,17 @@
+#include "Corvane/Templates/Core/ControlsManager.h"
+
+#include "Corvane/Modules/ControlLibrary/ControlManager.h"
+
+namespace Corvane::Templates::Core {
+
+ControlsManager::ControlsManager() = default;
+ControlsManager::~ControlsManager() = default;
+
+void ControlsManager::InitializeControls() {
+    m_GameControls = std::make_unique<SimpleGameControls>();
+    ControlManager::Instance().SetExclusiveControllable(*m_GameControls);
+}
+
+void ControlsManager::Update() { ControlManager::Instance().ManualUpdate(); }
+
+}  // namespace Corvane::Templates::Core
