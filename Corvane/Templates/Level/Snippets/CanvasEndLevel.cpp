@@ -1,0 +1,24 @@
+#include "Corvane/Templates/Level/Snippets/CanvasEndLevel.h"
+
+#include "Corvane/Modules/Swoop/SwooperExtensions.h"
+#include "Corvane/Templates/Core/BaseAdDisplayer.h"
+#include "Corvane/Templates/Core/BaseGameManager.h"
+
+namespace Corvane::Templates::Level::Snippets {
+
+void CanvasEndLevel::Awake() {
+    Initialize();
+    m_Tweeners.clear();
+    for (Swooper* s : GetComponentsInChildren<Swooper>(true)) m_Tweeners.emplace_back(s);
+}
+
+engine::Routine CanvasEndLevel::_Show() { co_await SwooperExtensions::WaitForCompletion(m_Tweeners); }
+
+engine::Routine CanvasEndLevel::_Hide() { co_await SwooperExtensions::WaitForCompletion(m_Tweeners); }
+
+void CanvasEndLevel::RequestAdThenMenu() {
+    Core::BaseAdDisplayer::RequestAd();
+    if (Core::BaseGameManager* game = Core::BaseGameManager::Instance()) game->InMenu();
+}
+
+}  // namespace Corvane::Templates::Level::Snippets
