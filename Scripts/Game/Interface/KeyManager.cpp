@@ -1,5 +1,8 @@
 #include "Scripts/Game/Interface/KeyManager.h"
 
+#include <vector>
+
+#include "Corvane/Modules/Pooling/ObjectPool.h"
 #include "Scripts/Keys/Keys.h"
 #include "Scripts/Run/Camera/CameraManager.h"
 #include "Scripts/Run/Seams/SavedRecord.h"
@@ -29,10 +32,26 @@ void KeyManager::SpawnUIKey(engine::Vector3 worldPosition) {
     const Run::CameraManager* cameras = Run::CameraManager::Instance();
     if (const engine::Camera* camera = cameras ? cameras->_Camera() : engine::Camera::main())
         screen = camera->WorldToScreenPoint(worldPosition);
+    ++m_KeysInFlight;
     burst->Spawn(1, 1.0, engine::Vector3(screen.x, screen.y, 0.0f));
 }
 
+void KeyManager::OnDisable() {
+    if (m_KeysInFlight == 0) return;
+    // Hidden, the burst's flights have stopped where they were: their sprites go back to the pool.
+    if (Corvane::SpriteBurstSpawner* burst = m_SpriteBurstSpawner.Get()) {
+        if (Corvane::ObjectPool* pool = burst->pool()) {
+            std::vector<engine::GameObject*> flying;
+            for (engine::Transform* child : burst->transform()->children())
+                if (child->gameObject()->activeSelf()) flying.push_back(child->gameObject());
+            for (engine::GameObject* sprite : flying) pool->PoolReturn(sprite);
+        }
+    }
+    while (m_KeysInFlight > 0) AddKey(1.0);
+}
+
 void KeyManager::AddKey(double) {
+    if (m_KeysInFlight > 0) --m_KeysInFlight;
     Keys::AddKey(1);
     engine::Transform* counter = transform();
     engine::Tweens::Kill(counter, true);

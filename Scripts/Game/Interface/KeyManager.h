@@ -2,7 +2,8 @@
 // The interface's key counter ("1/3"). A key picked up on the track flies from where it lay (seen
 // through the run camera) to the counter as one sprite, and only its arrival adds it: the counter
 // punches, the record marks the level's key as recovered, and the text follows every change of
-// the key count.
+// the key count. A key still flying when the counter is hidden (a loss just after the pickup)
+// lands there and then, so it is neither lost nor left hanging on the screen.
 #include <string>
 
 #include "Corvane/Widgets/SpriteBurst/SpriteBurstSpawner.h"
@@ -28,6 +29,7 @@ public:
     // Shows the saved count and starts listening (the key count, the flown key's arrival, the
     // picked-up key); the subscriptions end with the counter.
     void Start() override;
+    void OnDisable() override;
 
     void SpawnUIKey(engine::Vector3 worldPosition);
     void AddKey(double value);
@@ -40,4 +42,5 @@ private:
     engine::Subscription m_KeysChanged;
     engine::Subscription m_KeyArrived;
     engine::Subscription m_KeyPicked;
+    int m_KeysInFlight = 0;
 };

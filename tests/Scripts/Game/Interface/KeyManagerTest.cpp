@@ -63,6 +63,20 @@ TEST_F(KeyCounterTest, APickedUpKeyFliesToTheCounterAndCountsOnArrivalOnly) {
     EXPECT_EQ(counter->transform()->localScale(), Vector3::one);
 }
 
+TEST_F(KeyCounterTest, AKeyStillFlyingWhenTheCounterIsHiddenLandsThere) {
+    Run::KeyBehaviour::OnKeyRecolted.Invoke(Vector3(360, 300, 0));
+    Step(static_cast<int>(0.4f / kFrame));
+    ASSERT_EQ(game->data->keyCount, 1);
+    counter->gameObject()->SetActive(false);  // the lose screen hides the counters
+    EXPECT_EQ(game->data->keyCount, 2);
+    EXPECT_TRUE(game->data->keyRecovered);
+    counter->gameObject()->SetActive(true);
+    Step(static_cast<int>(2.0f / kFrame));
+    EXPECT_EQ(game->data->keyCount, 2);  // once
+    EXPECT_EQ(Shown(), "2/3");
+    for (engine::Transform* child : burst->transform()->children()) EXPECT_FALSE(child->gameObject()->activeSelf());
+}
+
 TEST_F(KeyCounterTest, TheTextFollowsEveryChangeOfTheCountAndTheListenersGoWithTheCounter) {
     for (auto [set, shown] : {std::pair{3, "3/3"}, std::pair{0, "0/3"}, std::pair{7, "3/3"}}) {
         Keys::SetKeys(set);
