@@ -9,6 +9,7 @@
 #include "Corvane/Modules/BezierCurve/BezierPath.h"
 #include "Scripts/Run/Level/LevelBrick.h"
 #include "Tools/Demos/RunnerTemplate/DEMO_Character.h"
+#include "Tools/Demos/RunnerTemplate/DEMO_CharacterFollower.h"
 #include "Tools/Demos/RunnerTemplate/DEMO_DoublePathSwitcher.h"
 #include "Tools/Demos/RunnerTemplate/DEMO_LevelSpawner.h"
 #include "Tools/Demos/RunnerTemplate/DEMO_PathSwitcher.h"
@@ -177,6 +178,35 @@ TEST_F(RunnerDemo, TheSeededLevelIsTheSameEveryTimeAndTheCharacterFollowsIt) {
     Step();
     EXPECT_FALSE(firstLevel.Get()) << "the level before goes";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The camera keeps its rest offset and rotation in the target's frame: it lags while the target
+// moves or turns and settles back behind it.
+TEST_F(RunnerDemo, TheFollowCameraSettlesBehindAMovingTurningTarget) {
+    GameObject* target = GameObject::Create("Target");
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->transform()->SetPositionAndRotation(Vector3(0, 5, -8), engine::Quaternion::Euler(20, 0, 0));
+    auto* camera = cameraObject->AddComponent<DEMO_CharacterFollower>();
+    camera->m_Target = target->transform();
+    for (float* smoothing : {&camera->m_MoveXSmoothing, &camera->m_MoveYSmoothing, &camera->m_MoveZSmoothing, &camera->m_RotationSmoothing})
+        *smoothing = 0.2f;
+    Step();
+    EXPECT_EQ(camera->InitialOffset(), Vector3(0, 5, -8));
+
+    auto settled = [&](float tolerance) {
+        const engine::Quaternion r = target->transform()->rotation();
+        const Vector3 expected = target->transform()->position() + r * Vector3(0, 5, -8);
+        EXPECT_LT(Vector3::Distance(cameraObject->transform()->position(), expected), tolerance);
+        EXPECT_LT(engine::Quaternion::Angle(cameraObject->transform()->rotation(), r * engine::Quaternion::Euler(20, 0, 0)), tolerance * 10);
+    };
+    target->transform()->SetPosition(Vector3(0, 0, 4));
+    Step();
+    EXPECT_LT(cameraObject->transform()->position().z, -4.0f - 0.5f) << "it lags behind a jump";
+    Step(120);
+    settled(0.01f);
+    target->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    Step(180);
+    settled(0.01f);
 }
 
 }  // namespace
