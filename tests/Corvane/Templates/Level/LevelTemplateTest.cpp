@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Corvane/Modules/CheatMenu/Methods.h"
 #include "Corvane/Modules/ControlLibrary/ControlManager.h"
 #include "Corvane/Modules/MobileToolkit/Analytics/CvxAnalytics.h"
 #include "Corvane/Modules/MobileToolkit/Analytics/RecordingAnalyticsPlatform.h"
@@ -240,6 +241,15 @@ TEST_F(LevelTemplateTest, GoingBackFromTheFirstLevelStaysThereUnannounced) {
     LevelManager::SetCurrentLevel(2);  // as given: no offset
     EXPECT_EQ(data->CurrentLevel(), 2);
     EXPECT_EQ(PlacedLevel(), "Level2(Clone)");
+}
+
+TEST_F(LevelTemplateTest, TheSelectLevelCheatIsDeclaredInTheSnippetsNamespaceAndNeverListed) {
+    bool declared = false;
+    for (const Corvane::CheatMethod* m : Corvane::Methods::GetMethodsWithAssembly("corvane_templates_level", {}))
+        declared = declared || m->FirstAttribute()->DisplayName() == "Select level";
+    EXPECT_TRUE(declared);
+    for (const Corvane::MethodCall& call : Corvane::Methods::GetMethods(false))
+        EXPECT_NE(call.Method()->FirstAttribute()->DisplayName(), "Select level");
 }
 
 struct ScreenCase {
