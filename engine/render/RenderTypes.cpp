@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/FieldVisitor.h"
@@ -18,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -110,6 +112,38 @@ LoadedAsset LoadMaterial(const Json& document, const AssetSource& source, LoadCo
     return LoadedAsset::Own(std::move(material));
 }
 
+// A render target authored as content, so cameras, materials and components can share one by
+// reference. Sizes outside 1..8192 are a problem of the file and fall back to 256.
+struct RenderTextureRecord {
+    int width = 256;
+    int height = 256;
+    int depth = 0;
+    void VisitFields(FieldVisitor& v) {
+        v("m_Width", width);
+        v("m_Height", height);
+        v("m_Depth", depth);
+    }
+};
+
+LoadedAsset LoadRenderTexture(const Json& document, const AssetSource& source, LoadContext& context) {
+    RenderTextureRecord record;
+    ReadJsonFields(document, [&record](FieldVisitor& v) { record.VisitFields(v); }, context,
+                   DocumentOptions(source, "RenderTexture."));
+    constexpr int kLargest = 8192;
+    for (auto [name, value] : {std::pair<const char*, int*>{"m_Width", &record.width}, {"m_Height", &record.height}})
+        if (*value < 1 || *value > kLargest) {
+            context.FieldProblem(name, std::to_string(*value) + " is not a size from 1 to 8192; 256 is used");
+            *value = 256;
+        }
+    if (record.depth != 0 && record.depth != 16 && record.depth != 24) {
+        context.FieldProblem("m_Depth", std::to_string(record.depth) + " is not 0, 16 or 24; 0 is used");
+        record.depth = 0;
+    }
+    auto target = std::make_unique<RenderTexture>(record.width, record.height, record.depth);
+    target->SetName(source.name);
+    return LoadedAsset::Own(std::move(target));
+}
+
 LoadedAsset LoadAnimatorController(const Json& document, const AssetSource& source, LoadContext& context) {
     auto controller = std::make_unique<AnimatorController>(source.name);
     ReadJsonFields(document, [&controller](FieldVisitor& v) { controller->VisitFields(v); }, context,
@@ -150,6 +184,7 @@ void RegisterRenderTypes() {
     }});
     AssetTypes::RegisterDocument("Material", &LoadMaterial);
     AssetTypes::RegisterDocument("AnimatorController", &LoadAnimatorController);
+    AssetTypes::RegisterDocument("RenderTexture", &LoadRenderTexture);
     for (const std::string& name : PrimitiveMeshes::BuiltinNames())
         AssetTypes::RegisterNamed(name, [name](const AssetSource&, LoadContext&) {
             return LoadedAsset::Borrow(PrimitiveMeshes::Find(name));

@@ -13,7 +13,10 @@
 //        "m_Vectors": [...], "m_Textures": [{"m_Name": "_NoGrassTex", "m_Texture": {"$asset": "..."},
 //                                              "m_Scale": {"x": 1, "y": 1}, "m_Offset": {"x": 0, "y": 0}}]}
 //     (an unknown shader is reported and the material draws in magenta), and of "$type"
-//     "AnimatorController" (the controller's field lists, see AnimatorController.h).
+//     "AnimatorController" (the controller's field lists, see AnimatorController.h), and of
+//     "$type" "RenderTexture": {"$type": "RenderTexture", "m_Width": 512, "m_Height": 512,
+//     "m_Depth": 0} (sizes 1 to 8192, depth 0, 16 or 24; others are reported and the defaults
+//     256 x 256, 0 used).
 // Calling it again changes nothing.
 namespace engine {
 

@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
@@ -80,6 +81,35 @@ TEST(RenderTypes, InstantiateCopiesTheSerializedFields) {
     EXPECT_EQ(ps2->m_Bursts[0].count, 12);
     EXPECT_EQ(ps2->m_StartColor.colorMax, Color::blue);
     EXPECT_EQ(ps2->m_StartColor.mode, MinMaxColor::Mode::TwoColors);
+}
+
+TEST(RenderTypes, RenderTextureDocumentsAndTheirBadSizes) {
+    RegisterRenderTypes();
+    AssetSource source;
+    source.name = "paint";
+    const struct {
+        const char* json;
+        int width, height, depth;
+        bool problems;
+    } cases[] = {
+        {R"({"$type": "RenderTexture", "m_Width": 360, "m_Height": 640})", 360, 640, 0, false},
+        {R"({"$type": "RenderTexture", "m_Width": 64, "m_Height": 32, "m_Depth": 24})", 64, 32, 24, false},
+        {R"({"$type": "RenderTexture", "m_Width": 0, "m_Height": 100000, "m_Depth": 7})", 256, 256, 0, true},
+    };
+    Log::Capture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        LoadContext context("paint.json");
+        LoadedAsset loaded = AssetTypes::LoadDocument(Json::parse(c.json), source, context);
+        ASSERT_TRUE(loaded);
+        auto* target = dynamic_cast<RenderTexture*>(loaded.object);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->width(), c.width);
+        EXPECT_EQ(target->height(), c.height);
+        EXPECT_EQ(target->depth(), c.depth);
+        EXPECT_EQ(target->name(), "paint");
+        EXPECT_EQ(context.problems() > 0, c.problems);
+    }
 }
 
 TEST(RenderTypes, MaterialAndControllerDocuments) {
