@@ -32,6 +32,8 @@ public:
 
     // The engine's request (its own running operation); invalid until sent.
     const engine::WebRequest& WebRequest() const { return m_WebRequest; }
+    // The running operation: the engine's request is its own.
+    const engine::WebRequest& AsyncOperation() const { return m_WebRequest; }
     // The answer's body.
     const std::string& DownloadHandler() const { return m_WebRequest.text(); }
     bool IsDone() const { return m_WebRequest.valid() && m_WebRequest.isDone(); }
