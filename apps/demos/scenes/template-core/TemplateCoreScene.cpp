@@ -6,8 +6,6 @@
 #include "Corvane/Widgets/CountingText/CountingTextTypes.h"
 #include "Corvane/Widgets/SpriteBurst/SpriteBurstTypes.h"
 #include "apps/demos/DemoRegistry.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UITypes.h"
 
 namespace demos {
@@ -22,8 +20,6 @@ const DemoRegistration kTemplateCore{
         Corvane::RegisterSpriteBurstTypes();
         Corvane::RegisterMobileToolkitTypes();
         Corvane::Templates::Core::RegisterCoreTemplateTypes();
-        // Its record "SAVE" is its own: never the game's, nor another scene's.
-        engine::PlayerPrefs::UseFolder(engine::Application::persistentDataPath() + "/template-core");
         LoadContentScene(world, "template-core", "TemplateCore.json");
     }};
 

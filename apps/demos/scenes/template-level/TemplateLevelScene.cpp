@@ -7,8 +7,6 @@
 #include "Corvane/Widgets/SpriteBurst/SpriteBurstTypes.h"
 #include "Tools/Demos/Templates/DEMO_ToolkitServices.h"
 #include "apps/demos/DemoRegistry.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 
@@ -26,8 +24,6 @@ const DemoRegistration kTemplateLevel{
         Corvane::RegisterMobileToolkitTypes();
         Corvane::Templates::Level::RegisterLevelTemplateTypes();
         Corvane::Templates::Demo::RegisterTemplateDemoTypes();
-        // Its record "SAVE" is its own: never the game's, nor another scene's.
-        engine::PlayerPrefs::UseFolder(engine::Application::persistentDataPath() + "/template-level");
         LoadContentScene(world, "template-level", "TemplateLevel.json");
     }};
 
