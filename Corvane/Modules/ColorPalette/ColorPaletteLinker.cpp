@@ -1,6 +1,10 @@
 #include "Corvane/Modules/ColorPalette/ColorPaletteLinker.h"
 
+#include <string>
+#include <vector>
+
 #include "Corvane/Modules/ColorPalette/ColorPaletteManager.h"
+#include "Corvane/Modules/Extensions/Materials.h"
 #include "engine/assets/FieldVisitor.h"
 
 namespace Corvane {
@@ -69,6 +73,49 @@ void ColorPaletteLinker::ChangeMaterialsColor() {
         }
     }
     ColorPaletteBase::SetMaterialColors(v.m_Materials, v.m_ChangeMaterialsColor, v.m_ColorIDs, v.m_ColorsIndexes);
+}
+
+void ColorPaletteLinker::GetMaterialsFromTarget() {
+    auto& v = m_ColorPaletteBaseVariables;
+    if (engine::Renderer* renderer = Renderer()) {
+        v.m_Materials.clear();
+        for (engine::Material* m : renderer->sharedMaterials()) v.m_Materials.emplace_back(m);
+    } else if (engine::Graphic* graphic = Graphic()) {
+        v.m_Materials = {engine::Handle<engine::Material>(graphic->material())};
+    } else {
+        return;
+    }
+    const std::size_t n = v.m_Materials.size();
+    v.m_ColorIDs.resize(n);
+    v.m_ColorsIndexes.resize(n, 0);
+    v.m_ChangeMaterialsColor.resize(n, false);
+}
+
+void ColorPaletteLinker::SetMaterialsToTarget() {
+    const auto& list = m_ColorPaletteBaseVariables.m_Materials;
+    if (list.empty()) return;
+    if (engine::Renderer* renderer = Renderer()) {
+        std::vector<engine::Material*> materials;
+        materials.reserve(list.size());
+        for (const auto& m : list) materials.push_back(m.Get());
+        renderer->SetSharedMaterials(materials);
+    } else if (engine::Graphic* graphic = Graphic()) {
+        graphic->SetMaterial(list.front().Get());
+    }
+}
+
+int ColorPaletteLinker::RestoreOriginalMaterials() {
+    int restored = 0;
+    for (auto& entry : m_ColorPaletteBaseVariables.m_Materials) {
+        engine::Material* m = entry.Get();
+        if (!m) continue;
+        engine::Material* source = Materials::FindOriginalMaterial(m, std::string(MATERIAL_INSTANCE_NAME));
+        if (!source || source == m) continue;
+        entry = engine::Handle<engine::Material>(source);
+        ++restored;
+    }
+    if (restored > 0) SetMaterialsToTarget();
+    return restored;
 }
 
 void ColorPaletteLinker::VisitFields(engine::FieldVisitor& v) {

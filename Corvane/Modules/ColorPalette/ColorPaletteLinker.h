@@ -40,6 +40,19 @@ public:
     // Follows OnColorsChanged (the palette itself is not needed).
     void ChangeColors(ColorPaletteData* palette = nullptr);
 
+    // Authoring aids over m_ColorPaletteBaseVariables' material list (nothing calls them in play).
+    // Reads the target's materials into the list: every shared material of the renderer, else the
+    // graphic's one material; nothing without either. The other three lists are cut or padded to
+    // the new length (a new entry: no id, property 0, not recoloured), so they stay parallel.
+    void GetMaterialsFromTarget();
+    // Writes the list back: all of it as the renderer's shared materials, else its first entry as
+    // the graphic's material. An empty list writes nothing, so a renderer never loses its slots.
+    void SetMaterialsToTarget();
+    // Puts back the materials that per-object copies (named "<name> (ColorPalette)") were made
+    // from, entry by entry; an entry whose source is not loaded stays. When any was put back the
+    // list is written to the target. Returns how many were.
+    int RestoreOriginalMaterials();
+
     void VisitFields(engine::FieldVisitor& v);
 
 private:

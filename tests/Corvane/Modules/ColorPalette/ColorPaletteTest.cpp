@@ -271,4 +271,61 @@ TEST_F(ColorPaletteTest, TheCheatLoadsIntoTheScenesManagerOrWarnsWithoutOne) {
                              "[Color Palette] Trying to use Color Palette but no Color Palette Manager is present in the scene"));
 }
 
+// The authoring aids over a linker's material list: read from the target (the other lists kept
+// parallel), written back, and per-object copies swapped for the materials they came from.
+TEST_F(ColorPaletteTest, TheLinkersMaterialListIsReadWrittenAndRestoredFromItsTarget) {
+    Material stone(PaletteShader()), moss(PaletteShader()), stoneCopy(PaletteShader()), orphan(PaletteShader());
+    stone.SetName("Stone");
+    moss.SetName("Moss");
+    stoneCopy.SetName("Stone (ColorPalette)");
+    orphan.SetName("Lava (ColorPalette)");  // nothing loaded is called "Lava"
+
+    engine::GameObject* mesh = engine::GameObject::Create("Mesh");
+    auto* renderer = mesh->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterials({&stoneCopy, &moss, &orphan});
+    auto* linker = mesh->AddComponent<ColorPaletteLinker>();
+    auto& v = linker->m_ColorPaletteBaseVariables;
+    v.m_ColorIDs = {grass};
+    v.m_ColorsIndexes = {1};
+    v.m_ChangeMaterialsColor = {true};
+    linker->GetMaterialsFromTarget();
+    ASSERT_EQ(v.m_Materials.size(), 3u);
+    EXPECT_EQ(v.m_Materials[1].Get(), &moss);
+    EXPECT_EQ(v.m_ColorIDs, (std::vector<std::string>{grass, "", ""})) << "the authored entry stays, new ones are blank";
+    EXPECT_EQ(v.m_ColorsIndexes, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(v.m_ChangeMaterialsColor, (std::vector<bool>{true, false, false}));
+
+    EXPECT_EQ(linker->RestoreOriginalMaterials(), 1);
+    EXPECT_EQ(renderer->sharedMaterials(), (std::vector<Material*>{&stone, &moss, &orphan}))
+        << "the copy gives way to its source; a copy without one stays";
+    EXPECT_EQ(linker->RestoreOriginalMaterials(), 0);
+
+    v.m_Materials = {engine::Handle<Material>(&moss)};
+    linker->SetMaterialsToTarget();
+    EXPECT_EQ(renderer->sharedMaterials(), (std::vector<Material*>{&moss}));
+    v.m_Materials.clear();
+    linker->SetMaterialsToTarget();
+    EXPECT_EQ(renderer->sharedMaterials().size(), 1u) << "an empty list leaves the renderer as it is";
+
+    // A UI graphic has one material; a longer list writes its first entry.
+    engine::GameObject* ui = engine::GameObject::CreateWith<engine::RectTransform>("Panel");
+    auto* image = ui->AddComponent<engine::Image>();
+    image->SetMaterial(&stoneCopy);
+    auto* uiLinker = ui->AddComponent<ColorPaletteLinker>();
+    uiLinker->GetMaterialsFromTarget();
+    ASSERT_EQ(uiLinker->m_ColorPaletteBaseVariables.m_Materials.size(), 1u);
+    EXPECT_EQ(uiLinker->m_ColorPaletteBaseVariables.m_ColorIDs.size(), 1u);
+    EXPECT_EQ(uiLinker->RestoreOriginalMaterials(), 1);
+    EXPECT_EQ(image->material(), &stone);
+    uiLinker->m_ColorPaletteBaseVariables.m_Materials = {engine::Handle<Material>(&moss), engine::Handle<Material>(&stone)};
+    uiLinker->SetMaterialsToTarget();
+    EXPECT_EQ(image->material(), &moss);
+
+    // With neither a renderer nor a graphic there is nothing to read.
+    auto* bare = engine::GameObject::Create("Bare")->AddComponent<ColorPaletteLinker>();
+    bare->m_ColorPaletteBaseVariables.m_Materials = {engine::Handle<Material>(&moss)};
+    bare->GetMaterialsFromTarget();
+    EXPECT_EQ(bare->m_ColorPaletteBaseVariables.m_Materials.size(), 1u);
+}
+
 }  // namespace
