@@ -93,6 +93,39 @@ TEST_F(DataTest, AnotherRecordsTextIsNotReadAsTheSampleRecord) {
     EXPECT_TRUE(PlayerPrefs::HasKey("SAVE_damaged"));
 }
 
+struct KeyCase {
+    const char* name;
+    bool editor;
+    bool inGame;
+    engine::KeyCode key;
+    int coins;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class DebugKeysTest : public DataTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DebugKeysTest, CAndSMoveCoinsOnlyInGameAndOnlyInTheEditor) {
+    const KeyCase& c = GetParam();
+    engine::ApplicationConfig config;
+    config.commandLine.editor = c.editor;
+    engine::Application::Configure(config);
+    Snippets::DataManager* data = MakeDataManager();
+    data->Data()->Coins = 300;
+    BuildFlow();
+    Frame();
+    if (c.inGame) game->InGame();
+    engine::Input::Queue(engine::InputEvent::Key(engine::InputEvent::Type::KeyDown, c.key));
+    Frame();
+    EXPECT_EQ(data->Coins(), c.coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Template, DebugKeysTest,
+                         ::testing::Values(KeyCase{"c_in_the_editor", true, true, engine::KeyCode::C, 400},
+                                           KeyCase{"s_in_the_editor", true, true, engine::KeyCode::S, 200},
+                                           KeyCase{"c_in_a_device_build", false, true, engine::KeyCode::C, 300},
+                                           KeyCase{"c_in_the_menu", true, false, engine::KeyCode::C, 300}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 struct CoinCase {
     const char* name;
     int start;
