@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Tools/Demos/Audio/DEMO_AudioController.h"
+#include "Tools/Demos/Audio/DEMO_AudioTrigger2D.h"
 #include "tests/apps/demos/DemoPlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/backends/null/NullAudioDevice.h"
@@ -73,6 +74,27 @@ TEST(AudioScene, TheReadOutMapsTheMixersRangeOntoZeroToOne) {
     EXPECT_FLOAT_EQ(DEMO_AudioController::ReadOutOf(-80.0f), 0.0f);
     EXPECT_FLOAT_EQ(DEMO_AudioController::ReadOutOf(20.0f), 1.0f);
     EXPECT_FLOAT_EQ(DEMO_AudioController::ReadOutOf(0.0f), 0.8f);
+}
+
+// The triggers' three keys share one default: one press starts the sound, stops it and pauses it,
+// so nothing is heard (the scene gives its triggers keys of their own).
+TEST(AudioScene, ATriggerLeftWithOneKeyForAllThreeIsNeverHeard) {
+    demotest::DemoPlay play("audio", "10 key down Q\n11 key up Q\n");
+    engine::AudioSystem& audio = play.app().world().Service<engine::AudioSystem>();
+    ASSERT_TRUE(audio.Open("null"));
+    play.RunTo(1);
+    auto* trigger = engine::GameObject::Create("OneKey")->AddComponent<Corvane::Audio::Demo::DEMO_AudioTrigger2D>();
+    EXPECT_EQ(trigger->m_StartKeycode, engine::KeyCode::T);
+    EXPECT_EQ(trigger->m_StopKeycode, engine::KeyCode::T);
+    EXPECT_EQ(trigger->m_PauseKeycode, engine::KeyCode::T);
+    trigger->m_StartKeycode = trigger->m_StopKeycode = trigger->m_PauseKeycode = engine::KeyCode::Q;
+    trigger->m_AudioEnum = Corvane::DEMO_AudioEvents::Multi_Loop;
+    trigger->m_IsLooping = true;
+    for (int frame = 10; frame < 60; ++frame) {
+        play.RunTo(frame);
+        EXPECT_FALSE(Audible(audio)) << "frame " << frame;
+    }
+    EXPECT_NE(trigger->m_UsedSource.Get(), nullptr) << "it did play, and paused at once";
 }
 
 }  // namespace
