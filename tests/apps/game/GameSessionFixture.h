@@ -61,7 +61,10 @@ public:
         const auto* rt = dynamic_cast<const engine::RectTransform*>(go->transform());
         ASSERT_NE(rt, nullptr) << path;
         const auto corners = rt->GetWorldCorners();
-        const engine::Vector2 where((corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f);
+        TapAt({(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f});
+    }
+    // The same at a point of the screen (pixels from the bottom-left corner).
+    void TapAt(engine::Vector2 where) {
         engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchDown, 0, where));
         Frames(3);
         engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchUp, 0, where));

@@ -1,6 +1,7 @@
 // The skin shop as a player meets it: the shop button from the second level, a character skin
 // bought with a tap on BUY, the runner dressed in it at once and after a restart, the preview
-// filmed into the shop's window from a layer the run camera leaves out.
+// filmed into the shop's window from a layer the run camera leaves out, and the coin gift paid
+// by a video. BUY and the gift sit above the banner, which the touches would otherwise hit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +98,15 @@ TEST_F(ShopPlayTest, ACharacterSkinBoughtInTheShopDressesTheRunnerAndIsKept) {
         const auto* skin = Run::Library::Instance()->GetCharacterSkin(bought);
         ASSERT_NE(skin, nullptr);
         EXPECT_TRUE(SameParts(WornParts(), PartsOf(skin)));
+
+        // The gift: a video, ended by its reward button (the development video's, at the screen's
+        // (360, 440)), pays the shop's coins.
+        const int gift = Run::Library::Instance()->m_ShopCoinsRewarded;
+        ASSERT_GT(gift, 0);
+        game.Tap("InterfaceManager/Shop/Gift");
+        game.TapAt({360, 440});
+        game.Seconds(3.0f);
+        EXPECT_EQ(Session::Game().data->coins, 500 + gift);
 
         game.Tap("InterfaceManager/Shop/Back");
         game.Seconds(0.5f);
