@@ -1,15 +1,18 @@
-// The whole game, headless: one level played as fast as it goes, and the cold start.
+// The whole game, headless: levels played as fast as they go, and the cold start.
 //
-// BM_PlayOneLevel/<width>: the game's own setup (its scene from content and the play log) in a
-// world on a fixed 1/60 s clock with no frame pacing and the null renderer, fed
-// apps/game/scripts/one-level.txt through the device's input path, as `game --headless
-// --renderer null --input ...` does; it plays from the menu until the play log has the level's
-// end (at most ten minutes of game time). The loading screen and the frames that bring the game
-// scene in and build the level are not timed. Counters: sim_s_per_wall_s, game seconds per second of the frame loop (goal: 1000 or
-// more); peak_rss_MB, the process's peak resident memory (getrusage, goal: 64 MB or less);
-// frames. The label tells how the level ended. The width is the null device's: 720 is the
-// game's screen (720x1280), whose CPU clears of every camera's target cost most of a frame;
-// 1 leaves that pixel work out, to show what the game itself costs.
+// BM_PlayLevels/<levels>/<width>: the game's own setup (its scene from content and the play log)
+// in a world on a fixed 1/60 s clock with no frame pacing and the null renderer, on a fresh saved
+// game, fed touches through the device's input path by a player who answers each screen as it
+// comes (bench/game/ScreenAnswerer.h: the consent panel, tap to play, a steering drag, the claim,
+// the progress screen's NEXT, the chest room, the ads' close buttons); it plays until the play
+// log has the given number of level ends (at most ten minutes of game time a level), menus and
+// end screens included. The loading screen and the frames that bring the game scene in and build
+// the first level are not timed. Counters: sim_s_per_wall_s, game seconds per second of the frame
+// loop (goal: 1000 or more); peak_rss_MB, the process's peak resident memory (getrusage, goal:
+// 64 MB or less); frames; levels and won, the level ends of the last iteration. The label is the
+// play log's summary, or where the run stuck. The width is the null device's: 720 is the game's
+// screen (720x1280), whose CPU clears of every camera's target cost most of a frame; 1 leaves that
+// pixel work out, to show what the game itself costs.
 //
 // BM_ColdStart: the game binary started as a new process with `--headless --frames 1` (the
 // first frame is the loading screen's) on the offscreen GL ES device (the window build's device
@@ -36,12 +39,12 @@
 #include <vector>
 
 #include "Scripts/Game/Frame/PlayLog.h"
+#include "bench/game/ScreenAnswerer.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
-#include "engine/app/InputScript.h"
 #include "engine/assets/ContentService.h"
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
@@ -63,26 +66,22 @@ double PeakRssMegabytes(int who) {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void BM_PlayOneLevel(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
-    engine::InputScript script;
-    std::string error;
-    if (!script.Load(std::string(GAME_BENCH_SCRIPTS) + "/one-level.txt", error)) {
-        state.SkipWithError(("the touch script: " + error).c_str());
-        return;
-    }
+void BM_PlayLevels(benchmark::State& state) {
+    const auto levels = static_cast<std::size_t>(state.range(0));
+    const int width = static_cast<int>(state.range(1));
     engine::RegisterRenderTypes();
     const engine::AppSetup setup = game::MakeGameSetup();
     engine::Log::Capture log;  // the run's own messages are not the benchmark's output
     int frames = 0;
     double wall = 0.0;
     std::string ending;
+    std::size_t closed = 0, won = 0;
     for (auto _ : state) {
         engine::PlayerPrefs::UseFolder(GAME_BENCH_DATA);
-        engine::PlayerPrefs::DeleteAll();  // a fresh saved game: the first level
+        engine::PlayerPrefs::DeleteAll();  // a fresh saved game: the first level, consent asked
         Hollowmere::GameTemplate::SaveSystem::BaseData::SetInstance(nullptr);
         engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(width, width * 16 / 9), false));
-        engine::Screen::SetSize(720, 1280);  // the script's coordinates
+        engine::Screen::SetSize(720, 1280);  // the answers' coordinates
         engine::Screen::SetDpi(engine::Screen::kFallbackDpi);
         {
             engine::AppWorld app;
@@ -91,23 +90,30 @@ void BM_PlayOneLevel(benchmark::State& state) {
             // No probe of the network: the checker answers at once, as a fixed-clock run needs.
             if (auto* settings = Corvane::AnalyticsSettings::GetSettings()) settings->InternetProbeAddress.clear();
             const PlayLog& played = app.world().Service<PlayLog>();
+            gamebench::ScreenAnswerer player;
             auto step = [&] {
-                app.RunFrame(&script);
+                app.RunFrame(nullptr);
                 engine::Graphics::EndFrame();
+                player.AfterFrame();
             };
             // The loading screen, the game scene coming in and the level being built: not timed.
             while (!(Run::LevelManager::Instance() && Run::LevelManager::Instance()->CurrentLevelInfo()) &&
                    app.frames() < 20 * 60)
                 step();
             const int firstTimed = app.frames();
+            const int lastFrame = firstTimed + kMaxFrames * static_cast<int>(levels);
 
             const auto start = std::chrono::steady_clock::now();
-            while (played.outcomes().empty() && app.frames() < kMaxFrames) step();
+            while (played.outcomes().size() < levels && app.frames() < lastFrame) step();
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             state.SetIterationTime(seconds);
             frames += app.frames() - firstTimed;
             wall += seconds;
-            ending = played.outcomes().empty() ? "not ended" : played.Summary();
+            closed = played.outcomes().size();
+            won = 0;
+            for (const PlayLog::Outcome& o : played.outcomes()) won += o.won ? 1 : 0;
+            ending = closed >= levels ? played.Summary()
+                                      : "stuck at \"" + player.answering() + "\" after " + played.Summary();
             app.world().Quit();
         }
         engine::Graphics::Shutdown();
@@ -118,9 +124,17 @@ void BM_PlayOneLevel(benchmark::State& state) {
     state.counters["sim_s_per_wall_s"] = wall > 0.0 ? static_cast<double>(frames) * kFrame / wall : 0.0;
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["peak_rss_MB"] = PeakRssMegabytes(RUSAGE_SELF);
+    state.counters["levels"] = static_cast<double>(closed);
+    state.counters["won"] = static_cast<double>(won);
     state.SetLabel(ending);
 }
-BENCHMARK(BM_PlayOneLevel)->Arg(720)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayLevels)
+    ->ArgNames({"levels", "width"})
+    ->Args({1, 720})
+    ->Args({1, 1})
+    ->Args({24, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Runs the game binary, returns its exit status and stdout; its resource use in `usage`.
 int Spawn(const std::vector<std::string>& args, std::string& out, rusage& usage) {

@@ -1,6 +1,7 @@
 // The heap over a long session: 300 levels one after the other in one run of the game, as a
-// player who never closes it. Touches come as the screens do (tap to play, the claim or the
-// retry on the end screen); the null renderer at 1 pixel leaves the pixel work out.
+// player who never closes it. Touches come as the screens do (bench/game/ScreenAnswerer.h: tap
+// to play, a steering drag, the claim and NEXT or the retry, the chest room, the ads' close
+// buttons); the null renderer at 1 pixel leaves the pixel work out.
 //
 // BM_HeapOverLevels: after each level, once the menu has built the next one, the heap in use
 // (mallinfo2: bytes handed out and not freed) is sampled. Counters: heap_MB_at_10 and
@@ -15,16 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
+#include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "Scripts/Game/Frame/PlayLog.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "Scripts/GameTemplate/StateManager.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "apps/game/GameSetup.h"
+#include "bench/game/ScreenAnswerer.h"
 #include "engine/app/AppWorld.h"
 #include "engine/assets/ContentService.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
@@ -58,11 +59,6 @@ double Slope(const std::vector<double>& xs, const std::vector<double>& ys) {
     return d == 0 ? 0 : (n * sxy - sx * sy) / d;
 }
 
-void Tap(engine::Vector2 where, bool down) {
-    engine::Input::Queue(engine::InputEvent::Touch(
-        down ? engine::InputEvent::Type::TouchDown : engine::InputEvent::Type::TouchUp, 0, where));
-}
-
 void BM_HeapOverLevels(benchmark::State& state) {
     engine::RegisterRenderTypes();
     const engine::AppSetup setup = game::MakeGameSetup();
@@ -74,8 +70,6 @@ void BM_HeapOverLevels(benchmark::State& state) {
         engine::Log::SetEcho(false);
         engine::PlayerPrefs::UseFolder(std::string(GAME_BENCH_DATA) + "/soak");
         engine::PlayerPrefs::DeleteAll();
-        // A launch after the first: consent was answered, so nothing waits for a player.
-        Corvane::MobileToolkitProfile::Instance().SetConsent(true, true);
         Hollowmere::GameTemplate::SaveSystem::BaseData::SetInstance(nullptr);
         engine::Graphics::SetDevice(engine::CreateNullDevice(engine::Vector2Int(1, 1), false));
         engine::Screen::SetSize(720, 1280);
@@ -84,34 +78,28 @@ void BM_HeapOverLevels(benchmark::State& state) {
             engine::AppWorld app;
             app.world().Service<engine::ContentService>().UseContentRoot(GAME_BENCH_ASSETS);
             setup.buildScene(app.world());
+            if (auto* settings = Corvane::AnalyticsSettings::GetSettings()) settings->InternetProbeAddress.clear();
             const PlayLog& played = app.world().Service<PlayLog>();
-            State shown = State::MENU;
-            int framesShown = 0;
+            gamebench::ScreenAnswerer player;
             const Run::LevelInfo* sampledAfter = nullptr;
-            int frames = 0;
-            while (played.outcomes().size() < static_cast<std::size_t>(kLevels) &&
-                   frames < kMaxFramesPerLevel * kLevels) {
+            // A level that never ends (a screen nobody answers) ends the soak.
+            int sinceLastEnd = 0;
+            std::size_t ends = 0;
+            while (played.outcomes().size() < static_cast<std::size_t>(kLevels) && sinceLastEnd < kMaxFramesPerLevel) {
                 app.RunFrame(nullptr);
                 engine::Graphics::EndFrame();
-                ++frames;
+                player.AfterFrame();
+                if (played.outcomes().size() > ends) {
+                    ends = played.outcomes().size();
+                    sinceLastEnd = 0;
+                }
+                ++sinceLastEnd;
                 const StateManager* states = StateManager::Instance();
                 if (!states) continue;
-                if (states->currentState != shown) {
-                    shown = states->currentState;
-                    framesShown = 0;
-                }
-                ++framesShown;
-                // A second into the menu the tap to play; a second and a half into an end
-                // screen its claim or retry, which sit in one place.
-                const bool end = shown == State::WIN || shown == State::LOSE;
-                const int at = shown == State::MENU ? 60 : end ? 90 : -1;
-                const engine::Vector2 where = shown == State::MENU ? engine::Vector2(360, 640) : engine::Vector2(360, 340);
-                if (framesShown == at) Tap(where, true);
-                if (framesShown == at + 2) Tap(where, false);
                 // One sample per level closed, once the next one is built.
                 const Run::LevelManager* manager = Run::LevelManager::Instance();
                 const Run::LevelInfo* current = manager ? manager->CurrentLevelInfo() : nullptr;
-                if (shown == State::MENU && current && played.outcomes().size() > levels.size() &&
+                if (states->currentState == State::MENU && current && played.outcomes().size() > levels.size() &&
                     current != sampledAfter) {
                     sampledAfter = current;
                     levels.push_back(static_cast<double>(played.outcomes().size()));
@@ -119,6 +107,8 @@ void BM_HeapOverLevels(benchmark::State& state) {
                 }
             }
             closed = played.outcomes().size();
+            if (closed < static_cast<std::size_t>(kLevels))
+                state.SetLabel("stuck at \"" + player.answering() + "\" after level " + std::to_string(closed));
             for (const PlayLog::Outcome& o : played.outcomes()) won += o.won ? 1 : 0;
             app.world().Quit();
         }
