@@ -9,18 +9,17 @@
 // open_frames, how many frames that took; shop_frame_ms, the mean frame with the shop open
 // afterwards (60 frames). BACK closes the shop between iterations, untimed. Skipped without a
 // GL context. The goal is reported, not enforced.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <string>
 
+#include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Shop/SkinRecorderManager.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "Scripts/GameTemplate/StateManager.h"
 #include "Scripts/Run/Level/LevelManager.h"
-#include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
 #include "engine/assets/ContentService.h"

@@ -22,8 +22,7 @@ protected:
     ~IExposedPropertyTable() = default;
 };
 
-template <class T>
-struct ExposedReference {
+template <class T> struct ExposedReference {
     std::string exposedName;
 
     T* Resolve(const IExposedPropertyTable& table) const {

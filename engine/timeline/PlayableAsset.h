@@ -11,7 +11,14 @@
 namespace engine {
 
 // What a clip supports beyond playing between its start and end.
-enum class ClipCaps : unsigned { None = 0, Looping = 1, Extrapolation = 2, ClipIn = 4, SpeedMultiplier = 8, Blending = 16 };
+enum class ClipCaps : unsigned {
+    None = 0,
+    Looping = 1,
+    Extrapolation = 2,
+    ClipIn = 4,
+    SpeedMultiplier = 8,
+    Blending = 16
+};
 
 class PlayableAsset : public Object {
 public:

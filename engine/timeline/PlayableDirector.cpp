@@ -14,8 +14,8 @@ namespace engine {
 class TimelineService {
 public:
     explicit TimelineService(World& world)
-        : m_hook(world.phases().Add(FramePhase::Tweens, [this, &world] { Step(world.time().deltaTime); },
-                                    TweenService::kPhaseOrder + 1)) {}
+        : m_hook(world.phases().Add(
+              FramePhase::Tweens, [this, &world] { Step(world.time().deltaTime); }, TweenService::kPhaseOrder + 1)) {}
 
     void Add(PlayableDirector& director) {
         if (director.m_listed) return;
@@ -46,10 +46,7 @@ private:
 
 namespace {
 
-template <class C>
-bool Inside(const C& clip, double t) {
-    return t >= clip.start && t < clip.start + clip.duration;
-}
+template <class C> bool Inside(const C& clip, double t) { return t >= clip.start && t < clip.start + clip.duration; }
 
 void CallPlay(PlayableBehaviour& b, const Playable& p, const FrameData& f) { b.OnBehaviourPlay(p, f); }
 void CallPause(PlayableBehaviour& b, const Playable& p, const FrameData& f) { b.OnBehaviourPause(p, f); }
@@ -79,8 +76,7 @@ Playable PlayableDirector::PlayableOf(const ClipInstance& instance) const {
     return Playable(instance.duration, local, const_cast<PlayableDirector*>(this));
 }
 
-void PlayableDirector::Tell(ClipInstance& instance,
-                            void (*call)(PlayableBehaviour&, const Playable&, const FrameData&),
+void PlayableDirector::Tell(ClipInstance& instance, void (*call)(PlayableBehaviour&, const Playable&, const FrameData&),
                             const FrameData& info) {
     if (!instance.behaviour) return;
     const Playable playable = PlayableOf(instance);

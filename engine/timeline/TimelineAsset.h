@@ -22,8 +22,7 @@ public:
     std::vector<std::unique_ptr<TrackAsset>>& tracks() { return m_tracks; }
     const std::vector<std::unique_ptr<TrackAsset>>& tracks() const { return m_tracks; }
 
-    template <class T>
-    T& CreateTrack(std::string name = {}) {
+    template <class T> T& CreateTrack(std::string name = {}) {
         auto track = std::make_unique<T>();
         track->m_Name = std::move(name);
         T& ref = *track;

@@ -3,8 +3,8 @@
 #include <exception>
 #include <string_view>
 
-#include "engine/assets/JsonFields.h"
 #include "engine/assets/InvalidCastError.h"
+#include "engine/assets/JsonFields.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/timeline/PlayableDirector.h"
 
@@ -28,7 +28,8 @@ std::unique_ptr<T> Make(const Json& entry, const std::string& where, std::string
     const TypeInfo* info = TypeRegistry::Find(name);
     std::unique_ptr<Object> object = info && info->factory ? info->factory() : nullptr;
     if (!dynamic_cast<T*>(object.get())) {
-        context.FileError("field '" + where + ".$type': \"" + name + "\" is no registered " + std::string(kind) + " type");
+        context.FileError("field '" + where + ".$type': \"" + name + "\" is no registered " + std::string(kind) +
+                          " type");
         return nullptr;
     }
     return std::unique_ptr<T>(static_cast<T*>(object.release()));
@@ -41,7 +42,8 @@ void ReadFields(Object& object, const Json& entry, std::span<const std::string_v
     options.reportUnknownMembers = true;
     options.references = source.assets;
     context.SetObjectPath(where);
-    ReadJsonFields(entry, [&](FieldVisitor& v) { SerializedTypes::VisitFields(object, v); }, context, options);
+    ReadJsonFields(
+        entry, [&](FieldVisitor& v) { SerializedTypes::VisitFields(object, v); }, context, options);
     context.SetObjectPath({});
     SerializedTypes::AfterRestore(object);
 }

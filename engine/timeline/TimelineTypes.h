@@ -23,20 +23,17 @@ namespace engine {
 
 class TimelineTypes {
 public:
-    template <class T>
-    static void RegisterSequence(std::string fullName, std::string module) {
+    template <class T> static void RegisterSequence(std::string fullName, std::string module) {
         static_assert(std::is_base_of_v<TimelineAsset, T>, "a sequence type derives from TimelineAsset");
         const std::string name = fullName;
         SerializedTypes::Register<T>(std::move(fullName), std::move(module));
         AssetTypes::RegisterDocument(name, &LoadDocument);
     }
-    template <class T>
-    static void RegisterTrack(std::string fullName, std::string module) {
+    template <class T> static void RegisterTrack(std::string fullName, std::string module) {
         static_assert(std::is_base_of_v<TrackAsset, T>, "a track type derives from TrackAsset");
         SerializedTypes::Register<T>(std::move(fullName), std::move(module));
     }
-    template <class T>
-    static void RegisterClip(std::string fullName, std::string module) {
+    template <class T> static void RegisterClip(std::string fullName, std::string module) {
         static_assert(std::is_base_of_v<PlayableAsset, T>, "a clip type derives from PlayableAsset");
         SerializedTypes::Register<T>(std::move(fullName), std::move(module));
     }

@@ -11,7 +11,8 @@ namespace engine {
 TimelineClip& TrackAsset::CreateClip(std::unique_ptr<PlayableAsset> asset, double start) {
     if (!asset) throw InvalidCastError("a clip needs an asset");
     if (!Accepts(*asset))
-        throw InvalidCastError("a " + Demangle(typeid(*this).name()) + " takes no clip of type " + Demangle(typeid(*asset).name()));
+        throw InvalidCastError("a " + Demangle(typeid(*this).name()) + " takes no clip of type " +
+                               Demangle(typeid(*asset).name()));
     TimelineClip clip;
     clip.start = start;
     clip.duration = asset->defaultDuration();

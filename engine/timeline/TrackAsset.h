@@ -32,8 +32,7 @@ public:
     // Adds a clip of asset at start, lasting the asset's default duration as shaped by
     // OnCreateClip. A clip this track does not take is an InvalidCastError.
     TimelineClip& CreateClip(std::unique_ptr<PlayableAsset> asset, double start = 0.0);
-    template <class T>
-    T& CreateClip(double start = 0.0) {
+    template <class T> T& CreateClip(double start = 0.0) {
         auto asset = std::make_unique<T>();
         T& ref = *asset;
         CreateClip(std::move(asset), start);
@@ -42,7 +41,10 @@ public:
     // The latest clip end (0 without clips).
     double duration() const;
 
-    virtual bool Accepts(const PlayableAsset& asset) const { (void)asset; return true; }
+    virtual bool Accepts(const PlayableAsset& asset) const {
+        (void)asset;
+        return true;
+    }
     virtual void OnCreateClip(TimelineClip& clip) { (void)clip; }
     virtual void OnBuildGraph(std::vector<TimelineClip>& clips) { (void)clips; }
 

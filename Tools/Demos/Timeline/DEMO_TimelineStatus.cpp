@@ -9,7 +9,9 @@
 
 namespace Corvane::Swoop::Demo {
 
-void DEMO_TimelineStatus::OnEnable() { SwoopDirector::OnSequenceCompleted.Add(this, &DEMO_TimelineStatus::OnSequenceCompleted); }
+void DEMO_TimelineStatus::OnEnable() {
+    SwoopDirector::OnSequenceCompleted.Add(this, &DEMO_TimelineStatus::OnSequenceCompleted);
+}
 
 void DEMO_TimelineStatus::OnDisable() {
     SwoopDirector::OnSequenceCompleted.Remove(this, &DEMO_TimelineStatus::OnSequenceCompleted);

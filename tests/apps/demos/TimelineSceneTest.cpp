@@ -1,7 +1,6 @@
 // Scene "timeline" as a player sees it: REVEAL slides the card in with its contents while taps
 // do nothing, PULSE then plays at once, and input is free again after each sequence.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 
@@ -13,8 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderDevices.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/GameObject.h"

@@ -2,9 +2,8 @@
 // the preview camera films the shop model into the shop's window texture, the model standing
 // out from the camera's background; a locked skin picked in the grid paints the body and the
 // skin's parts dark in the same place.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"

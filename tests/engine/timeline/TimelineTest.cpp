@@ -1,8 +1,7 @@
 // Directors playing sequences in a world: what each clip's behaviour is told and when, the
 // bindings, pausing, scrubbing, disabling and destroying, and sequences loaded from documents.
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>

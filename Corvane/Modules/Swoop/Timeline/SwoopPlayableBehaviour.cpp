@@ -48,14 +48,20 @@ void SwoopPlayableBehaviour::ApplyInitialValue(GameObject* go) {
         case Type::Rotate: t->SetLocalEulerAngles(m_InitialVector3Parameter); return;
         case Type::Scale: t->SetLocalScale(m_InitialVector3Parameter); return;
         case Type::Color:
-            if (auto* graphic = go->GetComponent<engine::Graphic>()) graphic->SetColor(m_InitialColorParameter);
-            else if (auto* sprite = go->GetComponent<engine::SpriteRenderer>()) sprite->SetColor(m_InitialColorParameter);
-            else if (auto* group = go->GetComponent<engine::CanvasGroup>()) group->SetAlpha(m_InitialColorParameter.a);
-            else Debug::LogError(kNoColor + go->name(), go);
+            if (auto* graphic = go->GetComponent<engine::Graphic>())
+                graphic->SetColor(m_InitialColorParameter);
+            else if (auto* sprite = go->GetComponent<engine::SpriteRenderer>())
+                sprite->SetColor(m_InitialColorParameter);
+            else if (auto* group = go->GetComponent<engine::CanvasGroup>())
+                group->SetAlpha(m_InitialColorParameter.a);
+            else
+                Debug::LogError(kNoColor + go->name(), go);
             return;
         case Type::Fill:
-            if (auto* image = go->GetComponent<engine::Image>()) image->SetFillAmount(m_InitialFloatParameter);
-            else Debug::LogError(kNoImage + go->name(), go);
+            if (auto* image = go->GetComponent<engine::Image>())
+                image->SetFillAmount(m_InitialFloatParameter);
+            else
+                Debug::LogError(kNoImage + go->name(), go);
             return;
     }
 }

@@ -29,7 +29,14 @@
 
 namespace Corvane {
 
-enum class SwoopTimelineAnimationType { TranslateOutOfScreen = 0, TranslateTo = 1, Rotate = 2, Scale = 3, Color = 4, Fill = 5 };
+enum class SwoopTimelineAnimationType {
+    TranslateOutOfScreen = 0,
+    TranslateTo = 1,
+    Rotate = 2,
+    Scale = 3,
+    Color = 4,
+    Fill = 5
+};
 
 inline std::span<const engine::EnumName> EnumNames(SwoopTimelineAnimationType) {
     using T = SwoopTimelineAnimationType;

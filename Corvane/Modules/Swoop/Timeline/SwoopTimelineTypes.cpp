@@ -22,7 +22,7 @@ void RegisterSwoopTimelineTypes() {
     TimelineTypes::RegisterClip<SwoopTimelineClip>("Corvane.SwoopTimelineClip", CORVANE_MODULE);
     TimelineTypes::RegisterClip<SwoopTimelineAudioTriggerClip>("Corvane.SwoopTimelineAudioTriggerClip", CORVANE_MODULE);
     TimelineTypes::RegisterClip<SwoopTimelineParticleTriggerClip>("Corvane.SwoopTimelineParticleTriggerClip",
-                                                                   CORVANE_MODULE);
+                                                                  CORVANE_MODULE);
     engine::SerializedTypes::Register<SwoopDirector>("Corvane.SwoopDirector", CORVANE_MODULE);
     // Buttons and other content events start and stop sequences by name.
     engine::MessageRegistry::Register<SwoopDirector>("Play", &SwoopDirector::Play);

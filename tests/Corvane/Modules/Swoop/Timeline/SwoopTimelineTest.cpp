@@ -1,9 +1,8 @@
 // Tween sequences played by SwoopDirector in a small UI scene: the input lock and the event
 // system, every animation type, pausing and scrubbing, the slide in from off screen, the errors
 // that abort one clip only, the audio and particle triggers and a sequence from a document.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -70,8 +69,7 @@ protected:
         s.CreateTrack<SwoopPlayableTrack>("Tweens");
         return s;
     }
-    template <class Clip = SwoopTimelineClip>
-    Clip& Add(SwoopTimelineAsset& s, double start, double duration) {
+    template <class Clip = SwoopTimelineClip> Clip& Add(SwoopTimelineAsset& s, double start, double duration) {
         engine::TrackAsset& track = *s.tracks()[0];
         Clip& clip = track.CreateClip<Clip>(start);
         track.clips().back().duration = duration;
@@ -83,7 +81,8 @@ protected:
         return clip;
     }
     // A director of sequence s with bindings, woken as content would wake it.
-    SwoopDirector* Director(engine::TimelineAsset& s, std::initializer_list<std::pair<const char*, engine::Object*>> bindings) {
+    SwoopDirector* Director(engine::TimelineAsset& s,
+                            std::initializer_list<std::pair<const char*, engine::Object*>> bindings) {
         GameObject* go = GameObject::Create("Director");
         go->SetActive(false);
         SwoopDirector* d = go->AddComponent<SwoopDirector>();
@@ -170,8 +169,10 @@ TEST_F(SwoopTimelineTest, ADirectorDestroyedOrDisabledMidPlayGivesInputBack) {
         d->Play();
         Run(0.5f);
         ASSERT_FALSE(events->enabled());
-        if (destroy) engine::Destroy(d->gameObject());
-        else d->SetEnabled(false);
+        if (destroy)
+            engine::Destroy(d->gameObject());
+        else
+            d->SetEnabled(false);
         Frame();
         EXPECT_EQ(SwoopDirector::s_InputLock, 0) << destroy;
         EXPECT_FALSE(Locked()) << destroy;
@@ -261,17 +262,18 @@ INSTANTIATE_TEST_SUITE_P(
                      c.m_TargetColorParameter = Color(1, 0, 0, 0.5f);
                  },
                  [](GameObject* go) { EXPECT_EQ(go->GetComponent<engine::Image>()->color(), Color(1, 0, 0, 0.5f)); }},
-        TypeCase{"ColorOfASprite",
-                 [](SwoopTimelineTest&) {
-                     GameObject* go = GameObject::Create("Sprite");
-                     go->AddComponent<engine::SpriteRenderer>();
-                     return go;
-                 },
-                 [](SwoopTimelineClip& c) {
-                     c.m_AnimationType = Type::Color;
-                     c.m_TargetColorParameter = Color(0, 0, 1, 1);
-                 },
-                 [](GameObject* go) { EXPECT_EQ(go->GetComponent<engine::SpriteRenderer>()->color(), Color(0, 0, 1, 1)); }},
+        TypeCase{
+            "ColorOfASprite",
+            [](SwoopTimelineTest&) {
+                GameObject* go = GameObject::Create("Sprite");
+                go->AddComponent<engine::SpriteRenderer>();
+                return go;
+            },
+            [](SwoopTimelineClip& c) {
+                c.m_AnimationType = Type::Color;
+                c.m_TargetColorParameter = Color(0, 0, 1, 1);
+            },
+            [](GameObject* go) { EXPECT_EQ(go->GetComponent<engine::SpriteRenderer>()->color(), Color(0, 0, 1, 1)); }},
         TypeCase{"AlphaOfACanvasGroup",
                  [](SwoopTimelineTest& f) {
                      GameObject* go = f.UiRect("Group");
