@@ -20,12 +20,25 @@ bool BaseAd::Show(std::string_view placementName) {
 
 void BaseAd::Hide() { _Hide(); }
 
+void BaseAd::_Load(const std::string& placementID) {
+    if (!Ready()) RequestProviderLoad(placementID);
+}
+
 bool BaseAd::IsLoading() const { return m_LoadInFlight || (m_Retry && m_Manager->IsRunning(m_Retry)); }
 
 void BaseAd::RequestProviderLoad(const std::string& placementID) {
     if (IsLoading()) return;
     m_LoadInFlight = true;
     ProviderLoad(placementID);
+}
+
+bool BaseAd::StartProviderShow(const std::string& placementID, bool& onScreen) {
+    onScreen = true;
+    if (ProviderShow(placementID)) return true;
+    onScreen = false;
+    SetReady(false);
+    _Load(placementID);
+    return false;
 }
 
 void BaseAd::OnShow() {

@@ -33,7 +33,8 @@ public:
     bool Show(std::string_view placementName);
     void Hide();
 
-    virtual void _Load(const std::string& placementID) = 0;
+    // Starts a provider load unless the unit already holds a loaded ad.
+    virtual void _Load(const std::string& placementID);
     virtual bool _Show(const std::string& placementID) = 0;
     virtual void _Hide() = 0;
 
@@ -60,6 +61,9 @@ protected:
 
     // Starts a provider load unless one is pending or a retry waits.
     void RequestProviderLoad(const std::string& placementID);
+    // Asks the provider to show the loaded ad, `onScreen` reading true while it does. A show the
+    // provider refuses clears `onScreen`, drops the ad it could not use and loads the next one.
+    bool StartProviderShow(const std::string& placementID, bool& onScreen);
     void SendAdStatusNotification(AdStatus status, std::string_view errorMessage = {});
     void SetNetworkID(std::string networkID) { m_NetworkID = std::move(networkID); }
     AdManager& Manager() const { return *m_Manager; }

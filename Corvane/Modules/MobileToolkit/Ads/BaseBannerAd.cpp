@@ -2,24 +2,13 @@
 
 namespace Corvane {
 
-void BaseBannerAd::_Load(const std::string& placementID) {
-    if (!Ready()) RequestProviderLoad(placementID);
-}
-
 bool BaseBannerAd::_Show(const std::string& placementID) {
     if (m_Shown) return false;
     if (!Ready()) {
         m_ShowOnLoad = true;
         return false;
     }
-    m_Shown = true;
-    if (!ProviderShow(placementID)) {
-        m_Shown = false;
-        SetReady(false);
-        _Load(placementID);
-        return false;
-    }
-    return true;
+    return StartProviderShow(placementID, m_Shown);
 }
 
 void BaseBannerAd::_Hide() {

@@ -12,7 +12,6 @@ public:
 
     explicit BaseBannerAd(AdManager& manager) : BaseAd(manager, AdType::Banner) {}
 
-    void _Load(const std::string& placementID) override;
     bool _Show(const std::string& placementID) override;
     void _Hide() override;
     void OnLoadSuccess() override;

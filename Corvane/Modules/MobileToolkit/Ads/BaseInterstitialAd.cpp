@@ -4,23 +4,12 @@
 
 namespace Corvane {
 
-void BaseInterstitialAd::_Load(const std::string& placementID) {
-    if (!Ready()) RequestProviderLoad(placementID);
-}
-
 bool BaseInterstitialAd::_Show(const std::string& placementID) {
     if (!Ready()) {
         _Load(placementID);
         return false;
     }
-    m_IsShowing = true;
-    if (!ProviderShow(placementID)) {
-        m_IsShowing = false;
-        SetReady(false);
-        _Load(placementID);
-        return false;
-    }
-    return true;
+    return StartProviderShow(placementID, m_IsShowing);
 }
 
 void BaseInterstitialAd::_Hide() { Debug::LogWarning("[AdFlow] Interstitials cannot be manually hidden"); }

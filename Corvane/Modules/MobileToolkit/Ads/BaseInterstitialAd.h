@@ -15,7 +15,6 @@ public:
 
     explicit BaseInterstitialAd(AdManager& manager) : BaseAd(manager, AdType::Interstitial) {}
 
-    void _Load(const std::string& placementID) override;
     bool _Show(const std::string& placementID) override;
     void _Hide() override;
     void OnShowError(std::string_view error) override;

@@ -5,23 +5,12 @@
 
 namespace Corvane {
 
-void BaseRewardedAd::_Load(const std::string& placementID) {
-    if (!Ready()) RequestProviderLoad(placementID);
-}
-
 bool BaseRewardedAd::_Show(const std::string& placementID) {
     if (!Ready()) {
         _Load(placementID);
         return false;
     }
-    m_IsShowing = true;
-    if (!ProviderShow(placementID)) {
-        m_IsShowing = false;
-        SetReady(false);
-        _Load(placementID);
-        return false;
-    }
-    return true;
+    return StartProviderShow(placementID, m_IsShowing);
 }
 
 void BaseRewardedAd::_Hide() { Debug::LogWarning("[AdFlow] Rewarded videos cannot be manually hidden"); }

@@ -14,7 +14,6 @@ public:
 
     explicit BaseRewardedAd(AdManager& manager) : BaseAd(manager, AdType::RewardedVideo) {}
 
-    void _Load(const std::string& placementID) override;
     bool _Show(const std::string& placementID) override;
     void _Hide() override;
     void OnShowError(std::string_view error) override;
