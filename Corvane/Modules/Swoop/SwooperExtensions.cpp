@@ -27,4 +27,14 @@ engine::Routine SwooperExtensions::WaitForCompletion(std::vector<engine::Handle<
     while (anyPlaying()) co_await engine::NextFrame{};
 }
 
+void SwooperExtensions::PlayAll(const std::vector<engine::Handle<Swooper>>& swoopers) {
+    for (const auto& handle : swoopers)
+        if (Swooper* s = handle.Get()) s->Play();
+}
+
+void SwooperExtensions::StopAll(const std::vector<engine::Handle<Swooper>>& swoopers) {
+    for (const auto& handle : swoopers)
+        if (Swooper* s = handle.Get()) s->Stop();
+}
+
 }  // namespace Corvane

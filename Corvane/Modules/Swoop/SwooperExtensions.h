@@ -21,6 +21,9 @@ public:
     // Waits, checking once a frame in order, while any of them with a finite loop count plays;
     // endless ones (-1) and destroyed ones are not waited for.
     static engine::Routine WaitForCompletion(std::vector<engine::Handle<Swooper>> swoopers);
+    // Plays (or stops) each of them still alive; destroyed ones are passed over.
+    static void PlayAll(const std::vector<engine::Handle<Swooper>>& swoopers);
+    static void StopAll(const std::vector<engine::Handle<Swooper>>& swoopers);
 };
 
 }  // namespace Corvane

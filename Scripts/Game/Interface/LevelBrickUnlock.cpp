@@ -6,6 +6,7 @@
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/Core/NumberExtensions.h"
+#include "Corvane/Modules/Swoop/SwooperExtensions.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/GameTemplate/LevelBasedData.h"
 #include "engine/ui/UITweens.h"
@@ -129,14 +130,10 @@ void LevelBrickUnlock::UnlockGameObjects(bool unlock) {
 }
 
 void LevelBrickUnlock::StartUnlockAnimations(bool start) {
-    for (const auto& handle : m_UnlockAnimations) {
-        Corvane::Swooper* animation = handle.Get();
-        if (!animation) continue;
-        if (start)
-            animation->Play();
-        else
-            animation->Stop();
-    }
+    if (start)
+        Corvane::SwooperExtensions::PlayAll(m_UnlockAnimations);
+    else
+        Corvane::SwooperExtensions::StopAll(m_UnlockAnimations);
 }
 
 void LevelBrickUnlock::OnUnlockAnimationEnd() {

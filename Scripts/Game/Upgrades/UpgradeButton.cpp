@@ -5,6 +5,7 @@
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/Localization/LocalizationEngine.h"
 #include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
+#include "Corvane/Modules/Swoop/SwooperExtensions.h"
 #include "Scripts/Coins/CoinAnimation_Spread.h"
 #include "Scripts/Coins/Coins.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
@@ -103,14 +104,10 @@ void UpgradeButton::BuyLevel() {
 }
 
 void UpgradeButton::StartTutorialAnimations(bool start) {
-    for (const auto& handle : m_TutorialAnimations) {
-        Corvane::Swooper* animation = handle.Get();
-        if (!animation) continue;
-        if (start)
-            animation->Play();
-        else
-            animation->Stop();
-    }
+    if (start)
+        Corvane::SwooperExtensions::PlayAll(m_TutorialAnimations);
+    else
+        Corvane::SwooperExtensions::StopAll(m_TutorialAnimations);
 }
 
 void UpgradeButton::VisitFields(engine::FieldVisitor& v) {

@@ -1,5 +1,6 @@
 #include "Scripts/Run/Track/BumperBehaviour.h"
 
+#include "Corvane/Modules/Swoop/SwooperExtensions.h"
 #include "Scripts/Run/Character/CharacterModel.h"
 
 namespace Run {
@@ -20,8 +21,7 @@ void BumperBehaviour::CharacterDetection(CharacterModel& character) {
 void BumperBehaviour::TriggerBumper(CharacterModel& character) {
     character.Bump(m_EndBumpPosition.Get());
     if (engine::ParticleSystem* fx = m_BumperFX.Get()) fx->Play();
-    for (const auto& animation : m_Animations)
-        if (Corvane::Swooper* s = animation.Get()) s->Play();
+    Corvane::SwooperExtensions::PlayAll(m_Animations);
 }
 
 }  // namespace Run

@@ -1,6 +1,7 @@
 #include "Scripts/Run/Track/ContextualEvents.h"
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
+#include "Corvane/Modules/Swoop/SwooperExtensions.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Run/Camera/CameraManager.h"
 #include "engine/scene/GameObject.h"
@@ -35,8 +36,7 @@ void ContextualEvents::CharacterDetection(CharacterModel&) {
 }
 
 void ContextualEvents::OnAnimationEnd() {
-    for (const auto& animation : m_Animations)
-        if (Corvane::Swooper* s = animation.Get()) s->Stop();
+    Corvane::SwooperExtensions::StopAll(m_Animations);
     if (engine::ParticleSystem* fx = m_EndAnimationFX.Get()) fx->Play();
     if (const CameraManager* camera = CameraManager::Instance())
         if (const engine::Transform* shakerObject = camera->m_Shaker.Get())
