@@ -1,5 +1,7 @@
 #include "Corvane/Modules/MobileToolkit/Native/CVNNative.h"
 
+#include <type_traits>
+
 #include "Corvane/Modules/MobileToolkit/Native/StandaloneNative.h"
 
 namespace Corvane {
@@ -14,6 +16,14 @@ engine::Handle<CVNNative>& TheInstance() {
 StandaloneNative::Features& Fallback() {
     static StandaloneNative::Features features;
     return features;
+}
+
+// The backend's feature, or the desktop one while there is no backend or it has none.
+template <class Feature>
+Feature* FeatureOrFallback(INativePlatform* platform, Feature* (INativePlatform::*feature)(),
+                           std::type_identity_t<Feature>& fallback) {
+    Feature* found = platform ? (platform->*feature)() : nullptr;
+    return found ? found : &fallback;
 }
 
 }  // namespace
@@ -39,33 +49,24 @@ INativePlatform* CVNNative::ActivePlatform() {
 
 // A backend's feature that is gone (its component destroyed) reads as none too.
 IDialogs* CVNNative::Dialogs() {
-    INativePlatform* platform = ActivePlatform();
-    IDialogs* feature = platform ? platform->Dialogs() : nullptr;
-    return feature ? feature : &Fallback().dialogs;
+    return FeatureOrFallback(ActivePlatform(), &INativePlatform::Dialogs, Fallback().dialogs);
 }
 
 ISocialSharing* CVNNative::SocialSharing() {
-    INativePlatform* platform = ActivePlatform();
-    ISocialSharing* feature = platform ? platform->SocialSharing() : nullptr;
-    return feature ? feature : &Fallback().sharing;
+    return FeatureOrFallback(ActivePlatform(), &INativePlatform::SocialSharing, Fallback().sharing);
 }
 
 ILocalNotifications* CVNNative::LocalNotifications() {
-    INativePlatform* platform = ActivePlatform();
-    ILocalNotifications* feature = platform ? platform->LocalNotifications() : nullptr;
-    return feature ? feature : &Fallback().localNotifications;
+    return FeatureOrFallback(ActivePlatform(), &INativePlatform::LocalNotifications, Fallback().localNotifications);
 }
 
 IVibrations* CVNNative::Vibrations() {
-    INativePlatform* platform = ActivePlatform();
-    IVibrations* feature = platform ? platform->Vibrations() : nullptr;
-    return feature ? feature : &Fallback().vibrations;
+    return FeatureOrFallback(ActivePlatform(), &INativePlatform::Vibrations, Fallback().vibrations);
 }
 
 ITrackingAuthorization* CVNNative::TrackingAuthorization() {
-    INativePlatform* platform = ActivePlatform();
-    ITrackingAuthorization* feature = platform ? platform->TrackingAuthorization() : nullptr;
-    return feature ? feature : &Fallback().trackingAuthorization;
+    return FeatureOrFallback(ActivePlatform(), &INativePlatform::TrackingAuthorization,
+                             Fallback().trackingAuthorization);
 }
 
 }  // namespace Corvane
