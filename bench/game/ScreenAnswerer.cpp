@@ -1,9 +1,12 @@
 #include "bench/game/ScreenAnswerer.h"
 
+#include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRPanel.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +14,7 @@
 namespace gamebench {
 namespace {
 
-constexpr const char* kInGame = "InterfaceManager/InGame";
+constexpr const char* kInGame = "InGame";
 
 bool Centre(const engine::Transform* piece, engine::Vector2& where) {
     const auto* rect = dynamic_cast<const engine::RectTransform*>(piece);
@@ -21,10 +24,6 @@ bool Centre(const engine::Transform* piece, engine::Vector2& where) {
     return true;
 }
 
-bool Shown(const char* path, engine::Vector2& where) {
-    const engine::GameObject* go = engine::GameObject::Find(path);
-    return go && Centre(go->transform(), where);
-}
 
 // The steering of the checked-in touch scripts, by frame of the run: the finger down in the
 // middle, left over the grass, across to the right, back to the middle, then lifted.
@@ -40,15 +39,35 @@ engine::Vector2 SteerAt(int frame) {
 
 }  // namespace
 
+ScreenAnswerer::ScreenAnswerer() {
+    m_adSeen = Corvane::AdManager::OnAdSeen.Subscribe([this](Corvane::AdType type, const std::string&, const std::string&) {
+        if (type != Corvane::AdType::Banner) ++m_fullScreenAds;
+    });
+    m_adClosed = Corvane::AdManager::OnAdClosed.Subscribe([this](Corvane::AdType type) {
+        if (type != Corvane::AdType::Banner && m_fullScreenAds > 0) --m_fullScreenAds;
+    });
+}
+
+bool ScreenAnswerer::Shown(const char* path, engine::Vector2& where) {
+    engine::GameObject* root = m_interface.Get();
+    return root && Centre(root->transform()->Find(path), where);
+}
+
 bool ScreenAnswerer::Find(Answer& a, int step) {
     engine::Vector2 at;
     // A development ad lies over everything: its close button (the video's too, which pays
     // nothing: the benchmarks take the plain claim).
-    if (Shown("CloseButton", at)) {
-        a = {"ad", at, 30, 60};
-        return true;
+    if (m_fullScreenAds > 0) {
+        const engine::GameObject* close = engine::GameObject::Find("CloseButton");
+        if (close && Centre(close->transform(), at)) {
+            a = {"ad", at, 30, 60};
+            return true;
+        }
     }
-    if (const auto* panel = engine::FindObjectOfType<Corvane::GDPRPanel>()) {
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    const bool loading = !scene || scene->name() != "Game";
+    if (!loading && !m_interface.Get()) m_interface = engine::GameObject::Find("InterfaceManager");
+    if (const auto* panel = loading ? engine::FindObjectOfType<Corvane::GDPRPanel>() : nullptr) {
         // The agree box, then OK once it is ticked; both after the panel's pop-in.
         const engine::Transform* agree = panel->transform()->Find("Panel/AgreeLine/Agree");
         engine::Vector2 box;
@@ -57,31 +76,31 @@ bool ScreenAnswerer::Find(Answer& a, int step) {
             return true;
         }
     }
-    if (Shown("InterfaceManager/Progress/Content/Next", at)) {
+    if (Shown("Progress/Content/Next", at)) {
         a = {"next", at, 150, 60};
         return true;
     }
-    if (Shown("InterfaceManager/Win/Claim", at)) {
+    if (Shown("Win/Claim", at)) {
         a = {"claim", at, 90, 60};
         return true;
     }
-    if (Shown("InterfaceManager/Lose/Retry", at)) {
+    if (Shown("Lose/Retry", at)) {
         a = {"retry", at, 90, 60};
         return true;
     }
-    if (Shown("InterfaceManager/ChestRoom/Buttons/Leave", at)) {
+    if (Shown("ChestRoom/Buttons/Leave", at)) {
         a = {"leave", at, 60, 60};
         return true;
     }
-    if (const engine::GameObject* chests = engine::GameObject::Find("InterfaceManager/ChestRoom/Chests")) {
+    const engine::Transform* row = m_interface.Get() ? m_interface->transform()->Find("ChestRoom/Chests") : nullptr;
+    if (row && row->gameObject()->activeInHierarchy()) {
         // Chests in turn, one a key, until the keys are spent and the buttons show.
-        const engine::Transform* row = chests->transform();
         if (row->childCount() > 0 && Centre(row->GetChild(step % row->childCount()), at)) {
             a = {"chest", at, 40, 40};
             return true;
         }
     }
-    if (Shown("InterfaceManager/Menu", at)) {
+    if (Shown("Menu", at)) {
         a = {"menu", {360.0f, 640.0f}, 60, 60};
         return true;
     }

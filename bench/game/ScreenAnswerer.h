@@ -8,12 +8,16 @@
 // is not the end of the run.
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/GameObject.h"
 
 namespace gamebench {
 
 class ScreenAnswerer {
 public:
+    ScreenAnswerer();
+
     // Looks at the screen the last frame left and queues the touches for the next one.
     void AfterFrame();
 
@@ -28,11 +32,18 @@ private:
         int delay = 0;             // frames the screen shows before the first tap
         int repeat = 0;            // frames between taps while it stays
     };
-    // The answer to what is shown; `step` counts the taps given to that screen so far.
-    static bool Find(Answer& answer, int step);
+    // The answer to what is shown; `step` counts the taps given to that screen so far. The
+    // screens are looked up below the interface's object, found once: a search from the scenes'
+    // roots walks every object, which every frame would cost more than the game's own frame.
+    bool Find(Answer& answer, int step);
+    bool Shown(const char* path, engine::Vector2& where);
     void Steer();
     void Touch(int type, engine::Vector2 where);
 
+    engine::Handle<engine::GameObject> m_interface;
+    int m_fullScreenAds = 0;       // shown and not yet closed
+    engine::Subscription m_adSeen;
+    engine::Subscription m_adClosed;
     std::string m_key;
     int m_shownFor = 0;
     int m_step = 0;
