@@ -2,6 +2,7 @@
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRPanel.h"
+#include "Scripts/GameTemplate/StateManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/GameObject.h"
@@ -121,7 +122,12 @@ void ScreenAnswerer::AfterFrame() {
         m_upIn = -1;
     }
     Answer a;
-    if (!Find(a, m_step)) a.key.clear();
+    // Through a run nothing needs answering but the steering: the lookups wait for its end.
+    const auto* states = Hollowmere::GameTemplate::StateManager::Instance();
+    if (m_key == "run" && states && states->currentState == Hollowmere::GameTemplate::State::INGAME)
+        a.key = m_key;
+    else if (!Find(a, m_step))
+        a.key.clear();
     if (a.key != m_key) {
         // A drag still down when its run ended lifts with it.
         if (m_key == "run" && m_shownFor < 221 && m_shownFor > 0)
