@@ -25,7 +25,7 @@ const char* AppOptions::Usage() {
            "  --renderer gles3|null   headless renderer (default gles3); null draws nothing, no GL needed\n"
            "  --data DIR              preferences and saved game in DIR (a new folder: a fresh game)\n"
            "  --content DIR           the game's content folder (default: found beside the executable)\n"
-           "  --audio-out FILE.wav    write the sound mix into FILE.wav (headless: paced to the wall clock)\n";
+           "  --audio-out FILE.wav    write the sound mix into FILE.wav, on the game's clock (same run, same file)\n";
 }
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {

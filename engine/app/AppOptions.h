@@ -11,8 +11,9 @@
 //                           folder (a new folder starts from a fresh saved game)
 //   --content DIR           read the game's content from DIR instead of the one found beside
 //                           the executable (see Application::FindContentRoot)
-//   --audio-out FILE.wav    write the game's sound mix into FILE.wav (OpenAL Soft's wave writer,
-//                           in real time: a headless run then paces its frames to the wall clock)
+//   --audio-out FILE.wav    write the game's sound mix into FILE.wav instead of playing it, each
+//                           frame's share rendered after the frame: a headless run keeps its
+//                           speed and the same run gives the same file
 //   --help                  print this text
 #include <string>
 #include <vector>

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/app/AppOptions.h"
@@ -204,16 +203,14 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
         else clock = std::make_unique<SystemClock>();
         AppWorld app(std::move(clock));
         World& world = app.world();
-        // Sound: the window plays it; a run given --audio-out writes its mix to that file (the wave
-        // writer is chosen before anything opens OpenAL); other headless runs stay silent.
-        const bool pacedAudio = options.headless && !options.audioOut.empty();
+        // Sound: the window plays it; a run given --audio-out renders its mix into that file, frame by
+        // frame on the game's clock; other headless runs stay silent.
         if (!options.headless || !options.audioOut.empty()) {
             OpenALSettings sound;
             sound.waveFile = options.audioOut;
             world.Service<AudioSystem>().Open("openal", sound);
         }
         if (setup.buildScene) setup.buildScene(world);
-        const auto pacingStart = std::chrono::steady_clock::now();
 
         const int limit = options.FrameLimit();
         bool quit = false;
@@ -235,9 +232,6 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
             }
             app.RunFrame(&script);
             frames = app.frames();
-            // The wave writer renders in real time: fixed 1/60 s frames keep pace with it.
-            if (pacedAudio)
-                std::this_thread::sleep_until(pacingStart + std::chrono::microseconds(static_cast<long long>(frames) * 1000000 / 60));
             // Screenshots are not part of the frame's cost.
             const auto shotStart = std::chrono::steady_clock::now();
             for (const ScreenshotRequest& r : options.screenshots)

@@ -41,6 +41,9 @@ public:
     virtual void Resume(VoiceId voice) = 0;
     // Ends the voice and forgets its id.
     virtual void Stop(VoiceId voice) = 0;
+    // The frame's changes have all been sent and it lasted `seconds`: a device that mixes on the
+    // game's clock instead of a sound card's (file output) mixes that much now.
+    virtual void RenderFrame(double /*seconds*/) {}
 };
 
 }  // namespace engine

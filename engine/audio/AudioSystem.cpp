@@ -313,6 +313,7 @@ void AudioSystem::Update(float dt) {
         const bool held = m_paused && !v.owner.Get()->ignoreListenerPause();
         if (!v.paused && !held && v.delay <= 0.0) v.fresh = false;
     }
+    m_device->RenderFrame(dt);
 }
 
 bool AudioSystem::Audible(const Voice& v) const {

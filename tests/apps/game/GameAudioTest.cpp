@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +12,6 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
@@ -53,8 +51,8 @@ protected:
         engine::PlayerPrefs::Close();
     }
 
-    // Plays the one-level script for `frames` frames; with `waveFile` the mix is written there.
-    // Returns the events started, with the frame each started at.
+    // Plays the one-level script for `frames` frames; with `waveFile` the mix is written there
+    // (complete once this returns). Returns the events started, with the frame each started in.
     std::vector<std::pair<int, std::string>> Play(int frames, const std::string& waveFile = {}) {
         std::vector<std::pair<int, std::string>> started;
         engine::InputScript script;
@@ -71,19 +69,7 @@ protected:
                 [&](std::string_view name, engine::AudioSource*) { started.emplace_back(app.frames(), std::string(name)); });
             game::MakeGameSetup().buildScene(app.world());
             gamestart::SkipInternetProbe();
-            // The loading screen is silent: only the game's frames keep real time with the mix, so
-            // the wave writer's seconds go to the run's sounds.
-            std::chrono::steady_clock::time_point start;
-            int pacedFrom = -1;
-            while (app.frames() < frames) {
-                app.RunFrame(&script);
-                if (waveFile.empty() || !gamestart::GameSceneActive()) continue;
-                if (pacedFrom < 0) {
-                    start = std::chrono::steady_clock::now();
-                    pacedFrom = app.frames();
-                }
-                std::this_thread::sleep_until(start + std::chrono::microseconds((app.frames() - pacedFrom) * 1000000LL / 60));
-            }
+            while (app.frames() < frames) app.RunFrame(&script);
             app.world().Quit();
         }
         return started;
@@ -134,8 +120,9 @@ TEST_F(GameAudioTest, APlayedLevelLogsNoSoundProblemAndPlaysTheRunsEvents) {
             EXPECT_EQ(e.text.find(tag), std::string::npos) << e.text;
 }
 
-// The program's --audio-out path: the mix goes through OpenAL Soft's wave writer in real time.
-TEST_F(GameAudioTest, AMixWrittenToAFileHoldsTheRunsSoundsAboveSilence) {
+// The program's --audio-out path: the mix is rendered frame by frame into the file, 1/60 s of
+// sound after each 1/60 s frame, so a frame's events sit at a known place in it.
+TEST_F(GameAudioTest, AMixWrittenToAFileRisesWhereTheRunsSoundsStart) {
     // One file per process: engineers and CI jobs sharing a machine run this test at once.
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("corvane_game_audio_test_" + std::to_string(::getpid()) + ".wav");
@@ -144,41 +131,59 @@ TEST_F(GameAudioTest, AMixWrittenToAFileHoldsTheRunsSoundsAboveSilence) {
     ASSERT_FALSE(started.empty());
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_GT(bytes.size(), 44u);
-    // The wave writer's canonical layout: a "data" chunk of 32-bit float or 16-bit samples.
-    const auto data = std::search(bytes.begin(), bytes.end(), "data", "data" + 4);
-    ASSERT_NE(data, bytes.end());
-    std::uint16_t channels = 0, bits = 0;
-    std::memcpy(&channels, bytes.data() + 22, 2);
-    std::memcpy(&bits, bytes.data() + 34, 2);
-    const std::size_t first = static_cast<std::size_t>(data - bytes.begin()) + 8;
-    const std::size_t frameBytes = static_cast<std::size_t>(channels) * bits / 8;
-    ASSERT_GT(frameBytes, 0u);
-    const std::size_t frames = (bytes.size() - first) / frameBytes;
-    const auto sampleAt = [&](std::size_t frame) {
-        const char* p = bytes.data() + first + frame * frameBytes;
-        if (bits == 32) {
-            float f;
-            std::memcpy(&f, p, 4);
-            return std::abs(f);
-        }
-        std::int16_t v;
-        std::memcpy(&v, p, 2);
-        return std::abs(static_cast<float>(v) / 32768.0f);
-    };
-    // Loudness per tenth of a second.
-    const std::size_t window = 4800;
-    std::vector<float> level;
-    for (std::size_t f = 0; f + window <= frames; f += window) {
-        double sum = 0;
-        for (std::size_t i = 0; i < window; ++i) sum += sampleAt(f + i);
-        level.push_back(static_cast<float>(sum / window));
-    }
-    ASSERT_GE(level.size(), 30u);  // about six seconds were written
-    const float loudest = *std::max_element(level.begin(), level.end());
-    EXPECT_GT(loudest, 0.005f);
-    EXPECT_GT(std::count_if(level.begin(), level.end(), [](float l) { return l > 0.001f; }), 10);
     std::filesystem::remove(file);
+    ASSERT_GT(bytes.size(), 44u);
+    // The canonical layout: a 44-byte header, then 32-bit float samples.
+    std::uint16_t format = 0, channels = 0, bits = 0;
+    std::uint32_t rate = 0, dataBytes = 0;
+    std::memcpy(&format, bytes.data() + 20, 2);
+    std::memcpy(&channels, bytes.data() + 22, 2);
+    std::memcpy(&rate, bytes.data() + 24, 4);
+    std::memcpy(&bits, bytes.data() + 34, 2);
+    std::memcpy(&dataBytes, bytes.data() + 40, 4);
+    ASSERT_EQ(std::string(bytes.data() + 36, 4), "data");
+    ASSERT_EQ(format, 3);
+    ASSERT_EQ(bits, 32);
+    ASSERT_GT(channels, 0);
+    ASSERT_EQ(dataBytes, bytes.size() - 44) << "the header's size was not filled in";
+    const std::size_t frameBytes = channels * 4u;
+    const std::size_t frames = dataBytes / frameBytes;
+    const std::size_t perFrame = rate / 60;
+    // Every game frame left exactly its share of sound.
+    ASSERT_EQ(frames, perFrame * static_cast<std::size_t>(360 + gamestart::kLoadingFrames));
+    // Mean loudness of the game frames [from, to).
+    const auto level = [&](int from, int to) {
+        double sum = 0;
+        std::size_t n = 0;
+        for (std::size_t f = static_cast<std::size_t>(std::max(from, 0)) * perFrame;
+             f < static_cast<std::size_t>(to) * perFrame && f < frames; ++f)
+            for (std::size_t c = 0; c < channels; ++c) {
+                float v;
+                std::memcpy(&v, bytes.data() + 44 + f * frameBytes + c * 4, 4);
+                sum += std::abs(v);
+                ++n;
+            }
+        return n ? sum / static_cast<double>(n) : 0.0;
+    };
+    // An event started in frame N is heard from the sound rendered after frame N. The first sound
+    // rises out of silence; a pickup or the finish line, with no other event in the quarter second
+    // before it, is at least twice as loud as that quarter second (the trimmer's hum).
+    int checked = 0;
+    int previous = -1000;
+    for (std::size_t i = 0; i < started.size(); ++i) {
+        const auto& [frame, name] = started[i];
+        const bool alone = frame - previous >= 15;
+        previous = frame;
+        const bool oneShot = name == "CollectibleCollected" || name == "FinishLineReached";
+        if (i != 0 && !(oneShot && alone)) continue;
+        const double before = level(frame - 15, frame);
+        const double after = level(frame, frame + 6);
+        ++checked;
+        EXPECT_GT(after, 0.002) << name << " started in frame " << frame << " but is not heard there";
+        EXPECT_GT(after, 2.0 * before) << name << " started in frame " << frame << ": " << before << " before, "
+                                       << after << " after";
+    }
+    EXPECT_GE(checked, 3) << "too few events started after a quiet stretch to check";
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-// The tests that open OpenAL. OpenAL Soft reads its configuration once per process, when it is
-// first used, so the wave-writer render comes first in this file and nothing else in the
-// program opens an OpenAL device before it (each test runs in its own process under CTest).
+// The tests that open OpenAL: file renders on the game's clock, and the silent fallback.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "AudioTestSupport.h"
 #include "AudioWorldFixture.h"
@@ -47,16 +46,9 @@ std::vector<Segment> FindSegments(const std::vector<float>& data, std::size_t mi
     return out;
 }
 
-// Frames of 10 ms, in step with the wall clock (the wave writer renders in real time).
-void RunRealTime(World& world, int milliseconds) {
-    for (int t = 0; t < milliseconds; t += 10) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        world.RunFrames(1, 0.01f);
-    }
-}
-
-TEST(OpenAL, WaveWriterRenderShowsDoubledPitchAsHalfThePeriodAndVolumeAsAmplitude) {
-    const std::string wav = (FreshTestFolder() / "render.wav").string();
+// Three tones (plain, doubled pitch, half volume) with 80 ms of silence after each, in 10 ms
+// frames, rendered into wav; false when OpenAL cannot render here.
+bool RenderTones(const std::string& wav, std::string& why) {
     World world;
     AudioSystem& audio = world.Service<AudioSystem>();
     OpenALSettings settings;
@@ -65,11 +57,11 @@ TEST(OpenAL, WaveWriterRenderShowsDoubledPitchAsHalfThePeriodAndVolumeAsAmplitud
     settings.waveFrequency = kRate;
     {
         Log::Capture capture;
-        if (!audio.Open("openal", settings))
-            GTEST_SKIP() << "OpenAL's wave writer cannot be used here: "
-                         << (capture.Count() ? capture.Entries().front().text : std::string("?"));
+        if (!audio.Open("openal", settings)) {
+            why = capture.Count() ? capture.Entries().front().text : std::string("?");
+            return false;
+        }
     }
-
     const auto tone = Tone();
     AudioSource* source = GameObject::Create("Tone")->AddComponent<AudioSource>();
     source->SetClip(tone.get());
@@ -81,16 +73,32 @@ TEST(OpenAL, WaveWriterRenderShowsDoubledPitchAsHalfThePeriodAndVolumeAsAmplitud
         source->SetPitch(step.pitch);
         source->SetVolume(step.volume);
         source->Play();
-        RunRealTime(world, 150);
+        world.RunFrames(15, 0.01f);
         source->Stop();
-        RunRealTime(world, 80);
+        world.RunFrames(8, 0.01f);
     }
-    audio.SetDevice(nullptr);  // closing OpenAL writes the file's final header
+    audio.SetDevice(nullptr);  // closing the device completes the file
+    return true;
+}
+
+std::vector<char> Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(OpenAL, AFileRenderFollowsTheGameClockAndShowsPitchAsPeriodAndVolumeAsAmplitude) {
+    const std::filesystem::path folder = FreshTestFolder();
+    const std::string wav = (folder / "render.wav").string();
+    std::string why;
+    if (!RenderTones(wav, why)) GTEST_SKIP() << "OpenAL cannot render into a file here: " << why;
+    EXPECT_FALSE(std::filesystem::exists(wav + ".part"));
 
     AudioClipLoad load = AudioClip::Load(wav);
     ASSERT_TRUE(load) << load.error;
     ASSERT_EQ(load.clip->channels(), 1);
     ASSERT_EQ(load.clip->frequency(), kRate);
+    // Exactly as long as the frames were: 69 frames of 10 ms.
+    EXPECT_EQ(load.clip->samples(), 69 * kRate / 100);
     const std::vector<float>& out = load.clip->data();
     const auto segments = FindSegments(out, kRate / 50);
     ASSERT_EQ(segments.size(), 3u) << "the render should hold three tones separated by silence";
@@ -110,7 +118,44 @@ TEST(OpenAL, WaveWriterRenderShowsDoubledPitchAsHalfThePeriodAndVolumeAsAmplitud
     EXPECT_GT(peak[0], 0.1f);
     EXPECT_NEAR(peak[1] / peak[0], 1.0f, 0.01f);
     EXPECT_NEAR(peak[2] / peak[0], 0.5f, 0.01f);
+
+    // The same frames give the same file.
+    const std::string again = (folder / "again.wav").string();
+    ASSERT_TRUE(RenderTones(again, why)) << why;
+    EXPECT_EQ(Bytes(again), Bytes(wav));
 }
+
+struct BadFileCase {
+    const char* name;
+    std::string file;  // under the test folder
+    int channels, frequency;
+};
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenALBadFile : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(OpenALBadFile, GivesOneWarningAndSilenceAndLeavesNoFile) {
+    const BadFileCase& c = GetParam();
+    const std::filesystem::path path = FreshTestFolder() / c.file;
+    World world;
+    AudioSystem& audio = world.Service<AudioSystem>();
+    OpenALSettings settings;
+    settings.waveFile = path.string();
+    settings.waveChannels = c.channels;
+    settings.waveFrequency = c.frequency;
+    Log::Capture capture;
+    EXPECT_FALSE(audio.Open("openal", settings));
+    EXPECT_TRUE(audio.silent());
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".part"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenALBadFile,
+                         ::testing::Values(BadFileCase{"MissingFolder", "no/such/folder/out.wav", 2, 48000},
+                                           BadFileCase{"ThreeChannels", "out.wav", 3, 48000},
+                                           BadFileCase{"RateTooLow", "out.wav", 2, 1000}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(OpenAL, WithoutADeviceTheGameGoesOnSilentlyAfterOneWarning) {
     World world;

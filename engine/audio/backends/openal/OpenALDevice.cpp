@@ -1,18 +1,20 @@
 #include "engine/audio/backends/openal/OpenALDevice.h"
 
+#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/backends/openal/WaveWriterConfig.h"
+#include "engine/audio/detail/WavFileWriter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -38,6 +40,12 @@ struct OpenALDevice::Impl {
     std::vector<ALuint> idleSources;
     bool warnedSources = false;
     bool warnedBuffer = false;
+    // File output: a loopback device mixed on the game's clock.
+    detail::WavFileWriter wave;
+    int channels = 0;
+    double pendingFrames = 0.0;
+    std::vector<float> scratch;
+    bool warnedWave = false;
 
     ~Impl() {
         if (context) {
@@ -53,6 +61,8 @@ struct OpenALDevice::Impl {
             alcDestroyContext(context);
         }
         if (device) alcCloseDevice(device);
+        std::string error;
+        if (!wave.Close(error)) Log::Error("[Audio] " + error);
     }
 
     void MakeCurrent() const {
@@ -147,42 +157,33 @@ OpenALDevice::OpenALDevice(std::unique_ptr<Impl> impl) : m_impl(std::move(impl))
 OpenALDevice::~OpenALDevice() = default;
 
 std::unique_ptr<OpenALDevice> OpenALDevice::Open(const OpenALSettings& settings, std::string& error) {
-    namespace fs = std::filesystem;
-    fs::path configPath;
-    if (!settings.waveFile.empty()) {
-        const std::string config = detail::WaveWriterConfigText(settings, error);
-        if (config.empty()) return nullptr;
-        std::error_code ec;
-        fs::remove(settings.waveFile, ec);
-        configPath = settings.waveFile + ".alsoft.conf";
-        std::ofstream out(configPath, std::ios::binary | std::ios::trunc);
-        out << config;
-        out.close();
-        if (!out) {
-            error = "cannot write the wave writer's configuration '" + configPath.string() + "'";
+    auto impl = std::make_unique<Impl>();
+    std::vector<ALCint> attributes;
+    if (settings.waveFile.empty()) {
+        impl->device = alcOpenDevice(settings.deviceName.empty() ? nullptr : settings.deviceName.c_str());
+        if (!impl->device) {
+            error = settings.deviceName.empty() ? "no audio output device could be opened"
+                                                : "the audio device '" + settings.deviceName + "' could not be opened";
             return nullptr;
         }
-        ::setenv("ALSOFT_CONF", configPath.c_str(), 1);
-    }
-
-    auto impl = std::make_unique<Impl>();
-    impl->device = alcOpenDevice(settings.deviceName.empty() ? nullptr : settings.deviceName.c_str());
-    if (!configPath.empty()) {
+    } else {
+        // A stale file from an earlier run must not pass for this run's.
         std::error_code ec;
-        fs::remove(configPath, ec);  // read at the first open, not needed after
+        std::filesystem::remove(settings.waveFile, ec);
+        const ALCenum channels = settings.waveChannels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT;
+        impl->device = alcLoopbackOpenDeviceSOFT(nullptr);
+        if (!impl->device ||
+            !alcIsRenderFormatSupportedSOFT(impl->device, settings.waveFrequency, channels, ALC_FLOAT_SOFT)) {
+            error = "OpenAL cannot render float samples at " + std::to_string(settings.waveFrequency) + " Hz into memory";
+            return nullptr;
+        }
+        // The file holds the mix as computed (no limiter, no head-related filtering), so tests can
+        // measure it.
+        attributes = {ALC_FREQUENCY, settings.waveFrequency, ALC_FORMAT_CHANNELS_SOFT, channels,
+                      ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_HRTF_SOFT, ALC_FALSE,
+                      ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
     }
-    if (!impl->device) {
-        error = settings.deviceName.empty() ? "no audio output device could be opened"
-                                            : "the audio device '" + settings.deviceName + "' could not be opened";
-        return nullptr;
-    }
-    // The wave writer creates its file when the device opens; without it, OpenAL had been set up
-    // earlier in this process and kept its first configuration.
-    if (!settings.waveFile.empty() && !fs::exists(settings.waveFile)) {
-        error = "OpenAL was already in use in this process, so its wave writer cannot be selected any more";
-        return nullptr;
-    }
-    impl->context = alcCreateContext(impl->device, nullptr);
+    impl->context = alcCreateContext(impl->device, attributes.empty() ? nullptr : attributes.data());
     if (!impl->context || !alcMakeContextCurrent(impl->context)) {
         error = "the audio device opened but gave no context";
         return nullptr;
@@ -193,7 +194,34 @@ std::unique_ptr<OpenALDevice> OpenALDevice::Open(const OpenALSettings& settings,
     ALCint rate = 0;
     alcGetIntegerv(impl->device, ALC_FREQUENCY, 1, &rate);
     impl->frequency = rate;
+    if (!settings.waveFile.empty()) {
+        if (!impl->wave.Open(settings.waveFile, rate, settings.waveChannels, error)) return nullptr;
+        impl->channels = settings.waveChannels;
+    }
     return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::move(impl)));
+}
+
+void OpenALDevice::RenderFrame(double seconds) {
+    Impl& m = *m_impl;
+    if (!m.wave.isOpen() || !(seconds > 0.0)) return;
+    m.pendingFrames += seconds * m.frequency;
+    // A hair of slack keeps 1/60 s in float at 48 kHz at 800 frames rather than 799.
+    const auto frames = static_cast<std::size_t>(m.pendingFrames + 1e-3);
+    m.pendingFrames = m.pendingFrames - static_cast<double>(frames);
+    if (m.pendingFrames < 0.0) m.pendingFrames = 0.0;
+    constexpr std::size_t kChunk = 4096;
+    m.scratch.resize(kChunk * static_cast<std::size_t>(m.channels));
+    m.MakeCurrent();
+    for (std::size_t done = 0; done < frames;) {
+        const std::size_t n = std::min(kChunk, frames - done);
+        alcRenderSamplesSOFT(m.device, m.scratch.data(), static_cast<ALCsizei>(n));
+        if (!m.wave.Write(m.scratch.data(), n)) {
+            if (!m.warnedWave) Log::Warning("[Audio] the wave file stopped taking samples; it ends here");
+            m.warnedWave = true;
+            return;
+        }
+        done += n;
+    }
 }
 
 int OpenALDevice::frequency() const { return m_impl->frequency; }

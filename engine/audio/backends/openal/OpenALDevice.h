@@ -7,10 +7,10 @@
 // position (mono clips are placed on a half circle in front of the listener; stereo clips play
 // as they are).
 //
-// With `waveFile` set, the device renders through OpenAL Soft's wave-writer driver into that
-// file instead of a sound card, in real time. OpenAL reads its configuration once per process,
-// when it is first used: the wave writer can only be chosen before anything else in the process
-// has opened an OpenAL device, and after that every device of the process writes there.
+// With `waveFile` set, no sound card is used: the mix is rendered on a loopback device, as much of
+// it as each frame lasted (RenderFrame), into that WAV file (32-bit float). The file follows the
+// game's clock, not the wall clock, so a headless run is not slowed down and the same run gives
+// the same file. The file is complete once the device is closed.
 #include <memory>
 #include <string>
 
@@ -20,7 +20,7 @@ namespace engine {
 
 struct OpenALSettings {
     std::string deviceName;  // empty: the system's default output
-    std::string waveFile;    // non-empty: render into this WAV file through the wave writer
+    std::string waveFile;    // non-empty: render into this WAV file instead of a sound card
     int waveFrequency = 48000;
     int waveChannels = 2;  // 1 or 2
 };
@@ -37,6 +37,7 @@ public:
     void Pause(VoiceId voice) override;
     void Resume(VoiceId voice) override;
     void Stop(VoiceId voice) override;
+    void RenderFrame(double seconds) override;
 
     // The output's sample rate.
     int frequency() const;
