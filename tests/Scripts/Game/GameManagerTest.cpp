@@ -170,7 +170,7 @@ TEST_F(GameManagerTest, WinStepsComeInOrder) {
         EXPECT_FALSE(game->data->keyRecovered);
         EXPECT_EQ(game->data->maxMultiplierReached, 1);
         EXPECT_EQ(AnalyticsEvents().size(), 1u);
-        EXPECT_EQ(GameAnalytics::RecordedDesignEvents().size(), 2u);
+        EXPECT_EQ(engine::FakeGameAnalytics::Current().DesignEvents().size(), 2u);
         EXPECT_TRUE(AudioManager::RecordedCalls().plays.empty());
     });
     game->onWin.AddFunction([&] {
@@ -182,8 +182,8 @@ TEST_F(GameManagerTest, WinStepsComeInOrder) {
 
     EXPECT_EQ(seen, (Lines{"WIN at level 2", "onWin at level 3"}));
     EXPECT_EQ(AnalyticsEvents(), (std::vector<AnalyticsEvent>{{"level_success", {{"index", 2}, {"score", 75}}, std::nullopt}}));
-    EXPECT_EQ(GameAnalytics::RecordedDesignEvents(),
-              (std::vector<GameAnalytics::DesignEvent>{{"MaxMultiplier_0000", 2.0f}, {"MaxMultiplier_0001", 2.0f}}));
+    EXPECT_EQ(engine::FakeGameAnalytics::Current().DesignEvents(),
+              (std::vector<engine::FakeGameAnalytics::DesignEvent>{{"MaxMultiplier_0000", 2.0f}, {"MaxMultiplier_0001", 2.0f}}));
     EXPECT_FALSE(game->canPlay);
     const AudioManager::PlayCall winSound{AudioEventOf(AudioEvents::Win), false, {}, {}, 0.0f, 0.0f};
     EXPECT_EQ(AudioManager::RecordedCalls().plays, std::vector<AudioManager::PlayCall>{winSound});
@@ -223,12 +223,12 @@ TEST_F(GameManagerTest, MaxMultiplierEventsOnlyForNewlyReachedTiles) {
     Step();
     level->m_BladeValueMax = 10;
     for (const Case& w : wins) {
-        GameAnalytics::RecordedDesignEvents().clear();
+        engine::FakeGameAnalytics::Current().ClearEvents();
         const int levelBefore = game->data->level;
         runway->m_MultiplierReachedIndex = w.reached;
         game->Win();
         Lines got;
-        for (const auto& e : GameAnalytics::RecordedDesignEvents()) {
+        for (const auto& e : engine::FakeGameAnalytics::Current().DesignEvents()) {
             got.push_back(e.eventId);
             EXPECT_EQ(e.value, static_cast<float>(levelBefore));
         }
@@ -243,13 +243,13 @@ TEST_F(GameManagerTest, AWinFromARecordAtItsLimitsNeitherFloodsNorWraps) {
     BuildScene();
     Step();
     level->m_BladeValueMax = 10;
-    GameAnalytics::RecordedDesignEvents().clear();
+    engine::FakeGameAnalytics::Current().ClearEvents();
     game->data->maxMultiplierReached = INT32_MIN;
     game->data->level = Data::kMaxLevel;
     runway->m_MultiplierReachedIndex = 1;
     game->Win();
     Lines got;
-    for (const auto& e : GameAnalytics::RecordedDesignEvents()) got.push_back(e.eventId);
+    for (const auto& e : engine::FakeGameAnalytics::Current().DesignEvents()) got.push_back(e.eventId);
     EXPECT_EQ(got, (Lines{"MaxMultiplier_0000", "MaxMultiplier_0001"}));
     EXPECT_EQ(game->data->maxMultiplierReached, 1);
     EXPECT_EQ(game->data->level, Data::kMaxLevel);

@@ -55,8 +55,7 @@ inline void ClearStandIns() {
     std::vector<std::unique_ptr<Corvane::AnalyticsPlatform>> platforms;
     platforms.push_back(std::move(recorder));
     Corvane::CvxAnalytics::UsePlatforms(std::move(platforms));
-    Corvane::GameAnalytics::RecordedDesignEvents().clear();
-    Corvane::GameAnalytics::RecordedProgressionEvents().clear();
+    if (engine::World::TryCurrent()) engine::FakeGameAnalytics::Current().ClearEvents();
     Corvane::Standalone::Dialogs::ResetRecords();
     engine::Haptics::ClearCalls();
 }

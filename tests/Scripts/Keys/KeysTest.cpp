@@ -73,7 +73,7 @@ protected:
         game->gameType = type.get();
         root->SetActive(true);
         BuildRunner();
-        Corvane::GameAnalytics::RecordedDesignEvents().clear();
+        engine::FakeGameAnalytics::Current().ClearEvents();
         GameObject* go = GameObject::Create("Key");
         go->SetActive(false);
         go->transform()->SetPosition(Vector3(1, 0, 5));
@@ -102,8 +102,8 @@ TEST_F(KeyPickup, TheRunnerPicksUpTheKeyOnceWithItsEventAndFeedback) {
     // Nothing listens for the flying key yet: the pickup counts it itself.
     EXPECT_EQ(game->data->keyCount, 2);
     EXPECT_TRUE(game->data->keyRecovered);
-    ASSERT_EQ(Corvane::GameAnalytics::RecordedDesignEvents().size(), 1u);
-    EXPECT_EQ(Corvane::GameAnalytics::RecordedDesignEvents()[0].eventId, "key_pickup:0007");
+    ASSERT_EQ(engine::FakeGameAnalytics::Current().DesignEvents().size(), 1u);
+    EXPECT_EQ(engine::FakeGameAnalytics::Current().DesignEvents()[0].eventId, "key_pickup:0007");
     EXPECT_EQ(Corvane::AudioManager::RecordedCalls().plays.size(), 1u);
     const engine::Handle<KeyBehaviour> alive(key);
     Run(0.2f);

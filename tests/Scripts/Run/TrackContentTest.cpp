@@ -224,7 +224,7 @@ TEST_F(TrackContent, TheKeyOfTheFirstKeyLevelIsPickedUpOnce) {
     ASSERT_EQ(InLevel<Run::KeyBehaviour>().size(), 1u);
     const Vector3 at = InLevel<Run::KeyBehaviour>().front()->transform()->position();
     const float z = at.z;
-    Corvane::GameAnalytics::RecordedDesignEvents().clear();
+    engine::FakeGameAnalytics::Current().ClearEvents();
     Play();
     Teleport(z - 4.0f, at.x);
     ASSERT_TRUE(RunUntil([&] { return RunnerZ() > z + 2.0f; }, 3.0f));
@@ -232,8 +232,8 @@ TEST_F(TrackContent, TheKeyOfTheFirstKeyLevelIsPickedUpOnce) {
     EXPECT_EQ(game->data->keyCount, 1);
     EXPECT_TRUE(game->data->keyRecovered);
     EXPECT_TRUE(InLevel<Run::KeyBehaviour>().empty());
-    ASSERT_EQ(Corvane::GameAnalytics::RecordedDesignEvents().size(), 1u);
-    EXPECT_EQ(Corvane::GameAnalytics::RecordedDesignEvents()[0].eventId, "key_pickup:0001");
+    ASSERT_EQ(engine::FakeGameAnalytics::Current().DesignEvents().size(), 1u);
+    EXPECT_EQ(engine::FakeGameAnalytics::Current().DesignEvents()[0].eventId, "key_pickup:0001");
 }
 
 TEST_F(TrackContent, AHelicopterFlightCarriesTheRunnerOverTheWaterThroughItsCoins) {

@@ -74,6 +74,8 @@ engine::Routine AdManager::PreinitializeRoutine() {
         }
     }
     if (m_ActivePlatform->HasPreinitialization()) {
+        // A provider's start may need its settings (its SDK key), before initialisation fills them.
+        m_ActivePlatform->InjectSettings(Settings());
         const engine::RoutineHandle run = StartCoroutine(m_ActivePlatform->Preinitialize());
         if (IsRunning(run)) co_await run;
     }

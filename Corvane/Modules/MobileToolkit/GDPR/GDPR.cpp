@@ -11,6 +11,7 @@
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRCommons.h"
 #include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
 #include "engine/platform/AnalyticsSink.h"
+#include "engine/platform/sdk/SdkCallLog.h"
 
 namespace Corvane {
 namespace {
@@ -89,6 +90,7 @@ std::vector<std::string> GDPR::ForgetUser() {
     InvokeChangeSettingsCallbacks();
 
     add(engine::AnalyticsSink::EraseLog());
+    add(engine::SdkCallLog::EraseAllFiles());
     if (const std::size_t queued = CvxAnalytics::DropQueuedEvents(); queued > 0)
         add({std::to_string(queued) + " analytics events not yet sent"});
 

@@ -1,38 +1,54 @@
 #pragma once
-// The analytics SDK's own design events (an id and a float value) and progression events (a
-// status, a name and an int score), which the game sends directly beside the front end.
+// The game analytics SDK's front, as the game and the adapter call it: design events (an id,
+// with or without a float value), progression events (one to three names, with or without an
+// int score), ad events, event submission on / off, and the remote configuration.
 //
-// Seam: the SDK is an outside library that does not exist here; the platform's SDK stand-in
-// takes this over in a later change. Until then the call does nothing but record itself.
+// Every call goes to the platform's SDK (engine/platform/sdk/GameAnalyticsSdk.h; on desktop the
+// current world's fake, which records it and writes it to gameanalytics.jsonl).
+//
+//   GameAnalytics::NewDesignEvent("ObstacleHit_0003", 0.0f);
+//   GameAnalytics::NewProgressionEvent(GAProgressionStatus::Complete, "shop_first_access", level);
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/platform/sdk/GameAnalyticsSdk.h"
 
 namespace Corvane {
 
-enum class GAProgressionStatus { Undefined = 0, Start = 1, Complete = 2, Fail = 3 };
+using GAProgressionStatus = engine::GAProgressionStatus;
+using GAAdAction = engine::GAAdAction;
+using GAAdType = engine::GAAdType;
 
 class GameAnalytics {
 public:
-    struct DesignEvent {
-        std::string eventId;
-        float value = 0.0f;
-        friend bool operator==(const DesignEvent&, const DesignEvent&) = default;
-    };
+    static void Initialize();
+    // The SDK's impression-level ad revenue tracking, over the ad mediation SDK's callbacks.
+    static void SubscribeMaxImpressions();
 
-    struct ProgressionEvent {
-        GAProgressionStatus status = GAProgressionStatus::Undefined;
-        std::string progression;
-        int score = 0;
-        friend bool operator==(const ProgressionEvent&, const ProgressionEvent&) = default;
-    };
-
+    static void NewDesignEvent(std::string_view eventId);
     static void NewDesignEvent(std::string_view eventId, float eventValue);
-    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression, int score);
 
-    // What the stand-in was asked, in order (tests clear it).
-    static std::vector<DesignEvent>& RecordedDesignEvents();
-    static std::vector<ProgressionEvent>& RecordedProgressionEvents();
+    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01);
+    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01, int score);
+    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01, std::string_view progression02);
+    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01, std::string_view progression02,
+                                    int score);
+    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01, std::string_view progression02,
+                                    std::string_view progression03);
+    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01, std::string_view progression02,
+                                    std::string_view progression03, int score);
+
+    static void NewAdEvent(GAAdAction action, GAAdType type, std::string_view network, std::string_view placement);
+    static void SetEnabledEventSubmission(bool enabled);
+
+    // Raised when the remote configuration has arrived (or changed).
+    static engine::Event<>& OnRemoteConfigsUpdated();
+    static std::string GetABTestingId();
+    static std::string GetABTestingVariantId();
+    // The remote value of that key as text; none when the configuration has not arrived or has no such key.
+    static std::optional<std::string> GetRemoteConfigsValueAsString(std::string_view key);
 };
 
 }  // namespace Corvane

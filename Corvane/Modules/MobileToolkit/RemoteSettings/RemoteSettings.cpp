@@ -21,6 +21,7 @@ struct State {
     std::optional<RemoteSettings::Values> early;
     engine::WebRequest fetch;
     engine::Subscription fetchPoll;
+    std::function<void(const RemoteSettings::Values&)> receiver;
 };
 
 State& S() {
@@ -73,7 +74,8 @@ void OnFetched(const engine::WebRequest& request) {
     RemoteSettings::Values values;
     for (const auto& [key, value] : document.items())
         values.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
-    RemoteSettings::UpdateConfig(values);
+    if (S().receiver) S().receiver(values);
+    else RemoteSettings::UpdateConfig(values);
 }
 
 void StartFetch(const std::string& address) {
@@ -185,6 +187,8 @@ void RemoteSettings::UpdateConfig(const Values& values) {
 }
 
 bool RemoteSettings::FetchPending() { return S().fetch.valid(); }
+
+void RemoteSettings::SetFetchedConfigReceiver(std::function<void(const Values&)> receiver) { S().receiver = std::move(receiver); }
 
 std::optional<std::string> RemoteSettings::GetString(std::string_view key) {
     const RemoteVariable* variable = Checked(key, RemoteVariableType::String);

@@ -9,6 +9,7 @@
 // value from it (values that are not texts count as their JSON text) and applies it as the
 // remote configuration; an HTTP error, a document that is not such an object, or no answer
 // before Timeout keeps the defaults with a "[RemoteSettings] " warning.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ public:
     static void UpdateConfig(const Values& values);
     // Whether the remote document is still awaited.
     static bool FetchPending();
+    // Where a fetched document's values go: UpdateConfig unless a provider stands behind the
+    // fetch (the desktop analytics SDK, whose own handler then updates the config). Empty: back
+    // to UpdateConfig.
+    static void SetFetchedConfigReceiver(std::function<void(const Values&)> receiver);
 
     // The typed reads: a key that is not declared, one declared with another type, or a value
     // that does not convert logs "[GameAnalyticsRemote] Error while accessing variable ..." and

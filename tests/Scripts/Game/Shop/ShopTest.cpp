@@ -98,7 +98,7 @@ protected:
     bool BuyLookOn() const { return buy->m_VisualOn->activeSelf() && !buy->m_VisualOff->activeSelf(); }
     std::vector<std::string> DesignEvents(const std::string& prefix) const {
         std::vector<std::string> ids;
-        for (const auto& e : Corvane::GameAnalytics::RecordedDesignEvents())
+        for (const auto& e : engine::FakeGameAnalytics::Current().DesignEvents())
             if (e.eventId.rfind(prefix, 0) == 0) ids.push_back(e.eventId);
         return ids;
     }
@@ -293,7 +293,7 @@ TEST_F(Shop, EquippingAndLeavingReportOnlyTheKindsThatChanged) {
     Close();
     EXPECT_EQ(DesignEvents("skin_choice:"), std::vector<std::string>{"skin_choice:character:0003"});
 
-    Corvane::GameAnalytics::RecordedDesignEvents().clear();
+    engine::FakeGameAnalytics::Current().ClearEvents();
     Open();
     Close();
     EXPECT_TRUE(DesignEvents("skin_choice:").empty());
@@ -313,13 +313,13 @@ TEST_F(Shop, TheFirstVisitIsReportedOnceEver) {
     Close();
     Open();
     Close();
-    const auto& events = Corvane::GameAnalytics::RecordedProgressionEvents();
+    const auto& events = engine::FakeGameAnalytics::Current().ProgressionEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].status, Corvane::GAProgressionStatus::Complete);
-    EXPECT_EQ(events[0].progression, "shop_first_access");
+    EXPECT_EQ(events[0].progression, std::vector<std::string>{"shop_first_access"});
     EXPECT_EQ(events[0].score, 4);
     EXPECT_FALSE(Record().IsShopFirstAccess);
-    Corvane::GameAnalytics::RecordedProgressionEvents().clear();
+    engine::FakeGameAnalytics::Current().ClearEvents();
 }
 
 TEST_F(Shop, TheUnlockListGrowsToOneEntryPerSkinFirstOwned) {

@@ -164,8 +164,8 @@ TEST_F(UpgradesTest, APurchasePaysRaisesTheLevelAndTellsEveryone) {
     EXPECT_EQ(balanceSeen, std::vector<int>{50});
     EXPECT_EQ(Plays(AudioEvents::UpgradeButton), 1);
     EXPECT_EQ(OneShotHaptics(), std::vector<HapticType>{HapticType::MediumImpact});
-    EXPECT_EQ(Corvane::GameAnalytics::RecordedDesignEvents(),
-              (std::vector<Corvane::GameAnalytics::DesignEvent>{{"EndDistance_0002", 4.0f}}));
+    EXPECT_EQ(engine::FakeGameAnalytics::Current().DesignEvents(),
+              (std::vector<engine::FakeGameAnalytics::DesignEvent>{{"EndDistance_0002", 4.0f}}));
     EXPECT_EQ(button->m_PriceTextOff->text(), "120");
     EXPECT_EQ(button->m_LevelTextOff->text(), "Level 2");
     EXPECT_TRUE(off->activeSelf()) << "50 coins do not pay 120";
@@ -180,7 +180,7 @@ TEST_F(UpgradesTest, AClickThatCannotBuyDoesNothing) {
         Click();
         EXPECT_EQ(game->data->coins, coins) << "skill " << skill;
         EXPECT_EQ(game->data->endLevelDistanceSkill, skill);
-        EXPECT_TRUE(Corvane::GameAnalytics::RecordedDesignEvents().empty());
+        EXPECT_TRUE(engine::FakeGameAnalytics::Current().DesignEvents().empty());
         EXPECT_EQ(Plays(AudioEvents::UpgradeButton), 0);
     }
 }

@@ -82,7 +82,7 @@ TEST_F(Track, ObstacleEventNamesKeepFourDigits) {
 
 TEST_F(Track, ARepeatingObstacleDamagesEveryStepOutsideTheProtectionAndReportsOnce) {
     BuildRunner();
-    Corvane::GameAnalytics::RecordedDesignEvents().clear();
+    engine::FakeGameAnalytics::Current().ClearEvents();
     engine::Collider* cutter = ToolCollider();
     auto* obstacle = Trigger<ObstacleBehaviour>(50, true, false);
     obstacle->m_Collider = obstacle->template GetComponent<engine::BoxCollider>();
@@ -95,7 +95,7 @@ TEST_F(Track, ARepeatingObstacleDamagesEveryStepOutsideTheProtectionAndReportsOn
     Run(0.2f);
     obstacle->OnCuttingObjectContact(*cutter);
     EXPECT_EQ(tool->m_BladeValue, 80);
-    EXPECT_EQ(Corvane::GameAnalytics::RecordedDesignEvents().size(), 1u);
+    EXPECT_EQ(engine::FakeGameAnalytics::Current().DesignEvents().size(), 1u);
     EXPECT_TRUE(obstacle->m_Collider->enabled());  // only a once-only obstacle switches it off
 }
 
