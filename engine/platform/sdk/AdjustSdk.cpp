@@ -21,12 +21,13 @@ FakeAdjust::FakeAdjust(World&) {}
 FakeAdjust& FakeAdjust::Current() { return World::Current().Service<FakeAdjust>(); }
 
 void FakeAdjust::start(const AdjustConfig& config) {
-    m_log.Call("start", SdkArgs()
-                            .Int("appTokenLength", static_cast<std::int64_t>(config.appToken.size()))
-                            .Text("environment", config.environment == AdjustEnvironment::Sandbox ? "sandbox" : "production")
-                            .Bool("allowSuppressLogLevel", config.allowSuppressLogLevel)
-                            .Int("logLevel", static_cast<std::int64_t>(config.logLevel))
-                            .Bool("sendInBackground", config.sendInBackground));
+    m_log.Call("start",
+               SdkArgs()
+                   .Int("appTokenLength", static_cast<std::int64_t>(config.appToken.size()))
+                   .Text("environment", config.environment == AdjustEnvironment::Sandbox ? "sandbox" : "production")
+                   .Bool("allowSuppressLogLevel", config.allowSuppressLogLevel)
+                   .Int("logLevel", static_cast<std::int64_t>(config.logLevel))
+                   .Bool("sendInBackground", config.sendInBackground));
     m_config = config;
     // Never derived from the machine: the fake holds nothing that identifies the player.
     if (!m_forgotten) m_deviceId = "00000000-0000-4000-8000-fakeadjust01";
@@ -62,6 +63,8 @@ void FakeAdjust::gdprForgetMe() {
     m_forgotten = true;
 }
 
-void FakeAdjust::updateConversionValue(int value) { m_log.Call("updateConversionValue", SdkArgs().Int("value", value)); }
+void FakeAdjust::updateConversionValue(int value) {
+    m_log.Call("updateConversionValue", SdkArgs().Int("value", value));
+}
 
 }  // namespace engine

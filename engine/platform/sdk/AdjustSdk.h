@@ -20,7 +20,15 @@ namespace engine {
 class World;
 
 enum class AdjustEnvironment : std::int32_t { Sandbox = 0, Production = 1 };
-enum class AdjustLogLevel : std::int32_t { Verbose = 1, Debug = 2, Info = 3, Warn = 4, Error = 5, Assert = 6, Suppress = 7 };
+enum class AdjustLogLevel : std::int32_t {
+    Verbose = 1,
+    Debug = 2,
+    Info = 3,
+    Warn = 4,
+    Error = 5,
+    Assert = 6,
+    Suppress = 7
+};
 
 struct AdjustConfig {
     std::string appToken;
@@ -35,8 +43,12 @@ struct AdjustEvent {
     std::string eventToken;
     Parameters callbackParameters;
     Parameters partnerParameters;
-    void addCallbackParameter(std::string key, std::string value) { callbackParameters.emplace_back(std::move(key), std::move(value)); }
-    void addPartnerParameter(std::string key, std::string value) { partnerParameters.emplace_back(std::move(key), std::move(value)); }
+    void addCallbackParameter(std::string key, std::string value) {
+        callbackParameters.emplace_back(std::move(key), std::move(value));
+    }
+    void addPartnerParameter(std::string key, std::string value) {
+        partnerParameters.emplace_back(std::move(key), std::move(value));
+    }
     friend bool operator==(const AdjustEvent&, const AdjustEvent&) = default;
 };
 

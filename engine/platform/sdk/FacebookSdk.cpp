@@ -43,11 +43,14 @@ void FakeFacebook::SetAutoLogAppEventsEnabled(bool enabled) {
     m_autoLog = enabled;
 }
 
-void FakeFacebook::LogAppEvent(std::string_view name, std::optional<float> valueToSum, const AnalyticsParameters& parameters) {
+void FakeFacebook::LogAppEvent(std::string_view name, std::optional<float> valueToSum,
+                               const AnalyticsParameters& parameters) {
     SdkArgs args;
     args.Text("logEvent", name);
-    if (valueToSum) args.Number("valueToSum", *valueToSum);
-    else args.Null("valueToSum");
+    if (valueToSum)
+        args.Number("valueToSum", *valueToSum);
+    else
+        args.Null("valueToSum");
     args.Parameters("parameters", parameters);
     m_log.Call("LogAppEvent", args);
     Journal(m_events, AppEvent{std::string(name), valueToSum, parameters});

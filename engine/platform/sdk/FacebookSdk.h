@@ -32,7 +32,8 @@ public:
     virtual void ActivateApp() = 0;
     virtual void SetAdvertiserIDCollectionEnabled(bool enabled) = 0;
     virtual void SetAutoLogAppEventsEnabled(bool enabled) = 0;
-    virtual void LogAppEvent(std::string_view name, std::optional<float> valueToSum, const AnalyticsParameters& parameters) = 0;
+    virtual void LogAppEvent(std::string_view name, std::optional<float> valueToSum,
+                             const AnalyticsParameters& parameters) = 0;
 };
 
 // The SDK of this platform: the current world's fake.
@@ -66,7 +67,8 @@ public:
     void ActivateApp() override;
     void SetAdvertiserIDCollectionEnabled(bool enabled) override;
     void SetAutoLogAppEventsEnabled(bool enabled) override;
-    void LogAppEvent(std::string_view name, std::optional<float> valueToSum, const AnalyticsParameters& parameters) override;
+    void LogAppEvent(std::string_view name, std::optional<float> valueToSum,
+                     const AnalyticsParameters& parameters) override;
 
 private:
     SdkCallLog m_log{SdkCallLog::kFacebook};

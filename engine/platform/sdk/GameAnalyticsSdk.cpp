@@ -82,8 +82,10 @@ void FakeGameAnalytics::ClearEvents() {
 void FakeGameAnalytics::Initialize() {
     m_log.Call("Initialize");
     m_initialized = true;
-    if (remoteFrames == 0) RaiseRemoteConfigsUpdated();
-    else if (remoteFrames > 0) m_answers.After(remoteFrames, [this] { RaiseRemoteConfigsUpdated(); });
+    if (remoteFrames == 0)
+        RaiseRemoteConfigsUpdated();
+    else if (remoteFrames > 0)
+        m_answers.After(remoteFrames, [this] { RaiseRemoteConfigsUpdated(); });
 }
 
 void FakeGameAnalytics::SubscribeMaxImpressions() {
@@ -91,18 +93,20 @@ void FakeGameAnalytics::SubscribeMaxImpressions() {
     IMaxSdk& max = MaxSdk();
     m_maxRevenue.clear();
     for (MaxAdFormat format : {MaxAdFormat::Banner, MaxAdFormat::Interstitial, MaxAdFormat::Rewarded}) {
-        m_maxRevenue.push_back(max.Callbacks(format).OnAdRevenuePaidEvent.Subscribe([this](std::string, MaxAdInfo info) {
-            ++m_impressions;
-            m_log.Event("ImpressionMax", SdkArgs()
-                                             .Text("adUnitId", info.AdUnitIdentifier)
-                                             .Text("adFormat", info.AdFormat)
-                                             .Text("networkName", info.NetworkName)
-                                             .Number("revenue", info.Revenue));
-        }));
+        m_maxRevenue.push_back(
+            max.Callbacks(format).OnAdRevenuePaidEvent.Subscribe([this](std::string, MaxAdInfo info) {
+                ++m_impressions;
+                m_log.Event("ImpressionMax", SdkArgs()
+                                                 .Text("adUnitId", info.AdUnitIdentifier)
+                                                 .Text("adFormat", info.AdFormat)
+                                                 .Text("networkName", info.NetworkName)
+                                                 .Number("revenue", info.Revenue));
+            }));
     }
 }
 
-void FakeGameAnalytics::NewAdEvent(GAAdAction action, GAAdType type, std::string_view network, std::string_view placement) {
+void FakeGameAnalytics::NewAdEvent(GAAdAction action, GAAdType type, std::string_view network,
+                                   std::string_view placement) {
     m_log.Call("NewAdEvent", SdkArgs()
                                  .Text("action", GAAdActionName(action))
                                  .Text("type", GAAdTypeName(type))

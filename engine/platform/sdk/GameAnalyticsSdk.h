@@ -29,7 +29,15 @@ namespace engine {
 class World;
 
 enum class GAAdAction : std::int32_t { Undefined = 0, Clicked = 1, Show = 2, FailedShow = 3, RewardReceived = 4 };
-enum class GAAdType : std::int32_t { Undefined = 0, Video = 1, RewardedVideo = 2, Playable = 3, Interstitial = 4, OfferWall = 5, Banner = 6 };
+enum class GAAdType : std::int32_t {
+    Undefined = 0,
+    Video = 1,
+    RewardedVideo = 2,
+    Playable = 3,
+    Interstitial = 4,
+    OfferWall = 5,
+    Banner = 6
+};
 enum class GAProgressionStatus : std::int32_t { Undefined = 0, Start = 1, Complete = 2, Fail = 3 };
 
 const char* GAAdActionName(GAAdAction action);

@@ -29,7 +29,9 @@ std::string EventName(MaxAdFormat format, const char* what) { return std::string
 
 }  // namespace
 
-std::string MaxErrorInfo::ToString() const { return "MaxError(code: " + std::to_string(Code) + ", message: " + Message + ")"; }
+std::string MaxErrorInfo::ToString() const {
+    return "MaxError(code: " + std::to_string(Code) + ", message: " + Message + ")";
+}
 
 MaxAdCallbacks& IMaxSdk::Callbacks(MaxAdFormat format) {
     switch (format) {
@@ -76,7 +78,8 @@ void FakeMaxSdk::RaiseLoaded(MaxAdFormat format, std::string_view adUnitId) {
 }
 
 void FakeMaxSdk::RaiseLoadFailed(MaxAdFormat format, std::string_view adUnitId, MaxErrorInfo error) {
-    m_log.Event(EventName(format, "LoadFailedEvent"), Unit(adUnitId).Int("code", error.Code).Text("message", error.Message));
+    m_log.Event(EventName(format, "LoadFailedEvent"),
+                Unit(adUnitId).Int("code", error.Code).Text("message", error.Message));
     Callbacks(format).OnAdLoadFailedEvent.Invoke(std::string(adUnitId), error);
 }
 
@@ -91,7 +94,8 @@ void FakeMaxSdk::RaiseHidden(MaxAdFormat format, std::string_view adUnitId) {
 }
 
 void FakeMaxSdk::RaiseDisplayFailed(MaxAdFormat format, std::string_view adUnitId, MaxErrorInfo error) {
-    m_log.Event(EventName(format, "DisplayFailedEvent"), Unit(adUnitId).Int("code", error.Code).Text("message", error.Message));
+    m_log.Event(EventName(format, "DisplayFailedEvent"),
+                Unit(adUnitId).Int("code", error.Code).Text("message", error.Message));
     Callbacks(format).OnAdDisplayFailedEvent.Invoke(std::string(adUnitId), error, InfoFor(format, adUnitId));
 }
 
@@ -101,16 +105,17 @@ void FakeMaxSdk::RaiseRevenuePaid(MaxAdFormat format, std::string_view adUnitId)
 
 void FakeMaxSdk::RaiseRevenuePaid(MaxAdFormat format, std::string_view adUnitId, MaxAdInfo info) {
     m_log.Event(EventName(format, "RevenuePaidEvent"), Unit(adUnitId)
-                                                         .Text("networkName", info.NetworkName)
-                                                         .Number("revenue", info.Revenue)
-                                                         .Text("adFormat", info.AdFormat)
-                                                         .Text("placement", info.Placement));
+                                                           .Text("networkName", info.NetworkName)
+                                                           .Number("revenue", info.Revenue)
+                                                           .Text("adFormat", info.AdFormat)
+                                                           .Text("placement", info.Placement));
     Callbacks(format).OnAdRevenuePaidEvent.Invoke(std::string(adUnitId), info);
 }
 
 void FakeMaxSdk::RaiseReward(std::string_view adUnitId) {
     const MaxReward reward{"coins", 1};
-    m_log.Event("OnRewardedReceivedRewardEvent", Unit(adUnitId).Text("label", reward.Label).Int("amount", reward.Amount));
+    m_log.Event("OnRewardedReceivedRewardEvent",
+                Unit(adUnitId).Text("label", reward.Label).Int("amount", reward.Amount));
     Rewarded.OnAdReceivedRewardEvent.Invoke(std::string(adUnitId), reward, InfoFor(MaxAdFormat::Rewarded, adUnitId));
 }
 
@@ -176,8 +181,14 @@ void FakeMaxSdk::Load(MaxAdFormat format, std::string_view adUnitId) {
     m_answers.After(script.loadFrames, [this, format, id = std::string(adUnitId)] {
         const Script& now = ScriptOf(format);
         if (format == MaxAdFormat::Banner && m_banners.find(id) == m_banners.end()) return;
-        if (now.fill) RaiseLoaded(format, id);
-        else RaiseLoadFailed(format, id, now.loadError);
+        if (now.fill) {
+            RaiseLoaded(format, id);
+            return;
+        }
+        RaiseLoadFailed(format, id, now.loadError);
+        // A created banner keeps trying on its own, as the SDK's refresh does.
+        if (format == MaxAdFormat::Banner)
+            m_answers.After(now.bannerRetryFrames - now.loadFrames, [this, id] { Load(MaxAdFormat::Banner, id); });
     });
 }
 

@@ -117,15 +117,16 @@ class FakeMaxSdk final : public IMaxSdk {
 public:
     // How the fake answers one format.
     struct Script {
-        bool fill = true;             // loads succeed
-        int loadFrames = 1;           // frames from a load (or a banner's creation) to its answer
+        bool fill = true;            // loads succeed
+        int loadFrames = 1;          // frames from a load (or a banner's creation) to its answer
+        int bannerRetryFrames = 60;  // a banner whose load failed tries again by itself after these
         MaxErrorInfo loadError{204, "No Fill"};
-        std::optional<bool> ready;    // what Is...Ready answers; none: whether an ad is loaded
-        bool showFails = false;       // a show answers with a display failure
+        std::optional<bool> ready;  // what Is...Ready answers; none: whether an ad is loaded
+        bool showFails = false;     // a show answers with a display failure
         MaxErrorInfo showError{-23, "Fullscreen ad display failed"};
-        int showFrames = 1;           // frames from a show to its revenue (the ad is on screen)
-        int closeFrames = 1;          // frames from that to the close (reward first, when due)
-        bool reward = true;           // a rewarded video grants its reward before it closes
+        int showFrames = 1;   // frames from a show to its revenue (the ad is on screen)
+        int closeFrames = 1;  // frames from that to the close (reward first, when due)
+        bool reward = true;   // a rewarded video grants its reward before it closes
         std::string network = "FakeNetwork";
         double revenue = 0.01;
     };

@@ -28,13 +28,15 @@ std::string UtcTime() {
     std::tm tm{};
     gmtime_r(&seconds, &tm);
     char text[64];
-    std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
+    std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
     return text;
 }
 
 // Texts come from the game and from remote data: bad UTF-8 must never stop a line.
-std::string Dump(const nlohmann::ordered_json& j) { return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace); }
+std::string Dump(const nlohmann::ordered_json& j) {
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 // A float written through double would read 0.10000000149011612; its own shortest text is 0.1.
 double FloatAsWritten(float f) {
@@ -78,8 +80,10 @@ SdkArgs& SdkArgs::Parameters(std::string_view name, const AnalyticsParameters& p
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, float>) object[p.name] = FloatAsWritten(v);
-                else object[p.name] = v;
+                if constexpr (std::is_same_v<V, float>)
+                    object[p.name] = FloatAsWritten(v);
+                else
+                    object[p.name] = v;
             },
             p.value);
     }
@@ -124,7 +128,8 @@ std::vector<std::string> SdkCallLog::CallNames() const {
 
 void SdkCallLog::Add(SdkCall entry) {
     if (WriteFiles()) {
-        const std::string line = "{\"time\":\"" + UtcTime() + "\",\"" + (entry.kind == SdkCall::Kind::Call ? "call" : "event") +
+        const std::string line = "{\"time\":\"" + UtcTime() + "\",\"" +
+                                 (entry.kind == SdkCall::Kind::Call ? "call" : "event") +
                                  "\":" + Dump(nlohmann::ordered_json(entry.name)) + ",\"args\":" + entry.args + "}\n";
         const DataFolder folder = Application::dataFolder();
         const IoResult<std::string> path = folder.PathOf(FileName());
@@ -151,8 +156,10 @@ std::vector<std::string> SdkCallLog::EraseFiles() const {
     const DataFolder folder = Application::dataFolder();
     for (const std::string& name : {FileName(), RolledFileName()}) {
         if (!folder.Exists(name)) continue;
-        if (folder.Delete(name)) erased.push_back(name);
-        else Log::Warning("[SDK] " + name + " not erased");
+        if (folder.Delete(name))
+            erased.push_back(name);
+        else
+            Log::Warning("[SDK] " + name + " not erased");
     }
     return erased;
 }

@@ -25,13 +25,18 @@ void AdjustManager::Start() {
     m_Adjust = gameObject()->AddComponent<engine::AdjustComponent>();
 
     m_Seen = AdManager::OnAdSeen.Subscribe(
-        [this](AdType type, const std::string& placement, const std::string& network) { AdManager_onAdSeen(type, placement, network); },
+        [this](AdType type, const std::string& placement, const std::string& network) {
+            AdManager_onAdSeen(type, placement, network);
+        },
         this);
     engine::IMaxSdk& max = engine::MaxSdk();
-    const engine::MaxAdFormat formats[] = {engine::MaxAdFormat::Banner, engine::MaxAdFormat::Interstitial, engine::MaxAdFormat::Rewarded};
+    const engine::MaxAdFormat formats[] = {engine::MaxAdFormat::Banner, engine::MaxAdFormat::Interstitial,
+                                           engine::MaxAdFormat::Rewarded};
     for (std::size_t i = 0; i < m_Revenue.size(); ++i)
-        m_Revenue[i] = max.Callbacks(formats[i]).OnAdRevenuePaidEvent.Subscribe(
-            [this](std::string adUnitId, engine::MaxAdInfo info) { OnAdRevenuePaid(adUnitId, info); }, this);
+        m_Revenue[i] =
+            max.Callbacks(formats[i])
+                .OnAdRevenuePaidEvent.Subscribe(
+                    [this](std::string adUnitId, engine::MaxAdInfo info) { OnAdRevenuePaid(adUnitId, info); }, this);
 
     const AnalyticsSettings* settings = AnalyticsSettings::GetSettings();
     engine::AdjustConfig config;

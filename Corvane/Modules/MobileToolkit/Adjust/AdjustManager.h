@@ -29,9 +29,11 @@ public:
     static constexpr const char* kName = "Adjust";
     static constexpr const char* kRevenueSource = "applovin_max_sdk";
     static constexpr const char* kNoInterShowEvent =
-        "[Adjust] There is no InterShowEvent defined in the Adjust settings. Consider adding this event to track inter shows with Adjust";
+        "[Adjust] There is no InterShowEvent defined in the Adjust settings. Consider adding this event to track inter "
+        "shows with Adjust";
     static constexpr const char* kNoRewardedShowEvent =
-        "[Adjust] There is no RewardedShowEvent defined in the Adjust settings. Consider adding this event to track rewarded shows with Adjust";
+        "[Adjust] There is no RewardedShowEvent defined in the Adjust settings. Consider adding this event to track "
+        "rewarded shows with Adjust";
 
     static void StaticInit();
 

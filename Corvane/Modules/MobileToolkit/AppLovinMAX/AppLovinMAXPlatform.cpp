@@ -10,8 +10,8 @@ namespace {
 
 // The callbacks every unit maps the same way; the unit keeps the subscriptions.
 template <class Unit>
-void SubscribeCommon(Unit& unit, engine::MaxAdCallbacks& callbacks, engine::Subscription& loaded, engine::Subscription& failed,
-                     engine::Subscription& clicked, engine::Subscription& hidden) {
+void SubscribeCommon(Unit& unit, engine::MaxAdCallbacks& callbacks, engine::Subscription& loaded,
+                     engine::Subscription& failed, engine::Subscription& clicked, engine::Subscription& hidden) {
     loaded = callbacks.OnAdLoadedEvent.Subscribe([&unit](std::string, engine::MaxAdInfo) { unit.OnLoadSuccess(); });
     failed = callbacks.OnAdLoadFailedEvent.Subscribe(
         [&unit](std::string, engine::MaxErrorInfo error) { unit.OnLoadError(error.ToString()); });
@@ -65,7 +65,8 @@ engine::Routine AppLovinMAXPlatform::Preinitialize() {
 
 // ---- banner ----
 
-ALMBannerAd::ALMBannerAd(AdManager& manager, engine::MaxBannerPosition position, engine::Color color, std::string startError)
+ALMBannerAd::ALMBannerAd(AdManager& manager, engine::MaxBannerPosition position, engine::Color color,
+                         std::string startError)
     : BaseBannerAd(manager), m_Position(position), m_BGColor(color), m_StartError(std::move(startError)) {
     engine::MaxAdCallbacks& callbacks = engine::MaxSdk().Banner;
     SubscribeCommon(*this, callbacks, m_Loaded, m_LoadFailed, m_Clicked, m_Collapsed);

@@ -68,7 +68,8 @@ public:
     static constexpr float BANNER_MARGIN = 20.0f;
     static constexpr float MAX_SCREEN_SHARE = 0.075f;
 
-    ALMBannerAd(AdManager& manager, engine::MaxBannerPosition position, engine::Color color, std::string startError = {});
+    ALMBannerAd(AdManager& manager, engine::MaxBannerPosition position, engine::Color color,
+                std::string startError = {});
 
     // The banner's top edge: its layout scaled to the screen's width plus a margin, at most
     // 7.5 % of the screen's height; 145 while the SDK gives no layout.

@@ -5,7 +5,9 @@
 
 namespace Corvane {
 
-FacebookAnalytics::FacebookAnalytics() { m_OnInit = FacebookManager::OnInit.Subscribe([this] { ShootBufferedEvents(); }); }
+FacebookAnalytics::FacebookAnalytics() {
+    m_OnInit = FacebookManager::OnInit.Subscribe([this] { ShootBufferedEvents(); });
+}
 
 void FacebookAnalytics::SetConsent(bool consent) {
     engine::IFacebookSdk& sdk = engine::FacebookSdk();
@@ -16,20 +18,26 @@ void FacebookAnalytics::SetConsent(bool consent) {
 
 void FacebookAnalytics::LogEvent(std::string_view eventName) {
     engine::IFacebookSdk& sdk = engine::FacebookSdk();
-    if (sdk.IsInitialized()) sdk.LogAppEvent(eventName, std::nullopt, {});
-    else m_BufferedEvents.push_back({std::string(eventName), std::nullopt});
+    if (sdk.IsInitialized())
+        sdk.LogAppEvent(eventName, std::nullopt, {});
+    else
+        m_BufferedEvents.push_back({std::string(eventName), std::nullopt});
 }
 
 void FacebookAnalytics::LogEvent(std::string_view eventName, const AnalyticsData& data) {
     engine::IFacebookSdk& sdk = engine::FacebookSdk();
-    if (sdk.IsInitialized()) sdk.LogAppEvent(eventName, std::nullopt, data);
-    else m_BufferedEvents.push_back({std::string(eventName), data});
+    if (sdk.IsInitialized())
+        sdk.LogAppEvent(eventName, std::nullopt, data);
+    else
+        m_BufferedEvents.push_back({std::string(eventName), data});
 }
 
 void FacebookAnalytics::LogEvent(std::string_view eventName, const AnalyticsData& data, float valueToSum) {
     engine::IFacebookSdk& sdk = engine::FacebookSdk();
-    if (sdk.IsInitialized()) sdk.LogAppEvent(eventName, valueToSum, data);
-    else m_BufferedEvents.push_back({std::string(eventName), data});
+    if (sdk.IsInitialized())
+        sdk.LogAppEvent(eventName, valueToSum, data);
+    else
+        m_BufferedEvents.push_back({std::string(eventName), data});
 }
 
 std::vector<std::string> FacebookAnalytics::GDPRForgetUser() {
@@ -44,8 +52,10 @@ void FacebookAnalytics::ShootBufferedEvents() {
     std::vector<BufferedEvent> events = std::move(m_BufferedEvents);
     m_BufferedEvents.clear();
     for (const BufferedEvent& event : events) {
-        if (event.Data) LogEvent(event.EventName, *event.Data);
-        else LogEvent(event.EventName);
+        if (event.Data)
+            LogEvent(event.EventName, *event.Data);
+        else
+            LogEvent(event.EventName);
     }
 }
 

@@ -13,10 +13,14 @@ std::vector<engine::FirebaseParameter> FirebaseAnalytics::ToParameters(const Ana
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, bool>) parameter.value = std::int64_t{v ? 1 : 0};
-                else if constexpr (std::is_integral_v<V>) parameter.value = std::int64_t{v};
-                else if constexpr (std::is_floating_point_v<V>) parameter.value = double{v};
-                else parameter.value = v;
+                if constexpr (std::is_same_v<V, bool>)
+                    parameter.value = std::int64_t{v ? 1 : 0};
+                else if constexpr (std::is_integral_v<V>)
+                    parameter.value = std::int64_t{v};
+                else if constexpr (std::is_floating_point_v<V>)
+                    parameter.value = double{v};
+                else
+                    parameter.value = v;
             },
             entry.value);
         parameters.push_back(std::move(parameter));
@@ -24,7 +28,9 @@ std::vector<engine::FirebaseParameter> FirebaseAnalytics::ToParameters(const Ana
     return parameters;
 }
 
-void FirebaseAnalytics::SetConsent(bool consent) { engine::FirebaseAnalyticsSdk().SetAnalyticsCollectionEnabled(consent); }
+void FirebaseAnalytics::SetConsent(bool consent) {
+    engine::FirebaseAnalyticsSdk().SetAnalyticsCollectionEnabled(consent);
+}
 
 void FirebaseAnalytics::LogEvent(std::string_view eventName) { engine::FirebaseAnalyticsSdk().LogEvent(eventName); }
 
@@ -32,6 +38,8 @@ void FirebaseAnalytics::LogEvent(std::string_view eventName, const AnalyticsData
     engine::FirebaseAnalyticsSdk().LogEvent(eventName, ToParameters(data));
 }
 
-void FirebaseAnalytics::LogEvent(std::string_view eventName, const AnalyticsData& data, float) { LogEvent(eventName, data); }
+void FirebaseAnalytics::LogEvent(std::string_view eventName, const AnalyticsData& data, float) {
+    LogEvent(eventName, data);
+}
 
 }  // namespace Corvane::CvxFirebase

@@ -13,10 +13,13 @@ engine::Routine FirebaseBluefenMAX::Instantiate(engine::GameObject&) { co_return
 
 void FirebaseBluefenMAX::Start() {
     engine::IMaxSdk& max = engine::MaxSdk();
-    const engine::MaxAdFormat formats[] = {engine::MaxAdFormat::Interstitial, engine::MaxAdFormat::Banner, engine::MaxAdFormat::Rewarded};
+    const engine::MaxAdFormat formats[] = {engine::MaxAdFormat::Interstitial, engine::MaxAdFormat::Banner,
+                                           engine::MaxAdFormat::Rewarded};
     for (std::size_t i = 0; i < m_Revenue.size(); ++i)
-        m_Revenue[i] = max.Callbacks(formats[i]).OnAdRevenuePaidEvent.Subscribe(
-            [](std::string adUnitId, engine::MaxAdInfo info) { OnAdRevenuePaidEvent(adUnitId, info); }, this);
+        m_Revenue[i] =
+            max.Callbacks(formats[i])
+                .OnAdRevenuePaidEvent.Subscribe(
+                    [](std::string adUnitId, engine::MaxAdInfo info) { OnAdRevenuePaidEvent(adUnitId, info); }, this);
 }
 
 void FirebaseBluefenMAX::OnDestroy() {
@@ -25,13 +28,13 @@ void FirebaseBluefenMAX::OnDestroy() {
 
 void FirebaseBluefenMAX::OnAdRevenuePaidEvent(const std::string&, const engine::MaxAdInfo& adInfo) {
     engine::FirebaseAnalyticsSdk().LogEvent("ad_impression", {
-                                                                  {"ad_platform", std::string("AppLovin")},
-                                                                  {"ad_source", adInfo.NetworkName},
-                                                                  {"ad_unit_name", adInfo.AdUnitIdentifier},
-                                                                  {"ad_format", adInfo.AdFormat},
-                                                                  {"value", adInfo.Revenue},
-                                                                  {"currency", std::string("USD")},
-                                                              });
+                                                                 {"ad_platform", std::string("AppLovin")},
+                                                                 {"ad_source", adInfo.NetworkName},
+                                                                 {"ad_unit_name", adInfo.AdUnitIdentifier},
+                                                                 {"ad_format", adInfo.AdFormat},
+                                                                 {"value", adInfo.Revenue},
+                                                                 {"currency", std::string("USD")},
+                                                             });
 }
 
 }  // namespace Corvane

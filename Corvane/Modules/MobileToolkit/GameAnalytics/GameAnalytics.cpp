@@ -15,7 +15,9 @@ void GameAnalytics::Initialize() { engine::GameAnalyticsSdk().Initialize(); }
 
 void GameAnalytics::SubscribeMaxImpressions() { engine::GameAnalyticsSdk().SubscribeMaxImpressions(); }
 
-void GameAnalytics::NewDesignEvent(std::string_view eventId) { engine::GameAnalyticsSdk().NewDesignEvent(eventId, std::nullopt); }
+void GameAnalytics::NewDesignEvent(std::string_view eventId) {
+    engine::GameAnalyticsSdk().NewDesignEvent(eventId, std::nullopt);
+}
 
 void GameAnalytics::NewDesignEvent(std::string_view eventId, float eventValue) {
     engine::GameAnalyticsSdk().NewDesignEvent(eventId, eventValue);
@@ -33,7 +35,8 @@ void GameAnalytics::NewProgressionEvent(GAProgressionStatus status, std::string_
     Progression(status, {std::string(p1), std::string(p2)}, std::nullopt);
 }
 
-void GameAnalytics::NewProgressionEvent(GAProgressionStatus status, std::string_view p1, std::string_view p2, int score) {
+void GameAnalytics::NewProgressionEvent(GAProgressionStatus status, std::string_view p1, std::string_view p2,
+                                        int score) {
     Progression(status, {std::string(p1), std::string(p2)}, score);
 }
 
@@ -51,9 +54,13 @@ void GameAnalytics::NewAdEvent(GAAdAction action, GAAdType type, std::string_vie
     engine::GameAnalyticsSdk().NewAdEvent(action, type, network, placement);
 }
 
-void GameAnalytics::SetEnabledEventSubmission(bool enabled) { engine::GameAnalyticsSdk().SetEnabledEventSubmission(enabled); }
+void GameAnalytics::SetEnabledEventSubmission(bool enabled) {
+    engine::GameAnalyticsSdk().SetEnabledEventSubmission(enabled);
+}
 
-engine::Event<>& GameAnalytics::OnRemoteConfigsUpdated() { return engine::GameAnalyticsSdk().OnRemoteConfigsUpdatedEvent; }
+engine::Event<>& GameAnalytics::OnRemoteConfigsUpdated() {
+    return engine::GameAnalyticsSdk().OnRemoteConfigsUpdatedEvent;
+}
 
 std::string GameAnalytics::GetABTestingId() { return engine::GameAnalyticsSdk().GetABTestingId(); }
 

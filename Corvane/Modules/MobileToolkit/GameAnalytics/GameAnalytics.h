@@ -32,13 +32,14 @@ public:
 
     static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01);
     static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01, int score);
-    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01, std::string_view progression02);
-    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01, std::string_view progression02,
-                                    int score);
-    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01, std::string_view progression02,
-                                    std::string_view progression03);
-    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01, std::string_view progression02,
-                                    std::string_view progression03, int score);
+    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01,
+                                    std::string_view progression02);
+    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01,
+                                    std::string_view progression02, int score);
+    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01,
+                                    std::string_view progression02, std::string_view progression03);
+    static void NewProgressionEvent(GAProgressionStatus status, std::string_view progression01,
+                                    std::string_view progression02, std::string_view progression03, int score);
 
     static void NewAdEvent(GAAdAction action, GAAdType type, std::string_view network, std::string_view placement);
     static void SetEnabledEventSubmission(bool enabled);

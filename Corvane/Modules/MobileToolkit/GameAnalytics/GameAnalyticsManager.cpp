@@ -9,7 +9,9 @@
 namespace Corvane {
 namespace {
 
-std::string Network(std::string_view networkID) { return networkID.empty() ? std::string("default") : std::string(networkID); }
+std::string Network(std::string_view networkID) {
+    return networkID.empty() ? std::string("default") : std::string(networkID);
+}
 
 void Ad(GAAdAction action, GAAdType type, std::string_view networkID, std::string_view placementID) {
     GameAnalytics::NewAdEvent(action, type, Network(networkID), placementID);
@@ -24,7 +26,8 @@ void GameAnalyticsManager::StaticInit() {
 engine::Routine GameAnalyticsManager::Instantiate(engine::GameObject& platformObject) {
     platformObject.AddComponent<engine::GameAnalyticsBehaviour>();
     // Its automatic special events are not used here.
-    for (engine::GameAnalyticsSpecialEvents* special : platformObject.GetComponents<engine::GameAnalyticsSpecialEvents>())
+    for (engine::GameAnalyticsSpecialEvents* special :
+         platformObject.GetComponents<engine::GameAnalyticsSpecialEvents>())
         special->StopAllCoroutines();
     GameAnalytics::Initialize();
     GameAnalytics::SubscribeMaxImpressions();
@@ -84,7 +87,8 @@ void GameAnalyticsManager::LogLevelFailed(int level, std::optional<int> score, s
     LogLevel(GAProgressionStatus::Fail, level, score, progressionPhase);
 }
 
-void GameAnalyticsManager::LogLevel(GAProgressionStatus status, int level, std::optional<int> score, std::string_view phase) {
+void GameAnalyticsManager::LogLevel(GAProgressionStatus status, int level, std::optional<int> score,
+                                    std::string_view phase) {
     const std::string levelID = LevelID(level);
     std::vector<std::string> names;
     if (!phase.empty()) {
@@ -92,7 +96,8 @@ void GameAnalyticsManager::LogLevel(GAProgressionStatus status, int level, std::
         std::size_t start = 0;
         for (;;) {
             const std::size_t colon = phase.find(':', start);
-            parts.emplace_back(phase.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+            parts.emplace_back(
+                phase.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
             if (colon == std::string_view::npos) break;
             start = colon + 1;
         }
@@ -124,6 +129,8 @@ void GameAnalyticsManager::LogEvent(std::string_view eventName) { GameAnalytics:
 
 void GameAnalyticsManager::LogEvent(std::string_view eventName, const AnalyticsData&) { LogEvent(eventName); }
 
-void GameAnalyticsManager::LogEvent(std::string_view eventName, const AnalyticsData& data, float) { LogEvent(eventName, data); }
+void GameAnalyticsManager::LogEvent(std::string_view eventName, const AnalyticsData& data, float) {
+    LogEvent(eventName, data);
+}
 
 }  // namespace Corvane

@@ -26,7 +26,8 @@ class GameAnalyticsManager final : public AnalyticsPlatform, public IInstantiabl
 public:
     static constexpr const char* kName = "GameAnalytics";
     static constexpr std::string_view PROGRESSION_WARNING =
-        "[GameAnalytics] Trying to send more than 2 dimensions as progression phase, only the first 2 will be processed";
+        "[GameAnalytics] Trying to send more than 2 dimensions as progression phase, only the first 2 will be "
+        "processed";
 
     // Registers the plug-in role with the toolkit manager.
     static void StaticInit();
@@ -62,7 +63,8 @@ public:
     static std::string DesignID(std::string_view eventName);
 
 private:
-    static void LogLevel(engine::GAProgressionStatus status, int level, std::optional<int> score, std::string_view phase);
+    static void LogLevel(engine::GAProgressionStatus status, int level, std::optional<int> score,
+                         std::string_view phase);
 };
 
 }  // namespace Corvane

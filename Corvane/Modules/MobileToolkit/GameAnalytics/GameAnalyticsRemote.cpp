@@ -25,9 +25,8 @@ State& S() {
 
 void GameAnalyticsRemote::Initialize() {
     S().updated = GameAnalytics::OnRemoteConfigsUpdated().Subscribe([] { RemoteConfigsUpdated(); });
-    RemoteSettings::SetFetchedConfigReceiver([](const RemoteSettings::Values& values) {
-        engine::FakeGameAnalytics::Current().AnswerRemoteConfigs(values);
-    });
+    RemoteSettings::SetFetchedConfigReceiver(
+        [](const RemoteSettings::Values& values) { engine::FakeGameAnalytics::Current().AnswerRemoteConfigs(values); });
 }
 
 bool GameAnalyticsRemote::Delivered() { return S().delivered; }
@@ -58,7 +57,8 @@ void GameAnalyticsRemote::Deliver() {
     if (!testID.empty()) CvxAnalytics::LogEvent("ABTest:" + testID + ":" + GameAnalytics::GetABTestingVariantId());
     RemoteSettings::Values values;
     for (const std::string& key : RemoteSettings::GetVariableKeys())
-        if (std::optional<std::string> value = GameAnalytics::GetRemoteConfigsValueAsString(key)) values.emplace_back(key, *value);
+        if (std::optional<std::string> value = GameAnalytics::GetRemoteConfigsValueAsString(key))
+            values.emplace_back(key, *value);
     RemoteSettings::UpdateConfig(values);
 }
 
