@@ -24,11 +24,11 @@ namespace gamestart {
 
 // The first frame of the game scene on the fixed 1/60 s clock after a first launch's answer at
 // the scripts' frames (frame numbers are the program's).
-inline constexpr int kFirstGameFrame = 291;
+inline constexpr int kFirstGameFrame = 295;
 // What a frame number of the game before the loading screen came to now.
 inline constexpr int kLoadingFrames = kFirstGameFrame - 1;
 // A later launch, which asks nothing: the game scene comes in sooner.
-inline constexpr int kFirstGameFrameWithoutConsent = 217;
+inline constexpr int kFirstGameFrameWithoutConsent = 221;
 
 // The scripts' consent touches: the agree box, then OK, once the panel has popped in.
 inline constexpr const char* kConsentTouches =

@@ -76,7 +76,7 @@ TEST_F(LoadingScreenTest, TheBarFillsOverThreeSecondsAndTheGameComesInAtThreeAnd
         EXPECT_GE(Fill(), previous);
         previous = Fill();
     }
-    EXPECT_NEAR(Fill(), 0.5f, 0.05f);  // 1.5 s in
+    EXPECT_NEAR(Fill(), 0.5f, 0.07f);  // 1.5 s in, less the frames the plug-in platforms take to start
 
     while (!gamestart::GameSceneActive() && app.frames() < 600) app.RunFrame();
     ASSERT_TRUE(gamestart::GameSceneActive());
