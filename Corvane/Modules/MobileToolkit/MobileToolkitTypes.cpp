@@ -46,6 +46,10 @@ void RegisterMobileToolkitTypes() {
     engine::SerializedTypes::Register<GDPRLink>("Corvane.GDPRLink", CORVANE_MODULE);
     // The native plug-in's answer to a dialog.
     engine::MessageRegistry::Register<Android::Dialogs>("DialogCallback", &Android::Dialogs::DialogCallback);
+    RegisterMobileToolkitPlatforms();
+}
+
+void RegisterMobileToolkitPlatforms() {
     // The build's analytics platforms, in the order they are made.
     CvxAnalytics::RegisterPlatform<KilnAnalytics>("KilnAnalytics");
     CvxAnalytics::RegisterPlatform<GameAnalyticsManager>("GameAnalytics");

@@ -18,8 +18,9 @@ namespace engine {
 class World;
 
 struct FirebaseParameter {
+    using Value = std::variant<std::int64_t, double, std::string>;
     std::string name;
-    std::variant<std::int64_t, double, std::string> value;
+    Value value;
     friend bool operator==(const FirebaseParameter&, const FirebaseParameter&) = default;
 };
 
