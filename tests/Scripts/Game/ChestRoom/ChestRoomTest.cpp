@@ -167,7 +167,7 @@ TEST_F(ChestRoom, TheFirstRoomGivesTheNextToolSkinAtTheThirdChestAndCoinsElsewhe
     EXPECT_EQ(chests[2]->m_BestRewardImage->sprite(), sprites[1].get());
     EXPECT_TRUE(game->data->CuttingObjectSkinsUnlocked[1]);
     EXPECT_EQ(game->data->CurrentSkinCuttingObjectID, 1);
-    const auto& events = Corvane::GameAnalytics::RecordedDesignEvents();
+    const auto& events = engine::FakeGameAnalytics::Current().DesignEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].eventId, "skin_unlock:cuttingobject:0001");
 }
