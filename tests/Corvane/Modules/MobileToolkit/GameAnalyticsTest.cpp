@@ -1,9 +1,11 @@
 // The game analytics adapter over its desktop SDK fake: level phases and ids, design ids, ad
 // events, the plug-in start and the one-shot remote configuration in its three timings.
+#include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/Corvane/Modules/MobileToolkit/ToolkitFixture.h"
+#include "tests/support/http/LoopbackHttpServer.h"
 
 namespace {
 
@@ -192,6 +195,24 @@ TEST_F(GameAnalyticsTest, RemoteValuesAfterTheTimeOutAreIgnored) {
     GA().AnswerRemoteConfigs({{"interstitial_min_level", "8"}});
     EXPECT_EQ(RemoteSettings::GetInt("interstitial_min_level"), 3);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[RemoteSettings] Trying to update config after timeout"));
+}
+
+TEST_F(GameAnalyticsTest, OnDesktopTheFetchedDocumentIsTheSdksAnswer) {
+    engine::testing::LoopbackHttpServer server;
+    server.Answer("/remote",
+                  engine::testing::LoopbackHttpServer::Reply::Status(200, R"({"interstitial_min_level": 6})"));
+    Corvane::AnalyticsSettings::GetSettings()->RemoteSettingsAddress = server.Url("/remote");
+    GameAnalyticsRemote::Initialize();
+    Corvane::GameAnalytics::Initialize();
+    RemoteSettings::Initialize();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (RemoteSettings::FetchPending() && std::chrono::steady_clock::now() < end) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(GameAnalyticsRemote::Delivered());
+    EXPECT_EQ(GA().GetRemoteConfigsValueAsString("interstitial_min_level"), std::optional<std::string>("6"));
+    EXPECT_EQ(RemoteSettings::GetInt("interstitial_min_level"), 6);
 }
 
 }  // namespace
