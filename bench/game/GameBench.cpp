@@ -42,7 +42,6 @@
 #include "bench/game/ScreenAnswerer.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "Scripts/Run/Level/LevelManager.h"
-#include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
 #include "engine/assets/ContentService.h"
@@ -87,8 +86,6 @@ void BM_PlayLevels(benchmark::State& state) {
             engine::AppWorld app;
             app.world().Service<engine::ContentService>().UseContentRoot(GAME_BENCH_ASSETS);
             setup.buildScene(app.world());
-            // No probe of the network: the checker answers at once, as a fixed-clock run needs.
-            if (auto* settings = Corvane::AnalyticsSettings::GetSettings()) settings->InternetProbeAddress.clear();
             const PlayLog& played = app.world().Service<PlayLog>();
             gamebench::ScreenAnswerer player;
             auto step = [&] {

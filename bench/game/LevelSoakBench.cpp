@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "Scripts/Game/Frame/PlayLog.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "Scripts/GameTemplate/StateManager.h"
@@ -78,7 +77,6 @@ void BM_HeapOverLevels(benchmark::State& state) {
             engine::AppWorld app;
             app.world().Service<engine::ContentService>().UseContentRoot(GAME_BENCH_ASSETS);
             setup.buildScene(app.world());
-            if (auto* settings = Corvane::AnalyticsSettings::GetSettings()) settings->InternetProbeAddress.clear();
             const PlayLog& played = app.world().Service<PlayLog>();
             gamebench::ScreenAnswerer player;
             const Run::LevelInfo* sampledAfter = nullptr;

@@ -17,7 +17,6 @@
 
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
-#include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
 #include "engine/assets/ContentService.h"
@@ -58,8 +57,6 @@ void BM_LoadingToGame(benchmark::State& state) {
             engine::AppWorld app;
             app.world().Service<engine::ContentService>().UseContentRoot(GAME_BENCH_ASSETS);
             setup.buildScene(app.world());
-            // No probe of the network: the checker answers at once, as a fixed-clock run needs.
-            if (auto* settings = Corvane::AnalyticsSettings::GetSettings()) settings->InternetProbeAddress.clear();
             double total = 0.0, iterationLongest = 0.0;
             // Through the loading screen, then the game scene's first frame.
             bool gameShown = false;

@@ -49,8 +49,6 @@ public:
         engine::Input::Reset();
         app.world().Service<engine::ContentService>().UseContentRoot(GAME_BENCH_ASSETS);
         setup.buildScene(app.world());
-        // No probe of the network: the checker answers at once, as a fixed-clock run needs.
-        if (auto* settings = Corvane::AnalyticsSettings::GetSettings()) settings->InternetProbeAddress.clear();
         while (!(Run::LevelManager::Instance() && Run::LevelManager::Instance()->CurrentLevelInfo()) &&
                app.frames() < 20 * 60)
             Frame();

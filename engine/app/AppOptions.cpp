@@ -16,7 +16,7 @@ bool ToInt(const std::string& text, int& out) {
 const char* AppOptions::Usage() {
     return "usage: game [--headless] [--frames N] [--input FILE] [--screenshot FRAME:PATH]... [--size WxH]\n"
            "            [--renderer gles3|null] [--data DIR] [--content DIR] [--audio-out FILE.wav]\n"
-           "            [--language X] [--editor]\n"
+           "            [--network] [--language X] [--editor]\n"
            "  --headless              render offscreen, no display needed (fixed 60 fps clock)\n"
            "  --frames N              stop after N frames (headless default 300)\n"
            "  --input FILE            play a script of timed touches (see engine/app/README.md)\n"
@@ -25,7 +25,8 @@ const char* AppOptions::Usage() {
            "  --renderer gles3|null   headless renderer (default gles3); null draws nothing, no GL needed\n"
            "  --data DIR              preferences and saved game in DIR (a new folder: a fresh game)\n"
            "  --content DIR           the game's content folder (default: found beside the executable)\n"
-           "  --audio-out FILE.wav    write the sound mix into FILE.wav, on the game's clock (same run, same file)\n";
+           "  --audio-out FILE.wav    write the sound mix into FILE.wav, on the game's clock (same run, same file)\n"
+           "  --network               headless: probe the internet as a window does (default: offline)\n";
 }
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -42,6 +43,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         std::string v;
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--network") {
+            out.network = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--frames") {
@@ -105,6 +108,11 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
     // A window always draws with GL: the null device would show nothing in it.
     if (out.nullRenderer && !out.headless) {
         error = "--renderer null needs --headless";
+        return false;
+    }
+    // A window always asks the machine; only a headless run can be told to.
+    if (out.network && !out.headless) {
+        error = "--network needs --headless";
         return false;
     }
     return true;

@@ -14,6 +14,9 @@
 //   --audio-out FILE.wav    write the game's sound mix into FILE.wav instead of playing it, each
 //                           frame's share rendered after the frame: a headless run keeps its
 //                           speed and the same run gives the same file
+//   --network               headless only: ask the machine whether the internet is reachable, as a
+//                           window does (otherwise a headless run is offline, so it replays the
+//                           same frame for frame)
 //   --help                  print this text
 #include <string>
 #include <vector>
@@ -38,6 +41,7 @@ struct AppOptions {
     bool nullRenderer = false;  // headless with the null device instead of offscreen GL
     bool help = false;
     std::string audioOut;  // empty: the window plays sound, headless runs are silent
+    bool network = false;  // headless runs are offline unless asked
 
     int FrameLimit() const { return frames >= 0 ? frames : (headless ? 300 : -1); }
 

@@ -201,7 +201,7 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
         std::unique_ptr<Clock> clock;
         if (options.headless) clock = std::make_unique<ManualClock>();
         else clock = std::make_unique<SystemClock>();
-        AppWorld app(std::move(clock));
+        AppWorld app(std::move(clock), options.headless && !options.network ? AppNetwork::Offline : AppNetwork::Machine);
         World& world = app.world();
         // Sound: the window plays it; a run given --audio-out renders its mix into that file, frame by
         // frame on the game's clock; other headless runs stay silent.

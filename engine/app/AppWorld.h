@@ -11,8 +11,10 @@
 //       Graphics::EndFrame();            // after reading the screen, if anything reads it
 //   }
 #include <memory>
+#include <optional>
 
 #include "engine/core/Event.h"
+#include "engine/platform/Reachability.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/World.h"
 
@@ -20,12 +22,18 @@ namespace engine {
 
 class InputScript;
 
+// Whether the world asks the machine if the internet is reachable. Offline answers "not
+// reachable" for as long as the world stands, so nothing probes the network and no frame count
+// depends on how fast this machine's network fails: fixed-clock runs replay frame for frame.
+enum class AppNetwork { Offline, Machine };
+
 class AppWorld {
 public:
     static constexpr double kFixedFrame = 1.0 / 60.0;
 
     // Input starts empty. With a ManualClock each frame advances it by kFixedFrame.
-    explicit AppWorld(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>());
+    explicit AppWorld(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>(), AppNetwork network = AppNetwork::Offline);
+    ~AppWorld();
     AppWorld(const AppWorld&) = delete;
     AppWorld& operator=(const AppWorld&) = delete;
 
@@ -43,6 +51,8 @@ private:
     Subscription m_persistOnPause;
     Subscription m_persistOnQuit;
     int m_frames = 0;
+    bool m_offline = false;
+    std::optional<NetworkReachability> m_reachabilityBefore;
 };
 
 }  // namespace engine

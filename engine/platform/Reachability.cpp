@@ -34,4 +34,6 @@ NetworkReachability Reachability::internetReachability() {
 
 void Reachability::SetOverride(std::optional<NetworkReachability> reachability) { Override() = reachability; }
 
+std::optional<NetworkReachability> Reachability::GetOverride() { return Override(); }
+
 }  // namespace engine

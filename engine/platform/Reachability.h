@@ -15,6 +15,7 @@ public:
     static NetworkReachability internetReachability();
     // Empty: ask the machine again.
     static void SetOverride(std::optional<NetworkReachability> reachability);
+    static std::optional<NetworkReachability> GetOverride();
 };
 
 }  // namespace engine

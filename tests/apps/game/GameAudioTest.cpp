@@ -68,7 +68,6 @@ protected:
             const engine::Subscription s = AudioManager::OnSoundStarted.Subscribe(
                 [&](std::string_view name, engine::AudioSource*) { started.emplace_back(app.frames(), std::string(name)); });
             game::MakeGameSetup().buildScene(app.world());
-            gamestart::SkipInternetProbe();
             while (app.frames() < frames) app.RunFrame(&script);
             app.world().Quit();
         }
@@ -82,7 +81,6 @@ protected:
 TEST_F(GameAudioTest, EveryEventHasARecordWhoseClipsLoadAndAreNotSilent) {
     engine::AppWorld app;
     game::MakeGameSetup().buildScene(app.world());
-    gamestart::SkipInternetProbe();
     ASSERT_TRUE(gamestart::RunThroughLoading(app)) << "the game scene never came in";
     AudioManager* manager = AudioManager::Instance();
     ASSERT_NE(manager, nullptr);

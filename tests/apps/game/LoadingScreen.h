@@ -9,7 +9,6 @@
 #include <string>
 
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRPanel.h"
-#include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "engine/app/AppWorld.h"
 #include "engine/app/InputScript.h"
 #include "engine/input/Input.h"
@@ -46,14 +45,6 @@ inline engine::InputScript ScriptWithConsent(const std::string& more = {}) {
 inline bool GameSceneActive() {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
     return scene && scene->name() == "Game";
-}
-
-// The internet checker's first probe holds start-up until the network answers or its 2 s time-out
-// passes, and on the fixed clock of a test the time-out can come before a machine without
-// internet says no. Tests that count frames take no probe (the checker then answers at once), so
-// the game comes in at kFirstGameFrame. Call after the setup built the scene, before a frame.
-inline void SkipInternetProbe() {
-    if (Corvane::AnalyticsSettings* settings = Corvane::AnalyticsSettings::GetSettings()) settings->InternetProbeAddress.clear();
 }
 
 // Where the piece at `path` under the consent panel is on the screen (its centre); false while

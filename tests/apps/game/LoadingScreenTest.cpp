@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRPanel.h"
+#include "Corvane/Modules/MobileToolkit/InternetChecker/InternetChecker.h"
+#include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "apps/game/GameSetup.h"
@@ -28,6 +30,7 @@
 #include "tests/Scripts/Game/PrefsForTest.h"
 #include "tests/apps/game/LoadingScreen.h"
 #include "tests/support/ScriptedAds.h"
+#include "tests/support/http/LoopbackHttpServer.h"
 
 namespace {
 
@@ -64,7 +67,6 @@ TEST_F(LoadingScreenTest, TheBarFillsOverThreeSecondsAndTheGameComesInAtThreeAnd
     const engine::AppSetup setup = game::MakeGameSetup();
     engine::AppWorld app;
     setup.buildScene(app.world());
-    gamestart::SkipInternetProbe();
     app.RunFrame();
     ASSERT_FALSE(gamestart::GameSceneActive());
     ASSERT_NE(engine::GameObject::Find("LoadingCanvas/Bar/Fill"), nullptr) << "the loading screen is not shown";
@@ -94,6 +96,47 @@ TEST_F(LoadingScreenTest, TheBarFillsOverThreeSecondsAndTheGameComesInAtThreeAnd
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+TEST_F(LoadingScreenTest, WithAProbeAddressEveryRunComesInOnTheSameFrameWithoutProbing) {
+    // The fixed clock outruns a real probe, so a world that asked this machine's network would
+    // come in whenever the network happened to answer or fail. Offline, the checker answers poor
+    // at once and the game comes in when a run without a probe does.
+    struct Outcome {
+        int firstGameFrame = 0;
+        bool tested = false;
+        bool highQuality = true;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto run = [](const std::string& address) {
+        Corvane::MobileToolkitProfile::Instance().SetConsent(true, true);
+        const engine::AppSetup setup = game::MakeGameSetup();
+        Outcome outcome;
+        engine::AppWorld app;
+        setup.buildScene(app.world());
+        Corvane::AnalyticsSettings* settings = Corvane::AnalyticsSettings::GetSettings();
+        if (settings && !address.empty()) settings->InternetProbeAddress = address;
+        EXPECT_TRUE(settings && !settings->InternetProbeAddress.empty()) << "the run would probe nothing";
+        while (!gamestart::GameSceneActive() && app.frames() < 900) app.RunFrame();
+        outcome.firstGameFrame = app.frames();
+        outcome.tested = Corvane::InternetChecker::HasTestedConnection();
+        outcome.highQuality = Corvane::InternetChecker::HasHQConnection();
+        app.world().Quit();
+        engine::PlayerPrefs::Close();
+        Hollowmere::GameTemplate::SaveSystem::BaseData::SetInstance(nullptr);
+        return outcome;
+    };
+    // The settings' own address, then one that would hold the probe to its full time-out.
+    engine::testing::LoopbackHttpServer server;
+    server.Answer("/probe", engine::testing::LoopbackHttpServer::Reply::Held());
+    const Outcome expected{gamestart::kFirstGameFrameWithoutConsent, true, false};
+    for (const std::string& address : {std::string(), server.Url("/probe")}) {
+        const Outcome outcome = run(address);
+        EXPECT_TRUE(outcome == expected) << (address.empty() ? "the settings' address" : address) << ": frame "
+                                         << outcome.firstGameFrame << ", tested " << outcome.tested << ", good "
+                                         << outcome.highQuality;
+    }
+    EXPECT_TRUE(server.Requests().empty()) << "a headless world probed the network";
+}
+
 namespace {
 
 Corvane::GDPRPanel* ConsentPanel() { return engine::FindObjectOfType<Corvane::GDPRPanel>(); }
@@ -113,7 +156,6 @@ void Press(engine::AppWorld& app, const std::string& path) {
 struct Launch {
     Launch() {
         setup.buildScene(app.world());
-        gamestart::SkipInternetProbe();
     }
     ~Launch() {
         app.world().Quit();

@@ -101,7 +101,6 @@ TEST_P(OutOfRangeRecord, TheGameStartsWithTheValueInRangeAndPlaysALevel) {
     {
         engine::AppWorld app;
         game::MakeGameSetup().buildScene(app.world());
-        gamestart::SkipInternetProbe();
         const PlayLog& played = app.world().Service<PlayLog>();
         ASSERT_TRUE(gamestart::RunThroughLoading(app, &script)) << "the game scene never came in";
         GameManager* game = GameManager::Instance();

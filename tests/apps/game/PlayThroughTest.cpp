@@ -102,7 +102,6 @@ protected:
         {
             engine::AppWorld app;
             setup.buildScene(app.world());
-            gamestart::SkipInternetProbe();
             const PlayLog& played = app.world().Service<PlayLog>();
             gamestart::RunThroughLoading(app, &script);
             GameManager* game = GameManager::Instance();

@@ -91,7 +91,6 @@ protected:
             const engine::AppSetup setup = game::MakeGameSetup(options);
             engine::AppWorld app;
             setup.buildScene(app.world());
-            gamestart::SkipInternetProbe();
             const PlayLog& played = app.world().Service<PlayLog>();
             while (app.frames() < frames) app.RunFrame(script);
             app.world().Quit();
@@ -162,7 +161,6 @@ TEST_F(ReplayTest, TheCheatMenuSetsTheLevelFromTouches) {
         const engine::AppSetup setup = game::MakeGameSetup();
         engine::AppWorld app;
         setup.buildScene(app.world());
-            gamestart::SkipInternetProbe();
         bool opened = false;
         while (app.frames() < 120 + gamestart::kLoadingFrames) {
             app.RunFrame(&script);

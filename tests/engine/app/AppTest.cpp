@@ -33,6 +33,10 @@ TEST(AppOptions, ParsesTheHeadlessRunAndRefusesBadValues) {
     ASSERT_TRUE(AppOptions::Parse({"--renderer", "null", "--headless", "--data", "/tmp/x"}, n, error)) << error;
     EXPECT_TRUE(n.nullRenderer);
     EXPECT_EQ(n.dataFolder, "/tmp/x");
+    EXPECT_FALSE(n.network);
+    AppOptions net;
+    ASSERT_TRUE(AppOptions::Parse({"--headless", "--network"}, net, error)) << error;
+    EXPECT_TRUE(net.network);
     AppOptions c;
     ASSERT_TRUE(AppOptions::Parse({"--content", "/opt/game/assets"}, c, error)) << error;
     EXPECT_EQ(c.contentFolder, "/opt/game/assets");
@@ -41,6 +45,7 @@ TEST(AppOptions, ParsesTheHeadlessRunAndRefusesBadValues) {
         {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--screenshot", "30"}, {"--screenshot", "0:a.png"},
         {"--screenshot", "5:"}, {"--size", "100"}, {"--size", "1x99999"}, {"--bogus"},
         {"--headless", "--renderer", "vulkan"}, {"--renderer", "null"},  // a window draws with GL
+        {"--network"},  // a window always asks the machine
         {"--data"}, {"--data", ""}, {"--content"}, {"--content", ""},
     };
     for (const auto& args : bad) {
