@@ -14,7 +14,7 @@
 #include <chrono>
 #include <string>
 
-#include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
+#include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Shop/SkinRecorderManager.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
@@ -104,6 +104,8 @@ void BM_OpenSkinShop(benchmark::State& state) {
     engine::Screen::SetDpi(engine::Screen::kFallbackDpi);
     engine::PlayerPrefs::UseFolder(std::string(GAME_BENCH_DATA) + "/shop");
     engine::PlayerPrefs::DeleteAll();
+    // Consent was answered at an earlier launch, so the loading screen lets the game in by itself.
+    Corvane::MobileToolkitProfile::Instance().SetConsent(true, true);
     Hollowmere::GameTemplate::SaveSystem::BaseData::SetInstance(nullptr);
     engine::Log::Capture log;  // the game's own messages are not the benchmark's output
     const engine::AppSetup setup = game::MakeGameSetup();
