@@ -2,15 +2,14 @@
 
 #include <charconv>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/compat/WallClock.h"
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/detail/UtcTimeText.h"
 
 namespace engine {
 namespace {
@@ -24,19 +23,6 @@ struct State {
 State& TheState() {
     static State state;
     return state;
-}
-
-std::string UtcTime() {
-    constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
-    const std::int64_t ms = (WallClock::Read().utcTicks - kUnixEpochTicks) / 10000;
-    const std::time_t seconds = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
-    const int millis = static_cast<int>(ms - static_cast<std::int64_t>(seconds) * 1000);
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
-    char text[64];
-    std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
-    return text;
 }
 
 // A float written through double would read 0.10000000149011612; its own shortest text is 0.1.
@@ -73,7 +59,7 @@ void Write(const std::string& line) {
 }  // namespace
 
 void AnalyticsSink::CustomEvent(std::string_view name, const AnalyticsParameters& parameters) {
-    AnalyticsEvent event{UtcTime(), std::string(name), parameters};
+    AnalyticsEvent event{detail::UtcTimeText(), std::string(name), parameters};
     State& s = TheState();
     if (s.writeLog) Write(JsonLine(event) + "\n");
     Journal(s.events, std::move(event));

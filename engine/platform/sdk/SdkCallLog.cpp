@@ -2,15 +2,14 @@
 
 #include <charconv>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/compat/WallClock.h"
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/detail/UtcTimeText.h"
 
 namespace engine {
 namespace {
@@ -18,19 +17,6 @@ namespace {
 bool& WriteFiles() {
     static bool write = true;
     return write;
-}
-
-std::string UtcTime() {
-    constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
-    const std::int64_t ms = (WallClock::Read().utcTicks - kUnixEpochTicks) / 10000;
-    const std::time_t seconds = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
-    const int millis = static_cast<int>(ms - static_cast<std::int64_t>(seconds) * 1000);
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
-    char text[64];
-    std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
-    return text;
 }
 
 // Texts come from the game and from remote data: bad UTF-8 must never stop a line.
@@ -128,7 +114,7 @@ std::vector<std::string> SdkCallLog::CallNames() const {
 
 void SdkCallLog::Add(SdkCall entry) {
     if (WriteFiles()) {
-        const std::string line = "{\"time\":\"" + UtcTime() + "\",\"" +
+        const std::string line = "{\"time\":\"" + detail::UtcTimeText() + "\",\"" +
                                  (entry.kind == SdkCall::Kind::Call ? "call" : "event") +
                                  "\":" + Dump(nlohmann::ordered_json(entry.name)) + ",\"args\":" + entry.args + "}\n";
         const DataFolder folder = Application::dataFolder();
