@@ -2,13 +2,12 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/detail/RollingLog.h"
 #include "engine/platform/detail/UtcTimeText.h"
 
 namespace engine {
@@ -43,16 +42,8 @@ void WarnOnce(const std::string& why) {
 }
 
 void Write(const std::string& line) {
-    const DataFolder folder = Application::dataFolder();
-    const IoResult<std::string> path = folder.PathOf(AnalyticsSink::kLogName);
-    if (!path) return WarnOnce(path.Error());
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path.Value(), ec);
-    if (!ec && size > 0 && size + line.size() > AnalyticsSink::kRollBytes) {
-        const IoResult<std::string> rolled = folder.PathOf(AnalyticsSink::kRolledLogName);
-        if (rolled) std::filesystem::rename(path.Value(), rolled.Value(), ec);
-    }
-    const IoStatus written = folder.AppendText(AnalyticsSink::kLogName, line);
+    const IoStatus written = detail::AppendRollingLine(Application::dataFolder(), AnalyticsSink::kLogName,
+                                                       AnalyticsSink::kRolledLogName, line, AnalyticsSink::kRollBytes);
     if (!written) WarnOnce(written.Error());
 }
 

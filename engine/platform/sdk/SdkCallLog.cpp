@@ -2,13 +2,12 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/detail/RollingLog.h"
 #include "engine/platform/detail/UtcTimeText.h"
 
 namespace engine {
@@ -117,17 +116,8 @@ void SdkCallLog::Add(SdkCall entry) {
         const std::string line = "{\"time\":\"" + detail::UtcTimeText() + "\",\"" +
                                  (entry.kind == SdkCall::Kind::Call ? "call" : "event") +
                                  "\":" + Dump(nlohmann::ordered_json(entry.name)) + ",\"args\":" + entry.args + "}\n";
-        const DataFolder folder = Application::dataFolder();
-        const IoResult<std::string> path = folder.PathOf(FileName());
-        std::error_code ec;
-        if (path) {
-            const auto size = std::filesystem::file_size(path.Value(), ec);
-            if (!ec && size > 0 && size + line.size() > kRollBytes) {
-                const IoResult<std::string> rolled = folder.PathOf(RolledFileName());
-                if (rolled) std::filesystem::rename(path.Value(), rolled.Value(), ec);
-            }
-        }
-        const IoStatus written = folder.AppendText(FileName(), line);
+        const IoStatus written =
+            detail::AppendRollingLine(Application::dataFolder(), FileName(), RolledFileName(), line, kRollBytes);
         // Once: a full disk must not flood the log with every call.
         if (!written && !m_warned) {
             m_warned = true;
