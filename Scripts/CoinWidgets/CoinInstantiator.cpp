@@ -44,7 +44,8 @@ void CoinInstantiator::InstantiateObject(int objectNumber, GameObject* parentObj
     GameObject* mover = m_ObjectInstantiator.Get();
     const GameObject* coinTemplate = m_ObjectTemplate.Get();
     if (!holder || !mover || !coinTemplate) {
-        Debug::LogError("[CoinInstantiator] The UI holder, the instantiator object and the coin template must be set", this);
+        Debug::LogError("[CoinInstantiator] The UI holder, the instantiator object and the coin template must be set",
+                        this);
         return;
     }
     if (const GameObject* from = m_Instanciator.Get()) mover->transform()->SetPosition(from->transform()->position());
@@ -52,8 +53,8 @@ void CoinInstantiator::InstantiateObject(int objectNumber, GameObject* parentObj
 
     const int count = DisplayedCount(objectNumber);
     for (int i = 0; i < count; ++i) {
-        GameObject* coin = engine::Instantiate(coinTemplate, ScreenOrigin(origin), coinTemplate->transform()->rotation(),
-                                               holder->transform()->parent());
+        GameObject* coin = engine::Instantiate(coinTemplate, ScreenOrigin(origin),
+                                               coinTemplate->transform()->rotation(), holder->transform()->parent());
         Transform* t = coin->transform();
         const float a = static_cast<float>(engine::Random::Range(0, 360));
         const float r = static_cast<float>(engine::Random::Range(-m_ExplosionRadius, m_ExplosionRadius));

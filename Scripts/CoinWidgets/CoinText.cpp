@@ -24,13 +24,15 @@ void CoinText::Start() {
     if (engine::Text* text = m_Text.Get()) text->SetText("");
     // Scoped to this label: dropped when it is destroyed.
     Coins::onChanged.Add(this, &CoinText::OnCoinsChanged);
-    InvokeCallback("LoadCoins", [this] { LoadCoins(); }, kLoadDelay);
+    InvokeCallback(
+        "LoadCoins", [this] { LoadCoins(); }, kLoadDelay);
 }
 
 void CoinText::LoadCoins() { Show(Coins::Balance()); }
 
 void CoinText::OnCoinsChanged(int) {
-    InvokeCallback("UpdateValue", [this] { UpdateValue(); }, m_WaitingTimeBeforeUpdateCoin);
+    InvokeCallback(
+        "UpdateValue", [this] { UpdateValue(); }, m_WaitingTimeBeforeUpdateCoin);
 }
 
 void CoinText::UpdateValue() {
@@ -40,7 +42,8 @@ void CoinText::UpdateValue() {
     const std::optional<std::int32_t> shown = engine::Number::TryParseInt32(text->text(), engine::Culture::Current());
     if (shown && *shown < balance) {
         Show(*shown + 1);
-        InvokeCallback("UpdateValue", [this] { UpdateValue(); }, m_UpdateCoinDelay);
+        InvokeCallback(
+            "UpdateValue", [this] { UpdateValue(); }, m_UpdateCoinDelay);
     } else {
         Show(balance);
     }

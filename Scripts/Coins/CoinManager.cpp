@@ -10,7 +10,8 @@
 #include "engine/compat/IntegerOps.h"
 #include "engine/scene/SceneObjects.h"
 
-void CoinManager::InstantiateCurrency(int amount, SpawnCoinType spawnType, bool bigGain, engine::Vector3 worldPosition) {
+void CoinManager::InstantiateCurrency(int amount, SpawnCoinType spawnType, bool bigGain,
+                                      engine::Vector3 worldPosition) {
     if (bigGain) Corvane::AudioManager::Play(AudioEvents::Chest_Applause);
     EarnCoins(amount, spawnType, worldPosition);
 }

@@ -38,6 +38,7 @@ public:
 
 inline std::span<const engine::EnumName> EnumNames(CoinManager::SpawnCoinType) {
     using T = CoinManager::SpawnCoinType;
-    static constexpr engine::EnumName names[] = {{"Small", T::Small}, {"Medium", T::Medium}, {"Big", T::Big}, {"Huge", T::Huge}};
+    static constexpr engine::EnumName names[] = {
+        {"Small", T::Small}, {"Medium", T::Medium}, {"Big", T::Big}, {"Huge", T::Huge}};
     return names;
 }

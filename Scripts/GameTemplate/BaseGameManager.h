@@ -10,8 +10,7 @@
 
 namespace Hollowmere::GameTemplate {
 
-template <class TManager, class TData>
-class BaseGameManager : public Corvane::SingletonComponent<TManager> {
+template <class TManager, class TData> class BaseGameManager : public Corvane::SingletonComponent<TManager> {
 public:
     // Stamps the current record with the application's version and stores it under "SAVE".
     // Without a current record this throws, as reading the record does.

@@ -19,8 +19,7 @@
 
 namespace Hollowmere::GameTemplate {
 
-template <class TManager>
-class BaseInterfaceManager : public Corvane::SingletonComponent<TManager> {
+template <class TManager> class BaseInterfaceManager : public Corvane::SingletonComponent<TManager> {
 public:
     // Read by the sample interface manager only: its wait before the interstitial.
     float m_DelayBetweenNextAd = 1.0f;
@@ -72,7 +71,8 @@ public:
 
     // Whether a delayed change of obj is still waiting.
     bool HasPendingChange(const engine::GameObject* obj) const {
-        return obj && std::any_of(m_Pending.begin(), m_Pending.end(), [&](const Pending& p) { return p.object == obj->Id(); });
+        return obj &&
+               std::any_of(m_Pending.begin(), m_Pending.end(), [&](const Pending& p) { return p.object == obj->Id(); });
     }
 
     void VisitFields(engine::FieldVisitor& v) {

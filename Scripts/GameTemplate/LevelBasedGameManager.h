@@ -11,15 +11,14 @@
 #include "Scripts/GameTemplate/GameType.h"
 #include "Scripts/GameTemplate/State.h"
 #include "Scripts/GameTemplate/StateManager.h"
+#include "engine/assets/ContentScenes.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Transform.h"
-#include "engine/assets/ContentScenes.h"
 
 namespace Hollowmere::GameTemplate {
 
-template <class TManager, class TData>
-class LevelBasedGameManager : public BaseGameManager<TManager, TData> {
+template <class TManager, class TData> class LevelBasedGameManager : public BaseGameManager<TManager, TData> {
 public:
     // The current saved record (the same object as the save system's current record).
     std::shared_ptr<TData> data;

@@ -17,8 +17,7 @@ namespace Hollowmere::GameTemplate {
 
 class Serializer {
 public:
-    template <class T>
-    static std::string Serialize(const T& toSerialize) {
+    template <class T> static std::string Serialize(const T& toSerialize) {
         return engine::XmlRecord::Write(toSerialize);
     }
 

@@ -1,8 +1,11 @@
 #include "Scripts/Run/RunTypes.h"
 
+#include "Corvane/Modules/AudioManager/AudioManager.h"
+#include "Corvane/Modules/AudioManager/AudioManagerTypes.h"
 #include "Corvane/Modules/BezierCurve/BezierCurveTypes.h"
 #include "Corvane/Modules/Pooling/PoolingTypes.h"
 #include "Corvane/Widgets/Physics/PhysicsWidgetTypes.h"
+#include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Run/Camera/CameraManager.h"
 #include "Scripts/Run/Camera/SmoothFollow.h"
 #include "Scripts/Run/Character/ChangeClampedValue.h"
@@ -29,12 +32,9 @@
 #include "Scripts/Run/Trees/RaftBehaviour.h"
 #include "Scripts/Run/Trees/TreeManager.h"
 #include "engine/assets/SerializedTypes.h"
-#include "engine/scene/Messages.h"
-#include "Corvane/Modules/AudioManager/AudioManager.h"
-#include "Corvane/Modules/AudioManager/AudioManagerTypes.h"
-#include "Scripts/Game/Audio/AudioEvents.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/scene/Messages.h"
 #include "engine/ui/UITypes.h"
 
 namespace Run {

@@ -24,8 +24,10 @@ const int kSpeedHash = engine::Animator::StringToHash("Speed");
 }  // namespace
 
 void RunnerBehaviour::Start() {
-    if (StateManager* states = StateManager::Instance()) states->UpdateStateChange.Add(this, &RunnerBehaviour::OnStateChanged);
-    if (const Corvane::BezierPath* path = m_Path.Get()) pointList = path->CalculateEvenlySpacedPoints(drawPointSpace, kPathResolution);
+    if (StateManager* states = StateManager::Instance())
+        states->UpdateStateChange.Add(this, &RunnerBehaviour::OnStateChanged);
+    if (const Corvane::BezierPath* path = m_Path.Get())
+        pointList = path->CalculateEvenlySpacedPoints(drawPointSpace, kPathResolution);
 }
 
 void RunnerBehaviour::OnStateChanged(State state) {
@@ -36,7 +38,8 @@ void RunnerBehaviour::StartRunner() {
     play = true;
     Corvane::SimpleGameControls::OnMove.Remove(this, &RunnerBehaviour::CheckInput);
     Corvane::SimpleGameControls::OnMove.Add(this, &RunnerBehaviour::CheckInput);
-    if (StateManager* states = StateManager::Instance()) states->UpdateStateChange.Remove(this, &RunnerBehaviour::OnStateChanged);
+    if (StateManager* states = StateManager::Instance())
+        states->UpdateStateChange.Remove(this, &RunnerBehaviour::OnStateChanged);
 }
 
 void RunnerBehaviour::StopRunner() {
@@ -61,7 +64,9 @@ void RunnerBehaviour::Update() {
     if (animator) animator->SetFloat(kSpeedHash, m_ForwardSpeed / m_MaxForwardSpeed);
     const float dt = engine::Time::deltaTime();
     switch (m_ControlType) {
-        case ControlType::ROTATION_CONTROL: transform()->Translate(transform()->forward() * (m_ForwardSpeed * dt), engine::Space::World); break;
+        case ControlType::ROTATION_CONTROL:
+            transform()->Translate(transform()->forward() * (m_ForwardSpeed * dt), engine::Space::World);
+            break;
         case ControlType::TRANSLATION_CONTROL: FollowPath(dt); break;
         case ControlType::NONE: break;
     }
@@ -96,7 +101,8 @@ void RunnerBehaviour::CheckInput(engine::Vector2, engine::Vector2 delta) {
             break;
         }
         case ControlType::ROTATION_CONTROL:
-            transform()->Rotate(engine::Vector3::up, d * m_RotationSpeed * engine::Time::deltaTime(), engine::Space::World);
+            transform()->Rotate(engine::Vector3::up, d * m_RotationSpeed * engine::Time::deltaTime(),
+                                engine::Space::World);
             break;
         case ControlType::NONE: break;
     }

@@ -108,7 +108,8 @@ Recipe ParseRecipe(const nlohmann::json& json) {
             throw std::runtime_error("clip name \"" + clip.name + "\" is not a plain file name");
         const std::string where = "clip " + clip.name;
         clip.length = Num(c, "length", clip.length, where);
-        if (!(clip.length > 0.0 && clip.length <= 30.0)) throw std::runtime_error(where + ": \"length\" must be in (0, 30]");
+        if (!(clip.length > 0.0 && clip.length <= 30.0))
+            throw std::runtime_error(where + ": \"length\" must be in (0, 30]");
         clip.peak = Num(c, "peak", clip.peak, where);
         clip.loop = c.value("loop", false);
         if (!c.contains("layers") || !c["layers"].is_array() || c["layers"].empty())
@@ -137,7 +138,8 @@ Recipe ParseRecipe(const nlohmann::json& json) {
                 layer.tremoloRate = Num(l["tremolo"], "rate", 0.0, where);
                 layer.tremoloDepth = Num(l["tremolo"], "depth", 0.0, where);
             }
-            if (layer.start < 0.0 || layer.start >= clip.length) throw std::runtime_error(where + ": a layer starts outside the clip");
+            if (layer.start < 0.0 || layer.start >= clip.length)
+                throw std::runtime_error(where + ": a layer starts outside the clip");
             clip.layers.push_back(layer);
         }
         r.clips.push_back(std::move(clip));

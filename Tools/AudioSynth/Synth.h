@@ -17,10 +17,9 @@
 // clip (their pitch and tremolo rates rounded to fit, no glide), and the clip is rendered a little
 // longer and its tail cross-faded into its head, which also joins noise and filter states.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace tools::audiosynth {
 

@@ -13,7 +13,8 @@ using Corvane::ToolkitConfig;
 constexpr const char* kUsage =
     "usage: localconfig [--content DIR] show\n"
     "       localconfig [--content DIR] main PLATFORM        (\"\" for none)\n"
-    "       localconfig [--content DIR] add GROUP FEATURE    (GROUP: Mediation, Analytics, Attribution, PlatformFeatures)\n"
+    "       localconfig [--content DIR] add GROUP FEATURE    (GROUP: Mediation, Analytics, Attribution, "
+    "PlatformFeatures)\n"
     "       localconfig [--content DIR] remove GROUP FEATURE\n"
     "       localconfig [--content DIR] clear-mediation\n";
 
@@ -24,7 +25,8 @@ void List(std::ostream& out, const char* name, const std::vector<std::string>& f
 }
 
 void Show(ToolkitConfig::Manifest& manifest, std::ostream& out) {
-    out << "Ads main platform: " << (manifest.Ads.GetMainPlatform().empty() ? "(none)" : manifest.Ads.GetMainPlatform()) << "\n";
+    out << "Ads main platform: " << (manifest.Ads.GetMainPlatform().empty() ? "(none)" : manifest.Ads.GetMainPlatform())
+        << "\n";
     List(out, "Ads mediation", manifest.Ads.GetMediationPlatforms());
     List(out, "Analytics", manifest.Analytics.GetEnabledFeatures());
     List(out, "Attribution", manifest.Attribution.GetEnabledFeatures());
@@ -54,8 +56,10 @@ bool Apply(ToolkitConfig::Manifest& manifest, const std::vector<std::string>& ar
     if ((command == "add" || command == "remove") && args.size() == 3) {
         const bool add = command == "add";
         if (args[1] == "Mediation") {
-            if (add) manifest.Ads.AddMediationPlatform(args[2]);
-            else manifest.Ads.RemoveMediationPlatform(args[2]);
+            if (add)
+                manifest.Ads.AddMediationPlatform(args[2]);
+            else
+                manifest.Ads.RemoveMediationPlatform(args[2]);
             return true;
         }
         ToolkitConfig::FeatureGroup* group = Group(manifest, args[1]);
@@ -63,8 +67,10 @@ bool Apply(ToolkitConfig::Manifest& manifest, const std::vector<std::string>& ar
             err << "localconfig: no group " << args[1] << "\n";
             return false;
         }
-        if (add) group->AddFeature(args[2]);
-        else group->RemoveFeature(args[2]);
+        if (add)
+            group->AddFeature(args[2]);
+        else
+            group->RemoveFeature(args[2]);
         return true;
     }
     err << kUsage;
@@ -82,7 +88,8 @@ int RunLocalConfig(const std::vector<std::string>& args, std::ostream& out, std:
     ToolkitConfig::Reload();
     const auto failed = [&] {
         for (const auto& entry : log.Entries())
-            if (entry.level == engine::LogLevel::Error || entry.level == engine::LogLevel::Warning) err << entry.text << "\n";
+            if (entry.level == engine::LogLevel::Error || entry.level == engine::LogLevel::Warning)
+                err << entry.text << "\n";
         return log.Count(engine::LogLevel::Error) > 0;
     };
     if (failed()) return 1;

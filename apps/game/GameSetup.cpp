@@ -51,7 +51,8 @@ bool TakeGameOptions(std::vector<std::string>& args, GameOptions& out, std::stri
                 return false;
             }
             out.replayFile = args[i + 1];
-            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
         } else if (args[i] == "--cheat-menu") {
             out.cheatMenu = true;
             args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
@@ -64,7 +65,8 @@ bool TakeGameOptions(std::vector<std::string>& args, GameOptions& out, std::stri
 
 const char* GameUsage() {
     return "game options:\n"
-           "  --replay FILE           play a recorded input sequence (ControlSequence_*.csv) from the game's first frame\n"
+           "  --replay FILE           play a recorded input sequence (ControlSequence_*.csv) from the game's first "
+           "frame\n"
            "  --cheat-menu            open the cheat menu at start (debug builds; others warn and ignore it)\n";
 }
 

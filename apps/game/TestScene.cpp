@@ -107,13 +107,19 @@ void BuildTestScene(World&) {
     light->SetIntensity(1.0f);
     RenderSettings::SetAmbientLight(Color(0.35f, 0.38f, 0.45f));
 
-    Primitive("Ground", PrimitiveType::Plane, Vector3::zero, Vector3(1.2f, 1.0f, 2.0f), assets->Lit(Color(0.45f, 0.62f, 0.35f)));
-    Primitive("Cube", PrimitiveType::Cube, Vector3(-2.2f, 0.75f, 0.0f), Vector3(1.5f, 1.5f, 1.5f), assets->Lit(Color(0.9f, 0.2f, 0.2f)))
+    Primitive("Ground", PrimitiveType::Plane, Vector3::zero, Vector3(1.2f, 1.0f, 2.0f),
+              assets->Lit(Color(0.45f, 0.62f, 0.35f)));
+    Primitive("Cube", PrimitiveType::Cube, Vector3(-2.2f, 0.75f, 0.0f), Vector3(1.5f, 1.5f, 1.5f),
+              assets->Lit(Color(0.9f, 0.2f, 0.2f)))
         ->AddComponent<Spinner>();
-    Primitive("Sphere", PrimitiveType::Sphere, Vector3(0.0f, 0.8f, 2.5f), Vector3(1.6f, 1.6f, 1.6f), assets->Lit(Color(0.2f, 0.4f, 0.95f)));
-    Primitive("Capsule", PrimitiveType::Capsule, Vector3(2.3f, 1.0f, 0.2f), Vector3::one, assets->Lit(Color(0.95f, 0.8f, 0.15f)));
-    Primitive("Cylinder", PrimitiveType::Cylinder, Vector3(0.3f, 0.5f, -2.5f), Vector3(1.0f, 0.5f, 1.0f), assets->Lit(Color(0.8f, 0.3f, 0.85f)))
-        ->AddComponent<Spinner>()->degreesPerSecond = -90.0f;
+    Primitive("Sphere", PrimitiveType::Sphere, Vector3(0.0f, 0.8f, 2.5f), Vector3(1.6f, 1.6f, 1.6f),
+              assets->Lit(Color(0.2f, 0.4f, 0.95f)));
+    Primitive("Capsule", PrimitiveType::Capsule, Vector3(2.3f, 1.0f, 0.2f), Vector3::one,
+              assets->Lit(Color(0.95f, 0.8f, 0.15f)));
+    Primitive("Cylinder", PrimitiveType::Cylinder, Vector3(0.3f, 0.5f, -2.5f), Vector3(1.0f, 0.5f, 1.0f),
+              assets->Lit(Color(0.8f, 0.3f, 0.85f)))
+        ->AddComponent<Spinner>()
+        ->degreesPerSecond = -90.0f;
 
     GameObject* fx = GameObject::Create("Tap Burst");
     auto* ps = fx->AddComponent<ParticleSystem>();

@@ -6,7 +6,6 @@
 //   LoadObject/Components/N  one object of N components (1k, 2k, 4k, 8k) built from its JSON;
 //                          counter us_per_component (goal: the same at every N, a linear load)
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,7 @@
 // Throughput of the seeded generator and of the huge-money text (goals: 200 M draws/s and
 // 5 M texts/s on one core).
-#include <benchmark/benchmark.h>
-
 #include <array>
+#include <benchmark/benchmark.h>
 
 #include "Corvane/Modules/Core/NumberExtensions.h"
 #include "Corvane/Modules/SeededRandom/LehmerRandom.h"

@@ -25,24 +25,22 @@
 //
 // The goals are reported, not enforced.
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "Scripts/Game/Frame/PlayLog.h"
-#include "bench/game/ScreenAnswerer.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "apps/game/GameSetup.h"
+#include "bench/game/ScreenAnswerer.h"
 #include "engine/app/AppWorld.h"
 #include "engine/assets/ContentService.h"
 #include "engine/core/Log.h"

@@ -9,10 +9,8 @@
 // 10 to 300 (goal: 0, a flat heap once the first levels have warmed the caches and pools);
 // levels, the levels closed; won, the ones won. Game seconds are on a fixed 1/60 s clock.
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
-
 #include <cstddef>
+#include <malloc.h>
 #include <string>
 #include <vector>
 

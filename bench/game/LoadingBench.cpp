@@ -9,14 +9,13 @@
 // 50 ms or less, so the bar never visibly stalls); first_frame_ms, the loading screen's first
 // frame; game_frame, the frame whose end shows the game scene (about 3.5 s of frames). The time
 // measured is the whole stretch. The goal is reported, not enforced.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <string>
 
-#include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
+#include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
 #include "engine/assets/ContentService.h"
@@ -64,7 +63,8 @@ void BM_LoadingToGame(benchmark::State& state) {
                 const auto start = std::chrono::steady_clock::now();
                 app.RunFrame();
                 engine::Graphics::EndFrame();
-                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                 if (app.frames() == 1) first = ms;
                 total += ms;
                 iterationLongest = std::max(iterationLongest, ms);

@@ -25,7 +25,6 @@ bool Centre(const engine::Transform* piece, engine::Vector2& where) {
     return true;
 }
 
-
 // The steering of the checked-in touch scripts, by frame of the run: the finger down in the
 // middle, left over the grass, across to the right, back to the middle, then lifted.
 engine::Vector2 SteerAt(int frame) {
@@ -41,9 +40,10 @@ engine::Vector2 SteerAt(int frame) {
 }  // namespace
 
 ScreenAnswerer::ScreenAnswerer() {
-    m_adSeen = Corvane::AdManager::OnAdSeen.Subscribe([this](Corvane::AdType type, const std::string&, const std::string&) {
-        if (type != Corvane::AdType::Banner) ++m_fullScreenAds;
-    });
+    m_adSeen =
+        Corvane::AdManager::OnAdSeen.Subscribe([this](Corvane::AdType type, const std::string&, const std::string&) {
+            if (type != Corvane::AdType::Banner) ++m_fullScreenAds;
+        });
     m_adClosed = Corvane::AdManager::OnAdClosed.Subscribe([this](Corvane::AdType type) {
         if (type != Corvane::AdType::Banner && m_fullScreenAds > 0) --m_fullScreenAds;
     });

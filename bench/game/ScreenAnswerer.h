@@ -27,10 +27,10 @@ public:
 
 private:
     struct Answer {
-        std::string key;           // which screen (and which step of it)
-        engine::Vector2 where;     // the touch's place, in screen pixels
-        int delay = 0;             // frames the screen shows before the first tap
-        int repeat = 0;            // frames between taps while it stays
+        std::string key;        // which screen (and which step of it)
+        engine::Vector2 where;  // the touch's place, in screen pixels
+        int delay = 0;          // frames the screen shows before the first tap
+        int repeat = 0;         // frames between taps while it stays
     };
     // The answer to what is shown; `step` counts the taps given to that screen so far. The
     // screens are looked up below the interface's object, found once: a search from the scenes'
@@ -41,14 +41,14 @@ private:
     void Touch(int type, engine::Vector2 where);
 
     engine::Handle<engine::GameObject> m_interface;
-    int m_fullScreenAds = 0;       // shown and not yet closed
+    int m_fullScreenAds = 0;  // shown and not yet closed
     engine::Subscription m_adSeen;
     engine::Subscription m_adClosed;
     std::string m_key;
     int m_shownFor = 0;
     int m_step = 0;
     int m_taps = 0;
-    int m_upIn = -1;               // frames until the finger of the last tap lifts
+    int m_upIn = -1;  // frames until the finger of the last tap lifts
     engine::Vector2 m_downAt;
 };
 

@@ -1,6 +1,5 @@
 // Meshing and digging of the marching-cubes grid, beside VTK's vtkMarchingCubes on the same field.
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 #include "Corvane/Modules/MarchingCubes/MarchingCubesGrid.h"
@@ -91,8 +90,7 @@ void BM_VtkMarchingCubes(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(cubes->GetOutput()->GetNumberOfCells());
 #else
     state.SkipWithError("VTK is not installed (scripts/setup --bench-peers)");
-    for (auto _ : state) {
-    }
+    for (auto _ : state) {}
 #endif
 }
 BENCHMARK(BM_VtkMarchingCubes)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,6 @@
 // Small matrices and the formula evaluator beside Eigen's dynamic-size matrices and muparser.
-#include <benchmark/benchmark.h>
-
 #include <array>
+#include <benchmark/benchmark.h>
 #include <optional>
 #include <vector>
 
@@ -73,8 +72,7 @@ void BM_EigenDeterminant(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(m.determinant());
 #else
     state.SkipWithError("Eigen is not installed (scripts/setup --bench-peers)");
-    for (auto _ : state) {
-    }
+    for (auto _ : state) {}
 #endif
 }
 BENCHMARK(BM_EigenDeterminant)->Arg(2)->Arg(3);
@@ -88,8 +86,7 @@ void BM_EigenInverse(benchmark::State& state) {
     }
 #else
     state.SkipWithError("Eigen is not installed (scripts/setup --bench-peers)");
-    for (auto _ : state) {
-    }
+    for (auto _ : state) {}
 #endif
 }
 BENCHMARK(BM_EigenInverse)->Arg(2)->Arg(3);
@@ -103,8 +100,7 @@ void BM_EigenEigenValues2(benchmark::State& state) {
     }
 #else
     state.SkipWithError("Eigen is not installed (scripts/setup --bench-peers)");
-    for (auto _ : state) {
-    }
+    for (auto _ : state) {}
 #endif
 }
 BENCHMARK(BM_EigenEigenValues2);
@@ -120,8 +116,7 @@ void BM_EigenSolve3x3(benchmark::State& state) {
     }
 #else
     state.SkipWithError("Eigen is not installed (scripts/setup --bench-peers)");
-    for (auto _ : state) {
-    }
+    for (auto _ : state) {}
 #endif
 }
 BENCHMARK(BM_EigenSolve3x3);
@@ -148,8 +143,7 @@ void BM_MuparserSetAndEvaluate(benchmark::State& state) {
     }
 #else
     state.SkipWithError("muparser is not installed (scripts/setup --bench-peers)");
-    for (auto _ : state) {
-    }
+    for (auto _ : state) {}
 #endif
 }
 BENCHMARK(BM_MuparserSetAndEvaluate);

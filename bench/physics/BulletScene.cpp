@@ -1,9 +1,8 @@
 #include "bench/physics/BulletScene.h"
 
 #include <algorithm>
-#include <utility>
-
 #include <btBulletCollisionCommon.h>
+#include <utility>
 
 namespace bench {
 
@@ -30,7 +29,8 @@ struct BulletScene::Impl {
     btCollisionObject* tool = nullptr;
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> touching;
 
-    btCollisionObject* Add(std::unique_ptr<btCollisionShape> shape, const btTransform& t, int flags, int group, int mask) {
+    btCollisionObject* Add(std::unique_ptr<btCollisionShape> shape, const btTransform& t, int flags, int group,
+                           int mask) {
         auto obj = std::make_unique<btCollisionObject>();
         obj->setCollisionShape(shape.get());
         obj->setWorldTransform(t);
@@ -87,8 +87,9 @@ int BulletScene::OverlapSphere(engine::Vector3 center, float radius) {
 void BulletScene::AddMovers() {
     const int mask = btBroadphaseProxy::AllFilter ^ kMoverGroup;
     const int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
-    m->runner = m->Add(std::make_unique<btCapsuleShape>(Movers::kRunnerRadius, Movers::kRunnerHeight - 2.0f * Movers::kRunnerRadius),
-                       btTransform::getIdentity(), flags, kMoverGroup, mask);
+    m->runner = m->Add(
+        std::make_unique<btCapsuleShape>(Movers::kRunnerRadius, Movers::kRunnerHeight - 2.0f * Movers::kRunnerRadius),
+        btTransform::getIdentity(), flags, kMoverGroup, mask);
     m->tool = m->Add(std::make_unique<btBoxShape>(ToBt(Movers::kToolSize * 0.5f)), btTransform::getIdentity(),
                      flags | btCollisionObject::CF_NO_CONTACT_RESPONSE, kMoverGroup, mask);
 }

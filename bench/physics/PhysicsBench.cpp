@@ -2,7 +2,6 @@
 // triggers, in our physics and, with the same shapes, in Bullet's collision world; and a query
 // right after one collider moved among 8,000 (ours only).
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 #include "bench/physics/BenchScene.h"
@@ -136,7 +135,8 @@ void BM_OverlapSphere500_Bullet(benchmark::State& state) {
     bench::BulletScene scene(bench::Track(500, false));
     int i = 0;
     std::size_t found = 0;
-    for (auto _ : state) found += static_cast<std::size_t>(scene.OverlapSphere(bench::QueryAt(i++, 500), bench::kQueryRadius));
+    for (auto _ : state)
+        found += static_cast<std::size_t>(scene.OverlapSphere(bench::QueryAt(i++, 500), bench::kQueryRadius));
     state.counters["hits/query"] = static_cast<double>(found) / static_cast<double>(i);
 }
 BENCHMARK(BM_OverlapSphere500_Bullet);

@@ -1,6 +1,5 @@
 // The CPU cost of a frame's draw list, and the frame time of a lit scene on the GL device.
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,11 +42,13 @@ struct Crowd {
         cam->transform()->LookAt(Vector3::zero);
         camera = cam->AddComponent<Camera>();
         camera->SetCullingMask(~(1 << 9));
-        const PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule};
+        const PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                       PrimitiveType::Capsule};
         for (int i = 0; i < count; ++i) {
             GameObject* go = GameObject::Create("R" + std::to_string(i));
             go->SetLayer(i % 10 == 0 ? 9 : 0);
-            go->transform()->SetPosition(Vector3(static_cast<float>(i % 50) - 25.0f, 0.0f, static_cast<float>(i / 50) - 20.0f));
+            go->transform()->SetPosition(
+                Vector3(static_cast<float>(i % 50) - 25.0f, 0.0f, static_cast<float>(i / 50) - 20.0f));
             go->AddComponent<MeshFilter>()->SetSharedMesh(PrimitiveMeshes::Shared(types[i % 4]));
             go->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[static_cast<std::size_t>(i % 8)].get());
         }

@@ -4,6 +4,7 @@
 
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/GameTypes.h"
+#include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "Scripts/Run/Character/CharacterModel.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Level/LevelCreator.h"
@@ -11,7 +12,6 @@
 #include "engine/assets/ContentScenes.h"
 #include "engine/assets/ContentService.h"
 #include "engine/core/Log.h"
-#include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"

@@ -2,19 +2,16 @@
 // lookups and 1,000 routines resumed per frame (and the same frame at 10,000 and 100,000 objects). Heap allocations inside the timed frames are
 // counted through a replaced global operator new and reported per frame.
 #include <benchmark/benchmark.h>
-
-#include "bench/support/CountingAllocator.h"
-
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/CountingAllocator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-
 
 namespace {
 
@@ -96,8 +93,8 @@ void BM_FrameObjects3Components(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     Measure(state, false, objects);
     // Seconds per object and frame, printed with its prefix (3.2n is 3.2 ns).
-    state.counters["s_per_object"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 // Float tweens: creating 64,000 and updating 64,000 running ones, against the same work done
 // with tweeny (header-only, used here and nowhere else).
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <memory>
-#include <vector>
-
 #include <tweeny/tweeny.h>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "engine/tween/TweenManager.h"

@@ -1,6 +1,5 @@
 // Position tweens on 50,000 transforms: one tween update (the tween phase of a frame).
 #include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
 

@@ -1,7 +1,6 @@
 // Layout and draw-list building of a screen with about 300 elements and 2,000 glyphs: ten
 // panels, each a vertical layout of fourteen rows (an image and a text each) under a title.
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -46,13 +45,15 @@ struct Screenful {
             GameObject* panel = GameObject::CreateWith<RectTransform>("Panel" + std::to_string(p), root->transform());
             auto* rt = static_cast<RectTransform*>(panel->transform());
             rt->SetSizeDelta(Vector2(170, 120));
-            rt->SetAnchoredPosition(Vector2(-90.0f + 180.0f * static_cast<float>(p % 2), 250.0f - 125.0f * static_cast<float>(p / 2)));
+            rt->SetAnchoredPosition(
+                Vector2(-90.0f + 180.0f * static_cast<float>(p % 2), 250.0f - 125.0f * static_cast<float>(p / 2)));
             graphics.push_back(panel->AddComponent<Image>());
             auto* layout = panel->AddComponent<VerticalLayoutGroup>();
             layout->SetChildForceExpandHeight(false);
             panels.push_back(rt);
             Add(panel, "Title " + std::to_string(p), 7.0f);
-            for (int r = 0; r < 14; ++r) Add(panel, "Item " + std::to_string(p * 14 + r) + " : " + std::to_string(10000 + r * 7) + " pts", 6.0f);
+            for (int r = 0; r < 14; ++r)
+                Add(panel, "Item " + std::to_string(p * 14 + r) + " : " + std::to_string(10000 + r * 7) + " pts", 6.0f);
             elements += 1;
         }
         world.RunFrames(2, 1.0f / 60.0f);

@@ -77,7 +77,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!value(v)) return false;
             const auto colon = v.find(':');
             ScreenshotRequest r;
-            if (colon == std::string::npos || !ToInt(v.substr(0, colon), r.frame) || r.frame < 1 || colon + 1 >= v.size()) {
+            if (colon == std::string::npos || !ToInt(v.substr(0, colon), r.frame) || r.frame < 1 ||
+                colon + 1 >= v.size()) {
                 error = "--screenshot needs FRAME:PATH with FRAME 1 or more, not '" + v + "'";
                 return false;
             }

@@ -34,7 +34,7 @@ struct AppOptions {
     bool headless = false;
     int frames = -1;  // -1: the default for the mode
     std::string inputFile;
-    std::string dataFolder;  // empty: the platform's folder for the product
+    std::string dataFolder;     // empty: the platform's folder for the product
     std::string contentFolder;  // empty: found beside the executable
     std::vector<ScreenshotRequest> screenshots;
     Vector2Int size{720, 1280};

@@ -1,7 +1,6 @@
 #include "engine/app/AppRunner.h"
 
 #include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -106,8 +105,8 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
     ApplicationConfig config;
     // Without a product name of its own a program keeps its data under its executable's name.
     config.productName = !setup.productName.empty() ? setup.productName
-                         : argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string()
-                                               : std::string("engine-app");
+                         : argc > 0 && argv[0]      ? std::filesystem::path(argv[0]).filename().string()
+                                                    : std::string("engine-app");
     const std::string productName = config.productName;
     config.commandLine = commandLine;
     config.dataFolder = options.dataFolder;
@@ -164,7 +163,8 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
         const float scale = std::min({1.0f, 0.95f * static_cast<float>(usable.w) / static_cast<float>(options.size.x),
                                       0.95f * static_cast<float>(usable.h) / static_cast<float>(options.size.y)});
         PrepareGles3Window();
-        window.window = SDL_CreateWindow((setup.windowTitle.empty() ? productName : setup.windowTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        window.window = SDL_CreateWindow((setup.windowTitle.empty() ? productName : setup.windowTitle).c_str(),
+                                         SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          static_cast<int>(static_cast<float>(options.size.x) * scale),
                                          static_cast<int>(static_cast<float>(options.size.y) * scale),
                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -199,9 +199,12 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
     const auto started = std::chrono::steady_clock::now();
     {
         std::unique_ptr<Clock> clock;
-        if (options.headless) clock = std::make_unique<ManualClock>();
-        else clock = std::make_unique<SystemClock>();
-        AppWorld app(std::move(clock), options.headless && !options.network ? AppNetwork::Offline : AppNetwork::Machine);
+        if (options.headless)
+            clock = std::make_unique<ManualClock>();
+        else
+            clock = std::make_unique<SystemClock>();
+        AppWorld app(std::move(clock),
+                     options.headless && !options.network ? AppNetwork::Offline : AppNetwork::Machine);
         World& world = app.world();
         // Sound: the window plays it; a run given --audio-out renders its mix into that file, frame by
         // frame on the game's clock; other headless runs stay silent.
@@ -236,14 +239,17 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
             const auto shotStart = std::chrono::steady_clock::now();
             for (const ScreenshotRequest& r : options.screenshots)
                 if (r.frame == frames) {
-                    if (SaveScreenshot(r.path)) ++screenshots;
-                    else exitCode = kExitRuntime;
+                    if (SaveScreenshot(r.path))
+                        ++screenshots;
+                    else
+                        exitCode = kExitRuntime;
                 }
             const auto shotTime = std::chrono::steady_clock::now() - shotStart;
             Graphics::EndFrame();
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0 - shotTime).count();
-            if (frames == 1) first = ms;
+            if (frames == 1)
+                first = ms;
             else {
                 total += ms;
                 worst = std::max(worst, ms);
@@ -251,8 +257,8 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
         }
         for (const ScreenshotRequest& r : options.screenshots)
             if (r.frame > frames) {
-                Log::Error("[App] screenshot for frame " + std::to_string(r.frame) + " not taken: the run ended at frame " +
-                           std::to_string(frames));
+                Log::Error("[App] screenshot for frame " + std::to_string(r.frame) +
+                           " not taken: the run ended at frame " + std::to_string(frames));
                 exitCode = kExitRuntime;
             }
         if (!world.hasQuit()) world.Quit();
@@ -271,11 +277,12 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
     Graphics::Shutdown();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double average = frames > 1 ? total / static_cast<double>(frames - 1) : first;
-    std::printf("game: %d frames %s at %dx%d on %s in %.2f s (avg %.2f ms, max %.2f ms per frame after the first, "
-                "first %.1f ms), %d screenshot%s, exit %d%s%s\n",
-                frames, options.headless ? "headless" : "windowed", Screen::width(), Screen::height(), deviceName.c_str(),
-                seconds, average, worst, first, screenshots, screenshots == 1 ? "" : "s", exitCode,
-                runText.empty() ? "" : "; ", runText.c_str());
+    std::printf(
+        "game: %d frames %s at %dx%d on %s in %.2f s (avg %.2f ms, max %.2f ms per frame after the first, "
+        "first %.1f ms), %d screenshot%s, exit %d%s%s\n",
+        frames, options.headless ? "headless" : "windowed", Screen::width(), Screen::height(), deviceName.c_str(),
+        seconds, average, worst, first, screenshots, screenshots == 1 ? "" : "s", exitCode, runText.empty() ? "" : "; ",
+        runText.c_str());
     std::fflush(stdout);
     return exitCode;
 }

@@ -32,7 +32,8 @@ public:
     static constexpr double kFixedFrame = 1.0 / 60.0;
 
     // Input starts empty. With a ManualClock each frame advances it by kFixedFrame.
-    explicit AppWorld(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>(), AppNetwork network = AppNetwork::Offline);
+    explicit AppWorld(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>(),
+                      AppNetwork network = AppNetwork::Offline);
     ~AppWorld();
     AppWorld(const AppWorld&) = delete;
     AppWorld& operator=(const AppWorld&) = delete;

@@ -26,17 +26,35 @@ KeyCode KeyCodeFromName(std::string_view name) {
         }
     }
     static constexpr std::array<std::pair<std::string_view, KeyCode>, 30> kNamed{{
-        {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab}, {"Return", KeyCode::Return},
-        {"Pause", KeyCode::Pause}, {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space},
-        {"Delete", KeyCode::Delete}, {"KeypadPeriod", KeyCode::KeypadPeriod},
-        {"KeypadDivide", KeyCode::KeypadDivide}, {"KeypadMultiply", KeyCode::KeypadMultiply},
-        {"KeypadMinus", KeyCode::KeypadMinus}, {"KeypadPlus", KeyCode::KeypadPlus},
-        {"KeypadEnter", KeyCode::KeypadEnter}, {"UpArrow", KeyCode::UpArrow}, {"DownArrow", KeyCode::DownArrow},
-        {"RightArrow", KeyCode::RightArrow}, {"LeftArrow", KeyCode::LeftArrow}, {"Insert", KeyCode::Insert},
-        {"Home", KeyCode::Home}, {"End", KeyCode::End}, {"PageUp", KeyCode::PageUp},
-        {"PageDown", KeyCode::PageDown}, {"RightShift", KeyCode::RightShift}, {"LeftShift", KeyCode::LeftShift},
-        {"RightControl", KeyCode::RightControl}, {"LeftControl", KeyCode::LeftControl},
-        {"RightAlt", KeyCode::RightAlt}, {"LeftAlt", KeyCode::LeftAlt}, {"Mouse0", KeyCode::Mouse0},
+        {"Backspace", KeyCode::Backspace},
+        {"Tab", KeyCode::Tab},
+        {"Return", KeyCode::Return},
+        {"Pause", KeyCode::Pause},
+        {"Escape", KeyCode::Escape},
+        {"Space", KeyCode::Space},
+        {"Delete", KeyCode::Delete},
+        {"KeypadPeriod", KeyCode::KeypadPeriod},
+        {"KeypadDivide", KeyCode::KeypadDivide},
+        {"KeypadMultiply", KeyCode::KeypadMultiply},
+        {"KeypadMinus", KeyCode::KeypadMinus},
+        {"KeypadPlus", KeyCode::KeypadPlus},
+        {"KeypadEnter", KeyCode::KeypadEnter},
+        {"UpArrow", KeyCode::UpArrow},
+        {"DownArrow", KeyCode::DownArrow},
+        {"RightArrow", KeyCode::RightArrow},
+        {"LeftArrow", KeyCode::LeftArrow},
+        {"Insert", KeyCode::Insert},
+        {"Home", KeyCode::Home},
+        {"End", KeyCode::End},
+        {"PageUp", KeyCode::PageUp},
+        {"PageDown", KeyCode::PageDown},
+        {"RightShift", KeyCode::RightShift},
+        {"LeftShift", KeyCode::LeftShift},
+        {"RightControl", KeyCode::RightControl},
+        {"LeftControl", KeyCode::LeftControl},
+        {"RightAlt", KeyCode::RightAlt},
+        {"LeftAlt", KeyCode::LeftAlt},
+        {"Mouse0", KeyCode::Mouse0},
         {"Mouse1", KeyCode::Mouse1},
     }};
     for (const auto& [n, k] : kNamed)
@@ -64,8 +82,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         int frame = 0;
         std::string kind;
         if (!(fields >> frame >> kind)) {
-            error = LineError(number, "expected '<frame> down|move|up|cancel <finger> <x> <y>', '<frame> key down|up NAME' "
-                                      "or '<frame> text STRING'");
+            error = LineError(number,
+                              "expected '<frame> down|move|up|cancel <finger> <x> <y>', '<frame> key down|up NAME' "
+                              "or '<frame> text STRING'");
             return false;
         }
         if (frame < 1) {
@@ -96,7 +115,10 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
                 return false;
             }
             events.push_back(ScriptedEvent{
-                frame, InputEvent::Key(direction == "down" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, key), false, {}});
+                frame,
+                InputEvent::Key(direction == "down" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, key),
+                false,
+                {}});
             continue;
         }
         if (kind == "mouse") {
@@ -111,13 +133,16 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             for (int b = 0; b < 3; ++b)
                 if (button == kButtons[static_cast<std::size_t>(b)]) index = b;
             if (!ok || (action != "move" && action != "down" && action != "up") || (action != "move" && index < 0)) {
-                error = LineError(number, "expected '<frame> mouse down|up left|right|middle <x> <y>' or '<frame> mouse move <x> <y>'");
+                error = LineError(
+                    number,
+                    "expected '<frame> mouse down|up left|right|middle <x> <y>' or '<frame> mouse move <x> <y>'");
                 return false;
             }
-            const InputEvent::Type type = action == "move" ? InputEvent::Type::MouseMove
+            const InputEvent::Type type = action == "move"   ? InputEvent::Type::MouseMove
                                           : action == "down" ? InputEvent::Type::MouseDown
                                                              : InputEvent::Type::MouseUp;
-            events.push_back(ScriptedEvent{frame, InputEvent::Mouse(type, std::max(index, 0), Vector2(x, y)), false, {}});
+            events.push_back(
+                ScriptedEvent{frame, InputEvent::Mouse(type, std::max(index, 0), Vector2(x, y)), false, {}});
             continue;
         }
         if (kind == "wheel") {
@@ -139,10 +164,14 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             return false;
         }
         InputEvent::Type type;
-        if (kind == "down") type = InputEvent::Type::TouchDown;
-        else if (kind == "move") type = InputEvent::Type::TouchMove;
-        else if (kind == "up") type = InputEvent::Type::TouchUp;
-        else if (kind == "cancel") type = InputEvent::Type::TouchCancel;
+        if (kind == "down")
+            type = InputEvent::Type::TouchDown;
+        else if (kind == "move")
+            type = InputEvent::Type::TouchMove;
+        else if (kind == "up")
+            type = InputEvent::Type::TouchUp;
+        else if (kind == "cancel")
+            type = InputEvent::Type::TouchCancel;
         else {
             error = LineError(number, "unknown event kind '" + kind + "'");
             return false;
@@ -175,8 +204,10 @@ bool InputScript::Load(const std::string& path, std::string& error) {
 void InputScript::QueueFrame(int frame) const {
     for (const ScriptedEvent& e : m_events) {
         if (e.frame != frame) continue;
-        if (!e.isText) Input::Queue(e.event);
-        else if (UIWorld* ui = UIWorld::Find()) ui->QueueTextInput(e.text);
+        if (!e.isText)
+            Input::Queue(e.event);
+        else if (UIWorld* ui = UIWorld::Find())
+            ui->QueueTextInput(e.text);
     }
 }
 

@@ -43,8 +43,7 @@ public:
     void Refresh();
 
     Object* Load(std::string_view path);
-    template <class T>
-    T* Load(std::string_view path) {
+    template <class T> T* Load(std::string_view path) {
         Object* o = Load(path);
         if (!o) return nullptr;
         if (auto* t = dynamic_cast<T*>(o)) return t;
@@ -52,8 +51,7 @@ public:
                                Demangle(typeid(*o).name()) + ", not a " + TypeNameOf<T>());
     }
     std::vector<Object*> LoadAll(std::string_view folder);
-    template <class T>
-    std::vector<T*> LoadAll(std::string_view folder) {
+    template <class T> std::vector<T*> LoadAll(std::string_view folder) {
         std::vector<T*> out;
         for (Object* o : LoadAll(folder))
             if (auto* t = dynamic_cast<T*>(o)) out.push_back(t);

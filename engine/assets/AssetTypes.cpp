@@ -10,11 +10,11 @@
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/SerializedTypes.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/compat/TextFileEncoding.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/scene/GameObject.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/Path.h"
-#include "engine/compat/TextFileEncoding.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {
@@ -52,7 +52,8 @@ LoadedAsset LoadJsonFile(const AssetSource& source, LoadContext& context) {
     if (!bytes) return {};
     // Only a typed document is a data asset; other JSON stays a text asset for code to read.
     // A file that is not JSON at all is broken content and gives nothing.
-    const auto document = IsAscii(*bytes) ? ParseJson(*bytes, context) : ParseJson(TextFileEncoding::Decode(*bytes), context);
+    const auto document =
+        IsAscii(*bytes) ? ParseJson(*bytes, context) : ParseJson(TextFileEncoding::Decode(*bytes), context);
     if (!document) return {};
     if (document->is_object() && document->contains("$type"))
         return AssetTypes::LoadDocument(*document, source, context);
@@ -79,8 +80,7 @@ Tables& TheTables() {
     return tables;
 }
 
-template <class V>
-void Put(std::vector<std::pair<std::string, V>>& table, std::string key, V value) {
+template <class V> void Put(std::vector<std::pair<std::string, V>>& table, std::string key, V value) {
     for (auto& entry : table) {
         if (entry.first == key) {
             entry.second = std::move(value);
@@ -90,8 +90,7 @@ void Put(std::vector<std::pair<std::string, V>>& table, std::string key, V value
     table.emplace_back(std::move(key), std::move(value));
 }
 
-template <class V>
-const V* Get(const std::vector<std::pair<std::string, V>>& table, std::string_view key) {
+template <class V> const V* Get(const std::vector<std::pair<std::string, V>>& table, std::string_view key) {
     for (const auto& entry : table)
         if (entry.first == key) return &entry.second;
     return nullptr;

@@ -28,9 +28,7 @@ public:
                 }
                 break;
             case FieldKind::Record:
-            case FieldKind::Event:
-                f.ops->visitRecord(f.field, *this);
-                break;
+            case FieldKind::Event: f.ops->visitRecord(f.field, *this); break;
             case FieldKind::List: {
                 const FieldKind ek = f.ops->elementOps->kind;
                 if (ek != FieldKind::Reference && ek != FieldKind::Record && ek != FieldKind::List &&
@@ -40,8 +38,7 @@ public:
                 for (std::size_t i = 0; i < n; ++i) f.ops->element(f.field, i, [&](const FieldRef& e) { Walk(e); });
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 
@@ -53,12 +50,9 @@ bool KindMayHoldReferences(const FieldOps& ops) {
     switch (ops.kind) {
         case FieldKind::Reference:
         case FieldKind::Event:
-        case FieldKind::Record:
-            return true;  // a record's fields are only known per instance
-        case FieldKind::List:
-            return KindMayHoldReferences(*ops.elementOps);
-        default:
-            return false;
+        case FieldKind::Record: return true;  // a record's fields are only known per instance
+        case FieldKind::List: return KindMayHoldReferences(*ops.elementOps);
+        default: return false;
     }
 }
 

@@ -7,15 +7,13 @@
 namespace engine {
 namespace {
 
-template <class T>
-T Load(const void* p) {
+template <class T> T Load(const void* p) {
     T v;
     std::memcpy(&v, p, sizeof(T));
     return v;
 }
 
-template <class T>
-bool StoreChecked(void* p, std::int64_t value) {
+template <class T> bool StoreChecked(void* p, std::int64_t value) {
     if (value < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
         (static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()) && value >= 0))
         return false;
@@ -38,8 +36,7 @@ std::int64_t FieldRef::GetInteger() const {
         case 4:
             return ops->isSigned ? static_cast<std::int64_t>(Load<std::int32_t>(field))
                                  : static_cast<std::int64_t>(Load<std::uint32_t>(field));
-        default:
-            return Load<std::int64_t>(field);
+        default: return Load<std::int64_t>(field);
     }
 }
 
@@ -51,8 +48,7 @@ bool FieldRef::SetInteger(std::int64_t value) const {
             return ops->isSigned ? StoreChecked<std::int16_t>(field, value) : StoreChecked<std::uint16_t>(field, value);
         case 4:
             return ops->isSigned ? StoreChecked<std::int32_t>(field, value) : StoreChecked<std::uint32_t>(field, value);
-        default:
-            return StoreChecked<std::int64_t>(field, value);
+        default: return StoreChecked<std::int64_t>(field, value);
     }
 }
 
@@ -124,8 +120,7 @@ public:
                 for (std::size_t i = 0; i < n; ++i) f.ops->element(f.field, i, [&](const FieldRef& e) { Walk(e); });
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 

@@ -117,16 +117,12 @@ struct FieldRef {
     // Copies another field of the same C++ type.
     void AssignFrom(const FieldRef& source) const { ops->assign(field, source.field); }
 
-    template <class T>
-    T& As() const {
-        return *static_cast<T*>(field);
-    }
+    template <class T> T& As() const { return *static_cast<T*>(field); }
 };
 
 class FieldVisitor {
 public:
-    template <class T>
-    void operator()(std::string_view name, T& field);
+    template <class T> void operator()(std::string_view name, T& field);
 
     virtual void Visit(std::string_view name, const FieldRef& field) = 0;
 
@@ -143,19 +139,12 @@ protected:
 
 namespace engine {
 
-template <class T>
-FieldRef MakeFieldRef(T& field) {
-    return FieldRef{&field, &detail::FieldOpsFor<T>::ops};
-}
+template <class T> FieldRef MakeFieldRef(T& field) { return FieldRef{&field, &detail::FieldOpsFor<T>::ops}; }
 
-template <class T>
-void FieldVisitor::operator()(std::string_view name, T& field) {
-    Visit(name, MakeFieldRef(field));
-}
+template <class T> void FieldVisitor::operator()(std::string_view name, T& field) { Visit(name, MakeFieldRef(field)); }
 
 // Visits the fields of a record (anything with VisitFields), for the record helpers.
-template <class T>
-void VisitRecordFields(T& record, FieldVisitor& visitor) {
+template <class T> void VisitRecordFields(T& record, FieldVisitor& visitor) {
     detail::FieldOpsFor<T>::ops.visitRecord(&record, visitor);
 }
 

@@ -15,8 +15,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-template <class T>
-std::string FormatFloating(T value) {
+template <class T> std::string FormatFloating(T value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";  // -0 prints as 0
@@ -63,8 +62,7 @@ std::string FormatFloating(T value) {
     return text;
 }
 
-template <class T>
-std::optional<T> ParseFloating(std::string_view text) {
+template <class T> std::optional<T> ParseFloating(std::string_view text) {
     text = Trim(text);
     if (text == "NaN") return std::numeric_limits<T>::quiet_NaN();
     if (text == "Infinity" || text == "+Infinity") return std::numeric_limits<T>::infinity();

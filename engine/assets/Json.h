@@ -10,8 +10,7 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 // A Json member is a free-form field: copied as it is.
-template <>
-struct CustomFieldOps<Json> {
+template <> struct CustomFieldOps<Json> {
     static constexpr FieldOps ops = [] {
         FieldOps o;
         o.kind = FieldKind::Json;

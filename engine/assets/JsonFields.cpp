@@ -358,20 +358,14 @@ bool ReadValue(const Json& j, const FieldRef& f, const std::string& path, LoadCo
             }
             return true;
         }
-        case FieldKind::Tuple:
-            return ReadTuple(j, f, path, ctx);
-        case FieldKind::Record:
-            return ReadRecord(j, f, path, ctx, opt);
+        case FieldKind::Tuple: return ReadTuple(j, f, path, ctx);
+        case FieldKind::Record: return ReadRecord(j, f, path, ctx, opt);
         case FieldKind::Event:
             if (j.is_array()) return ReadRecord(Json{{"calls", j}}, f, path, ctx, opt);
             return ReadRecord(j, f, path, ctx, opt);
-        case FieldKind::List:
-            return ReadList(j, f, path, ctx, opt);
-        case FieldKind::Reference:
-            return ReadReference(j, f, path, ctx, opt);
-        case FieldKind::Json:
-            f.As<Json>() = j;
-            return true;
+        case FieldKind::List: return ReadList(j, f, path, ctx, opt);
+        case FieldKind::Reference: return ReadReference(j, f, path, ctx, opt);
+        case FieldKind::Json: f.As<Json>() = j; return true;
     }
     static constexpr std::string_view kWhat[] = {"true or false", "an integer", "a number",
                                                  "a number",      "a string",   "a name or a number"};
@@ -420,16 +414,11 @@ Json WriteJsonFields(VisitFieldsFn visitFields, const ReferenceNamer* namer) {
 
 Json WriteJsonValue(const FieldRef& f, const ReferenceNamer* namer) {
     switch (f.kind()) {
-        case FieldKind::Bool:
-            return f.As<bool>();
-        case FieldKind::Integer:
-            return f.GetInteger();
-        case FieldKind::Float:
-            return FloatToJson(f.As<float>(), true);
-        case FieldKind::Double:
-            return FloatToJson(f.As<double>(), false);
-        case FieldKind::String:
-            return f.As<std::string>();
+        case FieldKind::Bool: return f.As<bool>();
+        case FieldKind::Integer: return f.GetInteger();
+        case FieldKind::Float: return FloatToJson(f.As<float>(), true);
+        case FieldKind::Double: return FloatToJson(f.As<double>(), false);
+        case FieldKind::String: return f.As<std::string>();
         case FieldKind::Enum: {
             const std::int64_t v = f.GetInteger();
             if (f.ops->enumNames)
@@ -446,8 +435,7 @@ Json WriteJsonValue(const FieldRef& f, const ReferenceNamer* namer) {
             return out;
         }
         case FieldKind::Record:
-        case FieldKind::Event:
-            return WriteJsonFields([&](FieldVisitor& v) { f.ops->visitRecord(f.field, v); }, namer);
+        case FieldKind::Event: return WriteJsonFields([&](FieldVisitor& v) { f.ops->visitRecord(f.field, v); }, namer);
         case FieldKind::List: {
             Json out = Json::array();
             const std::size_t n = f.ops->size(f.field);
@@ -461,8 +449,7 @@ Json WriteJsonValue(const FieldRef& f, const ReferenceNamer* namer) {
             if (namer) return namer->Name(*target);
             return Json{{"$id", target->GetInstanceID()}};
         }
-        case FieldKind::Json:
-            return f.As<Json>();
+        case FieldKind::Json: return f.As<Json>();
     }
     return nullptr;
 }

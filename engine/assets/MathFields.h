@@ -21,12 +21,10 @@ namespace engine {
 
 class FieldVisitor;
 
-template <class T>
-struct TupleTraits;
+template <class T> struct TupleTraits;
 
 #define ENGINE_ASSETS_TUPLE(Type, IsInt, ...)                                                                        \
-    template <>                                                                                                      \
-    struct TupleTraits<Type> {                                                                                       \
+    template <> struct TupleTraits<Type> {                                                                           \
         static constexpr std::string_view name = #Type;                                                              \
         static constexpr bool isInt = IsInt;                                                                         \
         static constexpr std::array<std::string_view, std::initializer_list<const char*>{__VA_ARGS__}.size()> names{ \

@@ -146,8 +146,7 @@ private:
         return nullptr;
     }
 
-    template <class T>
-    bool Read(const Json& j, T& value, std::string_view key) {
+    template <class T> bool Read(const Json& j, T& value, std::string_view key) {
         JsonReadOptions options;
         return ReadJsonValue(j, MakeFieldRef(value), key, m_ctx, options);
     }
@@ -282,7 +281,8 @@ private:
         // A type another listed component required is already there: that is the one meant.
         for (; listing.seen < go.componentCount(); ++listing.seen) {
             Component* existing = go.componentAt(listing.seen);
-            if (!listing.listed.contains(existing)) listing.unlisted[std::type_index(typeid(*existing))].push_back(existing);
+            if (!listing.listed.contains(existing))
+                listing.unlisted[std::type_index(typeid(*existing))].push_back(existing);
         }
         Component* target = nullptr;
         if (auto same = listing.unlisted.find(std::type_index(typeid(*component)));

@@ -24,8 +24,7 @@ MessageArg ArgumentFor(const MessageHandler& handler, const Json& a) {
         case 4:
             if (a.is_string()) return a.get<std::string>();
             break;
-        default:
-            return {};
+        default: return {};
     }
     if (a.is_boolean()) return a.get<bool>();
     if (a.is_number_integer()) return a.get<int>();

@@ -51,8 +51,7 @@ protected:
     std::vector<PersistentCall> m_calls;
 };
 
-template <class... Args>
-class PersistentEvent : public PersistentEventBase {
+template <class... Args> class PersistentEvent : public PersistentEventBase {
 public:
     PersistentEvent() = default;
     PersistentEvent(const PersistentEvent& other) : PersistentEventBase(other) {}
@@ -75,24 +74,21 @@ public:
 
 private:
     static Json DynamicArgument() { return nullptr; }
-    template <class A>
-    static Json DynamicArgument(const A& a) {
+    template <class A> static Json DynamicArgument(const A& a) {
         using D = std::decay_t<A>;
         if constexpr (std::is_arithmetic_v<D> || std::is_convertible_v<D, std::string_view>)
             return Json(a);
         else
             return nullptr;
     }
-    template <class A, class B, class... Rest>
-    static Json DynamicArgument(const A&, const B&, const Rest&...) {
+    template <class A, class B, class... Rest> static Json DynamicArgument(const A&, const B&, const Rest&...) {
         return nullptr;
     }
 
     Event<Args...> m_listeners;
 };
 
-template <class... Args>
-struct CustomFieldOps<PersistentEvent<Args...>> {
+template <class... Args> struct CustomFieldOps<PersistentEvent<Args...>> {
     static constexpr FieldOps ops = [] {
         FieldOps o;
         o.kind = FieldKind::Event;

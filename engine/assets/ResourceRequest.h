@@ -15,10 +15,7 @@ public:
     bool isDone() const { return m_done; }
     float progress() const { return m_done ? 1.0f : 0.0f; }
     Object* asset() const { return m_asset.Get(); }
-    template <class T>
-    T* As() const {
-        return dynamic_cast<T*>(asset());
-    }
+    template <class T> T* As() const { return dynamic_cast<T*>(asset()); }
 
     Event<ResourceRequest&> completed;
 

@@ -16,15 +16,13 @@ namespace engine {
 class Resources {
 public:
     static Object* Load(std::string_view path) { return ContentService::Current().assets().Load(path); }
-    template <class T>
-    static T* Load(std::string_view path) {
+    template <class T> static T* Load(std::string_view path) {
         return ContentService::Current().assets().Load<T>(path);
     }
     static std::vector<Object*> LoadAll(std::string_view folder) {
         return ContentService::Current().assets().LoadAll(folder);
     }
-    template <class T>
-    static std::vector<T*> LoadAll(std::string_view folder) {
+    template <class T> static std::vector<T*> LoadAll(std::string_view folder) {
         return ContentService::Current().assets().LoadAll<T>(folder);
     }
     static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path) {

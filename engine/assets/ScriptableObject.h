@@ -15,8 +15,7 @@ public:
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
 
-    template <class T>
-    static std::unique_ptr<T> CreateInstance() {
+    template <class T> static std::unique_ptr<T> CreateInstance() {
         static_assert(std::is_base_of_v<ScriptableObject, T>, "CreateInstance makes ScriptableObject types");
         return std::make_unique<T>();
     }

@@ -32,8 +32,7 @@ struct SerializedType {
 
 class SerializedTypes {
 public:
-    template <class T>
-    static TypeInfo& Register(std::string fullName, std::string module) {
+    template <class T> static TypeInfo& Register(std::string fullName, std::string module) {
         static_assert(std::is_base_of_v<Object, T>, "serialized object types derive from engine::Object");
         TypeInfo* info;
         if constexpr (std::is_base_of_v<Component, T>) {
@@ -65,16 +64,14 @@ public:
     static void RemapReferences(Object& object, detail::FunctionRef<Object*(Object*)> remap);
 
 private:
-    template <class T>
-    static void VisitOf(Object& object, FieldVisitor& visitor) {
+    template <class T> static void VisitOf(Object& object, FieldVisitor& visitor) {
         if constexpr (requires(T & t) { t.VisitFields(visitor); })
             static_cast<T&>(object).VisitFields(visitor);
         else
             (void)object, (void)visitor;
     }
 
-    template <class T>
-    static std::unique_ptr<Component> CloneByFields(const Component& source, CloneContext& context) {
+    template <class T> static std::unique_ptr<Component> CloneByFields(const Component& source, CloneContext& context) {
         auto& original = const_cast<T&>(static_cast<const T&>(source));  // the store hook may refresh it
         auto copy = std::make_unique<T>();
         const auto visitOriginal = [&](FieldVisitor& v) { VisitOf<T>(original, v); };
@@ -85,14 +82,18 @@ private:
         static const bool references = FieldCopy::MayHoldReferences(visitOriginal);
         static const FieldLayout layout = FieldCopy::LayoutOf(visitOriginal, &original, sizeof(T));
         if (hooks) BeforeStore(original);
-        if (layout.usable) FieldCopy::Copy(layout, &original, copy.get());
-        else FieldCopy::Copy(visitOriginal, visitCopy);
+        if (layout.usable)
+            FieldCopy::Copy(layout, &original, copy.get());
+        else
+            FieldCopy::Copy(visitOriginal, visitCopy);
         if (hooks || references) {
             context.Defer([c = copy.get()](const CloneContext& ctx) {
                 if (references) {
                     const auto remap = [&ctx](Object* o) { return ctx.Remap(o); };
-                    if (layout.usable) FieldCopy::RemapReferences(layout, c, remap);
-                    else FieldCopy::RemapReferences([c](FieldVisitor& v) { VisitOf<T>(*c, v); }, remap);
+                    if (layout.usable)
+                        FieldCopy::RemapReferences(layout, c, remap);
+                    else
+                        FieldCopy::RemapReferences([c](FieldVisitor& v) { VisitOf<T>(*c, v); }, remap);
                 }
                 if (hooks) AfterRestore(*c);
             });

@@ -25,8 +25,7 @@ class StoredXmlRecord {
 public:
     static constexpr std::string_view DAMAGED_SUFFIX = "_damaged";
 
-    template <class T>
-    static std::unique_ptr<T> Read(std::string_view keyName, std::string_view tag) {
+    template <class T> static std::unique_ptr<T> Read(std::string_view keyName, std::string_view tag) {
         if (!PlayerPrefs::HasKey(keyName)) return nullptr;
         const std::string text = PlayerPrefs::GetString(keyName);
         auto record = std::make_unique<T>();
@@ -40,8 +39,7 @@ public:
         return record;
     }
 
-    template <class T>
-    static void Write(const T& record, std::string_view keyName) {
+    template <class T> static void Write(const T& record, std::string_view keyName) {
         PlayerPrefs::SetString(keyName, XmlRecord::Write(record));
     }
 

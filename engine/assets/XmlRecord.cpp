@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
-
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "engine/assets/InvariantNumber.h"
 #include "engine/compat/Number.h"
@@ -41,21 +40,11 @@ private:
 
 void WriteValue(pugi::xml_node node, const FieldRef& f) {
     switch (f.kind()) {
-        case FieldKind::Bool:
-            SetText(node, f.As<bool>() ? "true" : "false");
-            break;
-        case FieldKind::Integer:
-            SetText(node, InvariantNumber::Format(f.GetInteger()));
-            break;
-        case FieldKind::Float:
-            SetText(node, XmlFloat(f.As<float>(), true));
-            break;
-        case FieldKind::Double:
-            SetText(node, XmlFloat(f.As<double>(), false));
-            break;
-        case FieldKind::String:
-            SetText(node, f.As<std::string>());
-            break;
+        case FieldKind::Bool: SetText(node, f.As<bool>() ? "true" : "false"); break;
+        case FieldKind::Integer: SetText(node, InvariantNumber::Format(f.GetInteger())); break;
+        case FieldKind::Float: SetText(node, XmlFloat(f.As<float>(), true)); break;
+        case FieldKind::Double: SetText(node, XmlFloat(f.As<double>(), false)); break;
+        case FieldKind::String: SetText(node, f.As<std::string>()); break;
         case FieldKind::Enum: {
             const std::int64_t v = f.GetInteger();
             std::string text = InvariantNumber::Format(v);
@@ -87,8 +76,7 @@ void WriteValue(pugi::xml_node node, const FieldRef& f) {
         }
         case FieldKind::Reference:
         case FieldKind::Event:
-        case FieldKind::Json:
-            break;
+        case FieldKind::Json: break;
     }
 }
 
@@ -174,9 +162,7 @@ bool ReadValue(pugi::xml_node node, const FieldRef& f, const std::string& path, 
             }
             return true;
         }
-        case FieldKind::String:
-            f.As<std::string>() = std::string(raw);
-            return true;
+        case FieldKind::String: f.As<std::string>() = std::string(raw); return true;
         case FieldKind::Tuple: {
             bool ok = true;
             for (std::size_t i = 0; i < f.ops->count; ++i) {
@@ -226,8 +212,7 @@ bool ReadValue(pugi::xml_node node, const FieldRef& f, const std::string& path, 
         }
         case FieldKind::Reference:
         case FieldKind::Event:
-        case FieldKind::Json:
-            return true;
+        case FieldKind::Json: return true;
     }
     return true;
 }

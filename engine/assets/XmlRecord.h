@@ -35,20 +35,17 @@ namespace engine {
 
 class XmlRecord {
 public:
-    template <class T>
-    static std::string Write(const T& record) {
+    template <class T> static std::string Write(const T& record) {
         T& r = const_cast<T&>(record);  // the store hooks may refresh the serialized form
         BeforeStoreAll(MakeFieldRef(r));
         return Write(RootName<T>(), [&](FieldVisitor& v) { VisitRecordFields(r, v); });
     }
-    template <class T>
-    static bool Read(std::string_view xml, T& record, std::string_view source = {}) {
+    template <class T> static bool Read(std::string_view xml, T& record, std::string_view source = {}) {
         LoadContext context{std::string(source)};
         return Read(xml, record, context);
     }
     // The same, counting the problems in `context` (a field that kept its value is one).
-    template <class T>
-    static bool Read(std::string_view xml, T& record, LoadContext& context) {
+    template <class T> static bool Read(std::string_view xml, T& record, LoadContext& context) {
         if (!Read(
                 xml, RootName<T>(), [&](FieldVisitor& v) { VisitRecordFields(record, v); }, context))
             return false;
@@ -60,8 +57,7 @@ public:
     static bool Read(std::string_view xml, std::string_view rootName, VisitFieldsFn visitFields, LoadContext& context);
 
     // The registered short name of T, else the short form of its C++ name.
-    template <class T>
-    static std::string_view RootName() {
+    template <class T> static std::string_view RootName() {
         if (const TypeInfo* info = TypeRegistry::Of<T>()) return info->name;
         return detail::ShortNameOf<T>();
     }

@@ -64,8 +64,8 @@ AudioClipLoad AudioClip::LoadFromMemory(std::span<const std::uint8_t> bytes, std
     const std::size_t frames = decoded.data.size() / static_cast<std::size_t>(decoded.channels);
     if (frames > static_cast<std::size_t>(INT_MAX)) return {nullptr, "too long for a clip"};
 
-    auto clip = std::make_unique<AudioClip>(std::move(name), static_cast<int>(frames), decoded.channels,
-                                            decoded.frequency);
+    auto clip =
+        std::make_unique<AudioClip>(std::move(name), static_cast<int>(frames), decoded.channels, decoded.frequency);
     decoded.data.resize(frames * static_cast<std::size_t>(decoded.channels));
     clip->m_data = std::move(decoded.data);
     return {std::move(clip), {}};
@@ -74,9 +74,12 @@ AudioClipLoad AudioClip::LoadFromMemory(std::span<const std::uint8_t> bytes, std
 bool AudioClip::CheckSpan(std::size_t size, int offsetSamples, const char* what) const {
     const std::size_t channels = static_cast<std::size_t>(m_channels);
     std::string why;
-    if (offsetSamples < 0 || offsetSamples > m_samples) why = "offset " + std::to_string(offsetSamples) + " out of range";
-    else if (size % channels != 0) why = "data is not a whole number of frames";
-    else if (size / channels > static_cast<std::size_t>(m_samples - offsetSamples)) why = "data runs past the clip's end";
+    if (offsetSamples < 0 || offsetSamples > m_samples)
+        why = "offset " + std::to_string(offsetSamples) + " out of range";
+    else if (size % channels != 0)
+        why = "data is not a whole number of frames";
+    else if (size / channels > static_cast<std::size_t>(m_samples - offsetSamples))
+        why = "data runs past the clip's end";
     if (why.empty()) return true;
     Log::Error(std::string("AudioClip.") + what + " '" + m_name + "': " + why, this);
     return false;

@@ -54,7 +54,9 @@ public:
     int channels() const { return m_channels; }
     int frequency() const { return m_frequency; }
     // Seconds.
-    float length() const { return m_frequency > 0 ? static_cast<float>(m_samples) / static_cast<float>(m_frequency) : 0.0f; }
+    float length() const {
+        return m_frequency > 0 ? static_cast<float>(m_samples) / static_cast<float>(m_frequency) : 0.0f;
+    }
 
     // Copies interleaved samples into the clip starting at frame offsetSamples. The data's size
     // must be a whole number of frames that fits; otherwise an error is logged, nothing changes

@@ -39,7 +39,9 @@ AudioMixer::~AudioMixer() = default;
 
 AudioMixerGroup& AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent) {
     if (!parent || parent->m_mixer != this) {
-        if (parent) Log::Error("[Audio] mixer '" + m_name + "': parent group belongs to another mixer; added under Master", this);
+        if (parent)
+            Log::Error("[Audio] mixer '" + m_name + "': parent group belongs to another mixer; added under Master",
+                       this);
         parent = &master();
     }
     m_groups.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(this, parent, std::move(name))));

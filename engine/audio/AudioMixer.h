@@ -47,8 +47,8 @@ private:
     AudioMixer* m_mixer;
     AudioMixerGroup* m_parent;
     std::string m_name;
-    float m_volume = 0.0f;           // authored, dB
-    float m_overrideVolume = 0.0f;   // set through an exposed parameter, dB
+    float m_volume = 0.0f;          // authored, dB
+    float m_overrideVolume = 0.0f;  // set through an exposed parameter, dB
     bool m_overridden = false;
 };
 

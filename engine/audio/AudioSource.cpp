@@ -41,7 +41,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayDelayed(float delay) {
-    if (AudioSystem* system = PlayableSystem("PlayDelayed")) system->PlayMainDelayed(*this, delay != delay ? 0.0f : delay);
+    if (AudioSystem* system = PlayableSystem("PlayDelayed"))
+        system->PlayMainDelayed(*this, delay != delay ? 0.0f : delay);
 }
 
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
@@ -86,8 +87,10 @@ void AudioSource::SetTime(float seconds) {
     const AudioClip* c = clip();
     const float length = c ? c->length() : 0.0f;
     const float t = seconds != seconds ? 0.0f : (seconds < 0.0f ? 0.0f : (seconds > length ? length : seconds));
-    if (AudioSystem* system = System()) system->Seek(*this, t);
-    else m_run.pendingTime = t;
+    if (AudioSystem* system = System())
+        system->Seek(*this, t);
+    else
+        m_run.pendingTime = t;
 }
 
 int AudioSource::timeSamples() const {
@@ -105,8 +108,10 @@ void AudioSource::SetTimeSamples(int samples) {
     if (!c) return;
     const int clamped = samples < 0 ? 0 : (samples > c->samples() ? c->samples() : samples);
     const double t = static_cast<double>(clamped) / static_cast<double>(c->frequency());
-    if (AudioSystem* system = System()) system->Seek(*this, t);
-    else m_run.pendingTime = static_cast<float>(t);
+    if (AudioSystem* system = System())
+        system->Seek(*this, t);
+    else
+        m_run.pendingTime = static_cast<float>(t);
 }
 
 void AudioSource::PlayClipAtPoint(AudioClip* clip, Vector3 position, float volume) {

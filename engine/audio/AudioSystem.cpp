@@ -27,8 +27,7 @@ double LengthOf(const AudioClip& clip) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(World& world)
-    : m_world(world), m_device(std::make_unique<NullAudioDevice>(false)) {
+AudioSystem::AudioSystem(World& world) : m_world(world), m_device(std::make_unique<NullAudioDevice>(false)) {
     m_hook = world.phases().Add(FramePhase::ParticlesAndAudio, [this] { Update(m_world.time().unscaledDeltaTime); });
 }
 
@@ -132,7 +131,8 @@ void AudioSystem::PlayMainDelayed(AudioSource& source, float delay) {
     StopMain(source);
     AudioClip* clip = source.clip();
     if (!clip) return;
-    source.m_run.mainVoice = StartVoice(source, *clip, source.m_run.pendingTime, delay > 0.0f ? delay : 0.0, false, 1.0f);
+    source.m_run.mainVoice =
+        StartVoice(source, *clip, source.m_run.pendingTime, delay > 0.0f ? delay : 0.0, false, 1.0f);
     source.m_run.pendingTime = 0.0f;
 }
 
@@ -302,7 +302,8 @@ void AudioSystem::Update(float dt) {
     for (VoiceId id : ended) {
         auto it = m_voices.find(id);
         Retire(id, it->second);
-        if (AudioSource* owner = it->second.owner.Get(); owner && owner->m_run.mainVoice == id) owner->m_run.mainVoice = 0;
+        if (AudioSource* owner = it->second.owner.Get(); owner && owner->m_run.mainVoice == id)
+            owner->m_run.mainVoice = 0;
         EraseVoice(it);
     }
 
@@ -334,15 +335,18 @@ void AudioSystem::ChooseRealVoices() {
         if (pa != pb) return pa < pb;
         return a.second->params.gain > b.second->params.gain;
     });
-    for (std::size_t i = static_cast<std::size_t>(m_maxRealVoices); i < wanted.size(); ++i) wanted[i].second->real = false;
+    for (std::size_t i = static_cast<std::size_t>(m_maxRealVoices); i < wanted.size(); ++i)
+        wanted[i].second->real = false;
 }
 
 void AudioSystem::Sync(VoiceId id, Voice& v) {
     using OnDevice = Voice::OnDevice;
     const bool audible = Audible(v);
     OnDevice want = OnDevice::None;
-    if (audible) want = v.real ? OnDevice::Playing : OnDevice::None;
-    else if (v.onDevice != OnDevice::None) want = OnDevice::Paused;
+    if (audible)
+        want = v.real ? OnDevice::Playing : OnDevice::None;
+    else if (v.onDevice != OnDevice::None)
+        want = OnDevice::Paused;
 
     if (v.restart && v.onDevice != OnDevice::None && want != OnDevice::Playing) {
         m_device->Stop(id);

@@ -89,7 +89,8 @@ private:
     };
 
     // AudioSource's requests.
-    VoiceId StartVoice(AudioSource& source, AudioClip& clip, double time, double delay, bool oneShot, float volumeScale);
+    VoiceId StartVoice(AudioSource& source, AudioClip& clip, double time, double delay, bool oneShot,
+                       float volumeScale);
     void PlayMain(AudioSource& source);
     void PlayMainDelayed(AudioSource& source, float delay);
     void StopAll(AudioSource& source);

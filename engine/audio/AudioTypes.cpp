@@ -63,7 +63,8 @@ LoadedAsset LoadMixer(const Json& document, const AssetSource& source, LoadConte
     JsonReadOptions options;
     options.ignoredMembers = kIgnored;
     options.reportUnknownMembers = true;
-    ReadJsonFields(document, [&](FieldVisitor& v) { doc.VisitFields(v); }, context, options);
+    ReadJsonFields(
+        document, [&](FieldVisitor& v) { doc.VisitFields(v); }, context, options);
 
     auto mixer = std::make_unique<AudioMixer>(source.name);
     mixer->master().SetVolumeDecibels(doc.m_MasterVolume);

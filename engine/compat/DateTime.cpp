@@ -85,8 +85,7 @@ DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : m_ticks(ticks), m_ki
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
     : m_ticks(DateToTicks(year, month, day)), m_kind(kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : m_ticks(DateToTicks(year, month, day) + TimeToTicks(hour, minute, second, millisecond)), m_kind(kind) {}
 
 DateTime DateTime::Now() {
@@ -144,7 +143,8 @@ DateTime DateTime::AddMonths(int months) const {
         m = 12 + (i + 1) % 12;
         y += (i - 11) / 12;
     }
-    if (y < 1 || y > 9999) throw ArgumentOutOfRangeError("The added or subtracted value results in an un-representable DateTime.");
+    if (y < 1 || y > 9999)
+        throw ArgumentOutOfRangeError("The added or subtracted value results in an un-representable DateTime.");
     const int d = std::min(p.day, DaysInMonth(y, m));
     return DateTime(DateToTicks(y, m, d) + m_ticks % TimeSpan::kTicksPerDay, m_kind);
 }

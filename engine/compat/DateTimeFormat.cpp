@@ -50,7 +50,8 @@ std::size_t AppendQuoted(std::string& out, std::string_view f, std::size_t pos) 
     const char quote = f[pos];
     std::size_t i = pos + 1;
     while (true) {
-        if (i >= f.size()) throw FormatError(std::string("Cannot find a matching quote character for the character '") + quote + "'.");
+        if (i >= f.size())
+            throw FormatError(std::string("Cannot find a matching quote character for the character '") + quote + "'.");
         const char c = f[i++];
         if (c == quote) break;
         if (c == '\\') {
@@ -99,8 +100,10 @@ void FormatCustom(std::string& out, const DateTime& dt, std::string_view f) {
                         fraction /= 10;
                         --digits;
                     }
-                    if (digits > 0) AppendDigits(out, fraction, digits);
-                    else if (!out.empty() && out.back() == '.') out.pop_back();
+                    if (digits > 0)
+                        AppendDigits(out, fraction, digits);
+                    else if (!out.empty() && out.back() == '.')
+                        out.pop_back();
                 }
                 break;
             }
@@ -110,13 +113,17 @@ void FormatCustom(std::string& out, const DateTime& dt, std::string_view f) {
                 break;
             case 'd':
                 tokenLen = RepeatCount(f, i);
-                if (tokenLen <= 2) AppendDigits(out, dt.Day(), tokenLen);
-                else out.append((tokenLen == 3 ? kDayAbbrev : kDayNames)[static_cast<int>(dt.DayOfWeek())]);
+                if (tokenLen <= 2)
+                    AppendDigits(out, dt.Day(), tokenLen);
+                else
+                    out.append((tokenLen == 3 ? kDayAbbrev : kDayNames)[static_cast<int>(dt.DayOfWeek())]);
                 break;
             case 'M':
                 tokenLen = RepeatCount(f, i);
-                if (tokenLen <= 2) AppendDigits(out, dt.Month(), tokenLen);
-                else out.append((tokenLen == 3 ? kMonthAbbrev : kMonthNames)[dt.Month() - 1]);
+                if (tokenLen <= 2)
+                    AppendDigits(out, dt.Month(), tokenLen);
+                else
+                    out.append((tokenLen == 3 ? kMonthAbbrev : kMonthNames)[dt.Month() - 1]);
                 break;
             case 'y':
                 tokenLen = RepeatCount(f, i);
@@ -131,17 +138,15 @@ void FormatCustom(std::string& out, const DateTime& dt, std::string_view f) {
                 AppendOffset(out, dt.Kind() == DateTimeKind::Utc ? 0 : WallClock::Read().utcOffsetTicks, tokenLen);
                 break;
             case 'K':
-                if (dt.Kind() == DateTimeKind::Local) AppendOffset(out, WallClock::Read().utcOffsetTicks, 3);
-                else if (dt.Kind() == DateTimeKind::Utc) out.push_back('Z');
+                if (dt.Kind() == DateTimeKind::Local)
+                    AppendOffset(out, WallClock::Read().utcOffsetTicks, 3);
+                else if (dt.Kind() == DateTimeKind::Utc)
+                    out.push_back('Z');
                 break;
             case ':':
-            case '/':
-                out.push_back(ch);
-                break;
+            case '/': out.push_back(ch); break;
             case '\'':
-            case '"':
-                tokenLen = static_cast<int>(AppendQuoted(out, f, i));
-                break;
+            case '"': tokenLen = static_cast<int>(AppendQuoted(out, f, i)); break;
             case '%':
                 // The next character alone, read as a custom specifier.
                 if (i + 1 >= f.size() || f[i + 1] == '%') BadFormat();
@@ -153,9 +158,7 @@ void FormatCustom(std::string& out, const DateTime& dt, std::string_view f) {
                 out.push_back(f[i + 1]);
                 tokenLen = 2;
                 break;
-            default:
-                out.push_back(ch);
-                break;
+            default: out.push_back(ch); break;
         }
         i += static_cast<std::size_t>(tokenLen);
     }

@@ -81,7 +81,8 @@ Decimal::Decimal(std::uint64_t value) : m_mantissa(value) {}
 
 Decimal Decimal::FromParts(unsigned __int128 mantissa, int scale, bool negative) {
     if (mantissa > kMax96) throw ArgumentError("Decimal mantissa exceeds 96 bits.");
-    if (scale < 0 || scale > kMaxScale) throw ArgumentError("Decimal's scale value must be between 0 and 28, inclusive.");
+    if (scale < 0 || scale > kMaxScale)
+        throw ArgumentError("Decimal's scale value must be between 0 and 28, inclusive.");
     Decimal d;
     d.m_mantissa = mantissa;
     d.m_scale = static_cast<std::uint8_t>(scale);
@@ -93,7 +94,8 @@ Decimal Decimal::FromBits(const Bits& bits) {
     const auto flags = static_cast<std::uint32_t>(bits.flags);
     const int scale = static_cast<int>((flags >> 16) & 0xFFu);
     if ((flags & 0x7F00FFFFu) != 0 || scale > kMaxScale)
-        throw ArgumentError("Decimal byte array constructor requires an array of length four containing valid decimal bytes.");
+        throw ArgumentError(
+            "Decimal byte array constructor requires an array of length four containing valid decimal bytes.");
     const u128 m = (static_cast<u128>(static_cast<std::uint32_t>(bits.hi)) << 64) |
                    (static_cast<u128>(static_cast<std::uint32_t>(bits.mid)) << 32) |
                    static_cast<std::uint32_t>(bits.lo);

@@ -28,8 +28,8 @@ public:
     static constexpr int kMaxScale = 28;
 
     constexpr Decimal() = default;
-    Decimal(std::int32_t value);  // NOLINT: implicit like the runtime's widening
-    Decimal(std::int64_t value);  // NOLINT
+    Decimal(std::int32_t value);   // NOLINT: implicit like the runtime's widening
+    Decimal(std::int64_t value);   // NOLINT
     Decimal(std::uint32_t value);  // NOLINT
     Decimal(std::uint64_t value);  // NOLINT
 

@@ -19,16 +19,14 @@
 
 namespace engine {
 
-template <class K, class V, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
-class Dictionary {
+template <class K, class V, class Hash = std::hash<K>, class Eq = std::equal_to<K>> class Dictionary {
     struct Slot {
         std::optional<std::pair<K, V>> item;
         int nextFree = -1;
     };
 
 public:
-    template <bool Const>
-    class Iterator {
+    template <bool Const> class Iterator {
         using Owner = std::conditional_t<Const, const Dictionary, Dictionary>;
         using Ref = std::pair<const K&, std::conditional_t<Const, const V&, V&>>;
 

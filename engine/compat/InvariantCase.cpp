@@ -17,9 +17,9 @@ struct Shifted {
 };
 
 constexpr Shifted kShifted[] = {
-    {0x0041, 0x005A, 32},  {0x00C0, 0x00D6, 32}, {0x00D8, 0x00DE, 32},  // Latin
-    {0x0391, 0x03A1, 32},  {0x03A3, 0x03AB, 32}, {0x0388, 0x038A, 37},  // Greek
-    {0x038E, 0x038F, 63},  {0x0410, 0x042F, 32}, {0x0400, 0x040F, 80},  // Greek, Cyrillic
+    {0x0041, 0x005A, 32}, {0x00C0, 0x00D6, 32}, {0x00D8, 0x00DE, 32},  // Latin
+    {0x0391, 0x03A1, 32}, {0x03A3, 0x03AB, 32}, {0x0388, 0x038A, 37},  // Greek
+    {0x038E, 0x038F, 63}, {0x0410, 0x042F, 32}, {0x0400, 0x040F, 80},  // Greek, Cyrillic
 };
 
 constexpr Alternating kAlternating[] = {
@@ -35,8 +35,7 @@ struct Pair {
 };
 constexpr Pair kPairs[] = {{0x0178, 0x00FF}, {0x0386, 0x03AC}, {0x038C, 0x03CC}, {0x04C0, 0x04CF}};
 
-template <class F>
-std::string MapText(std::string_view text, F map) {
+template <class F> std::string MapText(std::string_view text, F map) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {

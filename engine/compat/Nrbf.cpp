@@ -28,8 +28,7 @@ constexpr std::int32_t kLibraryId = 2;
 class Writer {
 public:
     void Byte(std::uint8_t b) { m_out.push_back(b); }
-    template <class T>
-    void Raw(T v) {
+    template <class T> void Raw(T v) {
         std::array<std::uint8_t, sizeof(T)> b;
         std::memcpy(b.data(), &v, sizeof(T));  // the format is little-endian, as is this platform
         m_out.insert(m_out.end(), b.begin(), b.end());
@@ -78,8 +77,7 @@ public:
         Need(1);
         return m_bytes[m_pos++];
     }
-    template <class T>
-    T Raw() {
+    template <class T> T Raw() {
         Need(sizeof(T));
         T v;
         std::memcpy(&v, m_bytes.data() + m_pos, sizeof(T));

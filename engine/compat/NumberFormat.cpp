@@ -22,11 +22,11 @@ constexpr int kFloatRoundTrip = 9;
 constexpr int kDoubleRoundTrip = 17;
 
 constexpr const char* kPosCurrency[] = {"$#", "#$", "$ #", "# $"};
-constexpr const char* kNegCurrency[] = {"($#)", "-$#", "$-#", "$#-", "(#$)", "-#$", "#-$", "#$-",
+constexpr const char* kNegCurrency[] = {"($#)", "-$#",  "$-#",  "$#-",  "(#$)", "-#$",  "#-$",   "#$-",
                                         "-# $", "-$ #", "# $-", "$ #-", "$ -#", "#- $", "($ #)", "(# $)"};
 constexpr const char* kPosPercent[] = {"# %", "#%", "%#", "% #"};
-constexpr const char* kNegPercent[] = {"-# %", "-#%", "-%#", "%-#", "%#-", "#-%",
-                                       "#%-", "-% #", "# %-", "% #-", "% -#", "#- %"};
+constexpr const char* kNegPercent[] = {"-# %", "-#%",  "-%#",  "%-#",  "%#-",  "#-%",
+                                       "#%-",  "-% #", "# %-", "% #-", "% -#", "#- %"};
 constexpr const char* kNegNumber[] = {"(#)", "-#", "- #", "#-", "# -"};
 
 constexpr std::string_view kPerMille = "\u2030";
@@ -36,9 +36,9 @@ constexpr int kMaxIntegerDigits = 400;
 
 [[noreturn]] void BadFormat() { throw FormatError("Format specifier was invalid."); }
 
-template <std::size_t N>
-const char* Pattern(const char* const (&table)[N], int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= N) throw ArgumentOutOfRangeError("Valid values are between 0 and " + std::to_string(N - 1) + ", inclusive.");
+template <std::size_t N> const char* Pattern(const char* const (&table)[N], int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= N)
+        throw ArgumentOutOfRangeError("Valid values are between 0 and " + std::to_string(N - 1) + ", inclusive.");
     return table[index];
 }
 
@@ -117,10 +117,14 @@ void FormatByPattern(std::string& out, const NumberBuffer& number, int digits, c
                      const GroupSizes& groups, std::string_view decimalSep, std::string_view groupSep,
                      std::string_view symbolText, char symbolChar, const NumberFormatInfo& info) {
     for (const char* p = pattern; *p != 0; ++p) {
-        if (*p == '#') FormatFixed(out, number, digits, &groups, decimalSep, groupSep);
-        else if (*p == '-') out.append(info.negativeSign);
-        else if (*p == symbolChar) out.append(symbolText);
-        else out.push_back(*p);
+        if (*p == '#')
+            FormatFixed(out, number, digits, &groups, decimalSep, groupSep);
+        else if (*p == '-')
+            out.append(info.negativeSign);
+        else if (*p == symbolChar)
+            out.append(symbolText);
+        else
+            out.push_back(*p);
     }
 }
 
@@ -239,8 +243,7 @@ void NumberToString(std::string& out, NumberBuffer& number, char fmt, int digits
                             info.percentGroupSeparator, info.percentSymbol, '%', info);
             return;
         }
-        default:
-            BadFormat();
+        default: BadFormat();
     }
 }
 
@@ -255,8 +258,7 @@ std::size_t FindSection(std::string_view format, int section) {
         switch (ch) {
             case '\'':
             case '"':
-                while (src < format.size() && format[src++] != ch) {
-                }
+                while (src < format.size() && format[src++] != ch) {}
                 break;
             case '\\':
                 if (src < format.size()) ++src;
@@ -265,8 +267,7 @@ std::size_t FindSection(std::string_view format, int section) {
                 if (--section != 0) break;
                 if (src < format.size() && format[src] != ';') return src;
                 return 0;
-            default:
-                break;
+            default: break;
         }
     }
 }
@@ -295,9 +296,7 @@ void NumberToStringFormat(std::string& out, NumberBuffer& number, std::string_vi
         while (src < format.size() && format[src] != ';') {
             const char ch = format[src++];
             switch (ch) {
-                case '#':
-                    ++digitCount;
-                    break;
+                case '#': ++digitCount; break;
                 case '0':
                     if (firstDigit == 0x7FFFFFFF) firstDigit = digitCount;
                     ++digitCount;
@@ -319,13 +318,10 @@ void NumberToStringFormat(std::string& out, NumberBuffer& number, std::string_vi
                         thousandCount = 1;
                     }
                     break;
-                case '%':
-                    scaleAdjust += 2;
-                    break;
+                case '%': scaleAdjust += 2; break;
                 case '\'':
                 case '"':
-                    while (src < format.size() && format[src++] != ch) {
-                    }
+                    while (src < format.size() && format[src++] != ch) {}
                     break;
                 case '\\':
                     if (src < format.size()) ++src;
@@ -334,8 +330,7 @@ void NumberToStringFormat(std::string& out, NumberBuffer& number, std::string_vi
                 case 'e':
                     if (At(format, src) == '0' ||
                         ((At(format, src) == '+' || At(format, src) == '-') && At(format, src + 1) == '0')) {
-                        while (At(format, ++src) == '0') {
-                        }
+                        while (At(format, ++src) == '0') {}
                         scientific = true;
                     }
                     break;
@@ -349,8 +344,10 @@ void NumberToStringFormat(std::string& out, NumberBuffer& number, std::string_vi
         }
         if (decimalPos < 0) decimalPos = digitCount;
         if (thousandPos >= 0) {
-            if (thousandPos == decimalPos) scaleAdjust -= thousandCount * 3;
-            else thousandSeps = true;
+            if (thousandPos == decimalPos)
+                scaleAdjust -= thousandCount * 3;
+            else
+                thousandSeps = true;
         }
         if (number.digits[0] != 0) {
             number.scale += scaleAdjust;
@@ -402,7 +399,8 @@ void NumberToStringFormat(std::string& out, NumberBuffer& number, std::string_vi
     }
     int sepIndex = static_cast<int>(sepPositions.size()) - 1;
     auto maybeGroupSeparator = [&] {
-        if (thousandSeps && digPos > 1 && sepIndex >= 0 && digPos == sepPositions[static_cast<std::size_t>(sepIndex)] + 1) {
+        if (thousandSeps && digPos > 1 && sepIndex >= 0 &&
+            digPos == sepPositions[static_cast<std::size_t>(sepIndex)] + 1) {
             out.append(info.numberGroupSeparator);
             --sepIndex;
         }
@@ -446,11 +444,8 @@ void NumberToStringFormat(std::string& out, NumberBuffer& number, std::string_vi
                     decimalWritten = true;
                 }
                 break;
-            case '%':
-                out.append(info.percentSymbol);
-                break;
-            case ',':
-                break;
+            case '%': out.append(info.percentSymbol); break;
+            case ',': break;
             case '\'':
             case '"':
                 while (src < format.size() && format[src] != ch) out.push_back(format[src++]);
@@ -535,13 +530,14 @@ void AppendFloating(std::string& out, double value, bool isFloat, std::string_vi
         case 'g':
             if (digits > precision) precision = isFloat ? kFloatRoundTrip : kDoubleRoundTrip;
             break;
-        default:
-            break;
+        default: break;
     }
     detail::DoubleToNumber(value, precision, number);
     if (AppendSpecial(out, number, info)) return;
-    if (fmt != 0) NumberToString(out, number, fmt, digits, info);
-    else NumberToStringFormat(out, number, format, info);
+    if (fmt != 0)
+        NumberToString(out, number, fmt, digits, info);
+    else
+        NumberToStringFormat(out, number, format, info);
 }
 
 // Integers: G without precision, D and X are written directly; the rest goes through the buffer.
@@ -578,16 +574,19 @@ void AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, int
             out.append(text, r.ptr);
             return;
         }
-        default:
-            break;
+        default: break;
     }
     NumberBuffer number;
     detail::UInt64ToNumber(magnitude, precision, number, negative);
-    if (fmt != 0) NumberToString(out, number, fmt, digits, info);
-    else NumberToStringFormat(out, number, format, info);
+    if (fmt != 0)
+        NumberToString(out, number, fmt, digits, info);
+    else
+        NumberToStringFormat(out, number, format, info);
 }
 
-std::uint64_t Magnitude(std::int64_t v) { return v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v); }
+std::uint64_t Magnitude(std::int64_t v) {
+    return v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
 
 }  // namespace
 
@@ -614,8 +613,10 @@ void Number::Append(std::string& out, const Decimal& value, std::string_view for
     const char fmt = ParseFormatSpecifier(format, digits);
     NumberBuffer number;
     detail::DecimalToNumber(value, number);
-    if (fmt != 0) NumberToString(out, number, fmt, digits, info);
-    else NumberToStringFormat(out, number, format, info);
+    if (fmt != 0)
+        NumberToString(out, number, fmt, digits, info);
+    else
+        NumberToStringFormat(out, number, format, info);
 }
 
 std::string Number::Format(std::int32_t value, std::string_view format, const NumberFormatInfo& info) {

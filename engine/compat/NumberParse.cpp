@@ -118,7 +118,8 @@ bool ParseNumber(std::string_view text, NumberStyles styles, const NumberFormatI
         } else if (HasStyle(styles, NumberStyles::AllowDecimalPoint) && (state & kDecimal) == 0 &&
                    (c.Take(decSep) || (parsingCurrency && (state & kCurrency) == 0 && c.Take(altDecSep)))) {
             state |= kDecimal;
-        } else if (HasStyle(styles, NumberStyles::AllowThousands) && (state & kDigits) != 0 && (state & kDecimal) == 0 &&
+        } else if (HasStyle(styles, NumberStyles::AllowThousands) && (state & kDigits) != 0 &&
+                   (state & kDecimal) == 0 &&
                    (c.Take(groupSep) || (parsingCurrency && (state & kCurrency) == 0 && c.Take(altGroupSep)))) {
         } else {
             break;
@@ -247,15 +248,14 @@ Outcome ToDecimal(std::string_view text, NumberStyles styles, const NumberFormat
     return detail::NumberToDecimal(number, value) ? Outcome::Ok : Outcome::Overflow;
 }
 
-template <class T>
-T Require(Outcome o, const T& value, const char* typeText) {
+template <class T> T Require(Outcome o, const T& value, const char* typeText) {
     if (o == Outcome::Format) throw FormatError(kBadFormat);
-    if (o == Outcome::Overflow) throw OverflowError(std::string("Value was either too large or too small for ") + typeText + ".");
+    if (o == Outcome::Overflow)
+        throw OverflowError(std::string("Value was either too large or too small for ") + typeText + ".");
     return value;
 }
 
-template <class T>
-std::optional<T> Maybe(Outcome o, const T& value) {
+template <class T> std::optional<T> Maybe(Outcome o, const T& value) {
     if (o != Outcome::Ok) return std::nullopt;
     return value;
 }
@@ -288,12 +288,14 @@ Decimal Number::ParseDecimal(std::string_view text, const NumberFormatInfo& info
     return Require(o, v, "a Decimal");
 }
 
-std::optional<std::int32_t> Number::TryParseInt32(std::string_view text, const NumberFormatInfo& info, NumberStyles styles) {
+std::optional<std::int32_t> Number::TryParseInt32(std::string_view text, const NumberFormatInfo& info,
+                                                  NumberStyles styles) {
     std::int32_t v = 0;
     const Outcome o = ToInteger(text, styles, info, v);
     return Maybe(o, v);
 }
-std::optional<std::int64_t> Number::TryParseInt64(std::string_view text, const NumberFormatInfo& info, NumberStyles styles) {
+std::optional<std::int64_t> Number::TryParseInt64(std::string_view text, const NumberFormatInfo& info,
+                                                  NumberStyles styles) {
     std::int64_t v = 0;
     const Outcome o = ToInteger(text, styles, info, v);
     return Maybe(o, v);
@@ -308,7 +310,8 @@ std::optional<double> Number::TryParseDouble(std::string_view text, const Number
     const Outcome o = ToDouble(text, styles, info, v);
     return Maybe(o, v);
 }
-std::optional<Decimal> Number::TryParseDecimal(std::string_view text, const NumberFormatInfo& info, NumberStyles styles) {
+std::optional<Decimal> Number::TryParseDecimal(std::string_view text, const NumberFormatInfo& info,
+                                               NumberStyles styles) {
     Decimal v;
     const Outcome o = ToDecimal(text, styles, info, v);
     return Maybe(o, v);

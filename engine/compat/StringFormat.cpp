@@ -42,8 +42,10 @@ std::string StringFormat(const NumberFormatInfo& info, std::string_view format, 
         while (pos < len) {
             ch = format[pos++];
             if (ch == '}') {
-                if (pos < len && format[pos] == '}') ++pos;
-                else BadText();
+                if (pos < len && format[pos] == '}')
+                    ++pos;
+                else
+                    BadText();
             }
             if (ch == '{') {
                 if (pos < len && format[pos] == '{') {
@@ -65,7 +67,9 @@ std::string StringFormat(const NumberFormatInfo& info, std::string_view format, 
             ch = format[pos];
         } while (ch >= '0' && ch <= '9' && index < kLimit);
         if (static_cast<std::size_t>(index) >= args.size())
-            throw FormatError("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+            throw FormatError(
+                "Index (zero based) must be greater than or equal to zero and less than the size of the argument "
+                "list.");
         while (pos < len && (ch = format[pos]) == ' ') ++pos;
         bool leftJustify = false;
         int width = 0;
@@ -94,8 +98,10 @@ std::string StringFormat(const NumberFormatInfo& info, std::string_view format, 
                 if (pos == len) BadText();
                 ch = format[pos++];
                 if (ch == '{') {
-                    if (pos < len && format[pos] == '{') ++pos;
-                    else BadText();
+                    if (pos < len && format[pos] == '{')
+                        ++pos;
+                    else
+                        BadText();
                 } else if (ch == '}') {
                     if (pos < len && format[pos] == '}') {
                         ++pos;
@@ -114,8 +120,10 @@ std::string StringFormat(const NumberFormatInfo& info, std::string_view format, 
         const int written = static_cast<int>(Utf::Utf16Length(std::string_view(out).substr(start)));
         if (written < width) {
             const std::size_t pad = static_cast<std::size_t>(width - written);
-            if (leftJustify) out.append(pad, ' ');
-            else out.insert(start, pad, ' ');
+            if (leftJustify)
+                out.append(pad, ' ');
+            else
+                out.insert(start, pad, ' ');
         }
     }
     return out;

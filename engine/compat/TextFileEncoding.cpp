@@ -13,7 +13,8 @@ std::string DecodeUtf16(std::string_view b, bool bigEndian) {
     std::u16string units;
     units.reserve(b.size() / 2);
     for (std::size_t i = 0; i + 1 < b.size(); i += 2)
-        units.push_back(static_cast<char16_t>(bigEndian ? (At(b, i) << 8) | At(b, i + 1) : (At(b, i + 1) << 8) | At(b, i)));
+        units.push_back(
+            static_cast<char16_t>(bigEndian ? (At(b, i) << 8) | At(b, i + 1) : (At(b, i + 1) << 8) | At(b, i)));
     std::string out = Utf::Utf16ToUtf8(units);  // unpaired surrogates become U+FFFD
     if (b.size() % 2 != 0) Utf::AppendUtf8(out, Utf::kReplacement);
     return out;

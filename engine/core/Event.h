@@ -33,8 +33,7 @@ struct HandlerKey {
     friend bool operator==(const HandlerKey&, const HandlerKey&) = default;
 };
 
-template <class M>
-HandlerKey MakeKey(const void* object, M method) {
+template <class M> HandlerKey MakeKey(const void* object, M method) {
     static_assert(sizeof(M) <= 16, "member pointer too large for a handler key");
     HandlerKey k;
     k.object = object;
@@ -82,8 +81,7 @@ private:
     std::uint64_t m_token = 0;
 };
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Function = std::function<void(Args...)>;
 
@@ -94,13 +92,11 @@ public:
     Event& operator=(Event&&) = delete;
 
     // A member function of an object; scoped to it when C derives from Object.
-    template <class C>
-    void Add(C* object, void (C::*method)(Args...)) {
+    template <class C> void Add(C* object, void (C::*method)(Args...)) {
         Push(Entry{detail::MakeKey(object, method), [object, method](Args... a) { (object->*method)(a...); },
                    OwnerOf(object)});
     }
-    template <class C>
-    void Remove(C* object, void (C::*method)(Args...)) {
+    template <class C> void Remove(C* object, void (C::*method)(Args...)) {
         RemoveKey(detail::MakeKey(object, method));
     }
 
@@ -158,8 +154,7 @@ private:
         std::shared_ptr<const List> list;
     };
 
-    template <class C>
-    static ObjectId OwnerOf(C* object) {
+    template <class C> static ObjectId OwnerOf(C* object) {
         if constexpr (std::is_base_of_v<Object, C>) {
             return object ? static_cast<const Object*>(object)->Id() : ObjectId{};
         } else {

@@ -8,8 +8,7 @@
 namespace engine {
 
 // Returns false when fn threw (the exception has been logged against context).
-template <class F>
-bool GuardedCall(F&& fn, const Object* context = nullptr) {
+template <class F> bool GuardedCall(F&& fn, const Object* context = nullptr) {
     try {
         std::forward<F>(fn)();
         return true;

@@ -12,8 +12,7 @@ namespace engine {
 inline constexpr std::size_t kJournalLimit = 256;
 
 // Appends `entry` to `list` (a std::vector or std::deque), making room first when it is full.
-template <class List>
-void Journal(List& list, typename List::value_type entry) {
+template <class List> void Journal(List& list, typename List::value_type entry) {
     if (list.size() >= kJournalLimit)
         list.erase(list.begin(), std::next(list.begin(), static_cast<std::ptrdiff_t>(kJournalLimit / 2)));
     list.push_back(std::move(entry));

@@ -25,7 +25,9 @@ class Log {
 public:
     static void Write(LogLevel level, std::string_view text, const Object* context = nullptr);
     static void Info(std::string_view text, const Object* context = nullptr) { Write(LogLevel::Info, text, context); }
-    static void Warning(std::string_view text, const Object* context = nullptr) { Write(LogLevel::Warning, text, context); }
+    static void Warning(std::string_view text, const Object* context = nullptr) {
+        Write(LogLevel::Warning, text, context);
+    }
     static void Error(std::string_view text, const Object* context = nullptr) { Write(LogLevel::Error, text, context); }
     // Logs an exception in flight or caught: its type name and what().
     static void Exception(const std::exception& e, const Object* context = nullptr);

@@ -62,8 +62,7 @@ private:
 // A non-owning reference to an Object of type T that reads as null once the object is freed.
 // It keeps the constness it was made with: a handle to const T hands back const T* only.
 // Dereferencing a dead handle (-> or *) stops with the type's name in debug builds.
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}

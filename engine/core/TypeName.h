@@ -8,8 +8,7 @@ namespace engine {
 
 std::string Demangle(const char* mangled);
 
-template <class T>
-const std::string& TypeNameOf() {
+template <class T> const std::string& TypeNameOf() {
     static const std::string name = Demangle(typeid(T).name());
     return name;
 }

@@ -33,8 +33,7 @@ Registry& TheRegistry() {
     return *r;
 }
 
-template <class Map>
-const TypeInfo* Lookup(const Map& map, std::string_view name) {
+template <class Map> const TypeInfo* Lookup(const Map& map, std::string_view name) {
     auto it = map.find(name);
     return it != map.end() ? it->second : nullptr;
 }

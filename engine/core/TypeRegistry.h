@@ -27,8 +27,7 @@ struct TypeInfo {
 class TypeRegistry {
 public:
     // Registers T once; a second call for the same type returns the first record unchanged.
-    template <class T>
-    static TypeInfo& Register(std::string fullName, std::string module) {
+    template <class T> static TypeInfo& Register(std::string fullName, std::string module) {
         TypeInfo info{std::move(fullName), {}, std::move(module), std::type_index(typeid(T)), 0, {}, {}};
         if constexpr (std::is_base_of_v<Object, T>) {
             info.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
@@ -41,10 +40,7 @@ public:
     // By full name, or by short name when exactly one registered type has it.
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
-    template <class T>
-    static const TypeInfo* Of() {
-        return Find(std::type_index(typeid(T)));
-    }
+    template <class T> static const TypeInfo* Of() { return Find(std::type_index(typeid(T))); }
     // In registration order.
     static const std::vector<const TypeInfo*>& All();
 

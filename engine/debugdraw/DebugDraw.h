@@ -18,10 +18,10 @@ struct DebugLine {
 
 class DebugDraw {
 public:
-    static void Line(const Vector3& start, const Vector3& end, const Color& color = Color::white,
-                     float duration = 0.0f, bool depthTest = true);
-    static void Ray(const Vector3& start, const Vector3& dir, const Color& color = Color::white,
-                    float duration = 0.0f, bool depthTest = true);
+    static void Line(const Vector3& start, const Vector3& end, const Color& color = Color::white, float duration = 0.0f,
+                     bool depthTest = true);
+    static void Ray(const Vector3& start, const Vector3& dir, const Color& color = Color::white, float duration = 0.0f,
+                    bool depthTest = true);
     static const std::vector<DebugLine>& Lines();
     // End of a frame: ages every line by dt and drops those whose time is up.
     static void Advance(float dt);

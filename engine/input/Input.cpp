@@ -18,10 +18,10 @@ struct Finger {
     Vector2 lastPolled;
     double lastChange = 0.0;
     float deltaTime = 0.0f;
-    bool began = false;       // went down since the last poll
-    bool ended = false;       // went up since the last poll
+    bool began = false;  // went down since the last poll
+    bool ended = false;  // went up since the last poll
     bool canceled = false;
-    bool reportedEnd = false; // Ended/Canceled already reported: drop on the next poll
+    bool reportedEnd = false;  // Ended/Canceled already reported: drop on the next poll
 };
 
 struct Keys {
@@ -123,9 +123,12 @@ void Apply(const InputEvent& e) {
         case T::TouchUp:
         case T::TouchCancel: {
             const bool first = e.type == T::TouchDown ? !RealFingerDown() : IsFirstRealFinger(e.id);
-            if (e.type == T::TouchDown) FingerDown(e.id, false, e.position, e.time);
-            else if (e.type == T::TouchMove) FingerMove(e.id, false, e.position);
-            else FingerUp(e.id, false, e.position, e.type == T::TouchCancel);
+            if (e.type == T::TouchDown)
+                FingerDown(e.id, false, e.position, e.time);
+            else if (e.type == T::TouchMove)
+                FingerMove(e.id, false, e.position);
+            else
+                FingerUp(e.id, false, e.position, e.type == T::TouchCancel);
             if (s.simulateMouse && first) {
                 s.mousePosition = e.position;
                 if (e.type == T::TouchDown) SetKey(KeyCode::Mouse0, true);
@@ -146,24 +149,18 @@ void Apply(const InputEvent& e) {
             const bool down = e.type == T::MouseDown;
             SetKey(MouseKey(e.id), down);
             if (e.id == 0 && s.mouseIsFirstTouch) {
-                if (down && !RealFingerDown()) FingerDown(kMouseFinger, true, e.position, e.time);
-                else if (!down) FingerUp(kMouseFinger, true, e.position, false);
+                if (down && !RealFingerDown())
+                    FingerDown(kMouseFinger, true, e.position, e.time);
+                else if (!down)
+                    FingerUp(kMouseFinger, true, e.position, false);
             }
             break;
         }
-        case T::Wheel:
-            s.scroll += e.scroll;
-            break;
+        case T::Wheel: s.scroll += e.scroll; break;
         case T::KeyDown:
-        case T::KeyUp:
-            SetKey(e.key, e.type == T::KeyDown);
-            break;
-        case T::Attitude:
-            s.gyro.attitude = e.attitude;
-            break;
-        case T::Acceleration:
-            s.acceleration = e.acceleration;
-            break;
+        case T::KeyUp: SetKey(e.key, e.type == T::KeyDown); break;
+        case T::Attitude: s.gyro.attitude = e.attitude; break;
+        case T::Acceleration: s.acceleration = e.acceleration; break;
     }
 }
 
@@ -206,11 +203,16 @@ void Input::Poll(double realTime) {
         t.fingerId = f.id;
         t.position = f.position;
         t.deltaPosition = f.began ? Vector2() : f.position - f.lastPolled;
-        if (f.began) t.phase = TouchPhase::Began;
-        else if (f.canceled) t.phase = TouchPhase::Canceled;
-        else if (f.ended) t.phase = TouchPhase::Ended;
-        else if (f.position != f.lastPolled) t.phase = TouchPhase::Moved;
-        else t.phase = TouchPhase::Stationary;
+        if (f.began)
+            t.phase = TouchPhase::Began;
+        else if (f.canceled)
+            t.phase = TouchPhase::Canceled;
+        else if (f.ended)
+            t.phase = TouchPhase::Ended;
+        else if (f.position != f.lastPolled)
+            t.phase = TouchPhase::Moved;
+        else
+            t.phase = TouchPhase::Stationary;
         if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Began) {
             f.deltaTime = static_cast<float>(realTime - f.lastChange);
             f.lastChange = realTime;

@@ -45,11 +45,20 @@ void Color::RGBToHSV(Color rgb, float& h, float& s, float& v) {
     // red, green, blue) is picked by it and offset by the other two.
     float offset, dominant, c1, c2;
     if (rgb.b > rgb.g && rgb.b > rgb.r) {
-        offset = 4.0f; dominant = rgb.b; c1 = rgb.r; c2 = rgb.g;
+        offset = 4.0f;
+        dominant = rgb.b;
+        c1 = rgb.r;
+        c2 = rgb.g;
     } else if (rgb.g > rgb.r) {
-        offset = 2.0f; dominant = rgb.g; c1 = rgb.b; c2 = rgb.r;
+        offset = 2.0f;
+        dominant = rgb.g;
+        c1 = rgb.b;
+        c2 = rgb.r;
     } else {
-        offset = 0.0f; dominant = rgb.r; c1 = rgb.g; c2 = rgb.b;
+        offset = 0.0f;
+        dominant = rgb.r;
+        c1 = rgb.g;
+        c2 = rgb.b;
     }
     v = dominant;
     if (v == 0.0f) {
@@ -85,14 +94,46 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
         float u = v * (1.0f - s * (1.0f - t));
         // h = 1 lands on sector 6 and a slightly negative h on -1: both wrap to red's neighbours.
         switch (static_cast<int>(whole)) {
-            case -1: out.r = v; out.g = p; out.b = q; break;
-            case 0: out.r = v; out.g = u; out.b = p; break;
-            case 1: out.r = q; out.g = v; out.b = p; break;
-            case 2: out.r = p; out.g = v; out.b = u; break;
-            case 3: out.r = p; out.g = q; out.b = v; break;
-            case 4: out.r = u; out.g = p; out.b = v; break;
-            case 5: out.r = v; out.g = p; out.b = q; break;
-            case 6: out.r = v; out.g = u; out.b = p; break;
+            case -1:
+                out.r = v;
+                out.g = p;
+                out.b = q;
+                break;
+            case 0:
+                out.r = v;
+                out.g = u;
+                out.b = p;
+                break;
+            case 1:
+                out.r = q;
+                out.g = v;
+                out.b = p;
+                break;
+            case 2:
+                out.r = p;
+                out.g = v;
+                out.b = u;
+                break;
+            case 3:
+                out.r = p;
+                out.g = q;
+                out.b = v;
+                break;
+            case 4:
+                out.r = u;
+                out.g = p;
+                out.b = v;
+                break;
+            case 5:
+                out.r = v;
+                out.g = p;
+                out.b = q;
+                break;
+            case 6:
+                out.r = v;
+                out.g = u;
+                out.b = p;
+                break;
             default: out.r = out.g = out.b = 0.0f; break;
         }
         if (!hdr) {

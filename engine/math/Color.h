@@ -8,7 +8,6 @@
 // - HSV: h, s, v in [0, 1] (h = 1 wraps to red). HSVToRGB with hdr true lets v above 1 give
 //   channels above 1; with hdr false every channel is clamped to [0, 1].
 #include <cstdint>
-
 #include <glm/vec4.hpp>
 
 #include "engine/math/Mathf.h"
@@ -89,7 +88,8 @@ struct Color32 {
     std::uint8_t a = 0;
 
     constexpr Color32() = default;
-    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_)
+        : r(r_), g(g_), b(b_), a(a_) {}
     Color32(Color c);  // implicit, clamps and rounds
 
     std::uint8_t& operator[](int index);

@@ -32,8 +32,7 @@ Value Sample(const std::vector<Key>& keys, float t, GradientMode mode, Value emp
     return value(keys.back());
 }
 
-template <class Key>
-void SortAndCap(std::vector<Key>& keys, const char* kind) {
+template <class Key> void SortAndCap(std::vector<Key>& keys, const char* kind) {
     if (keys.size() > Gradient::kMaxKeys) {
         Log::Error(std::string("Gradient: ") + std::to_string(keys.size()) + " " + kind +
                    " keys given, at most 8 are kept");

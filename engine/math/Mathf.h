@@ -68,13 +68,17 @@ public:
     static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
     static float Clamp(float value, float min, float max) {
-        if (value < min) value = min;
-        else if (value > max) value = max;
+        if (value < min)
+            value = min;
+        else if (value > max)
+            value = max;
         return value;
     }
     static int Clamp(int value, int min, int max) {
-        if (value < min) value = min;
-        else if (value > max) value = max;
+        if (value < min)
+            value = min;
+        else if (value > max)
+            value = max;
         return value;
     }
     static float Clamp01(float value) {
@@ -87,9 +91,7 @@ public:
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     // Interpolates the short way round, in degrees.
     static float LerpAngle(float a, float b, float t);
-    static float InverseLerp(float a, float b, float value) {
-        return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
-    }
+    static float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
     static float MoveTowards(float current, float target, float maxDelta);
     static float MoveTowardsAngle(float current, float target, float maxDelta);
     // Shortest signed difference between two angles in degrees, in (-180, 180].
@@ -99,10 +101,10 @@ public:
     // Critically damped spring towards target (the usual game-gems formula): currentVelocity is
     // carried between calls, smoothTime (at least 0.0001) is roughly the time to reach the target,
     // maxSpeed caps the speed (Infinity for no cap), deltaTime is the step. Never overshoots.
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
-    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime);
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                                 float deltaTime);
 
     // t wrapped into [0, length].
     static float Repeat(float t, float length) { return Clamp(t - Floor(t / length) * length, 0.0f, length); }

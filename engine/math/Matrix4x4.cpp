@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
-
 #include <glm/ext/matrix_double4x4.hpp>
 #include <glm/matrix.hpp>
+#include <stdexcept>
 
 #include "engine/math/detail/Basis.h"
 
@@ -117,8 +116,8 @@ bool Matrix4x4::ValidTRS() const {
     const float tolerance = 1e-4f;
     return Mathf::Abs(Vector3::Dot(c0, c1) / (l0 * l1)) < tolerance &&
            Mathf::Abs(Vector3::Dot(c0, c2) / (l0 * l2)) < tolerance &&
-           Mathf::Abs(Vector3::Dot(c1, c2) / (l1 * l2)) < tolerance && m[3] == 0.0f && m[7] == 0.0f &&
-           m[11] == 0.0f && m[15] == 1.0f;
+           Mathf::Abs(Vector3::Dot(c1, c2) / (l1 * l2)) < tolerance && m[3] == 0.0f && m[7] == 0.0f && m[11] == 0.0f &&
+           m[15] == 1.0f;
 }
 
 Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {

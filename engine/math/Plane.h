@@ -27,7 +27,10 @@ public:
         m_normal = Vector3::Cross(b - a, c - a).normalized();
         m_distance = -Vector3::Dot(m_normal, a);
     }
-    void Flip() { m_normal = -m_normal; m_distance = -m_distance; }
+    void Flip() {
+        m_normal = -m_normal;
+        m_distance = -m_distance;
+    }
     Plane flipped() const { return Plane(-m_normal, -m_distance); }
     void Translate(Vector3 translation) { m_distance += Vector3::Dot(m_normal, translation); }
 

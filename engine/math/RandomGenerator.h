@@ -50,8 +50,8 @@ public:
                    float valueMax) {
         return ColorHSV(hueMin, hueMax, saturationMin, saturationMax, valueMin, valueMax, 1.0f, 1.0f);
     }
-    Color ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
-                   float valueMax, float alphaMin, float alphaMax);
+    Color ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin, float valueMax,
+                   float alphaMin, float alphaMax);
 
 private:
     RandomState m_state;

@@ -25,27 +25,53 @@ struct Rect {
         return {xmin, ymin, xmax - xmin, ymax - ymin};
     }
     void Set(float newX, float newY, float newWidth, float newHeight) {
-        x = newX; y = newY; width = newWidth; height = newHeight;
+        x = newX;
+        y = newY;
+        width = newWidth;
+        height = newHeight;
     }
 
     Vector2 position() const { return {x, y}; }
-    void SetPosition(Vector2 p) { x = p.x; y = p.y; }
+    void SetPosition(Vector2 p) {
+        x = p.x;
+        y = p.y;
+    }
     Vector2 size() const { return {width, height}; }
-    void SetSize(Vector2 s) { width = s.x; height = s.y; }
+    void SetSize(Vector2 s) {
+        width = s.x;
+        height = s.y;
+    }
     Vector2 center() const { return {x + width / 2.0f, y + height / 2.0f}; }
     // Moves the rectangle, keeping its size.
-    void SetCenter(Vector2 c) { x = c.x - width / 2.0f; y = c.y - height / 2.0f; }
+    void SetCenter(Vector2 c) {
+        x = c.x - width / 2.0f;
+        y = c.y - height / 2.0f;
+    }
     Vector2 min() const { return {xMin(), yMin()}; }
     Vector2 max() const { return {xMax(), yMax()}; }
     // Setting a minimum or maximum edge keeps the opposite edge in place.
-    void SetMin(Vector2 v) { SetXMin(v.x); SetYMin(v.y); }
-    void SetMax(Vector2 v) { SetXMax(v.x); SetYMax(v.y); }
+    void SetMin(Vector2 v) {
+        SetXMin(v.x);
+        SetYMin(v.y);
+    }
+    void SetMax(Vector2 v) {
+        SetXMax(v.x);
+        SetYMax(v.y);
+    }
     float xMin() const { return x; }
     float yMin() const { return y; }
     float xMax() const { return width + x; }
     float yMax() const { return height + y; }
-    void SetXMin(float v) { float oldXMax = xMax(); x = v; width = oldXMax - x; }
-    void SetYMin(float v) { float oldYMax = yMax(); y = v; height = oldYMax - y; }
+    void SetXMin(float v) {
+        float oldXMax = xMax();
+        x = v;
+        width = oldXMax - x;
+    }
+    void SetYMin(float v) {
+        float oldYMax = yMax();
+        y = v;
+        height = oldYMax - y;
+    }
     void SetXMax(float v) { width = v - x; }
     void SetYMax(float v) { height = v - y; }
 

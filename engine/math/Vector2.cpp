@@ -50,8 +50,8 @@ Vector2 Vector2::Reflect(Vector2 inDirection, Vector2 inNormal) {
     return {factor * inNormal.x + inDirection.x, factor * inNormal.y + inDirection.y};
 }
 
-Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;

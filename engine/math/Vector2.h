@@ -29,7 +29,10 @@ struct Vector2 {
 
     float& operator[](int index);
     float operator[](int index) const;
-    void Set(float newX, float newY) { x = newX; y = newY; }
+    void Set(float newX, float newY) {
+        x = newX;
+        y = newY;
+    }
 
     float sqrMagnitude() const { return x * x + y * y; }
     float magnitude() const { return Mathf::Sqrt(x * x + y * y); }
@@ -48,7 +51,10 @@ struct Vector2 {
     }
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta);
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-    void Scale(Vector2 s) { x *= s.x; y *= s.y; }
+    void Scale(Vector2 s) {
+        x *= s.x;
+        y *= s.y;
+    }
     static Vector2 Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
     static Vector2 Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
     // Unsigned angle in degrees, 0 when either vector is (nearly) zero.
@@ -62,10 +68,26 @@ struct Vector2 {
                               float maxSpeed, float deltaTime);
 
     constexpr Vector2 operator-() const { return {-x, -y}; }
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    Vector2& operator*=(float d) { x *= d; y *= d; return *this; }
-    Vector2& operator/=(float d) { x /= d; y /= d; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vector2& operator*=(float d) {
+        x *= d;
+        y *= d;
+        return *this;
+    }
+    Vector2& operator/=(float d) {
+        x /= d;
+        y /= d;
+        return *this;
+    }
 
     friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
     friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
@@ -104,15 +126,14 @@ struct Vector2Int {
 
     int& operator[](int index);
     int operator[](int index) const;
-    void Set(int newX, int newY) { x = newX; y = newY; }
+    void Set(int newX, int newY) {
+        x = newX;
+        y = newY;
+    }
 
     int sqrMagnitude() const { return x * x + y * y; }
-    float magnitude() const {
-        return static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y)));
-    }
-    static float Distance(Vector2Int a, Vector2Int b) {
-        return Vector2Int(a.x - b.x, a.y - b.y).magnitude();
-    }
+    float magnitude() const { return static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y))); }
+    static float Distance(Vector2Int a, Vector2Int b) { return Vector2Int(a.x - b.x, a.y - b.y).magnitude(); }
     static Vector2Int Min(Vector2Int a, Vector2Int b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
     static Vector2Int Max(Vector2Int a, Vector2Int b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
     static Vector2Int Scale(Vector2Int a, Vector2Int b) { return {a.x * b.x, a.y * b.y}; }
@@ -125,9 +146,21 @@ struct Vector2Int {
     static Vector2Int RoundToInt(Vector2 v) { return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)}; }
 
     constexpr Vector2Int operator-() const { return {-x, -y}; }
-    Vector2Int& operator+=(Vector2Int o) { x += o.x; y += o.y; return *this; }
-    Vector2Int& operator-=(Vector2Int o) { x -= o.x; y -= o.y; return *this; }
-    Vector2Int& operator*=(int d) { x *= d; y *= d; return *this; }
+    Vector2Int& operator+=(Vector2Int o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2Int& operator-=(Vector2Int o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vector2Int& operator*=(int d) {
+        x *= d;
+        y *= d;
+        return *this;
+    }
 
     friend constexpr bool operator==(Vector2Int, Vector2Int) = default;
 

@@ -104,8 +104,7 @@ Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
     float sqrMag = Dot(planeNormal, planeNormal);
     if (sqrMag < Mathf::Epsilon) return v;
     float dot = Dot(v, planeNormal);
-    return {v.x - planeNormal.x * dot / sqrMag, v.y - planeNormal.y * dot / sqrMag,
-            v.z - planeNormal.z * dot / sqrMag};
+    return {v.x - planeNormal.x * dot / sqrMag, v.y - planeNormal.y * dot / sqrMag, v.z - planeNormal.z * dot / sqrMag};
 }
 
 Vector3 Vector3::Reflect(Vector3 inDirection, Vector3 inNormal) {
@@ -121,8 +120,8 @@ void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent) {
     if (tangent == zero) tangent = AnyPerpendicular(normal);
 }
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;

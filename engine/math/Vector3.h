@@ -37,7 +37,11 @@ struct Vector3 {
 
     float& operator[](int index);
     float operator[](int index) const;
-    void Set(float newX, float newY, float newZ) { x = newX; y = newY; z = newZ; }
+    void Set(float newX, float newY, float newZ) {
+        x = newX;
+        y = newY;
+        z = newZ;
+    }
 
     float sqrMagnitude() const { return x * x + y * y + z * z; }
     float magnitude() const { return Mathf::Sqrt(x * x + y * y + z * z); }
@@ -67,7 +71,11 @@ struct Vector3 {
     // maxMagnitudeDelta.
     static Vector3 RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta);
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    void Scale(Vector3 s) { x *= s.x; y *= s.y; z *= s.z; }
+    void Scale(Vector3 s) {
+        x *= s.x;
+        y *= s.y;
+        z *= s.z;
+    }
     static Vector3 Min(Vector3 a, Vector3 b) {
         return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
     }
@@ -88,10 +96,30 @@ struct Vector3 {
                               float maxSpeed, float deltaTime);
 
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
-    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vector3& operator*=(float d) { x *= d; y *= d; z *= d; return *this; }
-    Vector3& operator/=(float d) { x /= d; y /= d; z /= d; return *this; }
+    Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vector3& operator*=(float d) {
+        x *= d;
+        y *= d;
+        z *= d;
+        return *this;
+    }
+    Vector3& operator/=(float d) {
+        x /= d;
+        y /= d;
+        z /= d;
+        return *this;
+    }
 
     friend constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
     friend constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -115,7 +143,7 @@ inline constexpr Vector3 Vector3::forward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 Vector3::back{0.0f, 0.0f, -1.0f};
 inline constexpr Vector3 Vector3::positiveInfinity{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
 inline constexpr Vector3 Vector3::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
-                                                  Mathf::NegativeInfinity};
+                                                   Mathf::NegativeInfinity};
 
 struct Vector3Int {
     int x = 0;
@@ -135,12 +163,14 @@ struct Vector3Int {
 
     int& operator[](int index);
     int operator[](int index) const;
-    void Set(int newX, int newY, int newZ) { x = newX; y = newY; z = newZ; }
+    void Set(int newX, int newY, int newZ) {
+        x = newX;
+        y = newY;
+        z = newZ;
+    }
 
     int sqrMagnitude() const { return x * x + y * y + z * z; }
-    float magnitude() const {
-        return static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y + z * z)));
-    }
+    float magnitude() const { return static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y + z * z))); }
     static float Distance(Vector3Int a, Vector3Int b) {
         return Vector3Int(a.x - b.x, a.y - b.y, a.z - b.z).magnitude();
     }
@@ -167,9 +197,24 @@ struct Vector3Int {
     }
 
     constexpr Vector3Int operator-() const { return {-x, -y, -z}; }
-    Vector3Int& operator+=(Vector3Int o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vector3Int& operator-=(Vector3Int o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vector3Int& operator*=(int d) { x *= d; y *= d; z *= d; return *this; }
+    Vector3Int& operator+=(Vector3Int o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vector3Int& operator-=(Vector3Int o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vector3Int& operator*=(int d) {
+        x *= d;
+        y *= d;
+        z *= d;
+        return *this;
+    }
 
     friend constexpr bool operator==(Vector3Int, Vector3Int) = default;
 

@@ -36,7 +36,12 @@ struct Vector4 {
 
     float& operator[](int index);
     float operator[](int index) const;
-    void Set(float newX, float newY, float newZ, float newW) { x = newX; y = newY; z = newZ; w = newW; }
+    void Set(float newX, float newY, float newZ, float newW) {
+        x = newX;
+        y = newY;
+        z = newZ;
+        w = newW;
+    }
 
     float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
     float magnitude() const { return Mathf::Sqrt(x * x + y * y + z * z + w * w); }
@@ -47,7 +52,9 @@ struct Vector4 {
     void Normalize() { *this = normalized(); }
 
     static float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-    static float Distance(Vector4 a, Vector4 b) { return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w).magnitude(); }
+    static float Distance(Vector4 a, Vector4 b) {
+        return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w).magnitude();
+    }
     static float SqrMagnitude(Vector4 v) { return v.sqrMagnitude(); }
     static Vector4 Lerp(Vector4 a, Vector4 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static Vector4 LerpUnclamped(Vector4 a, Vector4 b, float t) {
@@ -56,7 +63,12 @@ struct Vector4 {
     static Vector4 MoveTowards(Vector4 current, Vector4 target, float maxDistanceDelta);
     static Vector4 Project(Vector4 a, Vector4 b);
     static Vector4 Scale(Vector4 a, Vector4 b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
-    void Scale(Vector4 s) { x *= s.x; y *= s.y; z *= s.z; w *= s.w; }
+    void Scale(Vector4 s) {
+        x *= s.x;
+        y *= s.y;
+        z *= s.z;
+        w *= s.w;
+    }
     static Vector4 Min(Vector4 a, Vector4 b) {
         return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z), Mathf::Min(a.w, b.w)};
     }
@@ -65,10 +77,34 @@ struct Vector4 {
     }
 
     constexpr Vector4 operator-() const { return {-x, -y, -z, -w}; }
-    Vector4& operator+=(Vector4 o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-    Vector4& operator-=(Vector4 o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-    Vector4& operator*=(float d) { x *= d; y *= d; z *= d; w *= d; return *this; }
-    Vector4& operator/=(float d) { x /= d; y /= d; z /= d; w /= d; return *this; }
+    Vector4& operator+=(Vector4 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        w += o.w;
+        return *this;
+    }
+    Vector4& operator-=(Vector4 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        w -= o.w;
+        return *this;
+    }
+    Vector4& operator*=(float d) {
+        x *= d;
+        y *= d;
+        z *= d;
+        w *= d;
+        return *this;
+    }
+    Vector4& operator/=(float d) {
+        x /= d;
+        y /= d;
+        z /= d;
+        w /= d;
+        return *this;
+    }
 
     friend constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
     friend constexpr Vector4 operator-(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
@@ -86,6 +122,6 @@ inline constexpr Vector4 Vector4::zero{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr Vector4 Vector4::one{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Vector4 Vector4::positiveInfinity{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
 inline constexpr Vector4 Vector4::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
-                                                  Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+                                                   Mathf::NegativeInfinity, Mathf::NegativeInfinity};
 
 }  // namespace engine

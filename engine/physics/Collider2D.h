@@ -44,8 +44,7 @@ public:
 
 protected:
     Collider2D() = default;
-    Collider2D(const Collider2D& other)
-        : Component(other), m_IsTrigger(other.m_IsTrigger), m_Offset(other.m_Offset) {}
+    Collider2D(const Collider2D& other) : Component(other), m_IsTrigger(other.m_IsTrigger), m_Offset(other.m_Offset) {}
     void ShapeChanged() { m_shapeDirty = true; }
 
     bool m_IsTrigger = false;

@@ -16,7 +16,8 @@ const std::shared_ptr<const geometry::TriangleMesh>& EmptyMesh() {
 
 MeshCollider::MeshCollider() : m_mesh(EmptyMesh()) {}
 
-MeshCollider::MeshCollider(const MeshCollider& other) : Collider(other), m_mesh(other.m_mesh), m_Convex(other.m_Convex) {}
+MeshCollider::MeshCollider(const MeshCollider& other)
+    : Collider(other), m_mesh(other.m_mesh), m_Convex(other.m_Convex) {}
 
 bool MeshCollider::SetMesh(std::span<const Vector3> vertices, std::span<const int> triangles) {
     auto mesh = std::make_shared<geometry::TriangleMesh>();

@@ -58,8 +58,10 @@ struct PhysicsWorld2D::ContactTraits {
 };
 
 PhysicsWorld2D::PhysicsWorld2D(World& world) : m_world(world) {
-    m_stepHook = world.phases().Add(FramePhase::PhysicsStep, [this] { Step(); }, kHookOrder);
-    m_contactHook = world.phases().Add(FramePhase::PhysicsContacts, [this] { DispatchContacts(); }, kHookOrder);
+    m_stepHook = world.phases().Add(
+        FramePhase::PhysicsStep, [this] { Step(); }, kHookOrder);
+    m_contactHook = world.phases().Add(
+        FramePhase::PhysicsContacts, [this] { DispatchContacts(); }, kHookOrder);
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
@@ -106,10 +108,9 @@ void PhysicsWorld2D::Unregister(Collider2D& c) {
 void PhysicsWorld2D::AddBody(Rigidbody2D& body) {
     const Handle<Rigidbody2D> h(&body);
     if (std::find(m_bodies.begin(), m_bodies.end(), h) != m_bodies.end()) return;
-    const auto pos = std::lower_bound(m_bodies.begin(), m_bodies.end(), body.creationOrder(),
-                                      [](const Handle<Rigidbody2D>& b, std::uint64_t order) {
-                                          return b && b->creationOrder() < order;
-                                      });
+    const auto pos = std::lower_bound(
+        m_bodies.begin(), m_bodies.end(), body.creationOrder(),
+        [](const Handle<Rigidbody2D>& b, std::uint64_t order) { return b && b->creationOrder() < order; });
     m_bodies.insert(pos, h);
 }
 

@@ -26,8 +26,10 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
         return;
     }
     if (m_BodyType == RigidbodyType2D::Static) return;
-    if (mode == ForceMode2D::Impulse) m_velocity += force / m_Mass;
-    else m_force += force;
+    if (mode == ForceMode2D::Impulse)
+        m_velocity += force / m_Mass;
+    else
+        m_force += force;
 }
 
 Vector2 Rigidbody2D::position() const {

@@ -66,8 +66,10 @@ std::string AnalyticsSink::JsonLine(const AnalyticsEvent& event) {
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, float>) parameters[p.name] = FloatAsWritten(v);
-                else parameters[p.name] = v;
+                if constexpr (std::is_same_v<V, float>)
+                    parameters[p.name] = FloatAsWritten(v);
+                else
+                    parameters[p.name] = v;
             },
             p.value);
     }
@@ -84,8 +86,10 @@ std::vector<std::string> AnalyticsSink::EraseLog() {
     const DataFolder folder = Application::dataFolder();
     for (const char* name : {kLogName, kRolledLogName}) {
         if (!folder.Exists(name)) continue;
-        if (folder.Delete(name)) erased.emplace_back(name);
-        else Log::Warning(std::string("[Analytics] ") + name + " not erased");
+        if (folder.Delete(name))
+            erased.emplace_back(name);
+        else
+            Log::Warning(std::string("[Analytics] ") + name + " not erased");
     }
     return erased;
 }

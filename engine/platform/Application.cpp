@@ -1,11 +1,10 @@
 #include "engine/platform/Application.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <climits>
 #include <filesystem>
+#include <pwd.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "engine/core/BuildFlags.h"
 #include "engine/core/Log.h"
@@ -43,7 +42,8 @@ std::string HomeFolder(const EnvironmentLookup& env) {
 std::string DefaultDataFolder(const ApplicationConfig& config) {
     // The XDG rules ignore a relative XDG_DATA_HOME.
     std::optional<std::string> xdg = config.environment("XDG_DATA_HOME");
-    std::string base = xdg && Path::IsPathRooted(*xdg) ? *xdg : Path::Combine(HomeFolder(config.environment), ".local/share");
+    std::string base =
+        xdg && Path::IsPathRooted(*xdg) ? *xdg : Path::Combine(HomeFolder(config.environment), ".local/share");
     return Path::Combine(base, config.productName);
 }
 
@@ -53,7 +53,8 @@ void Apply(State& s, ApplicationConfig config) {
     if (!c.environment) c.environment = ProcessEnvironment;
     if (!c.urlLauncher) c.urlLauncher = DesktopUrlLauncher();
     for (const std::string& problem : c.commandLine.problems) Log::Warning("[Application] " + problem);
-    s.platform = c.platform ? *c.platform : (c.commandLine.editor ? RuntimePlatform::LinuxEditor : RuntimePlatform::LinuxPlayer);
+    s.platform =
+        c.platform ? *c.platform : (c.commandLine.editor ? RuntimePlatform::LinuxEditor : RuntimePlatform::LinuxPlayer);
     s.language = c.commandLine.language ? SystemLanguageFromArgument(*c.commandLine.language)
                                         : SystemLanguageFromEnvironment(c.environment);
     s.contentRoot = c.contentRoot.empty() ? Application::FindContentRoot(c.productName) : c.contentRoot;
@@ -123,7 +124,8 @@ std::string Application::FindContentRoot(std::string_view productName, std::vect
 std::string Application::AssetPath(std::string_view path) {
     constexpr std::string_view kAssets = "Assets";
     if (path == kAssets) return dataPath();
-    if (path.substr(0, kAssets.size() + 1) == "Assets/") return Path::Combine(dataPath(), path.substr(kAssets.size() + 1));
+    if (path.substr(0, kAssets.size() + 1) == "Assets/")
+        return Path::Combine(dataPath(), path.substr(kAssets.size() + 1));
     return std::string(path);
 }
 
@@ -139,7 +141,8 @@ const std::string& Application::persistentDataPath() {
 
 bool Application::OpenURL(std::string_view url) {
     if (!IsOpenableUrl(url)) {
-        Log::Warning("[Application] OpenURL refused \"" + std::string(url) + "\": only http and https addresses are opened");
+        Log::Warning("[Application] OpenURL refused \"" + std::string(url) +
+                     "\": only http and https addresses are opened");
         return false;
     }
     return TheState().config.urlLauncher(std::string(url));

@@ -13,7 +13,7 @@ namespace engine {
 struct CommandLine {
     std::optional<std::string> language;
     bool editor = false;
-    std::vector<std::string> rest;  // unrecognised arguments, in order
+    std::vector<std::string> rest;      // unrecognised arguments, in order
     std::vector<std::string> problems;  // e.g. "--language" without a value
 
     // args excludes the program name.

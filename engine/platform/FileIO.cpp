@@ -1,19 +1,18 @@
 #include "engine/platform/FileIO.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
+#include "engine/compat/TextFileEncoding.h"
 #include "engine/platform/Ordinal.h"
 #include "engine/platform/Path.h"
-#include "engine/compat/TextFileEncoding.h"
 
 namespace engine {
 namespace {

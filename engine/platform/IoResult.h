@@ -24,8 +24,7 @@ private:
     std::string m_error;
 };
 
-template <class T>
-class IoResult {
+template <class T> class IoResult {
 public:
     IoResult(T value) : m_value(std::move(value)) {}
     IoResult(IoStatus failure) : m_error(failure.Error()) {

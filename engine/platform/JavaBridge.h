@@ -87,28 +87,23 @@ public:
     // Releases the reference now.
     void Reset();
 
-    template <class... A>
-    void CallStatic(std::string_view method, A&&... args) const {
+    template <class... A> void CallStatic(std::string_view method, A&&... args) const {
         if (m_ref) m_bridge->CallStatic(m_ref, method, Pack(std::forward<A>(args)...));
     }
     JavaObject GetStaticObject(std::string_view field) const;
     std::string GetStaticString(std::string_view field) const;
 
-    template <class... A>
-    void Call(std::string_view method, A&&... args) const {
+    template <class... A> void Call(std::string_view method, A&&... args) const {
         if (m_ref) m_bridge->Call(m_ref, method, Pack(std::forward<A>(args)...));
     }
-    template <class... A>
-    JavaObject CallObject(std::string_view method, A&&... args) const {
+    template <class... A> JavaObject CallObject(std::string_view method, A&&... args) const {
         if (!m_ref) return {};
         return Wrap(m_bridge->CallObject(m_ref, method, Pack(std::forward<A>(args)...)));
     }
-    template <class... A>
-    bool CallBool(std::string_view method, A&&... args) const {
+    template <class... A> bool CallBool(std::string_view method, A&&... args) const {
         return m_ref && m_bridge->CallBool(m_ref, method, Pack(std::forward<A>(args)...));
     }
-    template <class... A>
-    std::string CallString(std::string_view method, A&&... args) const {
+    template <class... A> std::string CallString(std::string_view method, A&&... args) const {
         if (!m_ref) return {};
         return m_bridge->CallString(m_ref, method, Pack(std::forward<A>(args)...));
     }
@@ -119,8 +114,7 @@ private:
     static JavaArg ToArg(const char* text) { return JavaArg(std::in_place_type<std::string>, text); }
     static JavaArg ToArg(std::int32_t value) { return JavaArg(std::in_place_type<std::int32_t>, value); }
     static JavaArg ToArg(std::int64_t value) { return JavaArg(std::in_place_type<std::int64_t>, value); }
-    template <class... A>
-    static JavaArgs Pack(A&&... args) {
+    template <class... A> static JavaArgs Pack(A&&... args) {
         JavaArgs packed;
         packed.reserve(sizeof...(A));
         (packed.push_back(ToArg(std::forward<A>(args))), ...);

@@ -49,8 +49,7 @@ std::string Path::GetDirectoryName(std::string_view path) {
     const std::size_t root = IsPathRooted(path) ? 1 : 0;
     std::size_t end = path.size();
     if (end <= root) return {};
-    while (end > root && !IsSeparator(path[--end])) {
-    }
+    while (end > root && !IsSeparator(path[--end])) {}
     while (end > root && IsSeparator(path[end - 1])) --end;
     // Runs of separators inside the result collapse to one, as the runtime normalises them.
     std::string out;

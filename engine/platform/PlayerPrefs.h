@@ -24,7 +24,9 @@ public:
         return Store().GetString(key, defaultValue);
     }
     static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
-    static float GetFloat(std::string_view key, float defaultValue = 0.0f) { return Store().GetFloat(key, defaultValue); }
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
+        return Store().GetFloat(key, defaultValue);
+    }
     static bool SetString(std::string_view key, std::string_view value) { return Store().SetString(key, value); }
     static bool SetInt(std::string_view key, int value) { return Store().SetInt(key, value); }
     static bool SetFloat(std::string_view key, float value) { return Store().SetFloat(key, value); }

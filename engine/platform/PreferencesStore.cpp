@@ -1,10 +1,9 @@
 #include "engine/platform/PreferencesStore.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "engine/compat/TextFileEncoding.h"
 #include "engine/compat/Utf.h"
@@ -114,8 +113,9 @@ float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const
 bool PreferencesStore::Set(std::string_view key, detail::PreferenceValue value, std::string_view what) {
     const std::string* text = std::get_if<std::string>(&value);
     if (!Utf::IsValidUtf8(key) || (text && !Utf::IsValidUtf8(*text))) {
-        Log::Error("[PlayerPrefs] " + std::string(what) + " refused the key \"" + TextFileEncoding::Decode(key) + "\": " +
-                   (Utf::IsValidUtf8(key) ? "the value" : "the key") + " is not valid UTF-8; nothing was changed");
+        Log::Error("[PlayerPrefs] " + std::string(what) + " refused the key \"" + TextFileEncoding::Decode(key) +
+                   "\": " + (Utf::IsValidUtf8(key) ? "the value" : "the key") +
+                   " is not valid UTF-8; nothing was changed");
         return false;
     }
     const auto it = m_values.find(key);

@@ -17,7 +17,8 @@ bool AnyInterfaceUp() {
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
     for (ifaddrs* i = list; i && !up; i = i->ifa_next) {
-        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING)) continue;
+        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING))
+            continue;
         const int family = i->ifa_addr->sa_family;
         up = family == AF_INET || family == AF_INET6;
     }

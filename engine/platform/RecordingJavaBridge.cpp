@@ -19,9 +19,12 @@ std::string RecordingJavaBridge::Describe(const JavaArgs& args) {
     std::string out = "(";
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (i) out += ", ";
-        if (const auto* text = std::get_if<std::string>(&args[i])) out += Quote(*text);
-        else if (const auto* number = std::get_if<std::int32_t>(&args[i])) out += std::to_string(*number);
-        else out += std::to_string(std::get<std::int64_t>(args[i])) + "L";
+        if (const auto* text = std::get_if<std::string>(&args[i]))
+            out += Quote(*text);
+        else if (const auto* number = std::get_if<std::int32_t>(&args[i]))
+            out += std::to_string(*number);
+        else
+            out += std::to_string(std::get<std::int64_t>(args[i])) + "L";
     }
     return out + ")";
 }

@@ -39,7 +39,9 @@ public:
 
     // Answers of bool and string methods, and of static string fields, by name.
     void SetBoolAnswer(std::string method, bool answer) { m_bools[std::move(method)] = answer; }
-    void SetStringAnswer(std::string methodOrField, std::string answer) { m_strings[std::move(methodOrField)] = std::move(answer); }
+    void SetStringAnswer(std::string methodOrField, std::string answer) {
+        m_strings[std::move(methodOrField)] = std::move(answer);
+    }
     void SetMissingClass(std::string className) { m_missing.insert(std::move(className)); }
 
     // References handed out and not released yet.

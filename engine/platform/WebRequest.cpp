@@ -1,8 +1,7 @@
 #include "engine/platform/WebRequest.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <curl/curl.h>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -152,7 +151,8 @@ WebRequest WebRequests::Start(std::string url, WebRequestOptions options) {
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->options.postBody->size()));
         curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->options.postBody->data());
     }
-    for (const auto& [key, value] : t->options.headers) t->headers = curl_slist_append(t->headers, (key + ": " + value).c_str());
+    for (const auto& [key, value] : t->options.headers)
+        t->headers = curl_slist_append(t->headers, (key + ": " + value).c_str());
     if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     if (curl_multi_add_handle(m_impl->multi, e) != CURLM_OK) {
         m_impl->Release(*t);
@@ -183,7 +183,8 @@ void WebRequests::Poll() {
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(im.multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
-        auto it = std::find_if(im.running.begin(), im.running.end(), [&](const auto& t) { return t->easy == msg->easy_handle; });
+        auto it = std::find_if(im.running.begin(), im.running.end(),
+                               [&](const auto& t) { return t->easy == msg->easy_handle; });
         if (it == im.running.end()) continue;
         detail::WebTransfer& t = **it;
         const CURLcode code = msg->data.result;

@@ -1,8 +1,8 @@
-#include "engine/assets/FieldVisitor.h"
 #include "engine/render/Animator.h"
 
 #include <algorithm>
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderWorld.h"
@@ -79,7 +79,8 @@ const Animator::Param* Animator::FindParam(int hash, AnimatorControllerParameter
     for (const Param& p : m_params) {
         if (p.hash != hash) continue;
         // Triggers read and write as bools too, as the engine allows.
-        if (p.type == type || (type == AnimatorControllerParameterType::Bool && p.type == AnimatorControllerParameterType::Trigger))
+        if (p.type == type ||
+            (type == AnimatorControllerParameterType::Bool && p.type == AnimatorControllerParameterType::Trigger))
             return &p;
         Log::Warning(std::string("Animator.") + what + ": parameter type does not match on '" + name() + "'", this);
         return nullptr;
@@ -103,7 +104,8 @@ bool Animator::GetBool(int hash) const {
     return p && p->value != 0.0f;
 }
 void Animator::SetInteger(int hash, int value) {
-    if (Param* p = FindParam(hash, AnimatorControllerParameterType::Int, "SetInteger")) p->value = static_cast<float>(value);
+    if (Param* p = FindParam(hash, AnimatorControllerParameterType::Int, "SetInteger"))
+        p->value = static_cast<float>(value);
 }
 int Animator::GetInteger(int hash) const {
     const Param* p = FindParam(hash, AnimatorControllerParameterType::Int, "GetInteger");
@@ -172,13 +174,15 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 float Animator::NormalizedTime(int layer) const {
     const LayerState& ls = m_layers[static_cast<std::size_t>(layer)];
-    const AnimatorState& s = m_Controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
+    const AnimatorState& s =
+        m_Controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
     return s.length > 0.0f ? ls.time / s.length : 1.0f;
 }
 
 void Animator::Enter(int layer, int state, float normalizedTime) {
     LayerState& ls = m_layers[static_cast<std::size_t>(layer)];
-    const AnimatorState& s = m_Controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+    const AnimatorState& s =
+        m_Controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
     ls.state = state;
     ls.time = normalizedTime * s.length;
     stateEntered.Invoke(layer, s.name);
@@ -256,7 +260,8 @@ Animator::Bound* Animator::BoundFor(const std::string& path) {
 
 void Animator::ApplyMotion(int layer) {
     const LayerState& ls = m_layers[static_cast<std::size_t>(layer)];
-    const AnimatorState& s = m_Controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
+    const AnimatorState& s =
+        m_Controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
     if (s.motion.empty()) return;
     float t = NormalizedTime(layer);
     t = s.loop ? t - Mathf::Floor(t) : Mathf::Clamp01(t);
@@ -268,23 +273,52 @@ void Animator::ApplyMotion(int layer) {
         const float value = track.curve.Evaluate(t);
         auto blend = [&](float bound) { return bound + (value - bound) * ls.weight; };
         // Only the animated vector is read: Euler angles cost a conversion from the rotation.
-        const bool euler = track.property == AnimatedProperty::LocalEulerX || track.property == AnimatedProperty::LocalEulerY ||
+        const bool euler = track.property == AnimatedProperty::LocalEulerX ||
+                           track.property == AnimatedProperty::LocalEulerY ||
                            track.property == AnimatedProperty::LocalEulerZ;
-        const bool scale = track.property == AnimatedProperty::LocalScaleX || track.property == AnimatedProperty::LocalScaleY ||
+        const bool scale = track.property == AnimatedProperty::LocalScaleX ||
+                           track.property == AnimatedProperty::LocalScaleY ||
                            track.property == AnimatedProperty::LocalScaleZ;
         Vector3 p = euler || scale ? Vector3() : tr->localPosition();
         Vector3 e = euler ? tr->localEulerAngles() : Vector3();
         Vector3 sc = scale ? tr->localScale() : Vector3();
         switch (track.property) {
-            case AnimatedProperty::LocalPositionX: p.x = blend(b->position.x); tr->SetLocalPosition(p); break;
-            case AnimatedProperty::LocalPositionY: p.y = blend(b->position.y); tr->SetLocalPosition(p); break;
-            case AnimatedProperty::LocalPositionZ: p.z = blend(b->position.z); tr->SetLocalPosition(p); break;
-            case AnimatedProperty::LocalEulerX: e.x = blend(b->euler.x); tr->SetLocalEulerAngles(e); break;
-            case AnimatedProperty::LocalEulerY: e.y = blend(b->euler.y); tr->SetLocalEulerAngles(e); break;
-            case AnimatedProperty::LocalEulerZ: e.z = blend(b->euler.z); tr->SetLocalEulerAngles(e); break;
-            case AnimatedProperty::LocalScaleX: sc.x = blend(b->scale.x); tr->SetLocalScale(sc); break;
-            case AnimatedProperty::LocalScaleY: sc.y = blend(b->scale.y); tr->SetLocalScale(sc); break;
-            case AnimatedProperty::LocalScaleZ: sc.z = blend(b->scale.z); tr->SetLocalScale(sc); break;
+            case AnimatedProperty::LocalPositionX:
+                p.x = blend(b->position.x);
+                tr->SetLocalPosition(p);
+                break;
+            case AnimatedProperty::LocalPositionY:
+                p.y = blend(b->position.y);
+                tr->SetLocalPosition(p);
+                break;
+            case AnimatedProperty::LocalPositionZ:
+                p.z = blend(b->position.z);
+                tr->SetLocalPosition(p);
+                break;
+            case AnimatedProperty::LocalEulerX:
+                e.x = blend(b->euler.x);
+                tr->SetLocalEulerAngles(e);
+                break;
+            case AnimatedProperty::LocalEulerY:
+                e.y = blend(b->euler.y);
+                tr->SetLocalEulerAngles(e);
+                break;
+            case AnimatedProperty::LocalEulerZ:
+                e.z = blend(b->euler.z);
+                tr->SetLocalEulerAngles(e);
+                break;
+            case AnimatedProperty::LocalScaleX:
+                sc.x = blend(b->scale.x);
+                tr->SetLocalScale(sc);
+                break;
+            case AnimatedProperty::LocalScaleY:
+                sc.y = blend(b->scale.y);
+                tr->SetLocalScale(sc);
+                break;
+            case AnimatedProperty::LocalScaleZ:
+                sc.z = blend(b->scale.z);
+                tr->SetLocalScale(sc);
+                break;
         }
     }
 }
@@ -315,12 +349,15 @@ void Animator::Advance(float dt) {
         if (taken) {
             for (const AnimatorCondition& cond : taken->conditions)
                 for (Param& p : m_params)
-                    if (p.type == AnimatorControllerParameterType::Trigger && p.hash == StringToHash(cond.parameter)) p.value = 0.0f;
+                    if (p.type == AnimatorControllerParameterType::Trigger && p.hash == StringToHash(cond.parameter))
+                        p.value = 0.0f;
             int target = -1;
             for (std::size_t s = 0; s < l.states.size(); ++s)
                 if (l.states[s].name == taken->to) target = static_cast<int>(s);
-            if (target >= 0) Enter(layer, target, 0.0f);
-            else Log::Warning("Animator: transition to unknown state '" + taken->to + "'", this);
+            if (target >= 0)
+                Enter(layer, target, 0.0f);
+            else
+                Log::Warning("Animator: transition to unknown state '" + taken->to + "'", this);
         }
 
         const AnimatorState& s = l.states[static_cast<std::size_t>(ls.state)];
@@ -352,7 +389,12 @@ void Animator::Advance(float dt) {
                     for (const AnimatorEvent& e : events) {
                         if (!crossed(e, cycle)) continue;
                         eventFired.Invoke(e);
-                        GuardedCall([&] { gameObject()->SendMessage(e.functionName, e.argument(), SendMessageOptions::DontRequireReceiver); }, this);
+                        GuardedCall(
+                            [&] {
+                                gameObject()->SendMessage(e.functionName, e.argument(),
+                                                          SendMessageOptions::DontRequireReceiver);
+                            },
+                            this);
                     }
             }
         }

@@ -30,7 +30,7 @@ class FieldVisitor;
 
 struct AnimatorStateInfo {
     int shortNameHash = 0;
-    int fullPathHash = 0;  // hash of "<layer>.<state>"
+    int fullPathHash = 0;         // hash of "<layer>.<state>"
     float normalizedTime = 0.0f;  // cycles since the state was entered
     float length = 0.0f;
     float speed = 1.0f;
@@ -82,7 +82,10 @@ public:
 
     // Jumps to a state (layer -1: the first layer that has it).
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.0f);
-    void CrossFade(std::string_view stateName, float duration, int layer = -1) { (void)duration; Play(stateName, layer); }
+    void CrossFade(std::string_view stateName, float duration, int layer = -1) {
+        (void)duration;
+        Play(stateName, layer);
+    }
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     bool HasState(int layer, int stateHash) const;
 
@@ -93,8 +96,7 @@ public:
     void AddBehaviour(std::string stateName, std::unique_ptr<StateMachineBehaviour> behaviour);
     int behaviourCount() const { return static_cast<int>(m_behaviours.size()); }
     // The first behaviour whose type is exactly T, in attachment order, or nullptr.
-    template <class T>
-    T* GetBehaviour() const {
+    template <class T> T* GetBehaviour() const {
         for (const auto& b : m_behaviours)
             if (typeid(*b.behaviour) == typeid(T)) return static_cast<T*>(b.behaviour.get());
         return nullptr;

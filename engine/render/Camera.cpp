@@ -1,8 +1,8 @@
-#include "engine/assets/FieldVisitor.h"
 #include "engine/render/Camera.h"
 
 #include <algorithm>
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Guard.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Graphics.h"
@@ -51,7 +51,8 @@ RenderTexture* Camera::targetTexture() const { return m_TargetTexture.Get(); }
 void Camera::SetTargetTexture(RenderTexture* target) { m_TargetTexture = Handle<RenderTexture>(target); }
 
 Vector2 Camera::TargetSize() const {
-    if (RenderTexture* t = m_TargetTexture.Get()) return {static_cast<float>(t->width()), static_cast<float>(t->height())};
+    if (RenderTexture* t = m_TargetTexture.Get())
+        return {static_cast<float>(t->width()), static_cast<float>(t->height())};
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
@@ -87,8 +88,8 @@ Matrix4x4 Camera::projectionMatrix() const {
     if (m_projection) return *m_projection;
     const float a = aspect();
     if (m_Orthographic)
-        return Matrix4x4::Ortho(-m_OrthographicSize * a, m_OrthographicSize * a, -m_OrthographicSize, m_OrthographicSize,
-                                m_NearClipPlane, m_FarClipPlane);
+        return Matrix4x4::Ortho(-m_OrthographicSize * a, m_OrthographicSize * a, -m_OrthographicSize,
+                                m_OrthographicSize, m_NearClipPlane, m_FarClipPlane);
     return Matrix4x4::Perspective(m_FieldOfView, a, m_NearClipPlane, m_FarClipPlane);
 }
 
@@ -108,7 +109,8 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     const float ndcZ = depthClip.w != 0.0f ? depthClip.z / depthClip.w : 0.0f;
     const Vector4 ndc(viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f, ndcZ, 1.0f);
     const Vector4 view = proj.inverse() * ndc;
-    const Vector3 v = view.w != 0.0f ? Vector3(view.x / view.w, view.y / view.w, view.z / view.w) : Vector3(view.x, view.y, view.z);
+    const Vector3 v =
+        view.w != 0.0f ? Vector3(view.x / view.w, view.y / view.w, view.z / view.w) : Vector3(view.x, view.y, view.z);
     return cameraToWorldMatrix().MultiplyPoint3x4(v);
 }
 
@@ -116,8 +118,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorl
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
     const Rect r = pixelRect();
-    return Vector3(r.width != 0.0f ? (screen.x - r.x) / r.width : 0.0f, r.height != 0.0f ? (screen.y - r.y) / r.height : 0.0f,
-                   screen.z);
+    return Vector3(r.width != 0.0f ? (screen.x - r.x) / r.width : 0.0f,
+                   r.height != 0.0f ? (screen.y - r.y) / r.height : 0.0f, screen.z);
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
@@ -200,8 +202,8 @@ void Camera::Render() {
     RenderTexture* source = drawTarget;
     for (std::size_t i = 0; i < hooks.size(); ++i) {
         const bool last = i + 1 == hooks.size();
-        RenderTexture* dest = last ? target
-                                   : RenderTexture::GetTemporary(viewport.width, viewport.height, 0, source->format());
+        RenderTexture* dest =
+            last ? target : RenderTexture::GetTemporary(viewport.width, viewport.height, 0, source->format());
         Component* hook = hooks[i];
         GuardedCall([&] { hook->OnRenderImage(source, dest); }, hook);
         RenderTexture::ReleaseTemporary(source);

@@ -13,7 +13,8 @@
 namespace engine {
 
 ComputeBuffer::ComputeBuffer(int count, int stride)
-    : m_count(count > 0 ? count : 0), m_stride(stride > 0 ? stride : 0),
+    : m_count(count > 0 ? count : 0),
+      m_stride(stride > 0 ? stride : 0),
       m_bytes(static_cast<std::size_t>(m_count) * static_cast<std::size_t>(m_stride)) {
     if (count <= 0 || stride <= 0) Log::Error("ComputeBuffer: count and stride must be positive");
 }
@@ -83,9 +84,14 @@ std::unique_ptr<ComputeShader> ComputeShader::Clone() const {
 int ComputeShader::Id(std::string_view name) { return Shader::PropertyToID(name); }
 
 int ComputeShader::AddKernel(std::string name, Kernel kernel, Vector3Int groupSize) {
-    m_kernels.push_back(KernelEntry{std::move(name), std::move(kernel),
-                                    Vector3Int(Mathf::Max(groupSize.x, 1), Mathf::Max(groupSize.y, 1), Mathf::Max(groupSize.z, 1)),
-                                    {}, false, {}, {}});
+    m_kernels.push_back(
+        KernelEntry{std::move(name),
+                    std::move(kernel),
+                    Vector3Int(Mathf::Max(groupSize.x, 1), Mathf::Max(groupSize.y, 1), Mathf::Max(groupSize.z, 1)),
+                    {},
+                    false,
+                    {},
+                    {}});
     return static_cast<int>(m_kernels.size() - 1);
 }
 
@@ -107,8 +113,9 @@ bool ComputeShader::isSupported(std::string* reason) const {
         if (k.function || (gpu && !k.source.empty())) continue;
         if (reason)
             *reason = "kernel '" + k.name + "' of '" + m_name +
-                      (k.source.empty() ? "' has no code" : "' needs compute shaders (OpenGL ES 3.1); this device: " +
-                                                                device.graphicsDeviceVersion());
+                      (k.source.empty()
+                           ? "' has no code"
+                           : "' needs compute shaders (OpenGL ES 3.1); this device: " + device.graphicsDeviceVersion());
         return false;
     }
     return true;
@@ -129,8 +136,8 @@ bool ComputeShader::HasKernel(std::string_view name) const {
 
 bool ComputeShader::CheckKernel(int kernel, const char* what) const {
     if (kernel >= 0 && kernel < kernelCount()) return true;
-    Log::Error(std::string("ComputeShader.") + what + ": kernel index " + std::to_string(kernel) + " is not valid in '" +
-               m_name + "'");
+    Log::Error(std::string("ComputeShader.") + what + ": kernel index " + std::to_string(kernel) +
+               " is not valid in '" + m_name + "'");
     return false;
 }
 

@@ -49,20 +49,20 @@ public:
     ComputeBuffer(int count, int stride);
     int count() const { return m_count; }
     int stride() const { return m_stride; }
-    template <class T>
-    bool SetData(const std::vector<T>& data) {
+    template <class T> bool SetData(const std::vector<T>& data) {
         return SetBytes(data.data(), data.size() * sizeof(T));
     }
-    template <class T>
-    std::vector<T> GetData() const {
+    template <class T> std::vector<T> GetData() const {
         std::vector<T> out(m_bytes.size() / sizeof(T));
         std::memcpy(out.data(), m_bytes.data(), out.size() * sizeof(T));
         return out;
     }
-    template <class T>
-    T* As() { return reinterpret_cast<T*>(m_bytes.data()); }
+    template <class T> T* As() { return reinterpret_cast<T*>(m_bytes.data()); }
     std::vector<std::uint8_t>& bytes() { return m_bytes; }
-    void Release() { m_bytes.clear(); m_count = 0; }
+    void Release() {
+        m_bytes.clear();
+        m_count = 0;
+    }
 
 private:
     bool SetBytes(const void* data, std::size_t size);
@@ -102,10 +102,10 @@ public:
     Vector3Int threadGroups;
     Vector3Int threadGroupSize;
     Vector3Int threadCount() const {
-        return {threadGroups.x * threadGroupSize.x, threadGroups.y * threadGroupSize.y, threadGroups.z * threadGroupSize.z};
+        return {threadGroups.x * threadGroupSize.x, threadGroups.y * threadGroupSize.y,
+                threadGroups.z * threadGroupSize.z};
     }
-    template <class F>
-    void ForEachThread(F&& fn) const {
+    template <class F> void ForEachThread(F&& fn) const {
         const Vector3Int n = threadCount();
         for (int z = 0; z < n.z; ++z)
             for (int y = 0; y < n.y; ++y)

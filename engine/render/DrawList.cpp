@@ -45,7 +45,8 @@ void DrawList::Add(const DrawCall& call, int queue, Vector3 center, int sortingL
     const std::uint64_t layerKey = opaque ? 0u : Biased(sortingLayer);
     const std::uint64_t orderKey = opaque ? 0u : Biased(sortingOrder);
     const std::uint32_t depthKey = opaque ? Ordered(depth) : ~Ordered(depth);
-    m_keys.push_back(SortKey{(std::uint64_t{Biased(queue)} << 32) | layerKey, (orderKey << 32) | depthKey, index, index});
+    m_keys.push_back(
+        SortKey{(std::uint64_t{Biased(queue)} << 32) | layerKey, (orderKey << 32) | depthKey, index, index});
 }
 
 void DrawList::Sort() {

@@ -74,7 +74,7 @@ private:
     mutable std::vector<DrawItem> m_items;
     mutable std::vector<SortKey> m_keys;
     mutable std::vector<DrawItem> m_sorted;  // spare storage the gather fills
-    mutable bool m_gatherPending = false;  // keys sorted, items not yet in their order
+    mutable bool m_gatherPending = false;    // keys sorted, items not yet in their order
     // The last sort's order as positions of adding. A list built again for the next frame mostly
     // holds the same draws in nearly the same order, so the sort starts from that order and only
     // fixes what moved.

@@ -108,7 +108,8 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, in
     device().Blit(source, dest, *material, pass, scale, offset);
 }
 
-void Graphics::BlitMultiTap(Texture* source, RenderTexture* dest, Material* material, const std::vector<Vector2>& offsets) {
+void Graphics::BlitMultiTap(Texture* source, RenderTexture* dest, Material* material,
+                            const std::vector<Vector2>& offsets) {
     if (!material) {
         Log::Error("Graphics.BlitMultiTap: no material");
         return;
@@ -185,8 +186,10 @@ void Graphics::DrawTexture(const Rect& r, Texture* texture, Material* material, 
         s.quad = std::make_unique<Mesh>("Immediate Quad");
         s.textured = std::make_unique<Material>(Shader::Find("UI/Default"));
     }
-    s.quad->SetVertices({{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0}});
-    s.quad->SetUVs(0, {{src.xMin(), src.yMin()}, {src.xMin(), src.yMax()}, {src.xMax(), src.yMax()}, {src.xMax(), src.yMin()}});
+    s.quad->SetVertices(
+        {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0}});
+    s.quad->SetUVs(
+        0, {{src.xMin(), src.yMin()}, {src.xMin(), src.yMax()}, {src.xMax(), src.yMax()}, {src.xMax(), src.yMin()}});
     s.quad->SetColors({color, color, color, color});
     s.quad->SetTriangles(std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
     MaterialPropertyBlock block;

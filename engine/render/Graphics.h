@@ -42,7 +42,8 @@ public:
     // Through a material whose pass 0 reads _MainTex at several texel offsets (one tap each, at
     // most four): the offsets go to the material as "_BlitTapCount" (float) and "_BlitTap0"...
     // (vec4, xy in texels of the input texture), for the pass to read with _MainTex_TexelSize.
-    static void BlitMultiTap(Texture* source, RenderTexture* dest, Material* material, const std::vector<Vector2>& offsets);
+    static void BlitMultiTap(Texture* source, RenderTexture* dest, Material* material,
+                             const std::vector<Vector2>& offsets);
     // Same size and compatible formats; copies the CPU copies too where both have one. Two
     // render textures are copied on the device where it can.
     static bool CopyTexture(Texture* source, Texture* dest);

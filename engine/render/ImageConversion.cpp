@@ -1,13 +1,12 @@
 #include "engine/render/ImageConversion.h"
 
-#include <stb_image.h>
-#include <stb_image_write.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <stb_image.h>
+#include <stb_image_write.h>
 
 namespace engine {
 namespace {

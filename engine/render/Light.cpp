@@ -1,6 +1,6 @@
-#include "engine/assets/FieldVisitor.h"
 #include "engine/render/Light.h"
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Transform.h"
 

@@ -1,6 +1,6 @@
-#include "engine/assets/FieldVisitor.h"
 #include "engine/render/LineRenderer.h"
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
@@ -18,9 +18,15 @@ Material* DefaultLineMaterial() {
 
 LineRenderer::LineRenderer() { SetSharedMaterial(DefaultLineMaterial()); }
 LineRenderer::LineRenderer(const LineRenderer& o)
-    : Renderer(o), m_Positions(o.m_Positions), m_UseWorldSpace(o.m_UseWorldSpace), m_Loop(o.m_Loop),
-      m_StartWidth(o.m_StartWidth), m_EndWidth(o.m_EndWidth), m_WidthMultiplier(o.m_WidthMultiplier),
-      m_StartColor(o.m_StartColor), m_EndColor(o.m_EndColor) {}
+    : Renderer(o),
+      m_Positions(o.m_Positions),
+      m_UseWorldSpace(o.m_UseWorldSpace),
+      m_Loop(o.m_Loop),
+      m_StartWidth(o.m_StartWidth),
+      m_EndWidth(o.m_EndWidth),
+      m_WidthMultiplier(o.m_WidthMultiplier),
+      m_StartColor(o.m_StartColor),
+      m_EndColor(o.m_EndColor) {}
 LineRenderer::~LineRenderer() = default;
 
 void LineRenderer::SetPositionCount(int count) { m_Positions.resize(static_cast<std::size_t>(count < 0 ? 0 : count)); }

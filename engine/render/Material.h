@@ -60,7 +60,9 @@ public:
     void SetColor(int id, Color value) { SetVector(id, Vector4(value)); }
     void SetTexture(std::string_view name, Texture* value) { SetTexture(Shader::PropertyToID(name), value); }
     void SetTexture(int id, Texture* value) { m_values.SetTexture(id, value); }
-    void SetMatrix(std::string_view name, const Matrix4x4& value) { m_values.SetMatrix(Shader::PropertyToID(name), value); }
+    void SetMatrix(std::string_view name, const Matrix4x4& value) {
+        m_values.SetMatrix(Shader::PropertyToID(name), value);
+    }
     void SetTextureScale(std::string_view name, Vector2 scale);
     void SetTextureOffset(std::string_view name, Vector2 offset);
 

@@ -26,7 +26,9 @@ public:
     void SetColor(int id, Color value) { SetVector(id, Vector4(value)); }
     void SetTexture(std::string_view name, Texture* value) { m_values.SetTexture(Shader::PropertyToID(name), value); }
     void SetTexture(int id, Texture* value) { m_values.SetTexture(id, value); }
-    void SetMatrix(std::string_view name, const Matrix4x4& value) { m_values.SetMatrix(Shader::PropertyToID(name), value); }
+    void SetMatrix(std::string_view name, const Matrix4x4& value) {
+        m_values.SetMatrix(Shader::PropertyToID(name), value);
+    }
     void SetMatrix(int id, const Matrix4x4& value) { m_values.SetMatrix(id, value); }
 
     // Unset names read as 0, zero vectors / clear, null textures and identity.
@@ -42,10 +44,16 @@ public:
     Matrix4x4 GetMatrix(std::string_view name) const;
 
     bool HasProperty(std::string_view name) const { return m_values.Has(Shader::PropertyToID(name)); }
-    bool HasFloat(std::string_view name) const { return m_values.Has(Shader::PropertyToID(name), ShaderValueType::Float); }
-    bool HasVector(std::string_view name) const { return m_values.Has(Shader::PropertyToID(name), ShaderValueType::Vector); }
+    bool HasFloat(std::string_view name) const {
+        return m_values.Has(Shader::PropertyToID(name), ShaderValueType::Float);
+    }
+    bool HasVector(std::string_view name) const {
+        return m_values.Has(Shader::PropertyToID(name), ShaderValueType::Vector);
+    }
     bool HasColor(std::string_view name) const { return HasVector(name); }
-    bool HasTexture(std::string_view name) const { return m_values.Has(Shader::PropertyToID(name), ShaderValueType::Texture); }
+    bool HasTexture(std::string_view name) const {
+        return m_values.Has(Shader::PropertyToID(name), ShaderValueType::Texture);
+    }
 
     bool isEmpty() const { return m_values.empty(); }
     void Clear() { m_values.Clear(); }

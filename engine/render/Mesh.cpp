@@ -120,7 +120,8 @@ std::vector<int> Mesh::GetTriangles(int submesh) const {
     if (submesh < 0 || submesh >= subMeshCount()) return out;
     const SubMeshDescriptor& s = m_subMeshes[static_cast<std::size_t>(submesh)];
     out.reserve(static_cast<std::size_t>(s.indexCount));
-    for (int i = 0; i < s.indexCount; ++i) out.push_back(static_cast<int>(m_indices[static_cast<std::size_t>(s.indexStart + i)]));
+    for (int i = 0; i < s.indexCount; ++i)
+        out.push_back(static_cast<int>(m_indices[static_cast<std::size_t>(s.indexStart + i)]));
     return out;
 }
 
@@ -136,8 +137,8 @@ std::vector<int> Mesh::triangles() const {
 
 bool Mesh::SetTriangles(const std::vector<int>& triangles, int submesh, bool calculateBounds) {
     if (triangles.size() % 3 != 0) {
-        Log::Error("Mesh.SetTriangles: " + std::to_string(triangles.size()) + " indices is not a multiple of 3 in mesh '" +
-                   m_name + "'");
+        Log::Error("Mesh.SetTriangles: " + std::to_string(triangles.size()) +
+                   " indices is not a multiple of 3 in mesh '" + m_name + "'");
         return false;
     }
     return SetIndices(triangles, MeshTopology::Triangles, submesh, calculateBounds);
@@ -163,7 +164,8 @@ bool Mesh::SetIndices(const std::vector<int>& indices, MeshTopology topology, in
     const int delta = static_cast<int>(indices.size()) - s.indexCount;
     s.indexCount = static_cast<int>(indices.size());
     s.topology = topology;
-    for (std::size_t k = static_cast<std::size_t>(submesh) + 1; k < m_subMeshes.size(); ++k) m_subMeshes[k].indexStart += delta;
+    for (std::size_t k = static_cast<std::size_t>(submesh) + 1; k < m_subMeshes.size(); ++k)
+        m_subMeshes[k].indexStart += delta;
     if (calculateBounds) RecalculateBounds();
     ++m_revision;
     return true;

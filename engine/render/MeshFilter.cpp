@@ -1,5 +1,6 @@
-#include "engine/assets/FieldVisitor.h"
 #include "engine/render/MeshFilter.h"
+
+#include "engine/assets/FieldVisitor.h"
 
 namespace engine {
 

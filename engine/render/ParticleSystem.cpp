@@ -1,9 +1,9 @@
-#include "engine/assets/FieldVisitor.h"
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
 #include <bit>
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Guard.h"
 #include "engine/math/Random.h"
 #include "engine/render/DrawList.h"
@@ -42,20 +42,39 @@ Color MinMaxColor::Evaluate(RandomGenerator& random) const {
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
     : Component(o),
-      m_Duration(o.m_Duration), m_Looping(o.m_Looping), m_PlayOnAwake(o.m_PlayOnAwake), m_StartDelay(o.m_StartDelay),
-      m_StartLifetime(o.m_StartLifetime), m_StartSpeed(o.m_StartSpeed), m_StartSize(o.m_StartSize),
-      m_StartRotation(o.m_StartRotation), m_StartColor(o.m_StartColor), m_GravityModifier(o.m_GravityModifier),
-      m_SimulationSpace(o.m_SimulationSpace), m_MaxParticles(o.m_MaxParticles), m_StopAction(o.m_StopAction),
-      m_SimulationSpeed(o.m_SimulationSpeed), m_UseAutoRandomSeed(o.m_UseAutoRandomSeed), m_RandomSeed(o.m_RandomSeed),
-      m_EmissionEnabled(o.m_EmissionEnabled), m_RateOverTime(o.m_RateOverTime), m_Bursts(o.m_Bursts),
-      m_ShapeEnabled(o.m_ShapeEnabled), m_ShapeType(o.m_ShapeType), m_ShapeRadius(o.m_ShapeRadius),
-      m_ShapeAngle(o.m_ShapeAngle), m_ShapeBoxSize(o.m_ShapeBoxSize), m_ColorOverLifetimeEnabled(o.m_ColorOverLifetimeEnabled),
-      m_ColorOverLifetime(o.m_ColorOverLifetime), m_SizeOverLifetimeEnabled(o.m_SizeOverLifetimeEnabled),
+      m_Duration(o.m_Duration),
+      m_Looping(o.m_Looping),
+      m_PlayOnAwake(o.m_PlayOnAwake),
+      m_StartDelay(o.m_StartDelay),
+      m_StartLifetime(o.m_StartLifetime),
+      m_StartSpeed(o.m_StartSpeed),
+      m_StartSize(o.m_StartSize),
+      m_StartRotation(o.m_StartRotation),
+      m_StartColor(o.m_StartColor),
+      m_GravityModifier(o.m_GravityModifier),
+      m_SimulationSpace(o.m_SimulationSpace),
+      m_MaxParticles(o.m_MaxParticles),
+      m_StopAction(o.m_StopAction),
+      m_SimulationSpeed(o.m_SimulationSpeed),
+      m_UseAutoRandomSeed(o.m_UseAutoRandomSeed),
+      m_RandomSeed(o.m_RandomSeed),
+      m_EmissionEnabled(o.m_EmissionEnabled),
+      m_RateOverTime(o.m_RateOverTime),
+      m_Bursts(o.m_Bursts),
+      m_ShapeEnabled(o.m_ShapeEnabled),
+      m_ShapeType(o.m_ShapeType),
+      m_ShapeRadius(o.m_ShapeRadius),
+      m_ShapeAngle(o.m_ShapeAngle),
+      m_ShapeBoxSize(o.m_ShapeBoxSize),
+      m_ColorOverLifetimeEnabled(o.m_ColorOverLifetimeEnabled),
+      m_ColorOverLifetime(o.m_ColorOverLifetime),
+      m_SizeOverLifetimeEnabled(o.m_SizeOverLifetimeEnabled),
       m_SizeAtEnd(o.m_SizeAtEnd) {}
 
 void ParticleSystem::Awake() {
     if (!m_seeded) {
-        const std::uint32_t seed = m_UseAutoRandomSeed ? static_cast<std::uint32_t>(Random::Range(0, 0x7FFFFFFF)) : m_RandomSeed;
+        const std::uint32_t seed =
+            m_UseAutoRandomSeed ? static_cast<std::uint32_t>(Random::Range(0, 0x7FFFFFFF)) : m_RandomSeed;
         m_random.InitState(static_cast<std::int32_t>(seed));
         m_seeded = true;
     }
@@ -137,8 +156,9 @@ void ParticleSystem::Shape(Vector3& position, Vector3& direction) {
             break;
         }
         case ParticleSystemShapeType::Box:
-            position = Vector3((m_random.value() - 0.5f) * m_ShapeBoxSize.x, (m_random.value() - 0.5f) * m_ShapeBoxSize.y,
-                               (m_random.value() - 0.5f) * m_ShapeBoxSize.z);
+            position =
+                Vector3((m_random.value() - 0.5f) * m_ShapeBoxSize.x, (m_random.value() - 0.5f) * m_ShapeBoxSize.y,
+                        (m_random.value() - 0.5f) * m_ShapeBoxSize.z);
             break;
         case ParticleSystemShapeType::Circle: {
             const Vector2 c = m_random.insideUnitCircle();
@@ -169,7 +189,9 @@ void ParticleSystem::EmitOne(const EmitParams* params) {
     p.velocity = (world ? t->TransformDirection(dir) : dir) * speed;
     if (params) {
         if (params->hasPosition)
-            p.position = params->position + (params->applyShapeToPosition ? (world ? t->TransformVector(shapePos) : shapePos) : Vector3::zero);
+            p.position =
+                params->position +
+                (params->applyShapeToPosition ? (world ? t->TransformVector(shapePos) : shapePos) : Vector3::zero);
         if (params->hasVelocity) p.velocity = params->velocity;
         if (params->hasStartLifetime) p.startLifetime = params->startLifetime;
         if (params->hasStartSize) p.startSize = params->startSize;
@@ -207,7 +229,9 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
     }
 }
 
-int ParticleSystem::GetParticles(std::vector<Particle>& out) const { return GetParticles(out, static_cast<int>(out.size())); }
+int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
+    return GetParticles(out, static_cast<int>(out.size()));
+}
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out, int size) const {
     const int n = Mathf::Min(size, static_cast<int>(m_particles.size()));
@@ -265,8 +289,10 @@ void ParticleSystem::Advance(float dt) {
                     const ParticleBurst& b = m_Bursts[i];
                     const int cycles = b.cycleCount <= 0 ? 1 << 30 : b.cycleCount;
                     while (m_burstCycles[i] < cycles &&
-                           b.time + static_cast<float>(m_burstCycles[i]) * Mathf::Max(b.repeatInterval, 0.0001f) <= end &&
-                           b.time + static_cast<float>(m_burstCycles[i]) * Mathf::Max(b.repeatInterval, 0.0001f) <= m_Duration) {
+                           b.time + static_cast<float>(m_burstCycles[i]) * Mathf::Max(b.repeatInterval, 0.0001f) <=
+                               end &&
+                           b.time + static_cast<float>(m_burstCycles[i]) * Mathf::Max(b.repeatInterval, 0.0001f) <=
+                               m_Duration) {
                         Emit(b.count);
                         ++m_burstCycles[i];
                     }

@@ -26,8 +26,8 @@
 
 #include "engine/assets/EnumNames.h"
 #include "engine/core/Event.h"
-#include "engine/math/Color.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/RandomGenerator.h"
@@ -117,12 +117,30 @@ public:
         float rotation = 0.0f;
         // With a position given, still offset it by the shape (as the engine's flag of that name).
         bool applyShapeToPosition = false;
-        void SetPosition(Vector3 p) { hasPosition = true; position = p; }
-        void SetVelocity(Vector3 v) { hasVelocity = true; velocity = v; }
-        void SetStartLifetime(float t) { hasStartLifetime = true; startLifetime = t; }
-        void SetStartSize(float s) { hasStartSize = true; startSize = s; }
-        void SetStartColor(Color c) { hasStartColor = true; startColor = c; }
-        void SetRotation(float r) { hasRotation = true; rotation = r; }
+        void SetPosition(Vector3 p) {
+            hasPosition = true;
+            position = p;
+        }
+        void SetVelocity(Vector3 v) {
+            hasVelocity = true;
+            velocity = v;
+        }
+        void SetStartLifetime(float t) {
+            hasStartLifetime = true;
+            startLifetime = t;
+        }
+        void SetStartSize(float s) {
+            hasStartSize = true;
+            startSize = s;
+        }
+        void SetStartColor(Color c) {
+            hasStartColor = true;
+            startColor = c;
+        }
+        void SetRotation(float r) {
+            hasRotation = true;
+            rotation = r;
+        }
     };
 
     ParticleSystem() = default;

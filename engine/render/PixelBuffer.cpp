@@ -67,12 +67,17 @@ void PixelBuffer::Encode(std::uint8_t* p, Color c) const {
     switch (m_format) {
         case TextureFormat::RGBA32: {
             Color32 b(c);
-            p[0] = b.r; p[1] = b.g; p[2] = b.b; p[3] = b.a;
+            p[0] = b.r;
+            p[1] = b.g;
+            p[2] = b.b;
+            p[3] = b.a;
             break;
         }
         case TextureFormat::RGB24: {
             Color32 b(c);
-            p[0] = b.r; p[1] = b.g; p[2] = b.b;
+            p[0] = b.r;
+            p[1] = b.g;
+            p[2] = b.b;
             break;
         }
         case TextureFormat::Alpha8: p[0] = Color32(c).a; break;
@@ -81,7 +86,10 @@ void PixelBuffer::Encode(std::uint8_t* p, Color c) const {
         case TextureFormat::RFloat: StoreFloat(p, c.r); break;
         case TextureFormat::RGBAHalf:
         case TextureFormat::RGBAFloat:
-            StoreFloat(p, c.r); StoreFloat(p + 4, c.g); StoreFloat(p + 8, c.b); StoreFloat(p + 12, c.a);
+            StoreFloat(p, c.r);
+            StoreFloat(p + 4, c.g);
+            StoreFloat(p + 8, c.b);
+            StoreFloat(p + 12, c.a);
             break;
     }
 }
@@ -109,7 +117,8 @@ void PixelBuffer::WriteFill() const {
         for (std::size_t i = 0; i < blockSize; i += bpp) std::memcpy(block.data() + i, m_fill.data(), bpp);
         m_bytes.reserve(size);
         for (std::size_t done = 0; done < size; done += blockSize)
-            m_bytes.insert(m_bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(std::min(blockSize, size - done)));
+            m_bytes.insert(m_bytes.end(), block.begin(),
+                           block.begin() + static_cast<std::ptrdiff_t>(std::min(blockSize, size - done)));
         return;
     }
     if (size < bpp) return;
@@ -150,7 +159,10 @@ std::vector<std::uint8_t> PixelBuffer::ToRGBA8() const {
     for (int y = 0; y < m_height; ++y)
         for (int x = 0; x < m_width; ++x) {
             Color32 c(Get(x, y));
-            out[i++] = c.r; out[i++] = c.g; out[i++] = c.b; out[i++] = c.a;
+            out[i++] = c.r;
+            out[i++] = c.g;
+            out[i++] = c.b;
+            out[i++] = c.a;
         }
     return out;
 }
@@ -161,7 +173,10 @@ std::vector<float> PixelBuffer::ToRGBAFloat() const {
     for (int y = 0; y < m_height; ++y)
         for (int x = 0; x < m_width; ++x) {
             Color c = Get(x, y);
-            out[i++] = c.r; out[i++] = c.g; out[i++] = c.b; out[i++] = c.a;
+            out[i++] = c.r;
+            out[i++] = c.g;
+            out[i++] = c.b;
+            out[i++] = c.a;
         }
     return out;
 }
@@ -180,7 +195,8 @@ void PixelBuffer::FromRGBA8(const std::uint8_t* rgba) {
     }
     std::size_t i = 0;
     for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x, i += 4) Set(x, y, Color(Color32(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3])));
+        for (int x = 0; x < m_width; ++x, i += 4)
+            Set(x, y, Color(Color32(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3])));
 }
 
 }  // namespace engine

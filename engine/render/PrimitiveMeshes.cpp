@@ -79,12 +79,12 @@ std::unique_ptr<Mesh> PrimitiveMeshes::Box(Vector3 size) {
     Builder b;
     const Vector3 h = size * 0.5f;
     const float x = h.x, y = h.y, z = h.z;
-    b.Face({-x, -y, -z}, {size.x, 0, 0}, {0, size.y, 0}, Vector3::back);      // -z
-    b.Face({x, -y, z}, {-size.x, 0, 0}, {0, size.y, 0}, Vector3::forward);    // +z
-    b.Face({x, -y, -z}, {0, 0, size.z}, {0, size.y, 0}, Vector3::right);      // +x
-    b.Face({-x, -y, z}, {0, 0, -size.z}, {0, size.y, 0}, Vector3::left);      // -x
-    b.Face({-x, y, -z}, {size.x, 0, 0}, {0, 0, size.z}, Vector3::up);         // +y
-    b.Face({-x, -y, z}, {size.x, 0, 0}, {0, 0, -size.z}, Vector3::down);      // -y
+    b.Face({-x, -y, -z}, {size.x, 0, 0}, {0, size.y, 0}, Vector3::back);    // -z
+    b.Face({x, -y, z}, {-size.x, 0, 0}, {0, size.y, 0}, Vector3::forward);  // +z
+    b.Face({x, -y, -z}, {0, 0, size.z}, {0, size.y, 0}, Vector3::right);    // +x
+    b.Face({-x, -y, z}, {0, 0, -size.z}, {0, size.y, 0}, Vector3::left);    // -x
+    b.Face({-x, y, -z}, {size.x, 0, 0}, {0, 0, size.z}, Vector3::up);       // +y
+    b.Face({-x, -y, z}, {size.x, 0, 0}, {0, 0, -size.z}, Vector3::down);    // -y
     return b.Build("Cube");
 }
 
@@ -107,19 +107,28 @@ std::unique_ptr<Mesh> PrimitiveMeshes::Capsule(float radius, float height, int s
     const float total = 2.0f * (half + radius);
     // Bottom cap, straight middle, top cap, with uv v along the full height.
     auto v = [&](float yPos) { return total > 0.0f ? (yPos + half + radius) / total : 0.0f; };
-    b.Grid(segments, ringsPerCap, [&](float s, float t, Vector3& p, Vector3& n) {
-        n = OnSphere(s * 2.0f * Mathf::PI, (t - 1.0f) * 0.5f * Mathf::PI);
-        p = n * radius + Vector3(0, -half, 0);
-    }, Vector2(1.0f, v(-half) - v(-half - radius)), Vector2(0.0f, 0.0f));
+    b.Grid(
+        segments, ringsPerCap,
+        [&](float s, float t, Vector3& p, Vector3& n) {
+            n = OnSphere(s * 2.0f * Mathf::PI, (t - 1.0f) * 0.5f * Mathf::PI);
+            p = n * radius + Vector3(0, -half, 0);
+        },
+        Vector2(1.0f, v(-half) - v(-half - radius)), Vector2(0.0f, 0.0f));
     if (half > 0.0f)
-        b.Grid(segments, 1, [&](float s, float t, Vector3& p, Vector3& n) {
-            n = OnSphere(s * 2.0f * Mathf::PI, 0.0f);
-            p = n * radius + Vector3(0, -half + 2.0f * half * t, 0);
-        }, Vector2(1.0f, v(half) - v(-half)), Vector2(0.0f, v(-half)));
-    b.Grid(segments, ringsPerCap, [&](float s, float t, Vector3& p, Vector3& n) {
-        n = OnSphere(s * 2.0f * Mathf::PI, t * 0.5f * Mathf::PI);
-        p = n * radius + Vector3(0, half, 0);
-    }, Vector2(1.0f, 1.0f - v(half)), Vector2(0.0f, v(half)));
+        b.Grid(
+            segments, 1,
+            [&](float s, float t, Vector3& p, Vector3& n) {
+                n = OnSphere(s * 2.0f * Mathf::PI, 0.0f);
+                p = n * radius + Vector3(0, -half + 2.0f * half * t, 0);
+            },
+            Vector2(1.0f, v(half) - v(-half)), Vector2(0.0f, v(-half)));
+    b.Grid(
+        segments, ringsPerCap,
+        [&](float s, float t, Vector3& p, Vector3& n) {
+            n = OnSphere(s * 2.0f * Mathf::PI, t * 0.5f * Mathf::PI);
+            p = n * radius + Vector3(0, half, 0);
+        },
+        Vector2(1.0f, 1.0f - v(half)), Vector2(0.0f, v(half)));
     return b.Build("Capsule");
 }
 
@@ -184,7 +193,7 @@ std::string_view PrimitiveMeshes::Name(PrimitiveType type) {
 
 namespace {
 constexpr std::array<PrimitiveType, 6> kAll{PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
-                                           PrimitiveType::Cube,   PrimitiveType::Plane,   PrimitiveType::Quad};
+                                            PrimitiveType::Cube,   PrimitiveType::Plane,   PrimitiveType::Quad};
 }
 
 Mesh* PrimitiveMeshes::Shared(PrimitiveType type) {

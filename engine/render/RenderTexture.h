@@ -79,8 +79,8 @@ private:
     bool m_useMipMap = false;
     bool m_created = false;
     PixelBuffer m_cpu;
-    bool m_cpuCurrent = true;   // the CPU copy holds the latest contents
-    bool m_deviceStale = false; // the device copy is older than the CPU one
+    bool m_cpuCurrent = true;    // the CPU copy holds the latest contents
+    bool m_deviceStale = false;  // the device copy is older than the CPU one
 };
 
 }  // namespace engine

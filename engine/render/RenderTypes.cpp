@@ -10,11 +10,11 @@
 #include "engine/assets/SerializedTypes.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
-#include "engine/render/Material.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -93,10 +93,11 @@ JsonReadOptions DocumentOptions(const AssetSource& source, std::string_view pref
 
 LoadedAsset LoadMaterial(const Json& document, const AssetSource& source, LoadContext& context) {
     MaterialRecord record;
-    ReadJsonFields(document, [&record](FieldVisitor& v) { record.VisitFields(v); }, context,
-                   DocumentOptions(source, "Material."));
+    ReadJsonFields(
+        document, [&record](FieldVisitor& v) { record.VisitFields(v); }, context, DocumentOptions(source, "Material."));
     Shader* shader = Shader::Find(record.shader);
-    if (!shader) context.FieldProblem("m_Shader", "no shader named '" + record.shader + "'; the material draws in magenta");
+    if (!shader)
+        context.FieldProblem("m_Shader", "no shader named '" + record.shader + "'; the material draws in magenta");
     auto material = std::make_unique<Material>(shader ? shader : Shader::Find("Unlit/Color"));
     if (!shader) material->SetColor(Color::magenta);
     material->SetName(source.name);
@@ -127,8 +128,9 @@ struct RenderTextureRecord {
 
 LoadedAsset LoadRenderTexture(const Json& document, const AssetSource& source, LoadContext& context) {
     RenderTextureRecord record;
-    ReadJsonFields(document, [&record](FieldVisitor& v) { record.VisitFields(v); }, context,
-                   DocumentOptions(source, "RenderTexture."));
+    ReadJsonFields(
+        document, [&record](FieldVisitor& v) { record.VisitFields(v); }, context,
+        DocumentOptions(source, "RenderTexture."));
     constexpr int kLargest = 8192;
     for (auto [name, value] : {std::pair<const char*, int*>{"m_Width", &record.width}, {"m_Height", &record.height}})
         if (*value < 1 || *value > kLargest) {
@@ -146,8 +148,9 @@ LoadedAsset LoadRenderTexture(const Json& document, const AssetSource& source, L
 
 LoadedAsset LoadAnimatorController(const Json& document, const AssetSource& source, LoadContext& context) {
     auto controller = std::make_unique<AnimatorController>(source.name);
-    ReadJsonFields(document, [&controller](FieldVisitor& v) { controller->VisitFields(v); }, context,
-                   DocumentOptions(source, "AnimatorController."));
+    ReadJsonFields(
+        document, [&controller](FieldVisitor& v) { controller->VisitFields(v); }, context,
+        DocumentOptions(source, "AnimatorController."));
     return LoadedAsset::Own(std::move(controller));
 }
 
@@ -169,19 +172,20 @@ void RegisterRenderTypes() {
     SerializedTypes::Register<Animator>("Engine.Animator", module);
 
     AssetTypes::Register({"Texture2D", {".png", ".jpg", ".jpeg"}, [](const AssetSource& source, LoadContext& context) {
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-        PixelBuffer pixels;
-        if (!ImageConversion::ReadFile(source.path, bytes, error) || !ImageConversion::Decode(bytes, pixels, error)) {
-            context.FileError(error);
-            return LoadedAsset{};
-        }
-        auto texture = std::make_unique<Texture2D>(pixels.width(), pixels.height());
-        texture->pixels() = std::move(pixels);
-        texture->SetName(source.name);
-        texture->Apply();
-        return LoadedAsset::Own(std::move(texture));
-    }});
+                              std::vector<std::uint8_t> bytes;
+                              std::string error;
+                              PixelBuffer pixels;
+                              if (!ImageConversion::ReadFile(source.path, bytes, error) ||
+                                  !ImageConversion::Decode(bytes, pixels, error)) {
+                                  context.FileError(error);
+                                  return LoadedAsset{};
+                              }
+                              auto texture = std::make_unique<Texture2D>(pixels.width(), pixels.height());
+                              texture->pixels() = std::move(pixels);
+                              texture->SetName(source.name);
+                              texture->Apply();
+                              return LoadedAsset::Own(std::move(texture));
+                          }});
     AssetTypes::RegisterDocument("Material", &LoadMaterial);
     AssetTypes::RegisterDocument("AnimatorController", &LoadAnimatorController);
     AssetTypes::RegisterDocument("RenderTexture", &LoadRenderTexture);
@@ -191,11 +195,12 @@ void RegisterRenderTypes() {
         });
     for (const char* shader : {"Unlit/Color", "Unlit/Texture", "Unlit/Transparent", "Lit", "Grass", "Particles/Unlit",
                                "Particles/Additive", "UI/Default", "Sprites/Default", "Hidden/Blit"})
-        AssetTypes::RegisterNamed(std::string("shader:") + shader, [name = std::string(shader)](const AssetSource&, LoadContext& context) {
-            Shader* s = Shader::Find(name);
-            if (!s) context.FileError("no shader '" + name + "'");
-            return s ? LoadedAsset::Borrow(s) : LoadedAsset{};
-        });
+        AssetTypes::RegisterNamed(std::string("shader:") + shader,
+                                  [name = std::string(shader)](const AssetSource&, LoadContext& context) {
+                                      Shader* s = Shader::Find(name);
+                                      if (!s) context.FileError("no shader '" + name + "'");
+                                      return s ? LoadedAsset::Borrow(s) : LoadedAsset{};
+                                  });
 }
 
 }  // namespace engine

@@ -15,8 +15,7 @@
 namespace engine {
 namespace {
 
-template <class T>
-void EraseOne(std::vector<T*>& list, T* item) {
+template <class T> void EraseOne(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
 }
@@ -41,7 +40,8 @@ RenderWorld* RenderWorld::Find() {
 
 void RenderWorld::Remove(Camera* c) {
     EraseOne(m_cameras, c);
-    auto it = std::find_if(m_cameraLists.begin(), m_cameraLists.end(), [c](const CameraList& l) { return l.camera == c; });
+    auto it =
+        std::find_if(m_cameraLists.begin(), m_cameraLists.end(), [c](const CameraList& l) { return l.camera == c; });
     if (it == m_cameraLists.end()) return;
     // The last list drawn stays readable after its camera goes.
     if (m_lastList == it->list.get()) {
@@ -60,7 +60,8 @@ const std::vector<Renderer*>& RenderWorld::renderersIn(int mask) {
     const auto bits = static_cast<std::uint32_t>(mask);
     if (bits == 0xFFFFFFFFu) return m_renderers;
     const std::uint64_t layers = m_layerChanges->count();
-    auto it = std::find_if(m_masked.begin(), m_masked.end(), [bits](const MaskedRenderers& m) { return m.mask == bits; });
+    auto it =
+        std::find_if(m_masked.begin(), m_masked.end(), [bits](const MaskedRenderers& m) { return m.mask == bits; });
     if (it == m_masked.end()) {
         // Cameras use a handful of masks; one that is no longer asked for makes room.
         if (m_masked.size() >= 8) m_masked.erase(m_masked.begin());
@@ -95,12 +96,16 @@ void RenderWorld::Remove(Animator* a) { EraseOne(m_animators, a); }
 Subscription RenderWorld::AddOverlay(std::function<void()> draw, int order) {
     const std::uint64_t token = m_nextOverlay++;
     m_overlays->push_back(Overlay{order, token, std::move(draw)});
-    std::stable_sort(m_overlays->begin(), m_overlays->end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    std::stable_sort(m_overlays->begin(), m_overlays->end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
     std::weak_ptr<void> state = m_overlays;
-    return Subscription(state, [](void* s, std::uint64_t t) {
-        auto* list = static_cast<std::vector<Overlay>*>(s);
-        std::erase_if(*list, [t](const Overlay& o) { return o.token == t; });
-    }, token);
+    return Subscription(
+        state,
+        [](void* s, std::uint64_t t) {
+            auto* list = static_cast<std::vector<Overlay>*>(s);
+            std::erase_if(*list, [t](const Overlay& o) { return o.token == t; });
+        },
+        token);
 }
 
 Subscription RenderWorld::AddCameraPass(std::function<void(Camera&)> draw, int order) {
@@ -109,10 +114,13 @@ Subscription RenderWorld::AddCameraPass(std::function<void(Camera&)> draw, int o
     std::stable_sort(m_cameraPasses->begin(), m_cameraPasses->end(),
                      [](const CameraPass& a, const CameraPass& b) { return a.order < b.order; });
     std::weak_ptr<void> state = m_cameraPasses;
-    return Subscription(state, [](void* s, std::uint64_t t) {
-        auto* list = static_cast<std::vector<CameraPass>*>(s);
-        std::erase_if(*list, [t](const CameraPass& p) { return p.token == t; });
-    }, token);
+    return Subscription(
+        state,
+        [](void* s, std::uint64_t t) {
+            auto* list = static_cast<std::vector<CameraPass>*>(s);
+            std::erase_if(*list, [t](const CameraPass& p) { return p.token == t; });
+        },
+        token);
 }
 
 void RenderWorld::RunCameraPasses(Camera& camera) {
@@ -129,7 +137,8 @@ Light* RenderWorld::mainLight() const {
 void RenderWorld::RenderCameras() {
     for (Renderer* r : m_renderers) r->MarkVisible(false);
     std::vector<Camera*> order = m_cameras;
-    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     // A final-image hook may destroy a camera that has not rendered yet.
     std::vector<Handle<Camera>> handles(order.begin(), order.end());
     for (const Handle<Camera>& h : handles) {

@@ -1,6 +1,6 @@
-#include "engine/assets/FieldVisitor.h"
 #include "engine/render/Renderer.h"
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -11,8 +11,11 @@
 namespace engine {
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), m_SortingOrder(other.m_SortingOrder), m_SortingLayerID(other.m_SortingLayerID),
-      m_CastShadows(other.m_CastShadows), m_block(other.m_block) {
+    : Component(other),
+      m_SortingOrder(other.m_SortingOrder),
+      m_SortingLayerID(other.m_SortingLayerID),
+      m_CastShadows(other.m_CastShadows),
+      m_block(other.m_block) {
     // A copy gets its own copies of the source's instance materials, and shares the shared ones.
     for (const Handle<Material>& h : other.m_Materials) {
         Material* m = h.Get();
@@ -34,8 +37,10 @@ Renderer::~Renderer() = default;
 Material* Renderer::sharedMaterial() const { return m_Materials.empty() ? nullptr : m_Materials[0].Get(); }
 
 void Renderer::SetSharedMaterial(Material* material) {
-    if (m_Materials.empty()) m_Materials.emplace_back(material);
-    else m_Materials[0] = Handle<Material>(material);
+    if (m_Materials.empty())
+        m_Materials.emplace_back(material);
+    else
+        m_Materials[0] = Handle<Material>(material);
 }
 
 std::vector<Material*> Renderer::sharedMaterials() const {

@@ -45,8 +45,12 @@ ShaderValues& Globals() {
 
 }  // namespace
 
-Shader::Shader(std::string name, std::vector<ShaderProperty> properties, std::vector<ShaderPass> passes, int renderQueue)
-    : m_name(std::move(name)), m_properties(std::move(properties)), m_passes(std::move(passes)), m_renderQueue(renderQueue) {
+Shader::Shader(std::string name, std::vector<ShaderProperty> properties, std::vector<ShaderPass> passes,
+               int renderQueue)
+    : m_name(std::move(name)),
+      m_properties(std::move(properties)),
+      m_passes(std::move(passes)),
+      m_renderQueue(renderQueue) {
     for (const ShaderProperty& p : m_properties) m_propertyIds.push_back(PropertyToID(p.name));
 }
 
@@ -59,7 +63,8 @@ const ShaderPass& Shader::pass(int index) const {
 const ShaderProperty& Shader::GetProperty(int index) const {
     static const ShaderProperty none;
     if (index < 0 || index >= GetPropertyCount()) {
-        Log::Error("Shader.GetProperty: index " + std::to_string(index) + " is out of range for shader '" + m_name + "'");
+        Log::Error("Shader.GetProperty: index " + std::to_string(index) + " is out of range for shader '" + m_name +
+                   "'");
         return none;
     }
     return m_properties[static_cast<std::size_t>(index)];

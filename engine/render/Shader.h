@@ -34,9 +34,9 @@ enum class ShaderPropertyType { Color, Vector, Float, Range, Texture, Int };
 struct ShaderProperty {
     std::string name;
     ShaderPropertyType type = ShaderPropertyType::Float;
-    Vector4 defaultValue;         // colour, vector, or x for floats
-    std::string defaultTexture;   // "white", "black", "gray", "bump" or "particle" for textures
-    Vector2 rangeLimits;          // for Range
+    Vector4 defaultValue;        // colour, vector, or x for floats
+    std::string defaultTexture;  // "white", "black", "gray", "bump" or "particle" for textures
+    Vector2 rangeLimits;         // for Range
     std::string description;
 };
 
@@ -45,7 +45,7 @@ enum class CullMode { Off, Front, Back };
 
 struct ShaderPass {
     std::string name;
-    std::string vertexSource;    // GLSL ES 3.00 body, without the #version line
+    std::string vertexSource;  // GLSL ES 3.00 body, without the #version line
     std::string fragmentSource;
     BlendMode blend = BlendMode::Opaque;
     bool zWrite = true;
@@ -118,7 +118,9 @@ public:
     static void SetGlobalColor(int id, Color value) { SetGlobalVector(id, Vector4(value)); }
     static void SetGlobalTexture(std::string_view name, Texture* value) { SetGlobalTexture(PropertyToID(name), value); }
     static void SetGlobalTexture(int id, Texture* value);
-    static void SetGlobalMatrix(std::string_view name, const Matrix4x4& value) { SetGlobalMatrix(PropertyToID(name), value); }
+    static void SetGlobalMatrix(std::string_view name, const Matrix4x4& value) {
+        SetGlobalMatrix(PropertyToID(name), value);
+    }
     static void SetGlobalMatrix(int id, const Matrix4x4& value);
     static float GetGlobalFloat(std::string_view name) { return GetGlobalFloat(PropertyToID(name)); }
     static float GetGlobalFloat(int id);

@@ -1,6 +1,6 @@
-#include "engine/assets/FieldVisitor.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

@@ -22,8 +22,7 @@ public:
 };
 
 // The usual way to write one: struct Footsteps : StateMachineBehaviourOf<Footsteps> { ... };
-template <class Derived>
-class StateMachineBehaviourOf : public StateMachineBehaviour {
+template <class Derived> class StateMachineBehaviourOf : public StateMachineBehaviour {
 public:
     std::unique_ptr<StateMachineBehaviour> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -9,10 +9,10 @@
 namespace engine {
 
 enum class TextureFormat {
-    RGBA32,     // four 8-bit channels (the engine's RGBA8)
-    RGB24,      // three 8-bit channels, alpha reads as 1
-    Alpha8,     // one 8-bit channel read as alpha; colour reads as white
-    R8,         // one 8-bit channel
+    RGBA32,  // four 8-bit channels (the engine's RGBA8)
+    RGB24,   // three 8-bit channels, alpha reads as 1
+    Alpha8,  // one 8-bit channel read as alpha; colour reads as white
+    R8,      // one 8-bit channel
     RHalf,
     RGBAHalf,
     RFloat,

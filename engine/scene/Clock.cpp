@@ -13,7 +13,8 @@ double SystemClock::Seconds() const {
 
 std::int64_t SystemClock::UtcTicks() const {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
-    const auto hundredNs = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(since);
+    const auto hundredNs =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(since);
     return kUnixEpochTicks + hundredNs.count();
 }
 

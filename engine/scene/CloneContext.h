@@ -17,15 +17,11 @@ class CloneContext {
 public:
     // The copy of original when it belongs to the copied tree, otherwise original itself.
     Object* Remap(const Object* original) const;
-    template <class T>
-    T* Remap(T* original) const {
+    template <class T> T* Remap(T* original) const {
         static_assert(std::is_base_of_v<Object, T>, "Remap works on engine::Object types");
         return static_cast<T*>(Remap(static_cast<const Object*>(original)));
     }
-    template <class T>
-    Handle<T> Remap(const Handle<T>& original) const {
-        return Handle<T>(Remap(original.Get()));
-    }
+    template <class T> Handle<T> Remap(const Handle<T>& original) const { return Handle<T>(Remap(original.Get())); }
     bool Contains(const Object* original) const { return m_map.count(original) != 0; }
     const std::unordered_map<const Object*, Object*>& map() const { return m_map; }
 

@@ -47,12 +47,10 @@ class Lifecycle;
 class TypeBuckets;
 // Defined in ComponentTypes.h; named through a template so that the headers can include each
 // other in any order.
-template <class T>
-struct ComponentTypeOf;
+template <class T> struct ComponentTypeOf;
 }  // namespace detail
 
-template <class... T>
-struct RequireComponents {};
+template <class... T> struct RequireComponents {};
 
 // Callbacks a type overrides; the frame dispatches a callback only to types that override it.
 namespace callbacks {
@@ -60,12 +58,12 @@ enum : std::uint32_t {
     kUpdate = 1u << 0,
     kFixedUpdate = 1u << 1,
     kLateUpdate = 1u << 2,
-    kTrigger = 1u << 3,      // OnTriggerEnter / Stay / Exit
-    kCollision = 1u << 4,    // OnCollisionEnter / Stay / Exit
+    kTrigger = 1u << 3,    // OnTriggerEnter / Stay / Exit
+    kCollision = 1u << 4,  // OnCollisionEnter / Stay / Exit
     kTrigger2D = 1u << 5,
     kCollision2D = 1u << 6,
     kRenderImage = 1u << 7,
-    kVisibility = 1u << 8,   // OnBecameVisible / OnBecameInvisible
+    kVisibility = 1u << 8,  // OnBecameVisible / OnBecameInvisible
     kAll = 0xFFFFFFFFu,
 };
 }  // namespace callbacks

@@ -39,28 +39,26 @@ struct ComponentTraits {
 namespace detail {
 
 template <class T>
-concept HasStaticExecutionOrder = requires { { T::kExecutionOrder } -> std::convertible_to<int>; };
-
-template <class T>
-struct RequiredOf {
-    using type = RequireComponents<>;
+concept HasStaticExecutionOrder = requires {
+    { T::kExecutionOrder } -> std::convertible_to<int>;
 };
+
+template <class T> struct RequiredOf { using type = RequireComponents<>; };
 template <class T>
-    requires requires { typename T::RequiredComponents; }
+requires requires { typename T::RequiredComponents; }
 struct RequiredOf<T> {
     using type = typename T::RequiredComponents;
 };
 
 // True when T (or a base between it and Component) overrides the callback; an override that is
 // not public cannot be named from here and counts as overridden.
-#define ENGINE_SCENE_OVERRIDES(NAME, ...)                                                          \
-    template <class T>                                                                         \
-    constexpr bool Overrides_##NAME() {                                                        \
-        if constexpr (requires { &T::NAME; }) {                                                \
-            return !std::is_same_v<decltype(&T::NAME), void (Component::*)(__VA_ARGS__)>;      \
-        } else {                                                                               \
-            return true;                                                                       \
-        }                                                                                      \
+#define ENGINE_SCENE_OVERRIDES(NAME, ...)                                                 \
+    template <class T> constexpr bool Overrides_##NAME() {                                \
+        if constexpr (requires { &T::NAME; }) {                                           \
+            return !std::is_same_v<decltype(&T::NAME), void (Component::*)(__VA_ARGS__)>; \
+        } else {                                                                          \
+            return true;                                                                  \
+        }                                                                                 \
     }
 ENGINE_SCENE_OVERRIDES(Update)
 ENGINE_SCENE_OVERRIDES(FixedUpdate)
@@ -82,8 +80,7 @@ ENGINE_SCENE_OVERRIDES(OnBecameVisible)
 ENGINE_SCENE_OVERRIDES(OnBecameInvisible)
 #undef ENGINE_SCENE_OVERRIDES
 
-template <class T>
-constexpr std::uint32_t CallbackMaskOf() {
+template <class T> constexpr std::uint32_t CallbackMaskOf() {
     std::uint32_t m = 0;
     if (Overrides_Update<T>()) m |= callbacks::kUpdate;
     if (Overrides_FixedUpdate<T>()) m |= callbacks::kFixedUpdate;
@@ -101,16 +98,14 @@ constexpr std::uint32_t CallbackMaskOf() {
     return m;
 }
 
-template <class... R>
-void AddRequired(GameObject& go, RequireComponents<R...>*);
+template <class... R> void AddRequired(GameObject& go, RequireComponents<R...>*);
 
 }  // namespace detail
 
 class ComponentTypes {
 public:
     // The record of T, made on first use.
-    template <class T>
-    static const ComponentTraits& Of() {
+    template <class T> static const ComponentTraits& Of() {
         static_assert(std::is_base_of_v<Component, T>, "component types derive from engine::Component");
         static const ComponentTraits& traits = Add(MakeTraits<T>());
         return traits;
@@ -120,8 +115,7 @@ public:
     static void SetCloner(std::type_index type, ComponentCloner cloner);
 
     // Registers T for creation by name, in TypeRegistry and here.
-    template <class T>
-    static TypeInfo& Register(std::string fullName, std::string module) {
+    template <class T> static TypeInfo& Register(std::string fullName, std::string module) {
         Of<T>();
         TypeInfo& info = TypeRegistry::Register<T>(std::move(fullName), std::move(module));
         if constexpr (detail::HasStaticExecutionOrder<T>) info.executionOrder = T::kExecutionOrder;
@@ -137,8 +131,7 @@ public:
     static std::unique_ptr<Component> Clone(const Component& source, CloneContext& context);
 
 private:
-    template <class T>
-    static ComponentTraits MakeTraits() {
+    template <class T> static ComponentTraits MakeTraits() {
         ComponentTraits t{std::type_index(typeid(T)), callbacks::kAll, false, 0, nullptr, nullptr, {}, nullptr};
         t.callbacks = detail::CallbackMaskOf<T>();
         if constexpr (detail::HasStaticExecutionOrder<T>) {
@@ -160,8 +153,7 @@ private:
 };
 
 namespace detail {
-template <class T>
-struct ComponentTypeOf {
+template <class T> struct ComponentTypeOf {
     static const ComponentTraits& Get() { return ComponentTypes::Of<T>(); }
 };
 }  // namespace detail

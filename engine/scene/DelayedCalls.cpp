@@ -14,8 +14,15 @@ namespace engine {
 void DelayedCalls::Schedule(Component& target, std::string name, std::function<void()> fn, float delay, float rate) {
     std::shared_ptr<const std::function<void()>> shared;
     if (fn) shared = std::make_shared<const std::function<void()>>(std::move(fn));
-    Call c{target.Id(), &target, std::move(name), std::move(shared), m_time.time + static_cast<double>(delay), rate,
-           ++m_nextSeq, m_time.frameCount, true};
+    Call c{target.Id(),
+           &target,
+           std::move(name),
+           std::move(shared),
+           m_time.time + static_cast<double>(delay),
+           rate,
+           ++m_nextSeq,
+           m_time.frameCount,
+           true};
     m_calls.push_back(std::move(c));
 }
 

@@ -52,7 +52,9 @@ GameObject::~GameObject() {
     m_transform = nullptr;
 }
 
-GameObject* GameObject::Create(std::string name) { return CreateWithTransform(std::move(name), nullptr, nullptr, nullptr); }
+GameObject* GameObject::Create(std::string name) {
+    return CreateWithTransform(std::move(name), nullptr, nullptr, nullptr);
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return CreateWithTransform(std::move(name), parent, nullptr, nullptr);

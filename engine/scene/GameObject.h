@@ -48,8 +48,7 @@ public:
     static GameObject* Create(std::string name = "New Game Object");
     static GameObject* Create(std::string name, Transform* parent);
     // With a Transform subclass as its transform (for UI objects).
-    template <class TTransform>
-    static GameObject* CreateWith(std::string name, Transform* parent = nullptr);
+    template <class TTransform> static GameObject* CreateWith(std::string name, Transform* parent = nullptr);
     static GameObject* CreateDetached(std::string name = "New Game Object");
 
     ~GameObject() override;
@@ -74,8 +73,7 @@ public:
     bool markedForDestruction() const { return m_marked; }
     std::uint64_t creationOrder() const { return m_creationOrder; }
 
-    template <class T>
-    T* AddComponent();
+    template <class T> T* AddComponent();
     // By registered type (its factory); nullptr with an error when it has none.
     Component* AddComponent(const TypeInfo& type);
     // Takes a component made elsewhere (content loading). Runs its type's requirements when its
@@ -119,9 +117,9 @@ public:
     // Walks the object and its descendants depth first, pre-order, in sibling order; inactive
     // subtrees are skipped unless includeInactive. fn returns false to stop. Returns false when
     // stopped.
-    template <class F>
-    bool VisitTree(bool includeInactive, F&& fn) const {
-        return Visit(includeInactive, [](GameObject& go, void* ctx) { return (*static_cast<F*>(ctx))(go); }, &fn);
+    template <class F> bool VisitTree(bool includeInactive, F&& fn) const {
+        return Visit(
+            includeInactive, [](GameObject& go, void* ctx) { return (*static_cast<F*>(ctx))(go); }, &fn);
     }
 
 private:
@@ -157,8 +155,7 @@ private:
 // ---- templates ----
 
 namespace detail {
-template <class T>
-T* CastComponent(Component* c) {
+template <class T> T* CastComponent(Component* c) {
     static_assert(std::is_polymorphic_v<T>, "component lookups need a polymorphic type (an interface or a component)");
     if constexpr (std::is_same_v<T, Component>) {
         return c;
@@ -167,8 +164,7 @@ T* CastComponent(Component* c) {
     }
 }
 
-template <class... R>
-void AddRequired(GameObject& go, RequireComponents<R...>*) {
+template <class... R> void AddRequired(GameObject& go, RequireComponents<R...>*) {
     (
         [&go] {
             if (!go.GetComponent<R>()) go.AddComponent<R>();
@@ -177,55 +173,47 @@ void AddRequired(GameObject& go, RequireComponents<R...>*) {
 }
 }  // namespace detail
 
-template <class TTransform>
-GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
+template <class TTransform> GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
     return CreateWithTransform(std::move(name), parent, std::unique_ptr<Component>(new TTransform()),
                                &detail::ComponentTypeOf<TTransform>::Get());
 }
 
-template <class T>
-T* GameObject::AddComponent() {
+template <class T> T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a type derived from engine::Component");
     static_assert(!std::is_abstract_v<T>, "AddComponent needs a concrete type");
     const ComponentTraits& traits = detail::ComponentTypeOf<T>::Get();
     return static_cast<T*>(Attach(std::unique_ptr<Component>(new T()), &traits, true));
 }
 
-template <class T>
-T* GameObject::GetComponent() const {
+template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : m_components)
         if (T* t = detail::CastComponent<T>(c.get())) return t;
     return nullptr;
 }
 
-template <class T>
-T* GameObject::GetComponentExact() const {
+template <class T> T* GameObject::GetComponentExact() const {
     for (const auto& c : m_components)
         if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
     return nullptr;
 }
 
-template <class T>
-bool GameObject::TryGetComponent(T*& out) const {
+template <class T> bool GameObject::TryGetComponent(T*& out) const {
     out = GetComponent<T>();
     return out != nullptr;
 }
 
-template <class T>
-void GameObject::GetComponents(std::vector<T*>& out) const {
+template <class T> void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : m_components)
         if (T* t = detail::CastComponent<T>(c.get())) out.push_back(t);
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
+template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     GetComponents(out);
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     VisitTree(includeInactive, [&found](GameObject& go) {
         found = go.GetComponent<T>();
@@ -234,23 +222,20 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return found;
 }
 
-template <class T>
-void GameObject::GetComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
+template <class T> void GameObject::GetComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
     VisitTree(includeInactive, [&out](GameObject& go) {
         go.GetComponents(out);
         return true;
     });
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     GetComponentsInChildren(includeInactive, out);
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (const GameObject* go = this; go; go = go->parentObject()) {
         if (!includeInactive && !go->activeInTree()) continue;
         if (T* t = go->GetComponent<T>()) return t;
@@ -258,8 +243,7 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     std::vector<T*> out;
     for (const GameObject* go = this; go; go = go->parentObject()) {
         if (!includeInactive && !go->activeInTree()) continue;
@@ -270,32 +254,19 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
 
 inline Transform* Component::transform() const { return m_transform; }
 
-template <class T>
-T* Component::GetComponent() const {
-    return m_gameObject->GetComponent<T>();
-}
-template <class T>
-bool Component::TryGetComponent(T*& out) const {
-    return m_gameObject->TryGetComponent(out);
-}
-template <class T>
-std::vector<T*> Component::GetComponents() const {
-    return m_gameObject->GetComponents<T>();
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
+template <class T> bool Component::TryGetComponent(T*& out) const { return m_gameObject->TryGetComponent(out); }
+template <class T> std::vector<T*> Component::GetComponents() const { return m_gameObject->GetComponents<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return m_gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return m_gameObject->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
     return m_gameObject->GetComponentInParent<T>(includeInactive);
 }
-template <class T>
-std::vector<T*> Component::GetComponentsInParent(bool includeInactive) const {
+template <class T> std::vector<T*> Component::GetComponentsInParent(bool includeInactive) const {
     return m_gameObject->GetComponentsInParent<T>(includeInactive);
 }
 

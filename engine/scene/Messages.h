@@ -22,14 +22,8 @@
 namespace engine {
 
 namespace detail {
-template <class... P>
-struct HandlerArg {
-    using type = void;
-};
-template <class P>
-struct HandlerArg<P> {
-    using type = std::remove_cvref_t<P>;
-};
+template <class... P> struct HandlerArg { using type = void; };
+template <class P> struct HandlerArg<P> { using type = std::remove_cvref_t<P>; };
 }  // namespace detail
 
 using MessageArg = std::variant<std::monostate, int, float, bool, std::string>;
@@ -46,8 +40,7 @@ struct MessageHandler {
 
 class MessageRegistry {
 public:
-    template <class T, class... P>
-    static void Register(std::string name, void (T::*method)(P...)) {
+    template <class T, class... P> static void Register(std::string name, void (T::*method)(P...)) {
         static_assert(sizeof...(P) <= 1, "a named handler takes at most one argument");
         static_assert(std::is_base_of_v<Object, T>, "named handlers belong to engine::Object types");
         MessageHandler h{std::move(name), std::type_index(typeid(T)), ArgIndex<P...>(),
@@ -72,8 +65,7 @@ public:
     static std::size_t Count();
 
 private:
-    template <class... P>
-    static constexpr int ArgIndex() {
+    template <class... P> static constexpr int ArgIndex() {
         if constexpr (sizeof...(P) == 0) {
             return 0;
         } else {
@@ -81,10 +73,14 @@ private:
             static_assert(std::is_same_v<A, int> || std::is_same_v<A, float> || std::is_same_v<A, bool> ||
                               std::is_same_v<A, std::string>,
                           "a named handler argument is int, float, bool or std::string");
-            if constexpr (std::is_same_v<A, int>) return 1;
-            else if constexpr (std::is_same_v<A, float>) return 2;
-            else if constexpr (std::is_same_v<A, bool>) return 3;
-            else return 4;
+            if constexpr (std::is_same_v<A, int>)
+                return 1;
+            else if constexpr (std::is_same_v<A, float>)
+                return 2;
+            else if constexpr (std::is_same_v<A, bool>)
+                return 3;
+            else
+                return 4;
         }
     }
     static void Add(MessageHandler handler);

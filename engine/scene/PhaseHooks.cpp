@@ -8,9 +8,10 @@ namespace engine {
 
 const char* FramePhaseName(FramePhase phase) {
     static constexpr const char* kNames[] = {
-        "FrameStart", "PollInput", "PlatformCallbacks", "UIEvents",    "Start",     "FixedUpdate",  "PhysicsStep",
-        "PhysicsContacts", "Update", "Routines",        "DelayedCalls", "Tweens",   "Animators",    "LateUpdate",
-        "ParticlesAndAudio", "Layout", "Render",        "EndOfFrame",  "Destroys",  "FrameEnd",
+        "FrameStart",   "PollInput",   "PlatformCallbacks", "UIEvents",   "Start",
+        "FixedUpdate",  "PhysicsStep", "PhysicsContacts",   "Update",     "Routines",
+        "DelayedCalls", "Tweens",      "Animators",         "LateUpdate", "ParticlesAndAudio",
+        "Layout",       "Render",      "EndOfFrame",        "Destroys",   "FrameEnd",
     };
     const int i = static_cast<int>(phase);
     return i >= 0 && i < kFramePhaseCount ? kNames[i] : "?";
@@ -21,8 +22,8 @@ PhaseHooks::~PhaseHooks() = default;
 
 void PhaseHooks::Insert(State& s, int phase, Entry e) {
     auto& list = s.lists[static_cast<std::size_t>(phase)];
-    auto at = std::upper_bound(list.begin(), list.end(), e.order,
-                               [](int order, const Entry& x) { return order < x.order; });
+    auto at =
+        std::upper_bound(list.begin(), list.end(), e.order, [](int order, const Entry& x) { return order < x.order; });
     list.insert(at, std::move(e));
 }
 
@@ -32,8 +33,10 @@ Subscription PhaseHooks::Add(FramePhase phase, std::function<void()> fn, int ord
     if (p < 0 || p >= kFramePhaseCount || !fn) return {};
     Entry e{order, ++s.nextToken, std::move(fn)};
     const std::uint64_t token = e.token;
-    if (s.running[static_cast<std::size_t>(p)]) s.added.emplace_back(p, std::move(e));
-    else Insert(s, p, std::move(e));
+    if (s.running[static_cast<std::size_t>(p)])
+        s.added.emplace_back(p, std::move(e));
+    else
+        Insert(s, p, std::move(e));
     return Subscription(std::weak_ptr<void>(m_state), &PhaseHooks::Remove, token);
 }
 

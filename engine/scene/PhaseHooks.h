@@ -39,7 +39,7 @@ private:
         std::array<std::vector<Entry>, kFramePhaseCount> lists;
         std::array<bool, kFramePhaseCount> running{};
         std::array<bool, kFramePhaseCount> dirty{};  // removed entries left empty during a run
-        std::vector<std::pair<int, Entry>> added;     // added during a run
+        std::vector<std::pair<int, Entry>> added;    // added during a run
         std::uint64_t nextToken = 0;
     };
     static void Remove(void* state, std::uint64_t token);

@@ -64,8 +64,7 @@ struct WaitForSecondsRealtime {
     float seconds;
 };
 
-template <class F>
-class WaitUntil final : public CustomYield {
+template <class F> class WaitUntil final : public CustomYield {
 public:
     explicit WaitUntil(F predicate) : m_predicate(std::move(predicate)) {}
     bool KeepWaiting() override { return !m_predicate(); }
@@ -73,11 +72,9 @@ public:
 private:
     F m_predicate;
 };
-template <class F>
-WaitUntil(F) -> WaitUntil<F>;
+template <class F> WaitUntil(F) -> WaitUntil<F>;
 
-template <class F>
-class WaitWhile final : public CustomYield {
+template <class F> class WaitWhile final : public CustomYield {
 public:
     explicit WaitWhile(F predicate) : m_predicate(std::move(predicate)) {}
     bool KeepWaiting() override { return m_predicate(); }
@@ -85,12 +82,21 @@ public:
 private:
     F m_predicate;
 };
-template <class F>
-WaitWhile(F) -> WaitWhile<F>;
+template <class F> WaitWhile(F) -> WaitWhile<F>;
 
 namespace detail {
 
-enum class WaitKind : std::uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, Custom, Nested, EndOfFrame, FixedStep, Done };
+enum class WaitKind : std::uint8_t {
+    None,
+    NextFrame,
+    ScaledSeconds,
+    RealSeconds,
+    Custom,
+    Nested,
+    EndOfFrame,
+    FixedStep,
+    Done
+};
 
 struct RoutineState;
 
@@ -118,7 +124,7 @@ struct RoutineState {
     bool done = false;
     bool stopRequested = false;
     bool childDone = false;
-    int running = 0;  // roots: members of this chain executing right now
+    int running = 0;         // roots: members of this chain executing right now
     std::int64_t frame = 0;  // when the wait began, or when the awaited routine ended
     RoutineState* prev = nullptr;
     RoutineState* next = nullptr;
@@ -193,16 +199,14 @@ private:
     }
     Handle m_handle;
 
-    template <class Park>
-    struct ParkAwaiter {
+    template <class Park> struct ParkAwaiter {
         detail::RoutineState* state;
         Park park;
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<>) { park(*state); }
         void await_resume() const noexcept {}
     };
-    template <class Park>
-    static ParkAwaiter<Park> MakeAwaiter(detail::RoutineState* s, Park p) {
+    template <class Park> static ParkAwaiter<Park> MakeAwaiter(detail::RoutineState* s, Park p) {
         return ParkAwaiter<Park>{s, p};
     }
 
@@ -279,8 +283,7 @@ public:
         NestedAwaiter await_transform(Routine&& child) { return NestedAwaiter(this, child.Release()); }
         // Anything else is refused: only the scheduler may resume a routine.
         template <class T>
-            requires(!std::is_base_of_v<CustomYield, std::remove_cvref_t<T>>)
-        void await_transform(T&&) = delete;
+        requires(!std::is_base_of_v<CustomYield, std::remove_cvref_t<T>>) void await_transform(T&&) = delete;
 
         auto yield_value(std::nullptr_t) { return await_transform(NextFrame{}); }
         auto yield_value(NextFrame v) { return await_transform(v); }

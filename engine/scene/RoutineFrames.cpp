@@ -20,8 +20,8 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr std::size_t kGrain = 64;
-constexpr std::size_t kClasses = 16;         // frames up to 1 KiB are kept
-constexpr std::size_t kKeptPerClass = 512;   // bounds what a burst of routines leaves behind
+constexpr std::size_t kClasses = 16;        // frames up to 1 KiB are kept
+constexpr std::size_t kKeptPerClass = 512;  // bounds what a burst of routines leaves behind
 
 struct FreeFrame {
     FreeFrame* next;

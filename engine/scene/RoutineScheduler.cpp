@@ -14,8 +14,10 @@ void RoutineList::PushBack(RoutineState& s) {
     s.list = this;
     s.prev = tail;
     s.next = nullptr;
-    if (tail) tail->next = &s;
-    else head = &s;
+    if (tail)
+        tail->next = &s;
+    else
+        head = &s;
     tail = &s;
 }
 
@@ -23,17 +25,23 @@ void RoutineList::InsertAfter(RoutineState& at, RoutineState& s) {
     s.list = this;
     s.prev = &at;
     s.next = at.next;
-    if (at.next) at.next->prev = &s;
-    else tail = &s;
+    if (at.next)
+        at.next->prev = &s;
+    else
+        tail = &s;
     at.next = &s;
 }
 
 void RoutineList::Remove(RoutineState& s) {
     if (guard && *guard == &s) *guard = s.next;
-    if (s.prev) s.prev->next = s.next;
-    else head = s.next;
-    if (s.next) s.next->prev = s.prev;
-    else tail = s.prev;
+    if (s.prev)
+        s.prev->next = s.next;
+    else
+        head = s.next;
+    if (s.next)
+        s.next->prev = s.prev;
+    else
+        tail = s.prev;
     s.prev = s.next = nullptr;
     s.list = nullptr;
 }
@@ -42,16 +50,22 @@ void HostedRoutines::PushBack(RoutineState& s) {
     s.hostList = this;
     s.hostPrev = tail;
     s.hostNext = nullptr;
-    if (tail) tail->hostNext = &s;
-    else head = &s;
+    if (tail)
+        tail->hostNext = &s;
+    else
+        head = &s;
     tail = &s;
 }
 
 void HostedRoutines::Remove(RoutineState& s) {
-    if (s.hostPrev) s.hostPrev->hostNext = s.hostNext;
-    else head = s.hostNext;
-    if (s.hostNext) s.hostNext->hostPrev = s.hostPrev;
-    else tail = s.hostPrev;
+    if (s.hostPrev)
+        s.hostPrev->hostNext = s.hostNext;
+    else
+        head = s.hostNext;
+    if (s.hostNext)
+        s.hostNext->hostPrev = s.hostPrev;
+    else
+        tail = s.hostPrev;
     s.hostPrev = s.hostNext = nullptr;
     s.hostList = nullptr;
 }
@@ -108,8 +122,7 @@ void FinishRoutine(RoutineState& s) noexcept {
 void FailRoutine(RoutineState& s, std::exception_ptr e) noexcept {
     try {
         Log::Exception(e, Object::Resolve(s.host));
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool RoutineRunning(const RoutineHandle& h) {
@@ -189,8 +202,7 @@ bool RoutineScheduler::Ready(RoutineState& s) {
     switch (s.wait) {
         case WaitKind::NextFrame: return now > s.frame;
         case WaitKind::ScaledSeconds: return now > s.frame && m_time.time - s.since >= static_cast<double>(s.seconds);
-        case WaitKind::RealSeconds:
-            return now > s.frame && m_time.realtime - s.since >= static_cast<double>(s.seconds);
+        case WaitKind::RealSeconds: return now > s.frame && m_time.realtime - s.since >= static_cast<double>(s.seconds);
         case WaitKind::Custom: return now > s.frame && !s.custom->KeepWaiting();
         case WaitKind::Nested: return s.childDone && now > s.frame;
         default: return true;
@@ -221,8 +233,10 @@ void RoutineScheduler::DestroyRoot(RoutineState& root) {
 }
 
 void RoutineScheduler::Stop(RoutineState& root) {
-    if (root.running > 0) root.stopRequested = true;
-    else DestroyRoot(root);
+    if (root.running > 0)
+        root.stopRequested = true;
+    else
+        DestroyRoot(root);
 }
 
 void RoutineScheduler::Stop(Component& host, RoutineHandle handle) {

@@ -6,9 +6,9 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/scene/SceneObjects.h"
 #include "engine/scene/detail/Lifecycle.h"
 
 namespace engine {
@@ -95,7 +95,8 @@ std::shared_ptr<AsyncOperation> SceneSystem::Queue(int buildIndex, LoadSceneMode
 }
 
 std::shared_ptr<AsyncOperation> SceneSystem::UnloadSceneAsync(Scene* scene) {
-    const bool listed = std::any_of(m_loaded.begin(), m_loaded.end(), [scene](const auto& s) { return s.get() == scene; });
+    const bool listed =
+        std::any_of(m_loaded.begin(), m_loaded.end(), [scene](const auto& s) { return s.get() == scene; });
     if (!scene || !listed) {
         Log::Error("Scene to unload is invalid");
         return nullptr;
@@ -136,7 +137,8 @@ Scene* SceneSystem::CreateScene(std::string name) {
 }
 
 bool SceneSystem::SetActiveScene(Scene* scene) {
-    const bool listed = std::any_of(m_loaded.begin(), m_loaded.end(), [scene](const auto& s) { return s.get() == scene; });
+    const bool listed =
+        std::any_of(m_loaded.begin(), m_loaded.end(), [scene](const auto& s) { return s.get() == scene; });
     if (!scene || !listed) return false;
     SetActive(scene);
     return true;
@@ -175,8 +177,9 @@ void SceneSystem::MoveGameObjectToScene(GameObject* go, Scene* scene) {
         Log::Error("Gameobject '" + go->name() + "' is not a root in a scene", go);
         return;
     }
-    const bool known = scene == m_kept.get() || scene == m_building ||
-                       std::any_of(m_loaded.begin(), m_loaded.end(), [scene](const auto& s) { return s.get() == scene; });
+    const bool known =
+        scene == m_kept.get() || scene == m_building ||
+        std::any_of(m_loaded.begin(), m_loaded.end(), [scene](const auto& s) { return s.get() == scene; });
     if (!known) {
         Log::Error("MoveGameObjectToScene: the scene '" + scene->name() + "' is not loaded", go);
         return;
@@ -305,7 +308,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     return Current().UnloadSceneAsync(name);
 }
-std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) { return Current().UnloadSceneAsync(scene); }
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
+    return Current().UnloadSceneAsync(scene);
+}
 Scene* SceneManager::GetActiveScene() { return Current().GetActiveScene(); }
 bool SceneManager::SetActiveScene(Scene* scene) { return Current().SetActiveScene(scene); }
 int SceneManager::sceneCount() { return Current().sceneCount(); }

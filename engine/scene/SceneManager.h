@@ -82,8 +82,7 @@ public:
     Event<Scene*, Scene*> activeSceneChanged;  // (previous, next)
 
     // Loaded scenes in order, then the kept set (for finds).
-    template <class F>
-    void ForEachLoaded(F&& fn) const {
+    template <class F> void ForEachLoaded(F&& fn) const {
         for (const auto& s : m_loaded) fn(*s);
         fn(*m_kept);
     }

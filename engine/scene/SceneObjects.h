@@ -50,11 +50,11 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
 
 // A component: copies its object and returns the copy's matching component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr,
+                                                        bool worldPositionStays = false);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Vector3 position, Quaternion rotation,
+                                                        Transform* parent = nullptr);
 
 namespace detail {
 void FindableChanged();
@@ -66,25 +66,22 @@ void ForEachFindableComponentOf(std::size_t slot, bool (*is)(Component&), bool i
                                 bool (*fn)(Component&, void*), void* ctx);
 void ForEachFindableObject(bool includeInactive, bool (*fn)(GameObject&, void*), void* ctx);
 
-template <class T>
-bool IsComponentOf(Component& c) {
-    return CastComponent<T>(&c) != nullptr;
-}
+template <class T> bool IsComponentOf(Component& c) { return CastComponent<T>(&c) != nullptr; }
 
 // Every findable component that is a T, in creation order, until fn says stop.
-template <class T>
-void ForEachFindable(bool includeInactive, bool (*fn)(Component&, void*), void* ctx) {
+template <class T> void ForEachFindable(bool includeInactive, bool (*fn)(Component&, void*), void* ctx) {
     // Every component is one: the groups would only add a merge.
-    if constexpr (std::is_same_v<T, Component>) ForEachFindableComponent(includeInactive, fn, ctx);
-    else ForEachFindableComponentOf(TypeQuerySlot<T>(), &IsComponentOf<T>, includeInactive, fn, ctx);
+    if constexpr (std::is_same_v<T, Component>)
+        ForEachFindableComponent(includeInactive, fn, ctx);
+    else
+        ForEachFindableComponentOf(TypeQuerySlot<T>(), &IsComponentOf<T>, includeInactive, fn, ctx);
 }
 // Copies original's object and returns the copy of original.
 Component* InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays);
 Component* InstantiateComponent(const Component* original, Vector3 position, Quaternion rotation, Transform* parent);
 }  // namespace detail
 
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     if constexpr (std::is_same_v<T, GameObject>) {
         detail::ForEachFindableObject(
@@ -106,8 +103,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return out;
 }
 
-template <class T>
-T* FindObjectOfType(bool includeInactive = false) {
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
     if constexpr (std::is_same_v<T, GameObject>) {
         detail::ForEachFindableObject(
@@ -131,14 +127,13 @@ T* FindObjectOfType(bool includeInactive = false) {
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
     return static_cast<T*>(detail::InstantiateComponent(original, parent, worldPositionStays));
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Vector3 position, Quaternion rotation, Transform* parent) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Vector3 position, Quaternion rotation,
+                                                        Transform* parent) {
     return static_cast<T*>(detail::InstantiateComponent(original, position, rotation, parent));
 }
 

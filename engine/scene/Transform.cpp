@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/World.h"
 #include "engine/scene/SceneObjects.h"
+#include "engine/scene/World.h"
 #include "engine/scene/detail/Lifecycle.h"
 
 namespace engine {
@@ -182,8 +182,10 @@ Vector3 Transform::InverseTransformVector(Vector3 vector) const { return worldTo
 // ---- operations ----
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
-    if (relativeTo == Space::World) SetPosition(position() + translation);
-    else SetPosition(position() + TransformDirection(translation));
+    if (relativeTo == Space::World)
+        SetPosition(position() + translation);
+    else
+        SetPosition(position() + TransformDirection(translation));
 }
 
 void Transform::Translate(Vector3 translation, const Transform* relativeTo) {
@@ -192,14 +194,18 @@ void Transform::Translate(Vector3 translation, const Transform* relativeTo) {
 
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
     const Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) SetLocalRotation(m_localRotation * q);
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(m_localRotation * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
     const Quaternion q = Quaternion::AngleAxis(angle, axis);
-    if (relativeTo == Space::Self) SetLocalRotation(m_localRotation * q);
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(m_localRotation * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float angle) {
@@ -241,8 +247,10 @@ void Transform::LinkUnder(Transform* parent, int index) {
     HierarchyChanged();
     m_parent = parent;
     auto& siblings = parent->m_children;
-    if (index < 0 || index >= static_cast<int>(siblings.size())) siblings.push_back(this);
-    else siblings.insert(siblings.begin() + index, this);
+    if (index < 0 || index >= static_cast<int>(siblings.size()))
+        siblings.push_back(this);
+    else
+        siblings.insert(siblings.begin() + index, this);
     MarkSubtreeDirty();
 }
 
@@ -269,8 +277,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
     GameObject& go = *m_gameObject;
     if (parent && (parent == this || parent->IsChildOf(this))) {
-        Log::Error("Cannot set the parent of '" + go.name() + "': the new parent is this transform or one of its children",
-                   this);
+        Log::Error(
+            "Cannot set the parent of '" + go.name() + "': the new parent is this transform or one of its children",
+            this);
         return;
     }
     if (parent && parent->m_gameObject->world() != go.world()) {
@@ -344,8 +353,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 namespace {
-template <class T>
-void MoveTo(std::vector<T*>& list, T* item, int index) {
+template <class T> void MoveTo(std::vector<T*>& list, T* item, int index) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
     list.erase(it);
@@ -356,14 +364,18 @@ void MoveTo(std::vector<T*>& list, T* item, int index) {
 
 void Transform::SetSiblingIndex(int index) {
     HierarchyChanged();
-    if (m_parent) MoveTo(m_parent->m_children, this, index);
-    else if (auto* roots = SceneRoots()) MoveTo(*roots, m_gameObject, index);
+    if (m_parent)
+        MoveTo(m_parent->m_children, this, index);
+    else if (auto* roots = SceneRoots())
+        MoveTo(*roots, m_gameObject, index);
 }
 
 void Transform::SetAsLastSibling() {
     HierarchyChanged();
-    if (m_parent) MoveTo(m_parent->m_children, this, static_cast<int>(m_parent->m_children.size()));
-    else if (auto* roots = SceneRoots()) MoveTo(*roots, m_gameObject, static_cast<int>(roots->size()));
+    if (m_parent)
+        MoveTo(m_parent->m_children, this, static_cast<int>(m_parent->m_children.size()));
+    else if (auto* roots = SceneRoots())
+        MoveTo(*roots, m_gameObject, static_cast<int>(roots->size()));
 }
 
 void Transform::DetachChildren() {

@@ -98,7 +98,9 @@ public:
 
     // ---- operations ----
     void Translate(Vector3 translation, Space relativeTo = Space::Self);
-    void Translate(float x, float y, float z, Space relativeTo = Space::Self) { Translate(Vector3(x, y, z), relativeTo); }
+    void Translate(float x, float y, float z, Space relativeTo = Space::Self) {
+        Translate(Vector3(x, y, z), relativeTo);
+    }
     // In the axes of relativeTo (world axes when it is null).
     void Translate(Vector3 translation, const Transform* relativeTo);
     void Rotate(Vector3 eulers, Space relativeTo = Space::Self);

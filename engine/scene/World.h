@@ -100,18 +100,19 @@ public:
 
     // The per-world state of a module: made on first use (with World& when T takes one),
     // destroyed after every object.
-    template <class T>
-    T& Service() {
+    template <class T> T& Service() {
         for (auto& s : m_services)
             if (s.type == std::type_index(typeid(T))) return *static_cast<T*>(s.object.get());
         T* made;
-        if constexpr (std::is_constructible_v<T, World&>) made = new T(*this);
-        else made = new T();
-        m_services.push_back(ServiceSlot{std::type_index(typeid(T)), ServicePtr(made, [](void* p) { delete static_cast<T*>(p); })});
+        if constexpr (std::is_constructible_v<T, World&>)
+            made = new T(*this);
+        else
+            made = new T();
+        m_services.push_back(
+            ServiceSlot{std::type_index(typeid(T)), ServicePtr(made, [](void* p) { delete static_cast<T*>(p); })});
         return *made;
     }
-    template <class T>
-    T* FindService() {
+    template <class T> T* FindService() {
         for (auto& s : m_services)
             if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.object.get());
         return nullptr;

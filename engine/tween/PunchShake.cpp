@@ -29,7 +29,7 @@ std::vector<Vector3> PunchShake::Punch(Vector3 punch, float duration, int vibrat
 }
 
 std::vector<Vector3> PunchShake::Shake(Vector3 strength, float duration, int vibrato, float randomness, bool fadeOut,
-                                      RandomGenerator& random) {
+                                       RandomGenerator& random) {
     const int n = SegmentCount(duration, vibrato);
     const bool planar = strength.z == 0.0f;
     randomness = Mathf::Clamp(randomness, 0.0f, 180.0f);

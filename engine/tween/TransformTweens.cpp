@@ -34,9 +34,8 @@ auto LocalEuler(Transform* t) {
 
 template <class Pair>
 Tween VectorTo(Transform* t, Pair accessors, Vector3 end, float duration, bool snapping, AxisConstraint axis) {
-    Tween tween = axis == AxisConstraint::None
-                      ? M().To(accessors.first, accessors.second, end, duration)
-                      : M().ToAxis(accessors.first, accessors.second, end, duration, axis);
+    Tween tween = axis == AxisConstraint::None ? M().To(accessors.first, accessors.second, end, duration)
+                                               : M().ToAxis(accessors.first, accessors.second, end, duration, axis);
     return tween.SetTarget(t).SetSnapping(snapping);
 }
 
@@ -103,8 +102,7 @@ Tween Rotate(Transform* t, Vector3 end, float duration, RotateMode mode) {
 Tween LocalRotate(Transform* t, Vector3 end, float duration, RotateMode mode) {
     if (Missing(t, "LocalRotate")) return {};
     return M()
-        .ToEuler([t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); }, end, duration,
-                 mode)
+        .ToEuler([t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); }, end, duration, mode)
         .SetTarget(t);
 }
 Tween RotateQuaternion(Transform* t, Quaternion end, float duration) {
@@ -220,8 +218,7 @@ Tween BlendableLocalRotateBy(Transform* t, Vector3 by, float duration, RotateMod
     if (Missing(t, "BlendableLocalRotateBy")) return {};
     const RotateMode axes = mode == RotateMode::WorldAxisAdd ? RotateMode::WorldAxisAdd : RotateMode::LocalAxisAdd;
     return M()
-        .ToEuler([t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); }, by, duration,
-                 axes)
+        .ToEuler([t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); }, by, duration, axes)
         .SetTarget(t)
         .SetBlendable();
 }

@@ -11,10 +11,10 @@ namespace engine {
 using namespace detail;
 
 // Every operation resolves the handle first; an inactive one does nothing.
-#define TWEEN_RECORD_OR_RETURN(...)                                                   \
-    if (!m_manager) return __VA_ARGS__;                                               \
-    TweenManager::Busy busy(*m_manager);                                              \
-    TweenRecord* r = m_manager->Find(m_index, m_generation);                          \
+#define TWEEN_RECORD_OR_RETURN(...)                          \
+    if (!m_manager) return __VA_ARGS__;                      \
+    TweenManager::Busy busy(*m_manager);                     \
+    TweenRecord* r = m_manager->Find(m_index, m_generation); \
     if (!r) return __VA_ARGS__
 
 namespace {
@@ -230,8 +230,7 @@ void TweenHandle::DoFrom(bool relative) {
     }
 }
 
-void TweenHandle::DoEdit(ValueEdit edit, const void* value, std::type_index type, float newDuration,
-                         bool relative) {
+void TweenHandle::DoEdit(ValueEdit edit, const void* value, std::type_index type, float newDuration, bool relative) {
     TWEEN_RECORD_OR_RETURN();
     if (!r->cold().pool) {
         Log::Error("[Tween] this tween has no value to change");
@@ -246,8 +245,8 @@ void TweenHandle::DoEdit(ValueEdit edit, const void* value, std::type_index type
     switch (edit) {
         case ValueEdit::Start:
         case ValueEdit::EndSnap:
-            r->flags = (r->flags | flag::StartupDone) &
-                       ~(flag::From | flag::FromValue | flag::FromRelative | flag::Relative);
+            r->flags =
+                (r->flags | flag::StartupDone) & ~(flag::From | flag::FromValue | flag::FromRelative | flag::Relative);
             break;
         case ValueEdit::End:
             if (!(r->flags & flag::StartupDone)) r->flags &= ~flag::Relative;
@@ -329,10 +328,10 @@ void TweenHandle::DoGoto(float time, bool andPlay) {
 
 // --- sequences
 
-#define SEQUENCE_OR_RETURN()                                   \
-    if (!m_manager) return *this;                              \
-    TweenManager::Busy busy(*m_manager);                       \
-    TweenRecord* r = m_manager->Find(m_index, m_generation);   \
+#define SEQUENCE_OR_RETURN()                                 \
+    if (!m_manager) return *this;                            \
+    TweenManager::Busy busy(*m_manager);                     \
+    TweenRecord* r = m_manager->Find(m_index, m_generation); \
     if (!r || !(r->flags & flag::Sequence)) return *this
 
 Sequence& Sequence::Append(const TweenHandle& tween) {

@@ -97,92 +97,192 @@ protected:
 };
 
 // Fluent setters shared by Tween and Sequence, returning the handle's own type.
-template <class Self>
-class BasicTween : public TweenHandle {
+template <class Self> class BasicTween : public TweenHandle {
 public:
     BasicTween() = default;
 
-    Self& SetEase(Ease ease) { DoSetEase(ease, Easing::kDefaultOvershoot, 0.0f, false); return self(); }
+    Self& SetEase(Ease ease) {
+        DoSetEase(ease, Easing::kDefaultOvershoot, 0.0f, false);
+        return self();
+    }
     // overshoot for Back eases, amplitude for Elastic ones.
     Self& SetEase(Ease ease, float overshootOrAmplitude) {
         DoSetEase(ease, overshootOrAmplitude, 0.0f, true);
         return self();
     }
-    Self& SetEase(Ease ease, float amplitude, float period) { DoSetEase(ease, amplitude, period, true); return self(); }
-    Self& SetEase(EaseFunction function) { DoSetEase(std::move(function)); return self(); }
-    Self& SetEase(const AnimationCurve& curve) { DoSetEase(curve); return self(); }
+    Self& SetEase(Ease ease, float amplitude, float period) {
+        DoSetEase(ease, amplitude, period, true);
+        return self();
+    }
+    Self& SetEase(EaseFunction function) {
+        DoSetEase(std::move(function));
+        return self();
+    }
+    Self& SetEase(const AnimationCurve& curve) {
+        DoSetEase(curve);
+        return self();
+    }
 
-    Self& SetDelay(float seconds) { DoSetDelay(seconds); return self(); }
+    Self& SetDelay(float seconds) {
+        DoSetDelay(seconds);
+        return self();
+    }
     // loops: -1 forever; 0 and 1 play once.
-    Self& SetLoops(int loops, LoopType type = LoopType::Restart) { DoSetLoops(loops, type); return self(); }
+    Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        DoSetLoops(loops, type);
+        return self();
+    }
     // The end value is added to the start value captured at startup.
-    Self& SetRelative(bool relative = true) { DoSetFlag(kRelative, relative, "SetRelative"); return self(); }
-    Self& SetId(std::string id) { DoSetId(std::move(id)); return self(); }
-    Self& SetId(const char* id) { DoSetId(std::string(id ? id : "")); return self(); }
-    Self& SetId(const Object* id) { DoSetId(id); return self(); }
-    Self& SetId(int id) { DoSetId(id); return self(); }
+    Self& SetRelative(bool relative = true) {
+        DoSetFlag(kRelative, relative, "SetRelative");
+        return self();
+    }
+    Self& SetId(std::string id) {
+        DoSetId(std::move(id));
+        return self();
+    }
+    Self& SetId(const char* id) {
+        DoSetId(std::string(id ? id : ""));
+        return self();
+    }
+    Self& SetId(const Object* id) {
+        DoSetId(id);
+        return self();
+    }
+    Self& SetId(int id) {
+        DoSetId(id);
+        return self();
+    }
     // A destroyed target kills the tween before it touches anything again.
-    Self& SetTarget(const Object* target) { DoSetTarget(target); return self(); }
+    Self& SetTarget(const Object* target) {
+        DoSetTarget(target);
+        return self();
+    }
     // unscaled: advance by unscaled time (ignores the time scale).
-    Self& SetUpdate(bool unscaled) { DoSetFlag(kUnscaled, unscaled, "SetUpdate"); return self(); }
+    Self& SetUpdate(bool unscaled) {
+        DoSetFlag(kUnscaled, unscaled, "SetUpdate");
+        return self();
+    }
     // The duration given becomes a speed (units, degrees or path length per second).
-    Self& SetSpeedBased(bool speedBased = true) { DoSetFlag(kSpeedBased, speedBased, "SetSpeedBased"); return self(); }
-    Self& SetAutoKill(bool autoKill = true) { DoSetFlag(kAutoKill, autoKill, "SetAutoKill"); return self(); }
+    Self& SetSpeedBased(bool speedBased = true) {
+        DoSetFlag(kSpeedBased, speedBased, "SetSpeedBased");
+        return self();
+    }
+    Self& SetAutoKill(bool autoKill = true) {
+        DoSetFlag(kAutoKill, autoKill, "SetAutoKill");
+        return self();
+    }
     // false: made paused (no OnPause), waiting for Play.
-    Self& SetAutoPlay(bool autoPlay) { DoSetAutoPlay(autoPlay); return self(); }
+    Self& SetAutoPlay(bool autoPlay) {
+        DoSetAutoPlay(autoPlay);
+        return self();
+    }
     // Applies only the change since the last update, so several tweens on one value add up.
-    Self& SetBlendable(bool blendable = true) { DoSetFlag(kBlendable, blendable, "SetBlendable"); return self(); }
+    Self& SetBlendable(bool blendable = true) {
+        DoSetFlag(kBlendable, blendable, "SetBlendable");
+        return self();
+    }
     // Rounds every driven component to a whole number.
-    Self& SetSnapping(bool snapping = true) { DoSetFlag(kSnapping, snapping, "SetSnapping"); return self(); }
+    Self& SetSnapping(bool snapping = true) {
+        DoSetFlag(kSnapping, snapping, "SetSnapping");
+        return self();
+    }
     // A time scale of this tween's own, on top of the manager's.
-    Self& SetTimeScale(float scale) { DoSetTimeScale(scale); return self(); }
+    Self& SetTimeScale(float scale) {
+        DoSetTimeScale(scale);
+        return self();
+    }
     // Plays from the end value given to the current value (the target jumps there at startup).
-    Self& From(bool relative = false) { DoFrom(relative); return self(); }
+    Self& From(bool relative = false) {
+        DoFrom(relative);
+        return self();
+    }
     // Plays from value (relative: added to the current one) to the end value.
-    template <class V>
-    Self& From(const V& value, bool relative = false) {
+    template <class V> Self& From(const V& value, bool relative = false) {
         DoEdit(FromValueEdit(), &value, typeid(V), -1.0f, relative);
         return self();
     }
 
-    Self& OnStart(TweenCallback f) { DoSetCallback(Callback::Start, std::move(f)); return self(); }
-    Self& OnPlay(TweenCallback f) { DoSetCallback(Callback::Play, std::move(f)); return self(); }
-    Self& OnPause(TweenCallback f) { DoSetCallback(Callback::Pause, std::move(f)); return self(); }
-    Self& OnRewind(TweenCallback f) { DoSetCallback(Callback::Rewind, std::move(f)); return self(); }
-    Self& OnUpdate(TweenCallback f) { DoSetCallback(Callback::Update, std::move(f)); return self(); }
-    Self& OnStepComplete(TweenCallback f) { DoSetCallback(Callback::StepComplete, std::move(f)); return self(); }
-    Self& OnComplete(TweenCallback f) { DoSetCallback(Callback::Complete, std::move(f)); return self(); }
-    Self& OnKill(TweenCallback f) { DoSetCallback(Callback::Kill, std::move(f)); return self(); }
+    Self& OnStart(TweenCallback f) {
+        DoSetCallback(Callback::Start, std::move(f));
+        return self();
+    }
+    Self& OnPlay(TweenCallback f) {
+        DoSetCallback(Callback::Play, std::move(f));
+        return self();
+    }
+    Self& OnPause(TweenCallback f) {
+        DoSetCallback(Callback::Pause, std::move(f));
+        return self();
+    }
+    Self& OnRewind(TweenCallback f) {
+        DoSetCallback(Callback::Rewind, std::move(f));
+        return self();
+    }
+    Self& OnUpdate(TweenCallback f) {
+        DoSetCallback(Callback::Update, std::move(f));
+        return self();
+    }
+    Self& OnStepComplete(TweenCallback f) {
+        DoSetCallback(Callback::StepComplete, std::move(f));
+        return self();
+    }
+    Self& OnComplete(TweenCallback f) {
+        DoSetCallback(Callback::Complete, std::move(f));
+        return self();
+    }
+    Self& OnKill(TweenCallback f) {
+        DoSetCallback(Callback::Kill, std::move(f));
+        return self();
+    }
 
-    Self& Play() { DoPlay(); return self(); }
-    Self& Pause() { DoPause(); return self(); }
-    Self& TogglePause() { DoTogglePause(); return self(); }
+    Self& Play() {
+        DoPlay();
+        return self();
+    }
+    Self& Pause() {
+        DoPause();
+        return self();
+    }
+    Self& TogglePause() {
+        DoTogglePause();
+        return self();
+    }
     // Back to the start and playing (the delay again unless includeDelay is false).
-    Self& Restart(bool includeDelay = true) { DoRestart(includeDelay); return self(); }
+    Self& Restart(bool includeDelay = true) {
+        DoRestart(includeDelay);
+        return self();
+    }
     // Back to the start, paused.
-    Self& Rewind(bool includeDelay = true) { DoRewind(includeDelay); return self(); }
+    Self& Rewind(bool includeDelay = true) {
+        DoRewind(includeDelay);
+        return self();
+    }
     // To the end (no effect on infinite loops); killed then unless auto-kill is off.
-    Self& Complete() { DoComplete(); return self(); }
+    Self& Complete() {
+        DoComplete();
+        return self();
+    }
     // complete: jump to the end first (OnUpdate, OnStepComplete, OnComplete), then OnKill.
     void Kill(bool complete = false) { DoKill(complete); }
     // To a time (loops included, delay excluded); playing afterwards only with andPlay.
-    Self& Goto(float time, bool andPlay = false) { DoGoto(time, andPlay); return self(); }
+    Self& Goto(float time, bool andPlay = false) {
+        DoGoto(time, andPlay);
+        return self();
+    }
 
     // New start value (no capture then) and, when newDuration >= 0, a new duration; rewinds.
-    template <class V>
-    Self& ChangeStartValue(const V& value, float newDuration = -1.0f) {
+    template <class V> Self& ChangeStartValue(const V& value, float newDuration = -1.0f) {
         DoEdit(StartEdit(), &value, typeid(V), newDuration);
         return self();
     }
     // New end value; snapStartValue recaptures the start from the target now. Rewinds a tween
     // that has started.
-    template <class V>
-    Self& ChangeEndValue(const V& value, float newDuration = -1.0f, bool snapStartValue = false) {
+    template <class V> Self& ChangeEndValue(const V& value, float newDuration = -1.0f, bool snapStartValue = false) {
         DoEdit(snapStartValue ? EndSnapEdit() : EndEdit(), &value, typeid(V), newDuration);
         return self();
     }
-    template <class V>
-    Self& ChangeValues(const V& start, const V& end, float newDuration = -1.0f) {
+    template <class V> Self& ChangeValues(const V& start, const V& end, float newDuration = -1.0f) {
         DoEdit(EndEdit(), &end, typeid(V), -1.0f);
         DoEdit(StartEdit(), &start, typeid(V), newDuration);
         return self();

@@ -124,14 +124,10 @@ inline float TweenManager::EaseInline(const Record& r, float time) const {
     if (time <= 0.0f) return 0.0f;
     const float t = time * r.inverseDuration;
     switch (r.ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::OutQuad:
-            return -t * (t - 2.0f);
-        case Ease::InQuad:
-            return t * t;
-        default:
-            return Easing::Evaluate(r.ease, time, r.duration);
+        case Ease::Linear: return t;
+        case Ease::OutQuad: return -t * (t - 2.0f);
+        case Ease::InQuad: return t * t;
+        default: return Easing::Evaluate(r.ease, time, r.duration);
     }
 }
 

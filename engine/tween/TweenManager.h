@@ -56,8 +56,7 @@ public:
     Tween ToAxis(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end, float duration,
                  AxisConstraint axis);
     // Only the alpha of a colour.
-    template <class Getter, class Setter>
-    Tween ToAlpha(Getter getter, Setter setter, float endAlpha, float duration);
+    template <class Getter, class Setter> Tween ToAlpha(Getter getter, Setter setter, float endAlpha, float duration);
     // A rotation by Euler angles (degrees) over a quaternion getter / setter.
     template <class Getter, class Setter>
     Tween ToEuler(Getter getter, Setter setter, Vector3 endAngles, float duration, RotateMode mode = RotateMode::Fast);
@@ -65,8 +64,8 @@ public:
     // directions come from the engine's shared Random).
     Tween Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch, float duration,
                 int vibrato = 10, float elasticity = 1.0f);
-    Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
-                Vector3 strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, Vector3 strength,
+                int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
     Tween Jump(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float height,
                int count, float duration);
     // From the current value through points; rotationSetter (optional) receives the orientation
@@ -82,8 +81,7 @@ public:
     Tween DelayedCall(float delay, TweenCallback callback, bool ignoreTimeScale = true);
     Sequence NewSequence();
     // A tween of any value kind (see detail/ValuePool.h): the way shortcuts add their own kinds.
-    template <class Kind>
-    Tween Make(Kind kind, float duration);
+    template <class Kind> Tween Make(Kind kind, float duration);
 
     // --- control of many (each returns how many tweens it acted on; sequences count as one)
 
@@ -120,8 +118,7 @@ private:
         TweenManager& manager;
     };
 
-    template <class Kind>
-    detail::PluginPool<Kind>& Pool();
+    template <class Kind> detail::PluginPool<Kind>& Pool();
     Tween CreateRecord(detail::ValuePool* pool, std::uint32_t slot, float duration, std::uint32_t flags = 0);
     Record* Find(std::uint32_t index, std::uint32_t generation);
     const Record* Find(std::uint32_t index, std::uint32_t generation) const;
@@ -141,10 +138,10 @@ private:
     inline float FastEase(const Record& record, float time) const;
     // Picks the record's per-update apply after startup and option changes.
     static void RefreshApply(Record& record);
-    static constexpr std::uint32_t kFastMask =
-        detail::flag::Playing | detail::flag::Killed | detail::flag::Sequenced | detail::flag::Complete |
-        detail::flag::DelayDone | detail::flag::Started | detail::flag::Sequence | detail::flag::HasOnUpdate |
-        detail::flag::HasTimeScale;
+    static constexpr std::uint32_t kFastMask = detail::flag::Playing | detail::flag::Killed | detail::flag::Sequenced |
+                                               detail::flag::Complete | detail::flag::DelayDone |
+                                               detail::flag::Started | detail::flag::Sequence |
+                                               detail::flag::HasOnUpdate | detail::flag::HasTimeScale;
     static constexpr std::uint32_t kFastWant = detail::flag::Playing | detail::flag::DelayDone | detail::flag::Started;
     bool Fire(std::uint32_t index, CallbackId which);
     void SetCallback(Record& record, CallbackId which, TweenCallback callback);
@@ -164,8 +161,8 @@ private:
     void Release(std::uint32_t index);
 
     // Sequences (TweenManagerSequence.cpp)
-    bool AddToSequence(std::uint32_t sequence, float at, const TweenHandle* tween, TweenCallback callback,
-                       bool prepend, bool join);
+    bool AddToSequence(std::uint32_t sequence, float at, const TweenHandle* tween, TweenCallback callback, bool prepend,
+                       bool join);
     void DriveSequence(std::uint32_t index, int loops, float position, bool complete, bool callbacks);
     void DriveItems(std::uint32_t index, float from, float to, bool fresh, bool callbacks);
     void GotoChild(std::uint32_t child, float localTime, bool callbacks);
@@ -176,9 +173,9 @@ private:
     detail::SlotArray<Extras, 8> m_extras;
     detail::SlotArray<detail::SequenceData, 8> m_sequences;
     std::vector<std::unique_ptr<detail::ValuePool>> m_pools;  // by value kind id
-    std::vector<std::uint32_t> m_active;    // standalone tweens and outer sequences, creation order
-    std::vector<std::uint32_t> m_pending;   // created while busy
-    std::vector<std::uint32_t> m_released;  // killed, freed once nothing runs
+    std::vector<std::uint32_t> m_active;                      // standalone tweens and outer sequences, creation order
+    std::vector<std::uint32_t> m_pending;                     // created while busy
+    std::vector<std::uint32_t> m_released;                    // killed, freed once nothing runs
     int m_busy = 0;
     bool m_updating = false;
     bool m_activeDirty = false;
@@ -187,24 +184,21 @@ private:
 
 // --- templates
 
-template <class Kind>
-detail::PluginPool<Kind>& TweenManager::Pool() {
+template <class Kind> detail::PluginPool<Kind>& TweenManager::Pool() {
     const std::uint32_t id = detail::PluginId<Kind>();
     if (id >= m_pools.size()) m_pools.resize(id + 1);
     if (!m_pools[id]) m_pools[id] = std::make_unique<detail::PluginPool<Kind>>();
     return static_cast<detail::PluginPool<Kind>&>(*m_pools[id]);
 }
 
-template <class Kind>
-Tween TweenManager::Make(Kind kind, float duration) {
+template <class Kind> Tween TweenManager::Make(Kind kind, float duration) {
     detail::PluginPool<Kind>& pool = Pool<Kind>();
     const std::uint32_t slot = pool.Add(std::move(kind));
     return CreateRecord(&pool, slot, duration);
 }
 
 template <class Getter, class Setter>
-Tween TweenManager::To(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end,
-                       float duration) {
+Tween TweenManager::To(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Getter&>> end, float duration) {
     using V = std::decay_t<std::invoke_result_t<Getter&>>;
     if constexpr (std::is_same_v<V, Quaternion>) {
         detail::QuaternionTween kind;

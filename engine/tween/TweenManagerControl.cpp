@@ -11,16 +11,14 @@ using namespace detail;
 
 bool TweenKey::Matches(const TweenRecord& record, const TweenExtras* extras) const {
     switch (m_kind) {
-        case Kind::All:
-            return true;
+        case Kind::All: return true;
         case Kind::Object:
             if (!m_object) return false;
             if (record.target == m_object) return true;
             return extras && extras->idKind == TweenExtras::IdKind::Object && extras->objectId == m_object;
         case Kind::String:
             return extras && extras->idKind == TweenExtras::IdKind::String && extras->stringId == m_string;
-        case Kind::Int:
-            return extras && extras->idKind == TweenExtras::IdKind::Int && extras->intId == m_int;
+        case Kind::Int: return extras && extras->idKind == TweenExtras::IdKind::Int && extras->intId == m_int;
     }
     return false;
 }
@@ -164,8 +162,7 @@ std::vector<std::uint32_t> TweenManager::Matching(const TweenKey& key) const {
 }
 
 namespace {
-template <class F>
-int ForEachLive(const std::vector<std::uint32_t>& found, RecordTable& records, F&& f) {
+template <class F> int ForEachLive(const std::vector<std::uint32_t>& found, RecordTable& records, F&& f) {
     int count = 0;
     for (std::uint32_t index : found) {
         if (records[index].flags & (flag::Killed | flag::Free)) continue;  // killed by an earlier one

@@ -1,8 +1,8 @@
 // Creation of the shaped tweens: punch, shake, jump, path, gradient.
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/tween/PunchShake.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 

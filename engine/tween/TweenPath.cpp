@@ -15,8 +15,8 @@ TweenPath::TweenPath(std::vector<Vector3> points, PathType type, bool closed, in
     m_cumulative.assign(static_cast<std::size_t>(samples) + 1, 0.0f);
     Vector3 previous = m_points.empty() ? Vector3::zero : m_points[0];
     for (int i = 1; i <= samples; ++i) {
-        const Vector3 p = Evaluate((i - 1) / m_resolution, static_cast<float>((i - 1) % m_resolution + 1) /
-                                                              static_cast<float>(m_resolution));
+        const Vector3 p = Evaluate((i - 1) / m_resolution,
+                                   static_cast<float>((i - 1) % m_resolution + 1) / static_cast<float>(m_resolution));
         m_cumulative[static_cast<std::size_t>(i)] =
             m_cumulative[static_cast<std::size_t>(i) - 1] + Vector3::Distance(previous, p);
         previous = p;
@@ -54,8 +54,8 @@ Vector3 TweenPath::PointAt(float fraction) const {
     const float distance = fraction * m_length;
     // The sample span holding that distance, then the curve parameter inside it.
     const auto it = std::upper_bound(m_cumulative.begin(), m_cumulative.end(), distance);
-    const int sample = std::clamp(static_cast<int>(it - m_cumulative.begin()) - 1, 0,
-                                  static_cast<int>(m_cumulative.size()) - 2);
+    const int sample =
+        std::clamp(static_cast<int>(it - m_cumulative.begin()) - 1, 0, static_cast<int>(m_cumulative.size()) - 2);
     const float a = m_cumulative[static_cast<std::size_t>(sample)];
     const float b = m_cumulative[static_cast<std::size_t>(sample) + 1];
     const float within = b > a ? (distance - a) / (b - a) : 0.0f;

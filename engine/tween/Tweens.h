@@ -25,8 +25,7 @@ Tween ToAxis(Getter getter, Setter setter, std::decay_t<std::invoke_result_t<Get
              AxisConstraint axis) {
     return Manager().ToAxis(std::move(getter), std::move(setter), end, duration, axis);
 }
-template <class Getter, class Setter>
-Tween ToAlpha(Getter getter, Setter setter, float endAlpha, float duration) {
+template <class Getter, class Setter> Tween ToAlpha(Getter getter, Setter setter, float endAlpha, float duration) {
     return Manager().ToAlpha(std::move(getter), std::move(setter), endAlpha, duration);
 }
 template <class Getter, class Setter>
@@ -35,12 +34,10 @@ Tween ToEuler(Getter getter, Setter setter, Vector3 endAngles, float duration, R
 }
 // Colours (a graphic's colour, a material's, a light's): the whole colour, its alpha only, a
 // blendable colour that adds its own change, or through a gradient.
-template <class Getter, class Setter>
-Tween ToColor(Getter getter, Setter setter, engine::Color end, float duration) {
+template <class Getter, class Setter> Tween ToColor(Getter getter, Setter setter, engine::Color end, float duration) {
     return Manager().To(std::move(getter), std::move(setter), end, duration);
 }
-template <class Getter, class Setter>
-Tween Fade(Getter getter, Setter setter, float endAlpha, float duration) {
+template <class Getter, class Setter> Tween Fade(Getter getter, Setter setter, float endAlpha, float duration) {
     return Manager().ToAlpha(std::move(getter), std::move(setter), endAlpha, duration);
 }
 template <class Getter, class Setter>
@@ -85,8 +82,6 @@ inline int Play(const TweenKey& key) { return Manager().Play(key); }
 inline int TogglePause(const TweenKey& key) { return Manager().TogglePause(key); }
 inline int Restart(const TweenKey& key, bool includeDelay = true) { return Manager().Restart(key, includeDelay); }
 inline int Rewind(const TweenKey& key, bool includeDelay = true) { return Manager().Rewind(key, includeDelay); }
-inline bool IsTweening(const TweenKey& key, bool onlyPlaying = false) {
-    return Manager().IsTweening(key, onlyPlaying);
-}
+inline bool IsTweening(const TweenKey& key, bool onlyPlaying = false) { return Manager().IsTweening(key, onlyPlaying); }
 
 }  // namespace engine::Tweens

@@ -19,7 +19,8 @@ public:
     using ButtonClickedEvent = PersistentEvent<>;
 
     Button() = default;
-    Button(const Button& other) : Selectable(other), m_OnClick(std::make_unique<ButtonClickedEvent>(*other.m_OnClick)) {}
+    Button(const Button& other)
+        : Selectable(other), m_OnClick(std::make_unique<ButtonClickedEvent>(*other.m_OnClick)) {}
 
     ButtonClickedEvent& onClick() { return *m_OnClick; }
     void SetOnClick(std::unique_ptr<ButtonClickedEvent> event);

@@ -6,8 +6,8 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneObjects.h"
 #include "engine/ui/CanvasScaler.h"
@@ -34,7 +34,8 @@ Canvas* NearestCanvasAbove(const GameObject* go) {
     for (GameObject* p = go->parentObject(); p; p = p->parentObject()) {
         for (std::size_t i = 1; i < p->componentCount(); ++i) {
             UIBehaviour* ui = detail::As<UIBehaviour>(p->componentAt(i));
-            if (ui && ui->uiRole() == UIBehaviour::kCanvasRole && ui->isActiveAndEnabled()) return static_cast<Canvas*>(ui);
+            if (ui && ui->uiRole() == UIBehaviour::kCanvasRole && ui->isActiveAndEnabled())
+                return static_cast<Canvas*>(ui);
         }
     }
     return nullptr;
@@ -119,8 +120,7 @@ Camera* Canvas::eventCamera() const {
     return nullptr;
 }
 
-template <class T>
-T* Canvas::FindOnObject(Handle<T>& found, std::uint64_t& key) const {
+template <class T> T* Canvas::FindOnObject(Handle<T>& found, std::uint64_t& key) const {
     if (T* t = found.Get()) return t;  // components stay on their object, and in their order
     const std::uint64_t now = FindableChangeCount() + 1;
     if (!found.Id() && key == now) return nullptr;  // none then, and none added since
@@ -146,24 +146,25 @@ void Canvas::DriveRootRect() {
     const float s = m_ScaleFactor > 0.0f ? m_ScaleFactor : 1.0f;
     const Vector2 size = screen / s;
 
-    if (rt->anchorMin().x != 0.0f || rt->anchorMin().y != 0.0f || rt->anchorMax().x != 0.0f || rt->anchorMax().y != 0.0f)
+    if (rt->anchorMin().x != 0.0f || rt->anchorMin().y != 0.0f || rt->anchorMax().x != 0.0f ||
+        rt->anchorMax().y != 0.0f)
         rt->SetAnchors(Vector2::zero, Vector2::zero);
     if (rt->pivot().x != 0.5f || rt->pivot().y != 0.5f) rt->SetPivot(Vector2(0.5f, 0.5f));
     if (rt->sizeDelta().x != size.x || rt->sizeDelta().y != size.y) rt->SetSizeDelta(size);
 
     float unit = s;  // world units per canvas unit
     if (camera) {
-        const float worldHeight = camera->orthographic()
-                                      ? 2.0f * camera->orthographicSize()
-                                      : 2.0f * m_PlaneDistance * Mathf::Tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+        const float worldHeight =
+            camera->orthographic() ? 2.0f * camera->orthographicSize()
+                                   : 2.0f * m_PlaneDistance * Mathf::Tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
         unit = size.y > 0.0f ? worldHeight / size.y : 1.0f;
     }
     // The pose part reads world values up the parents and the camera: it is skipped while
     // neither this rect's nor the camera's world pose can have moved since it was last driven.
     const std::uint64_t cameraStamp = camera ? camera->transform()->worldStamp() : 0;
     if (m_driven.rectStamp == rt->worldStamp() && m_driven.rectStamp != 0 && m_driven.camera == camera &&
-        m_driven.cameraStamp == cameraStamp && m_driven.screen.x == screen.x && m_driven.screen.y == screen.y && m_driven.unit == unit &&
-        m_driven.planeDistance == m_PlaneDistance)
+        m_driven.cameraStamp == cameraStamp && m_driven.screen.x == screen.x && m_driven.screen.y == screen.y &&
+        m_driven.unit == unit && m_driven.planeDistance == m_PlaneDistance)
         return;
 
     Vector3 position(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
@@ -177,7 +178,8 @@ void Canvas::DriveRootRect() {
     if (const Transform* p = rt->parent()) {
         // A root canvas under a plain object still covers the screen.
         const Vector3 ps = p->lossyScale();
-        scale = Vector3(ps.x != 0.0f ? unit / ps.x : unit, ps.y != 0.0f ? unit / ps.y : unit, ps.z != 0.0f ? unit / ps.z : unit);
+        scale = Vector3(ps.x != 0.0f ? unit / ps.x : unit, ps.y != 0.0f ? unit / ps.y : unit,
+                        ps.z != 0.0f ? unit / ps.z : unit);
     }
     if (!SameV3(rt->localScale(), scale)) rt->SetLocalScale(scale);
     const Quaternion r = rt->rotation();
@@ -185,7 +187,8 @@ void Canvas::DriveRootRect() {
     if (!SameV3(rt->position(), position)) rt->SetPosition(position);
     // Reading the world pose leaves it clean, so that any later move gives it a new stamp.
     (void)rt->localToWorldMatrix();
-    m_driven = Driven{rt->worldStamp(), camera, camera ? camera->transform()->worldStamp() : 0, screen, unit, m_PlaneDistance};
+    m_driven =
+        Driven{rt->worldStamp(), camera, camera ? camera->transform()->worldStamp() : 0, screen, unit, m_PlaneDistance};
 }
 
 void Canvas::OnEnable() {

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "engine/assets/EnumNames.h"
-
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
@@ -126,8 +125,7 @@ public:
 
 private:
     // Sorting and drawing follow the settings: a change is a UI change.
-    template <class T>
-    void Set(T& field, T value) {
+    template <class T> void Set(T& field, T value) {
         if (field == value) return;
         field = value;
         detail::UIChanged();
@@ -144,8 +142,7 @@ private:
 
     // A component found stays until it goes away; none found holds until components may have
     // been added (the findable count).
-    template <class T>
-    T* FindOnObject(Handle<T>& found, std::uint64_t& key) const;
+    template <class T> T* FindOnObject(Handle<T>& found, std::uint64_t& key) const;
 
     // What the root rect's pose was last driven from (rectStamp 0: never).
     struct Driven {

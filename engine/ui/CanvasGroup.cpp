@@ -12,8 +12,7 @@ namespace engine {
 namespace {
 
 // Walks the groups that apply to go, innermost first; fn returns false to stop.
-template <class F>
-void ForGroups(const GameObject& go, F&& fn) {
+template <class F> void ForGroups(const GameObject& go, F&& fn) {
     for (const GameObject* g = &go; g; g = g->parentObject()) {
         for (std::size_t i = 1; i < g->componentCount(); ++i) {
             UIBehaviour* ui = detail::As<UIBehaviour>(g->componentAt(i));

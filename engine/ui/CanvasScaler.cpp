@@ -24,8 +24,11 @@ std::span<const EnumName> EnumNames(CanvasScaler::ScreenMatchMode) {
 }
 std::span<const EnumName> EnumNames(CanvasScaler::Unit) {
     using U = CanvasScaler::Unit;
-    static constexpr EnumName names[] = {{"Centimeters", U::Centimeters}, {"Millimeters", U::Millimeters},
-                                         {"Inches", U::Inches}, {"Points", U::Points}, {"Picas", U::Picas}};
+    static constexpr EnumName names[] = {{"Centimeters", U::Centimeters},
+                                         {"Millimeters", U::Millimeters},
+                                         {"Inches", U::Inches},
+                                         {"Points", U::Points},
+                                         {"Picas", U::Picas}};
     return names;
 }
 
@@ -33,7 +36,8 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
     switch (m_UiScaleMode) {
         case ScaleMode::ConstantPixelSize: return m_ScaleFactor;
         case ScaleMode::ScaleWithScreenSize: {
-            if (m_ReferenceResolution.x <= 0.0f || m_ReferenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+            if (m_ReferenceResolution.x <= 0.0f || m_ReferenceResolution.y <= 0.0f || screen.x <= 0.0f ||
+                screen.y <= 0.0f)
                 return 1.0f;
             const double rx = static_cast<double>(screen.x) / static_cast<double>(m_ReferenceResolution.x);
             const double ry = static_cast<double>(screen.y) / static_cast<double>(m_ReferenceResolution.y);

@@ -30,7 +30,8 @@ void ContentSizeFitter::Fit(int axis) {
     if (!rt) return;
     const FitMode mode = axis == 0 ? m_HorizontalFit : m_VerticalFit;
     if (mode == FitMode::Unconstrained) return;
-    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
+    const float size =
+        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
     rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }
 

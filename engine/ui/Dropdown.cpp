@@ -98,7 +98,9 @@ void Dropdown::ClearOptions() {
 
 void Dropdown::RefreshShownValue() {
     const auto& options = m_Options.m_Options;
-    const OptionData* shown = m_Value >= 0 && m_Value < static_cast<int>(options.size()) ? &options[static_cast<std::size_t>(m_Value)] : nullptr;
+    const OptionData* shown = m_Value >= 0 && m_Value < static_cast<int>(options.size())
+                                  ? &options[static_cast<std::size_t>(m_Value)]
+                                  : nullptr;
     if (Text* t = m_CaptionText.Get()) t->SetText(shown ? shown->m_Text : std::string());
     if (Image* i = m_CaptionImage.Get()) {
         i->SetSprite(shown ? shown->m_Image.Get() : nullptr);
@@ -123,9 +125,11 @@ void Dropdown::Show() {
     GameObject* tmpl = templateRect->gameObject();
     Toggle* itemToggle = tmpl->GetComponentInChildren<Toggle>(true);
     std::string itemPath, textPath, imagePath;
-    if (!itemToggle || !PathFrom(tmpl->transform(), itemToggle->transform(), itemPath) || itemToggle->gameObject() == tmpl ||
-        !dynamic_cast<RectTransform*>(itemToggle->transform()->parent())) {
-        Log::Error("The dropdown template of '" + gameObject()->name() + "' needs an item with a Toggle inside a content rect", this);
+    if (!itemToggle || !PathFrom(tmpl->transform(), itemToggle->transform(), itemPath) ||
+        itemToggle->gameObject() == tmpl || !dynamic_cast<RectTransform*>(itemToggle->transform()->parent())) {
+        Log::Error(
+            "The dropdown template of '" + gameObject()->name() + "' needs an item with a Toggle inside a content rect",
+            this);
         return;
     }
     const bool hasText = m_ItemText && PathFrom(itemToggle->transform(), m_ItemText->transform(), textPath);
@@ -172,8 +176,9 @@ void Dropdown::Show() {
     }
     item->SetActive(false);
     if (!options.empty())
-        contentRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
-                                               contentRect->rect().height + itemHeight * static_cast<float>(options.size() - 1));
+        contentRect->SetSizeWithCurrentAnchors(
+            RectTransform::Axis::Vertical,
+            contentRect->rect().height + itemHeight * static_cast<float>(options.size() - 1));
 
     // Presses anywhere else land on the blocker, just under the list, and close it.
     Canvas* own = GetComponentInParent<Canvas>();

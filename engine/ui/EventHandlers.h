@@ -15,10 +15,10 @@ public:
     virtual ~IEventSystemHandler() = default;
 };
 
-#define ENGINE_UI_HANDLER(Interface, Method, Data) \
+#define ENGINE_UI_HANDLER(Interface, Method, Data)         \
     class Interface : public virtual IEventSystemHandler { \
-    public: \
-        virtual void Method(Data& eventData) = 0; \
+    public:                                                \
+        virtual void Method(Data& eventData) = 0;          \
     };
 
 ENGINE_UI_HANDLER(IPointerEnterHandler, OnPointerEnter, PointerEventData)

@@ -35,7 +35,9 @@ float EventSystem::dragThresholdPixels() const {
 
 void EventSystem::SetSelectedGameObject(GameObject* go, BaseEventData* data) {
     if (m_selecting) {
-        Log::Error("Attempting to select '" + (go ? go->name() : std::string("null")) + "' while already selecting an object.", this);
+        Log::Error(
+            "Attempting to select '" + (go ? go->name() : std::string("null")) + "' while already selecting an object.",
+            this);
         return;
     }
     if (m_selected.Get() == go) return;
@@ -93,7 +95,8 @@ void EventSystem::RaycastAll(Vector2 sp, std::vector<RaycastResult>& results) co
         }
         if (cam && !cam->pixelRect().Contains(sp)) continue;
         hits.clear();
-        auto consider = [&](Graphic& g, int d, bool blocksRaycasts, const RectMask2D* const* masks, std::size_t maskCount) {
+        auto consider = [&](Graphic& g, int d, bool blocksRaycasts, const RectMask2D* const* masks,
+                            std::size_t maskCount) {
             if (!g.raycastTarget() || !blocksRaycasts) return;
             const CanvasRenderer* cr = g.canvasRenderer();
             if (cr && cr->cull()) return;
@@ -102,7 +105,8 @@ void EventSystem::RaycastAll(Vector2 sp, std::vector<RaycastResult>& results) co
             for (std::size_t i = 0; i < maskCount; ++i)
                 if (!masks[i]->IsRaycastLocationValid(sp, cam)) return;
             if (!g.Raycast(sp, cam)) return;
-            if (cam && ignoreReversed && Vector3::Dot(cam->transform()->forward(), g.transform()->forward()) <= 0.0f) return;
+            if (cam && ignoreReversed && Vector3::Dot(cam->transform()->forward(), g.transform()->forward()) <= 0.0f)
+                return;
             hits.push_back(Candidate{&g, d});
         };
         // A unit whose last gather still holds has its graphics listed already.
@@ -131,7 +135,8 @@ void EventSystem::RaycastAll(Vector2 sp, std::vector<RaycastResult>& results) co
             r.screenPosition = sp;
             r.worldNormal = -g.transform()->forward();
             Vector3 world;
-            if (RectTransformUtility::ScreenPointToWorldPointInRectangle(*g.rectTransform(), sp, cam, world)) r.worldPosition = world;
+            if (RectTransformUtility::ScreenPointToWorldPointInRectangle(*g.rectTransform(), sp, cam, world))
+                r.worldPosition = world;
             if (cam) {
                 r.distance = Vector3::Dot(world - cam->transform()->position(), cam->transform()->forward());
                 if (r.distance < 0.0f) continue;  // behind the camera
@@ -147,8 +152,10 @@ void EventSystem::RaycastAll(Vector2 sp, std::vector<RaycastResult>& results) co
 void EventSystem::Raycast(PointerEventData& data) const {
     std::vector<RaycastResult> results = std::move(m_results);
     RaycastAll(data.position, results);
-    if (results.empty()) data.pointerCurrentRaycast.Clear();
-    else data.pointerCurrentRaycast = results.front();
+    if (results.empty())
+        data.pointerCurrentRaycast.Clear();
+    else
+        data.pointerCurrentRaycast = results.front();
     results.clear();
     m_results = std::move(results);
 }
@@ -160,9 +167,12 @@ double EventSystem::Now() const {
 
 void EventSystem::Process() {
     BaseEventData base(this);
-    if (GameObject* selected = m_selected.Get()) ExecuteEvents::Execute(selected, base, ExecuteEvents::updateSelectedHandler);
-    if (Input::touchCount() > 0) ProcessTouches();
-    else ProcessMouse();
+    if (GameObject* selected = m_selected.Get())
+        ExecuteEvents::Execute(selected, base, ExecuteEvents::updateSelectedHandler);
+    if (Input::touchCount() > 0)
+        ProcessTouches();
+    else
+        ProcessMouse();
     if (base.used() || !m_sendNavigationEvents) return;
     if (GameObject* selected = m_selected.Get()) {
         BaseEventData d(this);
@@ -190,7 +200,8 @@ void EventSystem::ProcessMouse() {
         const bool pressed = Input::GetMouseButtonDown(button);
         const bool released = Input::GetMouseButtonUp(button);
         const int id = -1 - button;
-        if (button > 0 && !pressed && !released && !(GetPointerData(id) && GetPointerData(id)->pointerPress())) continue;
+        if (button > 0 && !pressed && !released && !(GetPointerData(id) && GetPointerData(id)->pointerPress()))
+            continue;
         ProcessPointer(id, position, pressed, released, button == 0 ? Input::mouseScrollDelta() : Vector2::zero);
     }
 }
@@ -215,7 +226,9 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
     if (!self) return;
     if (!released) ProcessDrag(data);
     if (!self) return;
-    if (data.IsScrolling()) ExecuteEvents::ExecuteHierarchy(data.pointerCurrentRaycast.gameObject.Get(), data, ExecuteEvents::scrollHandler);
+    if (data.IsScrolling())
+        ExecuteEvents::ExecuteHierarchy(data.pointerCurrentRaycast.gameObject.Get(), data,
+                                        ExecuteEvents::scrollHandler);
 }
 
 void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released, bool isTouch) {
@@ -234,8 +247,10 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
         const double now = Now();
         if (newPressed && newPressed == data.lastPress()) {
-            if (now - data.clickTime < 0.3) ++data.clickCount;
-            else data.clickCount = 1;
+            if (now - data.clickTime < 0.3)
+                ++data.clickCount;
+            else
+                data.clickCount = 1;
         } else {
             data.clickCount = 1;
         }
@@ -257,11 +272,14 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.eligibleForClick = false;
         data.SetPointerPress(nullptr);
         data.SetRawPointerPress(nullptr);
-        if (data.pointerDrag() && data.dragging) ExecuteEvents::Execute(data.pointerDrag(), data, ExecuteEvents::endDragHandler);
+        if (data.pointerDrag() && data.dragging)
+            ExecuteEvents::Execute(data.pointerDrag(), data, ExecuteEvents::endDragHandler);
         data.dragging = false;
         data.SetPointerDrag(nullptr);
-        if (isTouch) HandlePointerExitAndEnter(data, nullptr);
-        else if (hovers && current != data.pointerEnter()) HandlePointerExitAndEnter(data, current);
+        if (isTouch)
+            HandlePointerExitAndEnter(data, nullptr);
+        else if (hovers && current != data.pointerEnter())
+            HandlePointerExitAndEnter(data, current);
     }
 }
 
@@ -276,7 +294,8 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
     if (!data.IsPointerMoving() || !data.pointerDrag()) return;
     if (!data.dragging) {
         const float threshold = dragThresholdPixels();
-        const bool start = !data.useDragThreshold || (data.pressPosition - data.position).sqrMagnitude() >= threshold * threshold;
+        const bool start =
+            !data.useDragThreshold || (data.pressPosition - data.position).sqrMagnitude() >= threshold * threshold;
         if (start) {
             ExecuteEvents::Execute(data.pointerDrag(), data, ExecuteEvents::beginDragHandler);
             data.dragging = true;

@@ -44,7 +44,9 @@ public:
     EventSystem() = default;
     // Copies the settings; pointers and the selection start empty.
     EventSystem(const EventSystem& other)
-        : UIBehaviour(other), m_FirstSelected(other.m_FirstSelected), m_DragThreshold(other.m_DragThreshold),
+        : UIBehaviour(other),
+          m_FirstSelected(other.m_FirstSelected),
+          m_DragThreshold(other.m_DragThreshold),
           m_sendNavigationEvents(other.m_sendNavigationEvents) {}
 
     // The current world's current event system, or nullptr.

@@ -7,11 +7,23 @@ namespace engine {
 std::span<const EnumName> EnumNames(EventTriggerType) {
     using T = EventTriggerType;
     static constexpr EnumName names[] = {
-        {"PointerEnter", T::PointerEnter}, {"PointerExit", T::PointerExit}, {"PointerDown", T::PointerDown},
-        {"PointerUp", T::PointerUp}, {"PointerClick", T::PointerClick}, {"Drag", T::Drag}, {"Drop", T::Drop},
-        {"Scroll", T::Scroll}, {"UpdateSelected", T::UpdateSelected}, {"Select", T::Select}, {"Deselect", T::Deselect},
-        {"Move", T::Move}, {"InitializePotentialDrag", T::InitializePotentialDrag}, {"BeginDrag", T::BeginDrag},
-        {"EndDrag", T::EndDrag}, {"Submit", T::Submit}, {"Cancel", T::Cancel},
+        {"PointerEnter", T::PointerEnter},
+        {"PointerExit", T::PointerExit},
+        {"PointerDown", T::PointerDown},
+        {"PointerUp", T::PointerUp},
+        {"PointerClick", T::PointerClick},
+        {"Drag", T::Drag},
+        {"Drop", T::Drop},
+        {"Scroll", T::Scroll},
+        {"UpdateSelected", T::UpdateSelected},
+        {"Select", T::Select},
+        {"Deselect", T::Deselect},
+        {"Move", T::Move},
+        {"InitializePotentialDrag", T::InitializePotentialDrag},
+        {"BeginDrag", T::BeginDrag},
+        {"EndDrag", T::EndDrag},
+        {"Submit", T::Submit},
+        {"Cancel", T::Cancel},
     };
     return names;
 }

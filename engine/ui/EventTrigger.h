@@ -21,19 +21,44 @@ namespace engine {
 class FieldVisitor;
 
 enum class EventTriggerType {
-    PointerEnter = 0, PointerExit = 1, PointerDown = 2, PointerUp = 3, PointerClick = 4, Drag = 5, Drop = 6,
-    Scroll = 7, UpdateSelected = 8, Select = 9, Deselect = 10, Move = 11, InitializePotentialDrag = 12,
-    BeginDrag = 13, EndDrag = 14, Submit = 15, Cancel = 16,
+    PointerEnter = 0,
+    PointerExit = 1,
+    PointerDown = 2,
+    PointerUp = 3,
+    PointerClick = 4,
+    Drag = 5,
+    Drop = 6,
+    Scroll = 7,
+    UpdateSelected = 8,
+    Select = 9,
+    Deselect = 10,
+    Move = 11,
+    InitializePotentialDrag = 12,
+    BeginDrag = 13,
+    EndDrag = 14,
+    Submit = 15,
+    Cancel = 16,
 };
 
 std::span<const EnumName> EnumNames(EventTriggerType);
 
 class EventTrigger : public UIBehaviour,
-                     public IPointerEnterHandler, public IPointerExitHandler, public IPointerDownHandler,
-                     public IPointerUpHandler, public IPointerClickHandler, public IInitializePotentialDragHandler,
-                     public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IDropHandler,
-                     public IScrollHandler, public IUpdateSelectedHandler, public ISelectHandler,
-                     public IDeselectHandler, public ISubmitHandler, public ICancelHandler {
+                     public IPointerEnterHandler,
+                     public IPointerExitHandler,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler,
+                     public IInitializePotentialDragHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler,
+                     public IDropHandler,
+                     public IScrollHandler,
+                     public IUpdateSelectedHandler,
+                     public ISelectHandler,
+                     public IDeselectHandler,
+                     public ISubmitHandler,
+                     public ICancelHandler {
 public:
     using TriggerEvent = PersistentEvent<BaseEventData&>;
 
@@ -64,7 +89,9 @@ public:
     void OnPointerDown(PointerEventData& d) override { Execute(EventTriggerType::PointerDown, d); }
     void OnPointerUp(PointerEventData& d) override { Execute(EventTriggerType::PointerUp, d); }
     void OnPointerClick(PointerEventData& d) override { Execute(EventTriggerType::PointerClick, d); }
-    void OnInitializePotentialDrag(PointerEventData& d) override { Execute(EventTriggerType::InitializePotentialDrag, d); }
+    void OnInitializePotentialDrag(PointerEventData& d) override {
+        Execute(EventTriggerType::InitializePotentialDrag, d);
+    }
     void OnBeginDrag(PointerEventData& d) override { Execute(EventTriggerType::BeginDrag, d); }
     void OnDrag(PointerEventData& d) override { Execute(EventTriggerType::Drag, d); }
     void OnEndDrag(PointerEventData& d) override { Execute(EventTriggerType::EndDrag, d); }

@@ -18,52 +18,67 @@
 
 namespace engine {
 
-template <class H>
-using EventFunction = void (*)(H& handler, BaseEventData& data);
+template <class H> using EventFunction = void (*)(H& handler, BaseEventData& data);
 
 namespace ExecuteEvents {
 
-template <class D>
-D& ValidateEventData(BaseEventData& data) {
+template <class D> D& ValidateEventData(BaseEventData& data) {
     if (auto* d = dynamic_cast<D*>(&data)) return *d;
     throw std::bad_cast();
 }
 
 inline constexpr EventFunction<IPointerEnterHandler> pointerEnterHandler =
     [](IPointerEnterHandler& h, BaseEventData& d) { h.OnPointerEnter(ValidateEventData<PointerEventData>(d)); };
-inline constexpr EventFunction<IPointerExitHandler> pointerExitHandler =
-    [](IPointerExitHandler& h, BaseEventData& d) { h.OnPointerExit(ValidateEventData<PointerEventData>(d)); };
-inline constexpr EventFunction<IPointerDownHandler> pointerDownHandler =
-    [](IPointerDownHandler& h, BaseEventData& d) { h.OnPointerDown(ValidateEventData<PointerEventData>(d)); };
-inline constexpr EventFunction<IPointerUpHandler> pointerUpHandler =
-    [](IPointerUpHandler& h, BaseEventData& d) { h.OnPointerUp(ValidateEventData<PointerEventData>(d)); };
+inline constexpr EventFunction<IPointerExitHandler> pointerExitHandler = [](IPointerExitHandler& h, BaseEventData& d) {
+    h.OnPointerExit(ValidateEventData<PointerEventData>(d));
+};
+inline constexpr EventFunction<IPointerDownHandler> pointerDownHandler = [](IPointerDownHandler& h, BaseEventData& d) {
+    h.OnPointerDown(ValidateEventData<PointerEventData>(d));
+};
+inline constexpr EventFunction<IPointerUpHandler> pointerUpHandler = [](IPointerUpHandler& h, BaseEventData& d) {
+    h.OnPointerUp(ValidateEventData<PointerEventData>(d));
+};
 inline constexpr EventFunction<IPointerClickHandler> pointerClickHandler =
     [](IPointerClickHandler& h, BaseEventData& d) { h.OnPointerClick(ValidateEventData<PointerEventData>(d)); };
-inline constexpr EventFunction<IPointerMoveHandler> pointerMoveHandler =
-    [](IPointerMoveHandler& h, BaseEventData& d) { h.OnPointerMove(ValidateEventData<PointerEventData>(d)); };
+inline constexpr EventFunction<IPointerMoveHandler> pointerMoveHandler = [](IPointerMoveHandler& h, BaseEventData& d) {
+    h.OnPointerMove(ValidateEventData<PointerEventData>(d));
+};
 inline constexpr EventFunction<IInitializePotentialDragHandler> initializePotentialDrag =
-    [](IInitializePotentialDragHandler& h, BaseEventData& d) { h.OnInitializePotentialDrag(ValidateEventData<PointerEventData>(d)); };
-inline constexpr EventFunction<IBeginDragHandler> beginDragHandler =
-    [](IBeginDragHandler& h, BaseEventData& d) { h.OnBeginDrag(ValidateEventData<PointerEventData>(d)); };
-inline constexpr EventFunction<IDragHandler> dragHandler =
-    [](IDragHandler& h, BaseEventData& d) { h.OnDrag(ValidateEventData<PointerEventData>(d)); };
-inline constexpr EventFunction<IEndDragHandler> endDragHandler =
-    [](IEndDragHandler& h, BaseEventData& d) { h.OnEndDrag(ValidateEventData<PointerEventData>(d)); };
-inline constexpr EventFunction<IDropHandler> dropHandler =
-    [](IDropHandler& h, BaseEventData& d) { h.OnDrop(ValidateEventData<PointerEventData>(d)); };
-inline constexpr EventFunction<IScrollHandler> scrollHandler =
-    [](IScrollHandler& h, BaseEventData& d) { h.OnScroll(ValidateEventData<PointerEventData>(d)); };
+    [](IInitializePotentialDragHandler& h, BaseEventData& d) {
+        h.OnInitializePotentialDrag(ValidateEventData<PointerEventData>(d));
+    };
+inline constexpr EventFunction<IBeginDragHandler> beginDragHandler = [](IBeginDragHandler& h, BaseEventData& d) {
+    h.OnBeginDrag(ValidateEventData<PointerEventData>(d));
+};
+inline constexpr EventFunction<IDragHandler> dragHandler = [](IDragHandler& h, BaseEventData& d) {
+    h.OnDrag(ValidateEventData<PointerEventData>(d));
+};
+inline constexpr EventFunction<IEndDragHandler> endDragHandler = [](IEndDragHandler& h, BaseEventData& d) {
+    h.OnEndDrag(ValidateEventData<PointerEventData>(d));
+};
+inline constexpr EventFunction<IDropHandler> dropHandler = [](IDropHandler& h, BaseEventData& d) {
+    h.OnDrop(ValidateEventData<PointerEventData>(d));
+};
+inline constexpr EventFunction<IScrollHandler> scrollHandler = [](IScrollHandler& h, BaseEventData& d) {
+    h.OnScroll(ValidateEventData<PointerEventData>(d));
+};
 inline constexpr EventFunction<IUpdateSelectedHandler> updateSelectedHandler =
     [](IUpdateSelectedHandler& h, BaseEventData& d) { h.OnUpdateSelected(d); };
-inline constexpr EventFunction<ISelectHandler> selectHandler = [](ISelectHandler& h, BaseEventData& d) { h.OnSelect(d); };
-inline constexpr EventFunction<IDeselectHandler> deselectHandler =
-    [](IDeselectHandler& h, BaseEventData& d) { h.OnDeselect(d); };
-inline constexpr EventFunction<ISubmitHandler> submitHandler = [](ISubmitHandler& h, BaseEventData& d) { h.OnSubmit(d); };
-inline constexpr EventFunction<ICancelHandler> cancelHandler = [](ICancelHandler& h, BaseEventData& d) { h.OnCancel(d); };
+inline constexpr EventFunction<ISelectHandler> selectHandler = [](ISelectHandler& h, BaseEventData& d) {
+    h.OnSelect(d);
+};
+inline constexpr EventFunction<IDeselectHandler> deselectHandler = [](IDeselectHandler& h, BaseEventData& d) {
+    h.OnDeselect(d);
+};
+inline constexpr EventFunction<ISubmitHandler> submitHandler = [](ISubmitHandler& h, BaseEventData& d) {
+    h.OnSubmit(d);
+};
+inline constexpr EventFunction<ICancelHandler> cancelHandler = [](ICancelHandler& h, BaseEventData& d) {
+    h.OnCancel(d);
+};
 
 // The enabled handlers of type H on go (nothing for an inactive object).
-template <class H>
-std::vector<Handle<Component>> HandlersOn(const GameObject& go) {
+template <class H> std::vector<Handle<Component>> HandlersOn(const GameObject& go) {
     std::vector<Handle<Component>> out;
     if (!go.activeInHierarchy()) return out;
     for (std::size_t i = 0; i < go.componentCount(); ++i) {
@@ -73,13 +88,9 @@ std::vector<Handle<Component>> HandlersOn(const GameObject& go) {
     return out;
 }
 
-template <class H>
-bool CanHandleEvent(const GameObject* go) {
-    return go && !HandlersOn<H>(*go).empty();
-}
+template <class H> bool CanHandleEvent(const GameObject* go) { return go && !HandlersOn<H>(*go).empty(); }
 
-template <class H>
-bool Execute(GameObject* target, BaseEventData& data, EventFunction<H> fn) {
+template <class H> bool Execute(GameObject* target, BaseEventData& data, EventFunction<H> fn) {
     if (!target) return false;
     const std::vector<Handle<Component>> handlers = HandlersOn<H>(*target);
     for (const Handle<Component>& h : handlers) {
@@ -92,16 +103,14 @@ bool Execute(GameObject* target, BaseEventData& data, EventFunction<H> fn) {
 }
 
 // The first object at or above root with a handler of type H, or nullptr.
-template <class H>
-GameObject* GetEventHandler(GameObject* root) {
+template <class H> GameObject* GetEventHandler(GameObject* root) {
     for (GameObject* go = root; go; go = go->parentObject())
         if (CanHandleEvent<H>(go)) return go;
     return nullptr;
 }
 
 // Delivers to the first object at or above root with a handler; returns it, or nullptr.
-template <class H>
-GameObject* ExecuteHierarchy(GameObject* root, BaseEventData& data, EventFunction<H> fn) {
+template <class H> GameObject* ExecuteHierarchy(GameObject* root, BaseEventData& data, EventFunction<H> fn) {
     GameObject* target = GetEventHandler<H>(root);
     if (!target) return nullptr;
     Execute(target, data, fn);

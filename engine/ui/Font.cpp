@@ -261,7 +261,8 @@ std::size_t Font::glyphCount() const {
 
 GlyphInfo& Font::Entry(char32_t cp, int pixelSize, bool bold, bool rasterize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    const std::uint64_t key = (static_cast<std::uint64_t>(pixelSize) << 33) | (static_cast<std::uint64_t>(bold) << 32) | cp;
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(pixelSize) << 33) | (static_cast<std::uint64_t>(bold) << 32) | cp;
     auto [it, made] = m_glyphs.try_emplace(key);
     GlyphInfo& info = it->second;
     if (!made && (info.rasterized || !rasterize)) return info;
@@ -284,7 +285,8 @@ GlyphInfo& Font::Entry(char32_t cp, int pixelSize, bool bold, bool rasterize) {
     info.advance = static_cast<float>(slot->advance.x) / 64.0f + extra;
     if (!rasterize) return info;
     info.rasterized = true;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.width == 0 || slot->bitmap.rows == 0) return info;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.width == 0 || slot->bitmap.rows == 0)
+        return info;
     const FT_Bitmap& bm = slot->bitmap;
     const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
     int pageIndex = -1, x = 0, y = 0;
@@ -296,7 +298,8 @@ GlyphInfo& Font::Entry(char32_t cp, int pixelSize, bool bold, bool rasterize) {
     const int top = kPageSize - y - 1;
     for (int row = 0; row < h; ++row) {
         const unsigned char* src = bm.buffer + row * bm.pitch;
-        std::uint8_t* dst = bytes.data() + (static_cast<std::size_t>(top - row) * kPageSize + static_cast<std::size_t>(x)) * 4;
+        std::uint8_t* dst =
+            bytes.data() + (static_cast<std::size_t>(top - row) * kPageSize + static_cast<std::size_t>(x)) * 4;
         for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
     }
     page.dirty = true;

@@ -13,9 +13,9 @@
 // - A character no face has draws as the main face's missing-glyph box.
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -26,9 +26,9 @@ namespace engine {
 class Texture2D;
 
 struct FontMetrics {
-    float ascender = 0.0f;   // pixels above the baseline
-    float descender = 0.0f;  // pixels below it (negative)
-    float lineHeight = 0.0f; // baseline to baseline
+    float ascender = 0.0f;    // pixels above the baseline
+    float descender = 0.0f;   // pixels below it (negative)
+    float lineHeight = 0.0f;  // baseline to baseline
 };
 
 struct GlyphInfo {
@@ -37,7 +37,7 @@ struct GlyphInfo {
     int top = 0;           // bitmap top above the baseline, pixels
     int width = 0;
     int height = 0;
-    int page = -1;         // -1: nothing to draw (a space)
+    int page = -1;  // -1: nothing to draw (a space)
     Rect uv;
     bool rasterized = false;
 };

@@ -18,7 +18,10 @@ bool Exact(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && 
 }  // namespace
 
 Graphic::Graphic(const Graphic& other)
-    : UIBehaviour(other), m_Material(other.m_Material), m_Color(other.m_Color), m_RaycastTarget(other.m_RaycastTarget) {}
+    : UIBehaviour(other),
+      m_Material(other.m_Material),
+      m_Color(other.m_Color),
+      m_RaycastTarget(other.m_RaycastTarget) {}
 
 Graphic::~Graphic() = default;
 

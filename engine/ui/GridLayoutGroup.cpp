@@ -9,8 +9,10 @@ namespace engine {
 
 std::span<const EnumName> EnumNames(GridLayoutGroup::Corner) {
     using C = GridLayoutGroup::Corner;
-    static constexpr EnumName names[] = {{"UpperLeft", C::UpperLeft}, {"UpperRight", C::UpperRight},
-                                         {"LowerLeft", C::LowerLeft}, {"LowerRight", C::LowerRight}};
+    static constexpr EnumName names[] = {{"UpperLeft", C::UpperLeft},
+                                         {"UpperRight", C::UpperRight},
+                                         {"LowerLeft", C::LowerLeft},
+                                         {"LowerRight", C::LowerRight}};
     return names;
 }
 std::span<const EnumName> EnumNames(GridLayoutGroup::Axis) {
@@ -36,14 +38,16 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     if (m_Constraint == Constraint::FixedColumnCount) {
         minColumns = preferredColumns = m_ConstraintCount;
     } else if (m_Constraint == Constraint::FixedRowCount) {
-        minColumns = preferredColumns = CeilCount(static_cast<float>(count) / static_cast<float>(m_ConstraintCount) - 0.001f);
+        minColumns = preferredColumns =
+            CeilCount(static_cast<float>(count) / static_cast<float>(m_ConstraintCount) - 0.001f);
     } else {
         minColumns = 1;
         preferredColumns = CeilCount(std::sqrt(static_cast<float>(count)));
     }
     const float pad = static_cast<float>(m_Padding.horizontal());
     SetLayoutInputForAxis(pad + (m_CellSize.x + m_Spacing.x) * static_cast<float>(minColumns) - m_Spacing.x,
-                          pad + (m_CellSize.x + m_Spacing.x) * static_cast<float>(preferredColumns) - m_Spacing.x, -1.0f, 0);
+                          pad + (m_CellSize.x + m_Spacing.x) * static_cast<float>(preferredColumns) - m_Spacing.x,
+                          -1.0f, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -60,7 +64,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
                                  (m_CellSize.x + m_Spacing.x)));
         minRows = CeilCount(static_cast<float>(count) / static_cast<float>(cellCountX));
     }
-    const float minSpace = static_cast<float>(m_Padding.vertical()) + (m_CellSize.y + m_Spacing.y) * static_cast<float>(minRows) - m_Spacing.y;
+    const float minSpace = static_cast<float>(m_Padding.vertical()) +
+                           (m_CellSize.y + m_Spacing.y) * static_cast<float>(minRows) - m_Spacing.y;
     SetLayoutInputForAxis(minSpace, minSpace, -1.0f, 1);
 }
 
@@ -84,14 +89,18 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellCountY = m_ConstraintCount;
         if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
     } else {
-        if (m_CellSize.x + m_Spacing.x <= 0.0f) cellCountX = INT_MAX;
+        if (m_CellSize.x + m_Spacing.x <= 0.0f)
+            cellCountX = INT_MAX;
         else
-            cellCountX = Mathf::Max(1, Mathf::FloorToInt((width - static_cast<float>(m_Padding.horizontal()) + m_Spacing.x + 0.001f) /
-                                                         (m_CellSize.x + m_Spacing.x)));
-        if (m_CellSize.y + m_Spacing.y <= 0.0f) cellCountY = INT_MAX;
+            cellCountX = Mathf::Max(
+                1, Mathf::FloorToInt((width - static_cast<float>(m_Padding.horizontal()) + m_Spacing.x + 0.001f) /
+                                     (m_CellSize.x + m_Spacing.x)));
+        if (m_CellSize.y + m_Spacing.y <= 0.0f)
+            cellCountY = INT_MAX;
         else
-            cellCountY = Mathf::Max(1, Mathf::FloorToInt((height - static_cast<float>(m_Padding.vertical()) + m_Spacing.y + 0.001f) /
-                                                         (m_CellSize.y + m_Spacing.y)));
+            cellCountY = Mathf::Max(
+                1, Mathf::FloorToInt((height - static_cast<float>(m_Padding.vertical()) + m_Spacing.y + 0.001f) /
+                                     (m_CellSize.y + m_Spacing.y)));
     }
     const int cornerX = static_cast<int>(m_StartCorner) % 2;
     const int cornerY = static_cast<int>(m_StartCorner) / 2;
@@ -99,11 +108,13 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     if (m_StartAxis == Axis::Horizontal) {
         cellsPerMainAxis = cellCountX;
         actualX = Mathf::Clamp(cellCountX, 1, Mathf::Max(count, 1));
-        actualY = Mathf::Clamp(cellCountY, 1, Mathf::Max(1, CeilCount(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
+        actualY = Mathf::Clamp(
+            cellCountY, 1, Mathf::Max(1, CeilCount(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
     } else {
         cellsPerMainAxis = cellCountY;
         actualY = Mathf::Clamp(cellCountY, 1, Mathf::Max(count, 1));
-        actualX = Mathf::Clamp(cellCountX, 1, Mathf::Max(1, CeilCount(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
+        actualX = Mathf::Clamp(
+            cellCountX, 1, Mathf::Max(1, CeilCount(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
     }
     const Vector2 required(static_cast<float>(actualX) * m_CellSize.x + static_cast<float>(actualX - 1) * m_Spacing.x,
                            static_cast<float>(actualY) * m_CellSize.y + static_cast<float>(actualY - 1) * m_Spacing.y);
@@ -120,8 +131,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         if (cornerX == 1) posX = actualX - 1 - posX;
         if (cornerY == 1) posY = actualY - 1 - posY;
         RectTransform& child = *m_rectChildren[static_cast<std::size_t>(i)];
-        SetChildAlongAxisWithSize(child, 0, startOffset.x + (m_CellSize.x + m_Spacing.x) * static_cast<float>(posX), m_CellSize.x);
-        SetChildAlongAxisWithSize(child, 1, startOffset.y + (m_CellSize.y + m_Spacing.y) * static_cast<float>(posY), m_CellSize.y);
+        SetChildAlongAxisWithSize(child, 0, startOffset.x + (m_CellSize.x + m_Spacing.x) * static_cast<float>(posX),
+                                  m_CellSize.x);
+        SetChildAlongAxisWithSize(child, 1, startOffset.y + (m_CellSize.y + m_Spacing.y) * static_cast<float>(posY),
+                                  m_CellSize.y);
     }
 }
 

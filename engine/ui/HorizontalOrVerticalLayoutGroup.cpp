@@ -89,15 +89,17 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0.0f) {
         if (GetTotalFlexibleSize(axis) == 0.0f) {
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
-                                           static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical()));
+            pos =
+                GetStartOffset(axis, GetTotalPreferredSize(axis) -
+                                         static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical()));
         } else if (GetTotalFlexibleSize(axis) > 0.0f) {
             itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
         }
     }
     float minMaxLerp = 0.0f;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+        minMaxLerp =
+            Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     for (int i = start; i != end; i += step) {
         RectTransform& child = *m_rectChildren[static_cast<std::size_t>(i)];
         float min, preferred, flexible;

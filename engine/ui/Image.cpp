@@ -11,13 +11,17 @@ namespace engine {
 
 std::span<const EnumName> EnumNames(Image::Type) {
     using T = Image::Type;
-    static constexpr EnumName names[] = {{"Simple", T::Simple}, {"Sliced", T::Sliced}, {"Tiled", T::Tiled}, {"Filled", T::Filled}};
+    static constexpr EnumName names[] = {
+        {"Simple", T::Simple}, {"Sliced", T::Sliced}, {"Tiled", T::Tiled}, {"Filled", T::Filled}};
     return names;
 }
 std::span<const EnumName> EnumNames(Image::FillMethod) {
     using F = Image::FillMethod;
-    static constexpr EnumName names[] = {{"Horizontal", F::Horizontal}, {"Vertical", F::Vertical}, {"Radial90", F::Radial90},
-                                         {"Radial180", F::Radial180}, {"Radial360", F::Radial360}};
+    static constexpr EnumName names[] = {{"Horizontal", F::Horizontal},
+                                         {"Vertical", F::Vertical},
+                                         {"Radial90", F::Radial90},
+                                         {"Radial180", F::Radial180},
+                                         {"Radial360", F::Radial360}};
     return names;
 }
 
@@ -67,7 +71,8 @@ Texture* Image::mainTexture() const {
 Rect Image::DrawingRect() const {
     Rect r = GetPixelAdjustedRect();
     const Sprite* s = overrideSprite();
-    if (!m_PreserveAspect || !s || s->rect().width <= 0.0f || s->rect().height <= 0.0f || r.width <= 0.0f || r.height <= 0.0f)
+    if (!m_PreserveAspect || !s || s->rect().width <= 0.0f || s->rect().height <= 0.0f || r.width <= 0.0f ||
+        r.height <= 0.0f)
         return r;
     const float spriteRatio = s->rect().width / s->rect().height;
     const float rectRatio = r.width / r.height;

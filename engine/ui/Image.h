@@ -90,8 +90,7 @@ protected:
     void OnPopulateMesh(VertexHelper& vh) override;
 
 private:
-    template <class T>
-    void Set(T& field, T value) {
+    template <class T> void Set(T& field, T value) {
         if (field == value) return;
         field = value;
         SetVerticesDirty();

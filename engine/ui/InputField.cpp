@@ -17,23 +17,31 @@ namespace engine {
 
 std::span<const EnumName> EnumNames(InputField::ContentType) {
     using C = InputField::ContentType;
-    static constexpr EnumName names[] = {
-        {"Standard", C::Standard}, {"Autocorrected", C::Autocorrected}, {"IntegerNumber", C::IntegerNumber},
-        {"DecimalNumber", C::DecimalNumber}, {"Alphanumeric", C::Alphanumeric}, {"Name", C::Name},
-        {"EmailAddress", C::EmailAddress}, {"Password", C::Password}, {"Pin", C::Pin}, {"Custom", C::Custom}};
+    static constexpr EnumName names[] = {{"Standard", C::Standard},
+                                         {"Autocorrected", C::Autocorrected},
+                                         {"IntegerNumber", C::IntegerNumber},
+                                         {"DecimalNumber", C::DecimalNumber},
+                                         {"Alphanumeric", C::Alphanumeric},
+                                         {"Name", C::Name},
+                                         {"EmailAddress", C::EmailAddress},
+                                         {"Password", C::Password},
+                                         {"Pin", C::Pin},
+                                         {"Custom", C::Custom}};
     return names;
 }
 std::span<const EnumName> EnumNames(InputField::LineType) {
     using L = InputField::LineType;
-    static constexpr EnumName names[] = {
-        {"SingleLine", L::SingleLine}, {"MultiLineSubmit", L::MultiLineSubmit}, {"MultiLineNewline", L::MultiLineNewline}};
+    static constexpr EnumName names[] = {{"SingleLine", L::SingleLine},
+                                         {"MultiLineSubmit", L::MultiLineSubmit},
+                                         {"MultiLineNewline", L::MultiLineNewline}};
     return names;
 }
 std::span<const EnumName> EnumNames(InputField::CharacterValidation) {
     using V = InputField::CharacterValidation;
-    static constexpr EnumName names[] = {{"None", V::None}, {"Integer", V::Integer}, {"Decimal", V::Decimal},
-                                         {"Alphanumeric", V::Alphanumeric}, {"Name", V::Name},
-                                         {"EmailAddress", V::EmailAddress}, {"Digits", V::Digits}};
+    static constexpr EnumName names[] = {{"None", V::None},       {"Integer", V::Integer},
+                                         {"Decimal", V::Decimal}, {"Alphanumeric", V::Alphanumeric},
+                                         {"Name", V::Name},       {"EmailAddress", V::EmailAddress},
+                                         {"Digits", V::Digits}};
     return names;
 }
 
@@ -42,7 +50,9 @@ namespace {
 bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 // Letters of the scripts the invariant tables know, and any other non-ASCII letter-like code.
-bool IsLetter(char32_t c) { return IsAsciiLetter(c) || (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c < 0x2000) || c >= 0x3040; }
+bool IsLetter(char32_t c) {
+    return IsAsciiLetter(c) || (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c < 0x2000) || c >= 0x3040;
+}
 char32_t Upper(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - 32;
     if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x430 && c <= 0x44F)) return c - 32;
@@ -80,9 +90,15 @@ InputField::InputField(const InputField& other)
 
 InputField::~InputField() = default;
 
-void InputField::SetOnValueChanged(std::unique_ptr<TextEvent> e) { m_OnValueChanged = e ? std::move(e) : std::make_unique<TextEvent>(); }
-void InputField::SetOnEndEdit(std::unique_ptr<TextEvent> e) { m_OnEndEdit = e ? std::move(e) : std::make_unique<TextEvent>(); }
-void InputField::SetOnSubmit(std::unique_ptr<TextEvent> e) { m_OnSubmit = e ? std::move(e) : std::make_unique<TextEvent>(); }
+void InputField::SetOnValueChanged(std::unique_ptr<TextEvent> e) {
+    m_OnValueChanged = e ? std::move(e) : std::make_unique<TextEvent>();
+}
+void InputField::SetOnEndEdit(std::unique_ptr<TextEvent> e) {
+    m_OnEndEdit = e ? std::move(e) : std::make_unique<TextEvent>();
+}
+void InputField::SetOnSubmit(std::unique_ptr<TextEvent> e) {
+    m_OnSubmit = e ? std::move(e) : std::make_unique<TextEvent>();
+}
 
 void InputField::SetContentType(ContentType type) {
     m_ContentType = type;
@@ -250,7 +266,8 @@ void InputField::ActivateInputField() {
     m_blinkStart = gameObject()->world() ? gameObject()->world()->time().unscaledTime : 0.0;
     // Keys typed before the field had focus are not its business.
     if (World::TryCurrent()) UIWorld::Current().TakeTextInput();
-    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() != gameObject() && !es->alreadySelecting())
+    if (EventSystem* es = EventSystem::current();
+        es && es->currentSelectedGameObject() != gameObject() && !es->alreadySelecting())
         es->SetSelectedGameObject(gameObject());
     UpdateLabel();
 }
@@ -288,8 +305,10 @@ void InputField::ProcessKeys() {
     if (Input::GetKeyDown(KeyCode::Home)) SetCaretPosition(0);
     if (Input::GetKeyDown(KeyCode::End)) SetCaretPosition(n);
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) {
-        if (m_LineType == LineType::MultiLineNewline) Insert(U'\n');
-        else Submit();
+        if (m_LineType == LineType::MultiLineNewline)
+            Insert(U'\n');
+        else
+            Submit();
     }
 }
 
@@ -324,8 +343,9 @@ void InputField::UpdateCaret() {
         m_caretObject = caret;
     }
     const double now = gameObject()->world() ? gameObject()->world()->time().unscaledTime : 0.0;
-    const bool visible = m_CaretBlinkRate <= 0.0f || std::fmod(now - m_blinkStart, static_cast<double>(m_CaretBlinkRate)) <
-                                                         static_cast<double>(m_CaretBlinkRate) * 0.5;
+    const bool visible =
+        m_CaretBlinkRate <= 0.0f || std::fmod(now - m_blinkStart, static_cast<double>(m_CaretBlinkRate)) <
+                                        static_cast<double>(m_CaretBlinkRate) * 0.5;
     caret->SetActive(true);
     auto* rt = static_cast<RectTransform*>(caret->transform());
     auto* parentRect = t->rectTransform();
@@ -335,7 +355,8 @@ void InputField::UpdateCaret() {
     const std::size_t index = static_cast<std::size_t>(m_caret);
     if (index < layout.carets.size() && !layout.lines.empty()) {
         const TextCaret& c = layout.carets[index];
-        const TextLine& line = layout.lines[static_cast<std::size_t>(Mathf::Clamp(c.line, 0, static_cast<int>(layout.lines.size()) - 1))];
+        const TextLine& line =
+            layout.lines[static_cast<std::size_t>(Mathf::Clamp(c.line, 0, static_cast<int>(layout.lines.size()) - 1))];
         x = c.x;
         bottom = line.top - line.height;
         height = line.height;

@@ -37,11 +37,27 @@ class InputField : public Selectable,
                    public IEndDragHandler {
 public:
     enum class ContentType {
-        Standard = 0, Autocorrected = 1, IntegerNumber = 2, DecimalNumber = 3, Alphanumeric = 4, Name = 5,
-        EmailAddress = 6, Password = 7, Pin = 8, Custom = 9,
+        Standard = 0,
+        Autocorrected = 1,
+        IntegerNumber = 2,
+        DecimalNumber = 3,
+        Alphanumeric = 4,
+        Name = 5,
+        EmailAddress = 6,
+        Password = 7,
+        Pin = 8,
+        Custom = 9,
     };
     enum class LineType { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
-    enum class CharacterValidation { None = 0, Integer = 1, Decimal = 2, Alphanumeric = 3, Name = 4, EmailAddress = 5, Digits = 6 };
+    enum class CharacterValidation {
+        None = 0,
+        Integer = 1,
+        Decimal = 2,
+        Alphanumeric = 3,
+        Name = 4,
+        EmailAddress = 5,
+        Digits = 6
+    };
     using TextEvent = PersistentEvent<const std::string&>;
     // Returns the character to insert, or 0 to refuse it.
     using OnValidateInput = std::function<char32_t(const std::string& text, int charIndex, char32_t addedChar)>;

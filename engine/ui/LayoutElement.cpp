@@ -5,9 +5,7 @@
 
 namespace engine {
 
-void LayoutElement::SetDirty() {
-    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
-}
+void LayoutElement::SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
 
 void LayoutElement::VisitFields(FieldVisitor& v) {
     v("m_IgnoreLayout", m_IgnoreLayout);

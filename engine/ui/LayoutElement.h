@@ -49,8 +49,7 @@ public:
     int m_LayoutPriority = 1;
 
 private:
-    template <class T>
-    void Set(T& field, T value) {
+    template <class T> void Set(T& field, T value) {
         if (field == value) return;
         field = value;
         SetDirty();

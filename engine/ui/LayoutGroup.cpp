@@ -41,7 +41,8 @@ void LayoutGroup::CheckChildren() {
     const auto& kids = transform()->children();
     bool same = kids.size() == m_childSignature.size();
     for (std::size_t i = 0; same && i < kids.size(); ++i)
-        same = m_childSignature[i].first == kids[i] && m_childSignature[i].second == kids[i]->gameObject()->activeInHierarchy();
+        same = m_childSignature[i].first == kids[i] &&
+               m_childSignature[i].second == kids[i]->gameObject()->activeInHierarchy();
     if (same) return;
     m_childSignature.clear();
     for (Transform* t : kids) m_childSignature.emplace_back(t, t->gameObject()->activeInHierarchy());
@@ -59,7 +60,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
+    const float required =
+        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
     const float available = ownRect().rect().size()[axis];
     const float surplus = available - required;
     return static_cast<float>(axis == 0 ? m_Padding.left() : m_Padding.top()) + surplus * GetAlignmentOnAxis(axis);

@@ -72,10 +72,10 @@ public:
 
 protected:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup& other) : UIBehaviour(other), m_Padding(other.m_Padding), m_ChildAlignment(other.m_ChildAlignment) {}
+    LayoutGroup(const LayoutGroup& other)
+        : UIBehaviour(other), m_Padding(other.m_Padding), m_ChildAlignment(other.m_ChildAlignment) {}
 
-    template <class T>
-    void SetProperty(T& field, T value) {
+    template <class T> void SetProperty(T& field, T value) {
         if (field == value) return;
         field = value;
         SetDirty();
@@ -91,7 +91,8 @@ protected:
     float GetAlignmentOnAxis(int axis) const;
     // Places a child from the left (axis 0) or top (axis 1) edge; with a size, sizes it too.
     static void SetChildAlongAxis(RectTransform& rect, int axis, float pos, float scaleFactor = 1.0f);
-    static void SetChildAlongAxisWithSize(RectTransform& rect, int axis, float pos, float size, float scaleFactor = 1.0f);
+    static void SetChildAlongAxisWithSize(RectTransform& rect, int axis, float pos, float size,
+                                          float scaleFactor = 1.0f);
     RectTransform& ownRect() const { return *rectTransform(); }
 
     std::vector<RectTransform*> m_rectChildren;

@@ -24,10 +24,14 @@ void Calculate(RectTransform& rect, bool horizontal) {
         Component* c = go->componentAt(i);
         auto* element = detail::As<ILayoutElement>(c);
         if (!element || !Live(c)) continue;
-        GuardedCall([&] {
-            if (horizontal) element->CalculateLayoutInputHorizontal();
-            else element->CalculateLayoutInputVertical();
-        }, c);
+        GuardedCall(
+            [&] {
+                if (horizontal)
+                    element->CalculateLayoutInputHorizontal();
+                else
+                    element->CalculateLayoutInputVertical();
+            },
+            c);
     }
 }
 
@@ -40,10 +44,14 @@ void Control(RectTransform& rect, bool horizontal) {
             auto* controller = detail::As<ILayoutController>(c);
             if (!controller || !Live(c)) continue;
             if ((detail::As<ILayoutSelfController>(c) != nullptr) != selfControllers) continue;
-            GuardedCall([&] {
-                if (horizontal) controller->SetLayoutHorizontal();
-                else controller->SetLayoutVertical();
-            }, c);
+            GuardedCall(
+                [&] {
+                    if (horizontal)
+                        controller->SetLayoutHorizontal();
+                    else
+                        controller->SetLayoutVertical();
+                },
+                c);
         }
     };
     apply(true);

@@ -31,21 +31,29 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect, float (*proper
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    if (axis == 0) return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f);
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
+    if (axis == 0)
+        return GetLayoutProperty(
+            rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f);
+    return GetLayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
     if (axis == 0)
         return Mathf::Max(GetMinSize(rect, 0),
-                          GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f));
+                          GetLayoutProperty(
+                              rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f));
     return Mathf::Max(GetMinSize(rect, 1),
-                      GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f));
+                      GetLayoutProperty(
+                          rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    if (axis == 0) return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f);
-    return GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
+    if (axis == 0)
+        return GetLayoutProperty(
+            rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f);
+    return GetLayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
 }
 
 }  // namespace engine

@@ -22,7 +22,8 @@ public:
     static float GetFlexibleHeight(const RectTransform& rect) { return GetFlexibleSize(rect, 1); }
 
     // The winning value of property over the object's layout elements, or defaultValue.
-    static float GetLayoutProperty(const RectTransform& rect, float (*property)(const ILayoutElement&), float defaultValue);
+    static float GetLayoutProperty(const RectTransform& rect, float (*property)(const ILayoutElement&),
+                                   float defaultValue);
 };
 
 }  // namespace engine

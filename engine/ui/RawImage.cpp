@@ -30,7 +30,8 @@ void RawImage::SetNativeSize() {
     RectTransform* rt = rectTransform();
     if (!t || !rt) return;
     rt->SetAnchorMax(rt->anchorMin());
-    rt->SetSizeDelta(Vector2(static_cast<float>(t->width()) * m_UVRect.width, static_cast<float>(t->height()) * m_UVRect.height));
+    rt->SetSizeDelta(
+        Vector2(static_cast<float>(t->width()) * m_UVRect.width, static_cast<float>(t->height()) * m_UVRect.height));
 }
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) { detail::AddSimple(vh, GetPixelAdjustedRect(), m_UVRect, m_Color); }

@@ -51,7 +51,9 @@ public:
     void SetAnchors(Vector2 min, Vector2 max);
     Vector2 anchoredPosition() const { return m_AnchoredPosition; }
     void SetAnchoredPosition(Vector2 value);
-    Vector3 anchoredPosition3D() const { return Vector3(m_AnchoredPosition.x, m_AnchoredPosition.y, localPosition().z); }
+    Vector3 anchoredPosition3D() const {
+        return Vector3(m_AnchoredPosition.x, m_AnchoredPosition.y, localPosition().z);
+    }
     void SetAnchoredPosition3D(Vector3 value);
     Vector2 sizeDelta() const { return m_SizeDelta; }
     void SetSizeDelta(Vector2 value);

@@ -24,7 +24,8 @@ public:
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
                                                    Vector2& localPoint);
     // Inside rect (edges included), as seen through camera.
-    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera = nullptr);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                             const Camera* camera = nullptr);
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint);
     // The rect's corners in world space, then on screen: the screen-space bounds of rect.
     static Rect ScreenRectOf(const RectTransform& rect, const Camera* camera = nullptr);

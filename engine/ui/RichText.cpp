@@ -24,14 +24,24 @@ struct Tag {
 };
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
-bool IsNameChar(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'-' || c == U'_'; }
+bool IsNameChar(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'-' || c == U'_';
+}
 char ToLower(char32_t c) { return static_cast<char>(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c); }
 
 // The quote that closes an opening quote, or 0 when c opens none.
 bool IsQuote(char32_t c) {
     switch (c) {
-        case U'"': case U'\'': case U'\u201C': case U'\u201D': case U'\u2018': case U'\u2019':
-        case U'\u201E': case U'\u201F': case U'\u00AB': case U'\u00BB': return true;
+        case U'"':
+        case U'\'':
+        case U'\u201C':
+        case U'\u201D':
+        case U'\u2018':
+        case U'\u2019':
+        case U'\u201E':
+        case U'\u201F':
+        case U'\u00AB':
+        case U'\u00BB': return true;
         default: return false;
     }
 }
@@ -164,8 +174,10 @@ bool Apply(const Tag& tag, Style& style, float baseSize, RichText& out) {
             if (!plain) return false;
             const std::size_t open = tag.name == "color" ? style.colors.size() : style.sizes.size();
             if (open == 0) return false;
-            if (tag.name == "color") style.colors.pop_back();
-            else style.sizes.pop_back();
+            if (tag.name == "color")
+                style.colors.pop_back();
+            else
+                style.sizes.pop_back();
             return true;
         }
         if (!tag.hasValue || !tag.attributes.empty()) return false;
@@ -177,8 +189,10 @@ bool Apply(const Tag& tag, Style& style, float baseSize, RichText& out) {
         }
         std::string_view v = tag.value;
         const bool percent = !v.empty() && v.back() == '%';
-        if (percent) v.remove_suffix(1);
-        else if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+        if (percent)
+            v.remove_suffix(1);
+        else if (v.size() > 2 && v.substr(v.size() - 2) == "px")
+            v.remove_suffix(2);
         float n = 0.0f;
         if (!ParseFloat(v, n) || !(n > 0.0f)) return false;
         style.sizes.push_back(percent ? baseSize * n / 100.0f : n);
@@ -194,11 +208,14 @@ bool Apply(const Tag& tag, Style& style, float baseSize, RichText& out) {
             if (ParseInt(tag.value, index)) sprite.index = index;
         }
         for (const Attribute& a : tag.attributes) {
-            if (a.name == "name") sprite.name = a.value;
+            if (a.name == "name")
+                sprite.name = a.value;
             else if (a.name == "index") {
                 if (!ParseInt(a.value, sprite.index)) return false;
-            } else if (a.name == "tint") sprite.tint = a.value == "1" || a.value == "true";
-            else if (a.name != "color") return false;
+            } else if (a.name == "tint")
+                sprite.tint = a.value == "1" || a.value == "true";
+            else if (a.name != "color")
+                return false;
         }
         if (sprite.name.empty() && sprite.index < 0) return false;
         RichElement e;

@@ -12,13 +12,15 @@ namespace engine {
 
 std::span<const EnumName> EnumNames(ScrollRect::MovementType) {
     using M = ScrollRect::MovementType;
-    static constexpr EnumName names[] = {{"Unrestricted", M::Unrestricted}, {"Elastic", M::Elastic}, {"Clamped", M::Clamped}};
+    static constexpr EnumName names[] = {
+        {"Unrestricted", M::Unrestricted}, {"Elastic", M::Elastic}, {"Clamped", M::Clamped}};
     return names;
 }
 
 namespace {
 bool SameBounds(const Bounds& a, const Bounds& b) {
-    return a.center.x == b.center.x && a.center.y == b.center.y && a.extents.x == b.extents.x && a.extents.y == b.extents.y;
+    return a.center.x == b.center.x && a.center.y == b.center.y && a.extents.x == b.extents.x &&
+           a.extents.y == b.extents.y;
 }
 }  // namespace
 
@@ -88,26 +90,32 @@ void ScrollRect::UpdateBounds() {
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector2 offset;
     if (m_MovementType == MovementType::Unrestricted) return offset;
-    Vector2 min(m_contentBounds.min().x, m_contentBounds.min().y), max(m_contentBounds.max().x, m_contentBounds.max().y);
+    Vector2 min(m_contentBounds.min().x, m_contentBounds.min().y),
+        max(m_contentBounds.max().x, m_contentBounds.max().y);
     const Vector3 vmin = m_viewBounds.min(), vmax = m_viewBounds.max();
     if (m_Horizontal) {
         min.x += delta.x;
         max.x += delta.x;
-        if (min.x > vmin.x) offset.x = vmin.x - min.x;
-        else if (max.x < vmax.x) offset.x = vmax.x - max.x;
+        if (min.x > vmin.x)
+            offset.x = vmin.x - min.x;
+        else if (max.x < vmax.x)
+            offset.x = vmax.x - max.x;
     }
     if (m_Vertical) {
         min.y += delta.y;
         max.y += delta.y;
-        if (max.y < vmax.y) offset.y = vmax.y - max.y;
-        else if (min.y > vmin.y) offset.y = vmin.y - min.y;
+        if (max.y < vmax.y)
+            offset.y = vmax.y - max.y;
+        else if (min.y > vmin.y)
+            offset.y = vmin.y - min.y;
     }
     return offset;
 }
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0.0f) return 0.0f;
-    return (1.0f - 1.0f / (Mathf::Abs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize * Mathf::Sign(overStretching);
+    return (1.0f - 1.0f / (Mathf::Abs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
+           Mathf::Sign(overStretching);
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
@@ -131,8 +139,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left || !IsActive() || !m_Content) return;
     UpdateBounds();
     m_pointerStartLocalCursor = Vector2::zero;
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), eventData.position, eventData.pressEventCamera(),
-                                                             m_pointerStartLocalCursor);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), eventData.position,
+                                                             eventData.pressEventCamera(), m_pointerStartLocalCursor);
     m_contentStartPosition = m_Content->anchoredPosition();
     m_dragging = true;
 }
@@ -140,7 +148,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!m_dragging || eventData.button != PointerEventData::InputButton::Left || !IsActive() || !m_Content) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), eventData.position, eventData.pressEventCamera(), local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), eventData.position,
+                                                                  eventData.pressEventCamera(), local))
         return;
     UpdateBounds();
     Vector2 position = m_contentStartPosition + (local - m_pointerStartLocalCursor);
@@ -187,14 +196,16 @@ void ScrollRect::LateUpdate() {
     World* w = gameObject()->world();
     const float dt = w ? w->time().unscaledDeltaTime : 0.0f;
     const Vector2 offset = CalculateOffset(Vector2::zero);
-    if (!m_dragging && (offset.x != 0.0f || offset.y != 0.0f || m_velocity.x != 0.0f || m_velocity.y != 0.0f) && dt > 0.0f) {
+    if (!m_dragging && (offset.x != 0.0f || offset.y != 0.0f || m_velocity.x != 0.0f || m_velocity.y != 0.0f) &&
+        dt > 0.0f) {
         Vector2 position = content->anchoredPosition();
         for (int a = 0; a < 2; ++a) {
             if (m_MovementType == MovementType::Elastic && offset[a] != 0.0f) {
                 float speed = m_velocity[a];
                 float smoothTime = m_Elasticity;
                 if (m_scrolling) smoothTime *= 3.0f;
-                position[a] = Mathf::SmoothDamp(position[a], position[a] + offset[a], speed, smoothTime, Mathf::Infinity, dt);
+                position[a] =
+                    Mathf::SmoothDamp(position[a], position[a] + offset[a], speed, smoothTime, Mathf::Infinity, dt);
                 if (Mathf::Abs(speed) < 1.0f) speed = 0.0f;
                 m_velocity[a] = speed;
             } else if (m_Inertia) {
@@ -205,7 +216,8 @@ void ScrollRect::LateUpdate() {
                 m_velocity[a] = 0.0f;
             }
         }
-        if (m_MovementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+        if (m_MovementType == MovementType::Clamped)
+            position += CalculateOffset(position - content->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (m_dragging && m_Inertia && dt > 0.0f) {
@@ -213,8 +225,8 @@ void ScrollRect::LateUpdate() {
         m_velocity = Vector2::Lerp(m_velocity, newVelocity, dt * 10.0f);
     }
     const Vector2 now = content->anchoredPosition();
-    if (!m_hasPrev || !SameBounds(m_viewBounds, m_prevViewBounds) || !SameBounds(m_contentBounds, m_prevContentBounds) ||
-        now.x != m_prevPosition.x || now.y != m_prevPosition.y) {
+    if (!m_hasPrev || !SameBounds(m_viewBounds, m_prevViewBounds) ||
+        !SameBounds(m_contentBounds, m_prevContentBounds) || now.x != m_prevPosition.x || now.y != m_prevPosition.y) {
         UpdateScrollbars(offset);
         if (m_hasPrev) m_OnValueChanged->Invoke(normalizedPosition());
         m_prevPosition = now;
@@ -239,7 +251,9 @@ float ScrollRect::verticalNormalizedPosition() {
     return (m_viewBounds.min().y - m_contentBounds.min().y) / (cs - vs);
 }
 
-Vector2 ScrollRect::normalizedPosition() { return Vector2(horizontalNormalizedPosition(), verticalNormalizedPosition()); }
+Vector2 ScrollRect::normalizedPosition() {
+    return Vector2(horizontalNormalizedPosition(), verticalNormalizedPosition());
+}
 
 void ScrollRect::SetNormalizedPosition(Vector2 value) {
     SetNormalizedPositionOnAxis(value.x, 0);
@@ -281,7 +295,8 @@ void ScrollRect::LinkScrollbars() {
         if (Scrollbar* old = m_linkedH.Get()) old->onValueChanged().RemoveListener(m_hListener);
         m_linkedH = m_HorizontalScrollbar;
         if (Scrollbar* s = m_linkedH.Get())
-            m_hListener = s->onValueChanged().AddListener([this](float v) { SetHorizontalNormalizedPosition(v); }, this);
+            m_hListener =
+                s->onValueChanged().AddListener([this](float v) { SetHorizontalNormalizedPosition(v); }, this);
     }
     if (m_linkedV.Get() != m_VerticalScrollbar.Get()) {
         if (Scrollbar* old = m_linkedV.Get()) old->onValueChanged().RemoveListener(m_vListener);

@@ -16,7 +16,8 @@ Scrollbar::Scrollbar(const Scrollbar& other)
 
 float Scrollbar::Stepped(float v) const {
     v = Mathf::Clamp01(v);
-    if (m_NumberOfSteps > 1) v = Mathf::Round(v * static_cast<float>(m_NumberOfSteps - 1)) / static_cast<float>(m_NumberOfSteps - 1);
+    if (m_NumberOfSteps > 1)
+        v = Mathf::Round(v * static_cast<float>(m_NumberOfSteps - 1)) / static_cast<float>(m_NumberOfSteps - 1);
     return v;
 }
 
@@ -80,7 +81,8 @@ void Scrollbar::UpdateDrag(PointerEventData& eventData) {
     auto* track = handle ? dynamic_cast<RectTransform*>(handle->parent()) : nullptr;
     if (!track) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.position, eventData.pressEventCamera(), local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.position,
+                                                                  eventData.pressEventCamera(), local))
         return;
     const int a = axis();
     const Vector2 handleCorner = local - m_offset - track->rect().position();
@@ -98,7 +100,8 @@ void Scrollbar::OnPointerDown(PointerEventData& eventData) {
     if (!handle) return;
     Vector2 local;
     if (RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.position, eventData.enterEventCamera()) &&
-        RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.position, eventData.pressEventCamera(), local)) {
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.position,
+                                                                 eventData.pressEventCamera(), local)) {
         // Grabbed at that point of the handle: keep it under the pointer.
         m_offset = local - handle->rect().position();
     } else {

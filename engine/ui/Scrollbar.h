@@ -10,7 +10,10 @@
 
 namespace engine {
 
-class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Scrollbar : public Selectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IInitializePotentialDragHandler {
 public:
     using Direction = Slider::Direction;
     using ScrollEvent = PersistentEvent<float>;

@@ -16,8 +16,11 @@ std::span<const EnumName> EnumNames(Selectable::Transition) {
 }
 std::span<const EnumName> EnumNames(Navigation::Mode) {
     using M = Navigation::Mode;
-    static constexpr EnumName names[] = {{"None", M::None}, {"Horizontal", M::Horizontal}, {"Vertical", M::Vertical},
-                                         {"Automatic", M::Automatic}, {"Explicit", M::Explicit}};
+    static constexpr EnumName names[] = {{"None", M::None},
+                                         {"Horizontal", M::Horizontal},
+                                         {"Vertical", M::Vertical},
+                                         {"Automatic", M::Automatic},
+                                         {"Explicit", M::Explicit}};
     return names;
 }
 
@@ -43,7 +46,8 @@ void Navigation::VisitFields(FieldVisitor& v) { v("m_Mode", m_Mode); }
 void Selectable::SetInteractable(bool value) {
     if (m_Interactable == value) return;
     m_Interactable = value;
-    if (!m_Interactable && EventSystem::current() && EventSystem::current()->currentSelectedGameObject() == gameObject())
+    if (!m_Interactable && EventSystem::current() &&
+        EventSystem::current()->currentSelectedGameObject() == gameObject())
         EventSystem::current()->SetSelectedGameObject(nullptr);
     EvaluateAndTransitionToSelectionState();
 }
@@ -173,7 +177,8 @@ void Selectable::Awake() {
 
 void Selectable::OnEnable() {
     OnCanvasGroupChanged();
-    if (EventSystem::current() && EventSystem::current()->currentSelectedGameObject() == gameObject()) m_hasSelection = true;
+    if (EventSystem::current() && EventSystem::current()->currentSelectedGameObject() == gameObject())
+        m_hasSelection = true;
     if (IsActive()) DoStateTransition(currentSelectionState(), true);
 }
 

@@ -8,8 +8,10 @@ namespace engine {
 
 std::span<const EnumName> EnumNames(Slider::Direction) {
     using D = Slider::Direction;
-    static constexpr EnumName names[] = {{"LeftToRight", D::LeftToRight}, {"RightToLeft", D::RightToLeft},
-                                         {"BottomToTop", D::BottomToTop}, {"TopToBottom", D::TopToBottom}};
+    static constexpr EnumName names[] = {{"LeftToRight", D::LeftToRight},
+                                         {"RightToLeft", D::RightToLeft},
+                                         {"BottomToTop", D::BottomToTop},
+                                         {"TopToBottom", D::TopToBottom}};
     return names;
 }
 
@@ -99,8 +101,10 @@ void Slider::UpdateVisuals() {
             image->SetFillAmount(n);
         } else {
             Vector2 lo = Vector2::zero, hi = Vector2::one;
-            if (reverse()) lo[a] = 1.0f - n;
-            else hi[a] = n;
+            if (reverse())
+                lo[a] = 1.0f - n;
+            else
+                hi[a] = n;
             fill->SetAnchors(lo, hi);
         }
     }
@@ -125,7 +129,8 @@ void Slider::UpdateDrag(PointerEventData& eventData) {
     const float size = clickRect->rect().size()[a];
     if (size <= 0.0f) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*clickRect, eventData.position, eventData.pressEventCamera(), local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*clickRect, eventData.position,
+                                                                  eventData.pressEventCamera(), local))
         return;
     local -= clickRect->rect().position();
     const float v = Mathf::Clamp01((local - m_offset)[a] / size);
@@ -137,9 +142,11 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     Selectable::OnPointerDown(eventData);
     m_offset = Vector2::zero;
     RectTransform* handle = m_HandleRect.Get();
-    if (handle && RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.position, eventData.enterEventCamera())) {
+    if (handle &&
+        RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.position, eventData.enterEventCamera())) {
         Vector2 local;
-        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.position, eventData.pressEventCamera(), local))
+        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.position,
+                                                                     eventData.pressEventCamera(), local))
             m_offset = local;
     } else {
         UpdateDrag(eventData);

@@ -19,7 +19,6 @@
 
 namespace engine {
 
-
 class SpriteSheet : public Object {
 public:
     SpriteSheet() = default;

@@ -12,16 +12,20 @@
 namespace engine {
 
 std::span<const EnumName> EnumNames(FontStyle) {
-    static constexpr EnumName names[] = {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold},
-                                         {"Italic", FontStyle::Italic}, {"BoldAndItalic", FontStyle::BoldAndItalic}};
+    static constexpr EnumName names[] = {{"Normal", FontStyle::Normal},
+                                         {"Bold", FontStyle::Bold},
+                                         {"Italic", FontStyle::Italic},
+                                         {"BoldAndItalic", FontStyle::BoldAndItalic}};
     return names;
 }
 std::span<const EnumName> EnumNames(HorizontalWrapMode) {
-    static constexpr EnumName names[] = {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}};
+    static constexpr EnumName names[] = {{"Wrap", HorizontalWrapMode::Wrap},
+                                         {"Overflow", HorizontalWrapMode::Overflow}};
     return names;
 }
 std::span<const EnumName> EnumNames(VerticalWrapMode) {
-    static constexpr EnumName names[] = {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}};
+    static constexpr EnumName names[] = {{"Truncate", VerticalWrapMode::Truncate},
+                                         {"Overflow", VerticalWrapMode::Overflow}};
     return names;
 }
 
@@ -108,11 +112,11 @@ TextGenerationSettings Text::Settings(float scale) const {
 bool Text::LayoutInputs::operator==(const LayoutInputs& o) const {
     const TextGenerationSettings& a = settings;
     const TextGenerationSettings& b = o.settings;
-    return font == o.font && sprites == o.sprites && spriteCount == o.spriteCount && rect == o.rect && parse == o.parse && a.fontSize == b.fontSize &&
-           a.scale == b.scale && a.lineSpacing == b.lineSpacing && a.alignment == b.alignment && a.wrap == b.wrap &&
-           a.truncate == b.truncate && a.bestFit == b.bestFit && a.minSize == b.minSize && a.maxSize == b.maxSize &&
-           a.bold == b.bold && a.italic == b.italic && a.color.r == b.color.r && a.color.g == b.color.g &&
-           a.color.b == b.color.b && a.color.a == b.color.a;
+    return font == o.font && sprites == o.sprites && spriteCount == o.spriteCount && rect == o.rect &&
+           parse == o.parse && a.fontSize == b.fontSize && a.scale == b.scale && a.lineSpacing == b.lineSpacing &&
+           a.alignment == b.alignment && a.wrap == b.wrap && a.truncate == b.truncate && a.bestFit == b.bestFit &&
+           a.minSize == b.minSize && a.maxSize == b.maxSize && a.bold == b.bold && a.italic == b.italic &&
+           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
 }
 
 Text::LayoutInputs Text::Inputs() const {
@@ -172,17 +176,20 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
         return static_cast<int>(textures.size()) - 1;
     };
     partOf.reserve(l.quads.size());
-    for (const TextQuad& q : l.quads) partOf.push_back(partFor(q.sprite ? static_cast<Texture*>(q.sprite->texture()) : f->page(q.page)));
+    for (const TextQuad& q : l.quads)
+        partOf.push_back(partFor(q.sprite ? static_cast<Texture*>(q.sprite->texture()) : f->page(q.page)));
     for (std::size_t p = 0; p < textures.size(); ++p) {
         vh.BeginPart(textures[p]);
         for (std::size_t i = 0; i < l.quads.size(); ++i) {
             if (partOf[i] != static_cast<int>(p)) continue;
             const TextQuad& q = l.quads[i];
             const Rect& uv = q.uv;
-            vh.AddUIVertexQuad({UIVertex::Make(Vector3(q.corners[0].x, q.corners[0].y, 0.0f), q.color, Vector2(uv.xMin(), uv.yMin())),
-                                UIVertex::Make(Vector3(q.corners[1].x, q.corners[1].y, 0.0f), q.color, Vector2(uv.xMin(), uv.yMax())),
-                                UIVertex::Make(Vector3(q.corners[2].x, q.corners[2].y, 0.0f), q.color, Vector2(uv.xMax(), uv.yMax())),
-                                UIVertex::Make(Vector3(q.corners[3].x, q.corners[3].y, 0.0f), q.color, Vector2(uv.xMax(), uv.yMin()))});
+            vh.AddUIVertexQuad(
+                {UIVertex::Make(Vector3(q.corners[0].x, q.corners[0].y, 0.0f), q.color, Vector2(uv.xMin(), uv.yMin())),
+                 UIVertex::Make(Vector3(q.corners[1].x, q.corners[1].y, 0.0f), q.color, Vector2(uv.xMin(), uv.yMax())),
+                 UIVertex::Make(Vector3(q.corners[2].x, q.corners[2].y, 0.0f), q.color, Vector2(uv.xMax(), uv.yMax())),
+                 UIVertex::Make(Vector3(q.corners[3].x, q.corners[3].y, 0.0f), q.color,
+                                Vector2(uv.xMax(), uv.yMin()))});
         }
     }
     f->ApplyPages();

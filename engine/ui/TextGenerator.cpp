@@ -17,9 +17,9 @@ constexpr float kFitSlack = 0.001f;
 struct Measured {
     float advance = 0.0f;
     int px = 1;
-    float ascender = 0.0f;   // units
-    float descender = 0.0f;  // units (negative)
-    float lineHeight = 0.0f; // units
+    float ascender = 0.0f;    // units
+    float descender = 0.0f;   // units (negative)
+    float lineHeight = 0.0f;  // units
     const Sprite* sprite = nullptr;
     bool breakable = false;  // a space: lines may break after it
     bool newline = false;
@@ -86,8 +86,8 @@ struct Broken {
     float height = 0.0f;
 };
 
-void BreakLines(const std::vector<Measured>& m, float maxWidth, float baseLineHeight, float baseAscender, float lineSpacing,
-                Broken& out) {
+void BreakLines(const std::vector<Measured>& m, float maxWidth, float baseLineHeight, float baseAscender,
+                float lineSpacing, Broken& out) {
     out.lines.clear();
     const int n = static_cast<int>(m.size());
     auto finish = [&](int start, int end) {
@@ -163,8 +163,8 @@ Vector2 TextGenerator::Measure(const RichText& text, const TextGenerationSetting
     const int basePx = std::max(1, Mathf::RoundToInt(settings.fontSize * scale));
     const FontMetrics fm = settings.font->GetMetrics(basePx);
     Broken unwrapped;
-    BreakLines(m, std::numeric_limits<float>::infinity(), fm.lineHeight / scale, fm.ascender / scale, settings.lineSpacing,
-               unwrapped);
+    BreakLines(m, std::numeric_limits<float>::infinity(), fm.lineHeight / scale, fm.ascender / scale,
+               settings.lineSpacing, unwrapped);
     if (width <= 0.0f) return Vector2(unwrapped.widest, unwrapped.height);
     Broken wrapped;
     BreakLines(m, width, fm.lineHeight / scale, fm.ascender / scale, settings.lineSpacing, wrapped);
@@ -192,8 +192,10 @@ TextLayout TextGenerator::Generate(const RichText& text, const TextGenerationSet
         int lo = std::max(1, std::min(s.minSize, s.maxSize)), hi = std::max(lo, s.maxSize);
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
-            if (layoutAt(static_cast<float>(mid))) lo = mid;
-            else hi = mid - 1;
+            if (layoutAt(static_cast<float>(mid)))
+                lo = mid;
+            else
+                hi = mid - 1;
         }
         size = static_cast<float>(lo);
     }
@@ -270,7 +272,8 @@ TextLayout TextGenerator::Generate(const RichText& text, const TextGenerationSet
             }
             pen += me.advance;
         }
-        if (line.end < static_cast<int>(out.carets.size())) out.carets[static_cast<std::size_t>(line.end)] = TextCaret{pen, static_cast<int>(li)};
+        if (line.end < static_cast<int>(out.carets.size()))
+            out.carets[static_cast<std::size_t>(line.end)] = TextCaret{pen, static_cast<int>(li)};
     }
     if (!out.lines.empty() && out.carets.size() > text.elements.size()) {
         // The caret after the last element sits at the end of the last line that holds it.

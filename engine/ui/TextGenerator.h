@@ -33,12 +33,12 @@ struct TextGenerationSettings {
     float scale = 1.0f;
     float lineSpacing = 1.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;       // horizontal overflow Wrap (else Overflow)
-    bool truncate = true;   // vertical overflow Truncate (else Overflow)
+    bool wrap = true;      // horizontal overflow Wrap (else Overflow)
+    bool truncate = true;  // vertical overflow Truncate (else Overflow)
     bool bestFit = false;
     int minSize = 10;
     int maxSize = 40;
-    bool bold = false;      // the text's own style, under any tags
+    bool bold = false;  // the text's own style, under any tags
     bool italic = false;
     Color color = Color::white;
 };
@@ -46,14 +46,14 @@ struct TextGenerationSettings {
 struct TextQuad {
     Vector2 corners[4];  // bottom-left, top-left, top-right, bottom-right
     Rect uv;
-    int page = -1;        // atlas page; -1 for a sprite
+    int page = -1;  // atlas page; -1 for a sprite
     const Sprite* sprite = nullptr;
     Color color;
 };
 
 struct TextLine {
-    int start = 0;   // first element
-    int end = 0;     // one past the last (the '\n', if any, not included)
+    int start = 0;     // first element
+    int end = 0;       // one past the last (the '\n', if any, not included)
     float top = 0.0f;  // local y of the line's top
     float height = 0.0f;
     float baseline = 0.0f;
@@ -68,10 +68,10 @@ struct TextCaret {
 
 struct TextLayout {
     std::vector<TextQuad> quads;
-    std::vector<TextLine> lines;      // the kept ones
-    std::vector<TextCaret> carets;    // one per element, plus one past the end
-    float fontSize = 0.0f;            // the size used (best fit)
-    Vector2 size;                     // widest line, total height of every line
+    std::vector<TextLine> lines;    // the kept ones
+    std::vector<TextCaret> carets;  // one per element, plus one past the end
+    float fontSize = 0.0f;          // the size used (best fit)
+    Vector2 size;                   // widest line, total height of every line
     bool fits = true;
 };
 

@@ -21,8 +21,10 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
     for (const Handle<Toggle>& h : others) {
         Toggle* t = h.Get();
         if (!t || t == toggle) continue;
-        if (sendCallback) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (sendCallback)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
 }
 
@@ -52,8 +54,10 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     for (const Handle<Toggle>& h : all) {
         Toggle* t = h.Get();
         if (!t) continue;
-        if (sendCallback) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (sendCallback)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
     m_AllowSwitchOff = allow;
 }

@@ -26,7 +26,8 @@ Tween Color(Graphic* g, engine::Color end, float duration) {
 
 Tween Fade(Graphic* g, float endAlpha, float duration) {
     if (Missing(g, "Fade")) return {};
-    return ToAlpha([g] { return g->color(); }, [g](engine::Color c) { g->SetColor(c); }, endAlpha, duration).SetTarget(g);
+    return ToAlpha([g] { return g->color(); }, [g](engine::Color c) { g->SetColor(c); }, endAlpha, duration)
+        .SetTarget(g);
 }
 
 Tween Fade(CanvasGroup* group, float endAlpha, float duration) {

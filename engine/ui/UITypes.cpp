@@ -82,20 +82,22 @@ JsonReadOptions DocumentOptions(const AssetSource& source, std::string_view pref
 }
 
 Rect WholeOr(const Rect& r, const Texture2D& t) {
-    if (r.width < 0.0f || r.height < 0.0f) return Rect(0.0f, 0.0f, static_cast<float>(t.width()), static_cast<float>(t.height()));
+    if (r.width < 0.0f || r.height < 0.0f)
+        return Rect(0.0f, 0.0f, static_cast<float>(t.width()), static_cast<float>(t.height()));
     return r;
 }
 
 LoadedAsset LoadSprite(const Json& document, const AssetSource& source, LoadContext& context) {
     SpriteRecord record;
-    ReadJsonFields(document, [&record](FieldVisitor& v) { record.VisitFields(v); }, context, DocumentOptions(source, "Sprite."));
+    ReadJsonFields(
+        document, [&record](FieldVisitor& v) { record.VisitFields(v); }, context, DocumentOptions(source, "Sprite."));
     Texture2D* texture = record.m_Texture.Get();
     if (!texture) {
         context.FileError("a sprite needs m_Texture (an image asset)");
         return {};
     }
-    std::unique_ptr<Sprite> sprite =
-        Sprite::Create(texture, WholeOr(record.m_Rect, *texture), record.m_Pivot, record.m_PixelsPerUnit, record.m_Border);
+    std::unique_ptr<Sprite> sprite = Sprite::Create(texture, WholeOr(record.m_Rect, *texture), record.m_Pivot,
+                                                    record.m_PixelsPerUnit, record.m_Border);
     if (!sprite) {
         context.FileError("the sprite's rect does not lie on its texture");
         return {};
@@ -106,8 +108,9 @@ LoadedAsset LoadSprite(const Json& document, const AssetSource& source, LoadCont
 
 LoadedAsset LoadSpriteSheet(const Json& document, const AssetSource& source, LoadContext& context) {
     SheetRecord record;
-    ReadJsonFields(document, [&record](FieldVisitor& v) { record.VisitFields(v); }, context,
-                   DocumentOptions(source, "SpriteSheet."));
+    ReadJsonFields(
+        document, [&record](FieldVisitor& v) { record.VisitFields(v); }, context,
+        DocumentOptions(source, "SpriteSheet."));
     Texture2D* texture = record.m_Texture.Get();
     if (!texture) {
         context.FileError("a sprite sheet needs m_Texture (an image asset)");
@@ -120,8 +123,8 @@ LoadedAsset LoadSpriteSheet(const Json& document, const AssetSource& source, Loa
             context.FieldProblem("m_Sprites", "a sprite without m_Name is skipped");
             continue;
         }
-        if (!sheet->Add(s.m_Name, WholeOr(s.m_Rect, *texture), s.m_Pivot, s.m_PixelsPerUnit > 0.0f ? s.m_PixelsPerUnit : record.m_PixelsPerUnit,
-                        s.m_Border))
+        if (!sheet->Add(s.m_Name, WholeOr(s.m_Rect, *texture), s.m_Pivot,
+                        s.m_PixelsPerUnit > 0.0f ? s.m_PixelsPerUnit : record.m_PixelsPerUnit, s.m_Border))
             context.FieldProblem("m_Sprites", "sprite '" + s.m_Name + "' does not lie on the texture; skipped");
     }
     return LoadedAsset::Own(std::move(sheet));

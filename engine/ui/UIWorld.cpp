@@ -39,8 +39,7 @@ struct UIWorld::Fade {
 
 namespace {
 
-template <class T>
-void EraseOne(std::vector<T*>& list, T* item) {
+template <class T> void EraseOne(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
 }
@@ -117,7 +116,8 @@ const UIWorld::UnitOrder& UIWorld::Order() const {
         const Camera* cam = root->worldCamera();
         if (root->renderMode() != RenderMode::ScreenSpaceOverlay)
             m_order.cameras.push_back(UnitOrder::CameraSeen{root, cam, cam ? cam->depth() : 0.0f});
-        keys.push_back(Key{c, rank, rank == 0 || !cam ? 0.0f : cam->depth(), c->effectiveSortingOrder(), &c->hierarchyPath()});
+        keys.push_back(
+            Key{c, rank, rank == 0 || !cam ? 0.0f : cam->depth(), c->effectiveSortingOrder(), &c->hierarchyPath()});
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
@@ -147,7 +147,8 @@ void UIWorld::QueueLayout(RectTransform* root) {
 }
 
 void UIWorld::AddLayoutGroup(LayoutGroup* group) {
-    if (std::find(m_layoutGroups.begin(), m_layoutGroups.end(), group) == m_layoutGroups.end()) m_layoutGroups.push_back(group);
+    if (std::find(m_layoutGroups.begin(), m_layoutGroups.end(), group) == m_layoutGroups.end())
+        m_layoutGroups.push_back(group);
 }
 
 void UIWorld::RemoveLayoutGroup(LayoutGroup* group) { EraseOne(m_layoutGroups, group); }
@@ -177,7 +178,8 @@ void UIWorld::RebuildLayouts() {
     m_rebuildingLayout = false;
 }
 
-void UIWorld::StartFade(Graphic& graphic, Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
+void UIWorld::StartFade(Graphic& graphic, Color target, float duration, bool ignoreTimeScale, bool useAlpha,
+                        bool useRGB) {
     CanvasRenderer* cr = graphic.canvasRenderer();
     if (!cr) return;
     const Color current = cr->GetColor();
@@ -224,7 +226,8 @@ void UIWorld::SetCurrentEventSystem(EventSystem* system) {
 }
 
 void UIWorld::AddEventSystem(EventSystem* system) {
-    if (std::find(m_eventSystems.begin(), m_eventSystems.end(), system) == m_eventSystems.end()) m_eventSystems.push_back(system);
+    if (std::find(m_eventSystems.begin(), m_eventSystems.end(), system) == m_eventSystems.end())
+        m_eventSystems.push_back(system);
 }
 
 void UIWorld::RemoveEventSystem(EventSystem* system) { EraseOne(m_eventSystems, system); }
@@ -256,7 +259,9 @@ Font* UIWorld::defaultFont() {
             m_defaultFont = Font::Load(path, error);
             if (m_defaultFont) break;
         }
-        if (!m_defaultFont) Log::Error("[UI] The default font is not readable: " + (error.empty() ? candidates[0] + " is missing" : error));
+        if (!m_defaultFont)
+            Log::Error("[UI] The default font is not readable: " +
+                       (error.empty() ? candidates[0] + " is missing" : error));
     }
     return m_defaultFont.get();
 }
@@ -321,8 +326,8 @@ void UIWorld::DrawInCamera(Camera& camera) {
         if (mode == RenderMode::ScreenSpaceOverlay) continue;
         if (mode == RenderMode::ScreenSpaceCamera && root->worldCamera() != &camera) continue;
         if (((mask >> c->gameObject()->layer()) & 1u) == 0) continue;
-        keys.push_back(CameraUnit{c, c->effectiveSortingOrder(), Vector3::Dot(c->transform()->position() - eye, forward),
-                                  &c->hierarchyPath()});
+        keys.push_back(CameraUnit{c, c->effectiveSortingOrder(),
+                                  Vector3::Dot(c->transform()->position() - eye, forward), &c->hierarchyPath()});
     }
     if (keys.empty()) return;
     std::sort(keys.begin(), keys.end(), [](const CameraUnit& a, const CameraUnit& b) {

@@ -66,7 +66,9 @@ public:
 
 private:
     Part& PartAt(int index) { return index < 0 ? m_parts.back() : m_parts[static_cast<std::size_t>(index)]; }
-    const Part& PartAt(int index) const { return index < 0 ? m_parts.back() : m_parts[static_cast<std::size_t>(index)]; }
+    const Part& PartAt(int index) const {
+        return index < 0 ? m_parts.back() : m_parts[static_cast<std::size_t>(index)];
+    }
 
     std::vector<Part> m_parts;
 };

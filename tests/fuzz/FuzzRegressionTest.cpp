@@ -1,9 +1,8 @@
 // Every input kept for the fuzz targets (the seed corpus and what fuzzing found) runs through
 // its target in the normal suite, so a fault once found stays mended.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -37,7 +36,8 @@ TEST_P(KeptInputs, RunWithoutFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, KeptInputs,
-                         ::testing::Values(Target{"JsonContent", fuzz::JsonContent}, Target{"Preferences", fuzz::Preferences},
+                         ::testing::Values(Target{"JsonContent", fuzz::JsonContent},
+                                           Target{"Preferences", fuzz::Preferences},
                                            Target{"XmlRecord", fuzz::XmlRecord},
                                            Target{"InvariantNumber", fuzz::InvariantNumber}),
                          [](const ::testing::TestParamInfo<Target>& param) { return std::string(param.param.name); });

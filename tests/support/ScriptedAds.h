@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
-#include "tests/support/ScriptedAds.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdPlatform.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdSettings.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseBannerAd.h"
@@ -22,6 +21,7 @@
 #include "engine/core/Journal.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace adtest {
 
@@ -126,7 +126,8 @@ public:
         s.showing.reset();
         ++s.showCount;
         for (AdType type : {AdType::Interstitial, AdType::RewardedVideo})
-            if (Corvane::BaseAd* unit = Unit(type); unit && (unit->IsLoading() || !unit->BaseAd::Ready())) unit->OnLoadSuccess();
+            if (Corvane::BaseAd* unit = Unit(type); unit && (unit->IsLoading() || !unit->BaseAd::Ready()))
+                unit->OnLoadSuccess();
     }
 
 private:
@@ -145,7 +146,9 @@ private:
     }
     static bool ScriptReady(AdType type) {
         const Script& s = Get().script;
-        return type == AdType::Banner ? s.bannerReady : type == AdType::Interstitial ? s.interstitialReady : s.rewardedReady;
+        return type == AdType::Banner         ? s.bannerReady
+               : type == AdType::Interstitial ? s.interstitialReady
+                                              : s.rewardedReady;
     }
     static void ProviderLoadOf(Corvane::BaseAd& unit, const std::string& id) {
         engine::Journal(Get().loads, LoadCall{unit.Type(), id});
@@ -172,8 +175,7 @@ private:
         return true;
     }
 
-    template <class Base>
-    class FullScreenUnit final : public Base {
+    template <class Base> class FullScreenUnit final : public Base {
     public:
         explicit FullScreenUnit(AdManager& manager) : Base(manager) {}
         bool Ready() const override { return Base::Ready() && ScriptReady(this->Type()); }
@@ -201,7 +203,9 @@ private:
     public:
         void SetConsent(bool) override {}
         void PostInitialization() override {}
-        std::unique_ptr<Corvane::BaseBannerAd> CreateBanner(AdManager& m) override { return std::make_unique<BannerUnit>(m); }
+        std::unique_ptr<Corvane::BaseBannerAd> CreateBanner(AdManager& m) override {
+            return std::make_unique<BannerUnit>(m);
+        }
         std::unique_ptr<Corvane::BaseInterstitialAd> CreateInterstitial(AdManager& m) override {
             return std::make_unique<FullScreenUnit<Corvane::BaseInterstitialAd>>(m);
         }

@@ -5,12 +5,11 @@
 // - the leak checker reads the project's suppressions (system GL and audio libraries only) and
 //   leaves thread-local storage unscanned: under load the GL driver's dynamic TLS blocks are caught
 //   half set up and crash the checker's tracer. Nothing of ours keeps its only owner there.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <climits>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 extern "C" const char* __lsan_default_options() {
     return "use_tls=0:suppressions=" CORVANE_LSAN_SUPPRESSIONS ":print_suppressions=0";

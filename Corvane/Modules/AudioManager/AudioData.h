@@ -15,7 +15,8 @@ namespace Corvane {
 enum class SoundType { SoundEffect = 0, Ambience = 1 };
 
 inline std::span<const engine::EnumName> EnumNames(SoundType) {
-    static constexpr engine::EnumName names[] = {{"SoundEffect", SoundType::SoundEffect}, {"Ambience", SoundType::Ambience}};
+    static constexpr engine::EnumName names[] = {{"SoundEffect", SoundType::SoundEffect},
+                                                 {"Ambience", SoundType::Ambience}};
     return names;
 }
 

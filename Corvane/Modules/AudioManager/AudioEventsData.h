@@ -20,7 +20,8 @@ class StringAudioDataDictionary : public V1::SerializableDictionary<std::string,
 
 class AudioEventsData : public engine::ScriptableObject {
 public:
-    StringAudioDataDictionary m_Events = V1::SerializableDictionary<std::string, AudioData>::New<StringAudioDataDictionary>();
+    StringAudioDataDictionary m_Events =
+        V1::SerializableDictionary<std::string, AudioData>::New<StringAudioDataDictionary>();
 
     auto& Events() { return m_Events.AsDictionary(); }
     const auto& Events() const { return m_Events.AsDictionary(); }

@@ -42,7 +42,8 @@ AudioManager::Calls& AudioManager::RecordedCalls() {
 void AudioManager::Record(const PlayCall& call) { engine::Journal(RecordedCalls().plays, call); }
 
 AudioSource* AudioManager::PlayNamed(std::string_view eventName, GameObject* object, bool is3D, bool loop,
-                                     std::optional<float> pitch, std::optional<float> volume, float fadeIn, float delay) {
+                                     std::optional<float> pitch, std::optional<float> volume, float fadeIn,
+                                     float delay) {
     AudioManager* manager = Instance();
     if (!manager) return nullptr;
     return manager->DoPlay(std::string(eventName), object, is3D, loop, pitch, volume, fadeIn, delay);
@@ -60,8 +61,10 @@ void AudioManager::StopOnSource(std::string_view eventName, AudioSource* source,
     std::vector<SoundData> taken;
     std::deque<SoundData> kept;
     for (SoundData& entry : it->second) {
-        if (entry.Source.Get() == source) taken.push_back(entry);
-        else kept.push_back(entry);
+        if (entry.Source.Get() == source)
+            taken.push_back(entry);
+        else
+            kept.push_back(entry);
     }
     it->second = std::move(kept);
     manager->StopEntries(std::move(taken), fadeOut, false);
@@ -153,8 +156,10 @@ void AudioManager::OnAdStatus(int adType, int adStatus) {
     const auto type = static_cast<AdType>(adType);
     if (type != AdType::Interstitial && type != AdType::RewardedVideo) return;
     const auto status = static_cast<AdStatus>(adStatus);
-    if (status == AdStatus::Show) VolumeOff();
-    else if (status == AdStatus::Hide) VolumeOn();
+    if (status == AdStatus::Show)
+        VolumeOff();
+    else if (status == AdStatus::Hide)
+        VolumeOn();
 }
 
 AudioSource* AudioManager::AddSource(GameObject* object) {
@@ -264,8 +269,10 @@ AudioSource* AudioManager::DoPlay(const std::string& name, GameObject* object, b
     // here is the same draw and spares the routine a copy of the list.
     ClipPick now;
     std::vector<Handle<engine::AudioClip>> later;
-    if (delay > 0.0f) later = clips;
-    else now = PickClip(clips);
+    if (delay > 0.0f)
+        later = clips;
+    else
+        now = PickClip(clips);
     const engine::RoutineHandle routine = StartCoroutine(
         PlayRoutine(name, source, now, std::move(later), finalPitch, target, loop, fadeIn, delay, group));
     for (SoundData& entry : list)
@@ -280,15 +287,15 @@ AudioManager::ClipPick AudioManager::PickClip(const std::vector<Handle<engine::A
 
 engine::Routine AudioManager::PlayRoutine(std::string name, Handle<AudioSource> sourceHandle, ClipPick now,
                                           std::vector<Handle<engine::AudioClip>> later, float pitch, float volume,
-                                          bool loop, float fadeIn, float delay,
-                                          Handle<engine::AudioMixerGroup> group) {
+                                          bool loop, float fadeIn, float delay, Handle<engine::AudioMixerGroup> group) {
     if (delay > 0.0f) co_await engine::WaitForSeconds(delay);
     AudioSource* source = sourceHandle.Get();
     if (!source) co_return;
     const ClipPick pick = delay > 0.0f ? PickClip(later) : now;
     engine::AudioClip* clip = pick.clip.Get();
     if (!clip)
-        Debug::LogError("[Sound] Null AudioClip reference in " + name + " clips: Element " + std::to_string(pick.index));
+        Debug::LogError("[Sound] Null AudioClip reference in " + name + " clips: Element " +
+                        std::to_string(pick.index));
     source->SetClip(clip);
     source->SetVolume(0.0f);
     source->SetPitch(pitch);
@@ -386,8 +393,10 @@ void AudioManager::DoStopSoundsOnTransform(GameObject* object, float fadeOut, bo
         std::deque<SoundData> kept;
         for (SoundData& entry : list) {
             AudioSource* s = entry.Source.Get();
-            if (s && s->gameObject() == object) taken.push_back(entry);
-            else kept.push_back(entry);
+            if (s && s->gameObject() == object)
+                taken.push_back(entry);
+            else
+                kept.push_back(entry);
         }
         list = std::move(kept);
         StopEntries(std::move(taken), fadeOut, final);
@@ -409,7 +418,8 @@ void AudioManager::DoSetAudioEnabled(bool enabled) {
         (void)idle;
         for (auto& [name, list] : m_BeingPlayedSourcesData)
             for (SoundData& e : list)
-                if (AudioSource* s = e.Source.Get(); s && Key(s->gameObject()) == key) objects.push_back(s->gameObject());
+                if (AudioSource* s = e.Source.Get(); s && Key(s->gameObject()) == key)
+                    objects.push_back(s->gameObject());
     }
     for (GameObject* o : objects) DoStopSoundsOnTransform(o, TIME_TO_FADE_OUT, false);
     std::vector<std::string> names;

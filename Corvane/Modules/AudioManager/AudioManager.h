@@ -88,7 +88,7 @@ public:
 
     // ---- static front ----
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static engine::AudioSource* Play(E audioEvent, bool loop = false, std::optional<float> pitch = {},
                                      std::optional<float> volume = {}, float timeToFadeIn = TIME_TO_FADE_IN,
                                      float delay = DELAY) {
@@ -97,7 +97,7 @@ public:
     }
     // On a scene object (3D); a null object is an error and plays nothing.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static engine::AudioSource* Play(E audioEvent, engine::GameObject* sourcePos, bool loop = false,
                                      std::optional<float> pitch = {}, std::optional<float> volume = {},
                                      float timeToFadeIn = TIME_TO_FADE_IN, float delay = DELAY) {
@@ -111,13 +111,11 @@ public:
     }
 
     template <class E>
-        requires std::is_enum_v<E>
-    static void Stop(E audioEvent, float timeToFadeOut = TIME_TO_FADE_OUT) {
-        Stop(NameOf(audioEvent), timeToFadeOut);
-    }
+    requires std::is_enum_v<E>
+    static void Stop(E audioEvent, float timeToFadeOut = TIME_TO_FADE_OUT) { Stop(NameOf(audioEvent), timeToFadeOut); }
     static void Stop(std::string_view eventName, float timeToFadeOut = TIME_TO_FADE_OUT);
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void Stop(E audioEvent, engine::AudioSource* source, float timeToFadeOut = TIME_TO_FADE_OUT) {
         StopOnSource(NameOf(audioEvent), source, timeToFadeOut);
     }
@@ -135,15 +133,11 @@ public:
     static void AudioPause() { AudioPaused(true); }
     static void AudioUnpause() { AudioPaused(false); }
     template <class E>
-        requires std::is_enum_v<E>
-    static void Pause(E audioEvent) {
-        PauseEvent(NameOf(audioEvent), true);
-    }
+    requires std::is_enum_v<E>
+    static void Pause(E audioEvent) { PauseEvent(NameOf(audioEvent), true); }
     template <class E>
-        requires std::is_enum_v<E>
-    static void Unpause(E audioEvent) {
-        PauseEvent(NameOf(audioEvent), false);
-    }
+    requires std::is_enum_v<E>
+    static void Unpause(E audioEvent) { PauseEvent(NameOf(audioEvent), false); }
     static void Pause(engine::AudioSource* source) { PauseSource(source, true); }
     static void Unpause(engine::AudioSource* source) { PauseSource(source, false); }
 
@@ -174,8 +168,7 @@ public:
     void VisitFields(engine::FieldVisitor& v);
 
 private:
-    template <class E>
-    static std::string_view NameOf(E e) {
+    template <class E> static std::string_view NameOf(E e) {
         if constexpr (engine::NamedEnum<E>) {
             if (auto name = engine::EnumNameOf(EnumNames(e), static_cast<std::int64_t>(e))) return *name;
         }
@@ -218,7 +211,8 @@ private:
 
     std::deque<engine::Handle<engine::AudioSource>> m_AvailableSources;
     std::unordered_map<std::string, std::deque<SoundData>> m_BeingPlayedSourcesData;
-    std::map<std::uint64_t, std::deque<engine::Handle<engine::AudioSource>>> m_BeingPlayedTransformSourcesData;  // by object id
+    std::map<std::uint64_t, std::deque<engine::Handle<engine::AudioSource>>>
+        m_BeingPlayedTransformSourcesData;  // by object id
     std::unordered_map<std::string, AutoPitchData> m_AutoPitchInfo;
     std::vector<engine::Handle<engine::AudioSource>> m_AllSources;  // 2D sources on this object
     bool m_AudioActive = true;

@@ -6,7 +6,15 @@
 
 namespace Corvane {
 
-enum class DEMO_AudioEvents { None = 0, Solo_OneShot = 1, Solo_Loop = 2, Multi_OneShot = 3, Multi_Loop = 4, AmbienceMusic = 5, Coin = 6 };
+enum class DEMO_AudioEvents {
+    None = 0,
+    Solo_OneShot = 1,
+    Solo_Loop = 2,
+    Multi_OneShot = 3,
+    Multi_Loop = 4,
+    AmbienceMusic = 5,
+    Coin = 6
+};
 
 inline std::span<const engine::EnumName> EnumNames(DEMO_AudioEvents) {
     using E = DEMO_AudioEvents;

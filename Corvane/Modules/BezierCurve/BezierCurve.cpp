@@ -98,7 +98,8 @@ void BezierCurve::SetAutoSetControlPoints(bool value) {
 
 void BezierCurve::AddAnchorPoint(Vector3 anchorPosition) {
     if (m_IsClosed) {
-        Debug::LogWarning("[BezierCurve] An anchor cannot be added to a closed curve; open it first or split a segment");
+        Debug::LogWarning(
+            "[BezierCurve] An anchor cannot be added to a closed curve; open it first or split a segment");
         return;
     }
     const int n = NumPoints();
@@ -114,8 +115,10 @@ void BezierCurve::SplitSegment(Vector3 anchorPosition, int segmentIndex) {
         throw std::out_of_range("BezierCurve::SplitSegment: no segment " + std::to_string(segmentIndex));
     const auto at = m_Points.begin() + (3 * segmentIndex + 2);
     m_Points.insert(at, {Vector3::zero, anchorPosition, Vector3::zero});
-    if (m_AutoSetControlPoints) AutoSetAllAffectedControlPoints(3 * segmentIndex + 3);
-    else AutoSetAnchorControlPoints(3 * segmentIndex + 3);
+    if (m_AutoSetControlPoints)
+        AutoSetAllAffectedControlPoints(3 * segmentIndex + 3);
+    else
+        AutoSetAnchorControlPoints(3 * segmentIndex + 3);
 }
 
 void BezierCurve::DeleteAnchorPoint(int anchorIndex) {
@@ -173,7 +176,8 @@ std::vector<Vector3> BezierCurve::CalculateEvenlySpacedPoints(float spacing, flo
     if (!CheckSampling(m_Points, spacing, resolution)) return out;
     Vector3 previous = P(0);
     float carried = 0.0f;
-    for (int s = 0; s < NumSegments(); ++s) WalkSegment(GetPointsInSegment(s), spacing, resolution, previous, carried, out);
+    for (int s = 0; s < NumSegments(); ++s)
+        WalkSegment(GetPointsInSegment(s), spacing, resolution, previous, carried, out);
     return out;
 }
 

@@ -28,7 +28,8 @@ void BezierCurveDemo::Start() {
     }
     for (const engine::Vector3& point : path->CalculateEvenlySpacedPoints(m_Spacing, m_Resolution)) {
         engine::GameObject* sphere = engine::GameObject::Create("Sphere");
-        sphere->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Sphere));
+        sphere->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+            engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Sphere));
         sphere->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(SphereMaterial());
         sphere->transform()->SetPosition(point);
         sphere->transform()->SetLocalScale(engine::Vector3::one * (m_Spacing * 0.5f));

@@ -20,8 +20,10 @@ void BezierPath::CreateRenderer() { m_BezierRenderer = BezierRenderer(this); }
 void BezierPath::Awake() {
     m_BezierRenderer.Bind(this);
     if (!m_BezierRenderer.ShowRenderer()) return;
-    if (!m_BezierRenderer.lineRenderer()) m_BezierRenderer.UpdateRenderer();
-    else m_BezierRenderer.UpdatePoints();
+    if (!m_BezierRenderer.lineRenderer())
+        m_BezierRenderer.UpdateRenderer();
+    else
+        m_BezierRenderer.UpdatePoints();
 }
 
 Vector3 BezierPath::ToWorld(Vector3 point) const {

@@ -75,9 +75,12 @@ bool PathBuilder::BuildPath() {
         const engine::Matrix4x4& toWorld = path->transform()->localToWorldMatrix();
         const std::vector<Vector3>& stored = path->Curve().Points();
         for (std::size_t k = 0; k < stored.size(); ++k) {
-            if (path->UseWorldSpace()) points.push_back(stored[k]);
-            else if (k % 2 == 1) points.push_back(toWorld.MultiplyPoint3x4(stored[k]));
-            else points.push_back(toWorld.MultiplyPoint3x4(builderRotation * stored[k]));
+            if (path->UseWorldSpace())
+                points.push_back(stored[k]);
+            else if (k % 2 == 1)
+                points.push_back(toWorld.MultiplyPoint3x4(stored[k]));
+            else
+                points.push_back(toWorld.MultiplyPoint3x4(builderRotation * stored[k]));
         }
     }
     if (points.size() < 8 || points.size() % 4 != 0) {
@@ -89,7 +92,8 @@ bool PathBuilder::BuildPath() {
     try {
         built->Curve().m_Points = Stitch(std::move(points));
     } catch (const std::out_of_range&) {
-        Debug::LogWarning("[PathBuilder] The child paths could not be stitched; the built path is kept as it was", this);
+        Debug::LogWarning("[PathBuilder] The child paths could not be stitched; the built path is kept as it was",
+                          this);
         return false;
     }
     built->Renderer().UpdatePoints();

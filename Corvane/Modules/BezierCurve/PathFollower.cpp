@@ -150,9 +150,12 @@ std::vector<Vector3> PathFollower::GetPathPositions(std::size_t index) const {
     std::vector<Vector3> samples =
         path.CalculateEvenlySpacedPoints(m_PointSpace, static_cast<float>(m_BezierPathResolution));
     Vector3 end;
-    if (index + 1 < m_sampledPaths.size()) end = m_sampledPaths[index + 1]->GetPointPosition(0);
-    else if (path.Curve().IsClosed()) end = path.GetPointPosition(0);
-    else end = path.GetPointPosition(path.Curve().NumPoints() - 1);
+    if (index + 1 < m_sampledPaths.size())
+        end = m_sampledPaths[index + 1]->GetPointPosition(0);
+    else if (path.Curve().IsClosed())
+        end = path.GetPointPosition(0);
+    else
+        end = path.GetPointPosition(path.Curve().NumPoints() - 1);
     if (samples.empty() || Vector3::Distance(end, samples.back()) > kEndPointTolerance) samples.push_back(end);
     return samples;
 }
@@ -160,9 +163,11 @@ std::vector<Vector3> PathFollower::GetPathPositions(std::size_t index) const {
 void PathFollower::CustomUpdate(float deltaTime) {
     if (!m_IsActive || m_PathsPositions.empty()) return;
     if (m_CurrentForwardSpeed < m_TargetForwardSpeed) {
-        m_CurrentForwardSpeed = Mathf::Min(m_CurrentForwardSpeed + m_CurrentAccelerationSpeed * deltaTime, m_TargetForwardSpeed);
+        m_CurrentForwardSpeed =
+            Mathf::Min(m_CurrentForwardSpeed + m_CurrentAccelerationSpeed * deltaTime, m_TargetForwardSpeed);
     } else if (m_CurrentForwardSpeed > m_TargetForwardSpeed) {
-        m_CurrentForwardSpeed = Mathf::Max(m_CurrentForwardSpeed - m_CurrentDecelerationSpeed * deltaTime, m_TargetForwardSpeed);
+        m_CurrentForwardSpeed =
+            Mathf::Max(m_CurrentForwardSpeed - m_CurrentDecelerationSpeed * deltaTime, m_TargetForwardSpeed);
     }
     m_DistanceTravelled += m_CurrentForwardSpeed * deltaTime;
     m_TargetPosition = GetPositionAtDistance(m_DistanceTravelled);
@@ -171,7 +176,8 @@ void PathFollower::CustomUpdate(float deltaTime) {
     if (m_LockXRotation) euler.x = m_LockRotation.x;
     if (m_LockYRotation) euler.y = m_LockRotation.y;
     if (m_LockZRotation) euler.z = m_LockRotation.z;
-    m_TargetRotation = Quaternion::Slerp(transform()->rotation(), Quaternion::Euler(euler), m_RotationSpeed * deltaTime);
+    m_TargetRotation =
+        Quaternion::Slerp(transform()->rotation(), Quaternion::Euler(euler), m_RotationSpeed * deltaTime);
 
     transform()->SetPositionAndRotation(m_TargetPosition, m_TargetRotation);
     CheckEndReached();
@@ -220,8 +226,10 @@ float PathFollower::WrapOrClamp(std::size_t path, float distance) const {
     const float length = m_PathsLength[path];
     const BezierPath* bezier = m_sampledPaths[path].Get();
     if (bezier && bezier->Curve().IsClosed()) {
-        if (length > 0.0f) distance = distance - std::trunc(distance / length) * length;
-        else distance = 0.0f;
+        if (length > 0.0f)
+            distance = distance - std::trunc(distance / length) * length;
+        else
+            distance = 0.0f;
     } else {
         distance = Mathf::Clamp(distance, 0.0f, length);
     }
@@ -257,17 +265,18 @@ Quaternion PathFollower::GetPathRotationAtDistance(std::size_t path, float dista
     const auto at = [&samples](int i) { return samples[static_cast<std::size_t>(i)]; };
     const int count = static_cast<int>(samples.size());
     switch (m_RotationType) {
-    case RotationType::Fake:
-        return Quaternion::LookRotation(at(b.next) - at(b.last), Vector3::up);
-    case RotationType::Real: {
-        const int previous = Mathf::Clamp(b.last - 1, 0, count - 1);
-        const Quaternion q1 = Quaternion::LookRotation(at(Mathf::Min(previous + 1, count - 1)) - at(previous), Vector3::up);
-        const Quaternion q2 = Quaternion::LookRotation(at(b.next) - at(b.last), Vector3::up);
-        const float t = b.lastLength == b.nextLength
-                            ? 0.0f
-                            : Mathf::Clamp01(NumberExtensions::Remap(distance, b.lastLength, b.nextLength, 0.0f, 1.0f));
-        return Quaternion::Slerp(q1, q2, t);
-    }
+        case RotationType::Fake: return Quaternion::LookRotation(at(b.next) - at(b.last), Vector3::up);
+        case RotationType::Real: {
+            const int previous = Mathf::Clamp(b.last - 1, 0, count - 1);
+            const Quaternion q1 =
+                Quaternion::LookRotation(at(Mathf::Min(previous + 1, count - 1)) - at(previous), Vector3::up);
+            const Quaternion q2 = Quaternion::LookRotation(at(b.next) - at(b.last), Vector3::up);
+            const float t =
+                b.lastLength == b.nextLength
+                    ? 0.0f
+                    : Mathf::Clamp01(NumberExtensions::Remap(distance, b.lastLength, b.nextLength, 0.0f, 1.0f));
+            return Quaternion::Slerp(q1, q2, t);
+        }
     }
     return Quaternion::identity;
 }

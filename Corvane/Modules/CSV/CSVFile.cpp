@@ -62,7 +62,8 @@ const CSVEntry& CSVFileWithColumnHeaders::operator()(int lineIndex, std::string_
 std::vector<CSVEntry> CSVFileWithColumnHeaders::GetColumn(std::string_view columnName) const {
     const int column = Column(columnName);
     std::vector<CSVEntry> cells;
-    for (std::size_t r = 1; r < m_RawValues.size(); ++r) cells.push_back(m_RawValues[r][static_cast<std::size_t>(column)]);
+    for (std::size_t r = 1; r < m_RawValues.size(); ++r)
+        cells.push_back(m_RawValues[r][static_cast<std::size_t>(column)]);
     return cells;
 }
 
@@ -76,7 +77,8 @@ std::vector<std::string> CSVFileWithColumnHeaders::GetColumnHeaders() const {
 
 CSVFileWithLineHeaders::CSVFileWithLineHeaders(std::vector<Row> rawValues) : CSVFile(std::move(rawValues)) {
     NeedHeaderRow(m_RawValues);
-    for (std::size_t r = 0; r < m_RawValues.size(); ++r) AddLine(m_Lines, m_RawValues[r][0].StringValue(), static_cast<int>(r));
+    for (std::size_t r = 0; r < m_RawValues.size(); ++r)
+        AddLine(m_Lines, m_RawValues[r][0].StringValue(), static_cast<int>(r));
 }
 
 const CSVEntry& CSVFileWithLineHeaders::operator()(std::string_view lineName, int columnIndex) const {
@@ -98,11 +100,12 @@ CSVFileWithLineAndColumnHeaders::CSVFileWithLineAndColumnHeaders(std::vector<Row
     NeedHeaderRow(m_RawValues);
     const Row& header = m_RawValues[0];
     for (std::size_t j = 1; j < header.size(); ++j) m_Columns[header[j].StringValue()] = static_cast<int>(j);
-    for (std::size_t r = 1; r < m_RawValues.size(); ++r) AddLine(m_Lines, m_RawValues[r][0].StringValue(), static_cast<int>(r));
+    for (std::size_t r = 1; r < m_RawValues.size(); ++r)
+        AddLine(m_Lines, m_RawValues[r][0].StringValue(), static_cast<int>(r));
 }
 
 const CSVEntry& CSVFileWithLineAndColumnHeaders::operator()(std::string_view lineName,
-                                                             std::string_view columnName) const {
+                                                            std::string_view columnName) const {
     const int row = Lookup(m_Lines, lineName);
     return CSVFile::operator()(row, Lookup(m_Columns, columnName));
 }

@@ -84,8 +84,8 @@ std::vector<CSVFile::Row> CSVParser::RawParseCSVString(std::string_view text) {
             expected = fields.size();
         } else if (fields.size() != expected) {
             throw engine::FormatError("Line " + std::to_string(i + 1) +
-                                      " has an inconsistent number of arguments (expected " +
-                                      std::to_string(expected) + " got " + std::to_string(fields.size()) + ")");
+                                      " has an inconsistent number of arguments (expected " + std::to_string(expected) +
+                                      " got " + std::to_string(fields.size()) + ")");
         }
         CSVFile::Row row;
         row.reserve(fields.size());

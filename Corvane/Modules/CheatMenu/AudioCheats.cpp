@@ -5,8 +5,10 @@
 namespace Corvane {
 
 void AudioCheats::ToggleAmbience(bool toggleValue) {
-    if (toggleValue) AudioManager::AmbienceVolumeOn();
-    else AudioManager::AmbienceVolumeOff();
+    if (toggleValue)
+        AudioManager::AmbienceVolumeOn();
+    else
+        AudioManager::AmbienceVolumeOff();
 }
 
 }  // namespace Corvane

@@ -22,7 +22,8 @@ public:
     CheatType GetCheatType() const { return m_CheatType; }
 
 protected:
-    CheatAttributeBase(std::string displayName, CheatType type) : m_DisplayName(std::move(displayName)), m_CheatType(type) {}
+    CheatAttributeBase(std::string displayName, CheatType type)
+        : m_DisplayName(std::move(displayName)), m_CheatType(type) {}
 
     std::string m_DisplayName;
     CheatType m_CheatType;
@@ -30,12 +31,14 @@ protected:
 
 class CheatAttribute : public CheatAttributeBase {
 public:
-    explicit CheatAttribute(std::string displayName = {}) : CheatAttributeBase(std::move(displayName), CheatType::Button) {}
+    explicit CheatAttribute(std::string displayName = {})
+        : CheatAttributeBase(std::move(displayName), CheatType::Button) {}
 };
 
 class DoOnceCheatAttribute : public CheatAttributeBase {
 public:
-    explicit DoOnceCheatAttribute(std::string displayName = {}) : CheatAttributeBase(std::move(displayName), CheatType::DoOnce) {}
+    explicit DoOnceCheatAttribute(std::string displayName = {})
+        : CheatAttributeBase(std::move(displayName), CheatType::DoOnce) {}
 };
 
 class ToggleCheatAttribute : public CheatAttributeBase {
@@ -86,9 +89,17 @@ public:
 
 protected:
     CheatAttributeAdvancedBase(std::string displayName, float def, float min, float max, CheatType type)
-        : CheatAttributeBase(std::move(displayName), type), m_IsWholeNumbers(false), m_DefaultValue(def), m_MinValue(min), m_MaxValue(max) {}
+        : CheatAttributeBase(std::move(displayName), type),
+          m_IsWholeNumbers(false),
+          m_DefaultValue(def),
+          m_MinValue(min),
+          m_MaxValue(max) {}
     CheatAttributeAdvancedBase(std::string displayName, int def, int min, int max, CheatType type)
-        : CheatAttributeBase(std::move(displayName), type), m_IsWholeNumbers(true), m_DefaultValue(def), m_MinValue(min), m_MaxValue(max) {}
+        : CheatAttributeBase(std::move(displayName), type),
+          m_IsWholeNumbers(true),
+          m_DefaultValue(def),
+          m_MinValue(min),
+          m_MaxValue(max) {}
 
     bool m_IsWholeNumbers;
     double m_DefaultValue;
@@ -99,9 +110,11 @@ protected:
 class SliderCheatAttribute : public CheatAttributeAdvancedBase {
 public:
     SliderCheatAttribute(std::string displayName, float def, float min, float max, bool needButtonToTriggerCheat)
-        : CheatAttributeAdvancedBase(std::move(displayName), def, min, max, CheatType::Slider), m_NeedButtonToTriggerCheat(needButtonToTriggerCheat) {}
+        : CheatAttributeAdvancedBase(std::move(displayName), def, min, max, CheatType::Slider),
+          m_NeedButtonToTriggerCheat(needButtonToTriggerCheat) {}
     SliderCheatAttribute(std::string displayName, int def, int min, int max, bool needButtonToTriggerCheat)
-        : CheatAttributeAdvancedBase(std::move(displayName), def, min, max, CheatType::Slider), m_NeedButtonToTriggerCheat(needButtonToTriggerCheat) {}
+        : CheatAttributeAdvancedBase(std::move(displayName), def, min, max, CheatType::Slider),
+          m_NeedButtonToTriggerCheat(needButtonToTriggerCheat) {}
     bool NeedButtonToTriggerCheat() const { return m_NeedButtonToTriggerCheat; }
 
 private:
@@ -128,7 +141,8 @@ private:
 namespace Corvane {
 
 template <class T>
-DropdownCheatAttribute DropdownCheatAttribute::Of(std::string displayName, std::string dataAssetType, std::string folder) {
+DropdownCheatAttribute DropdownCheatAttribute::Of(std::string displayName, std::string dataAssetType,
+                                                  std::string folder) {
     std::string path = folder;
     return DropdownCheatAttribute(std::move(displayName), std::move(dataAssetType), std::move(folder), [path] {
         std::vector<CheatAsset> assets;

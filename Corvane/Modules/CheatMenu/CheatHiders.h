@@ -3,9 +3,9 @@
 // current "show hidden elements" state at its own start; Toggle(false) hides, Toggle(true) shows
 // again (a graphic or sprite gets back the colour it had at the hider's start).
 #include "engine/math/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Shadow.h"
 

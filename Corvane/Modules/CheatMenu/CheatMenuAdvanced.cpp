@@ -33,8 +33,10 @@ std::string CheatMenuAdvanced::ValueText(double value) {
 
 std::string CheatMenuAdvanced::PlainNumber(double value) {
     char buffer[64];
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) std::snprintf(buffer, sizeof buffer, "%.0f", value);
-    else std::snprintf(buffer, sizeof buffer, "%.7g", value);
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        std::snprintf(buffer, sizeof buffer, "%.0f", value);
+    else
+        std::snprintf(buffer, sizeof buffer, "%.7g", value);
     return Trimmed(buffer);
 }
 
@@ -81,7 +83,8 @@ void CheatMenuAdvanced::SetUpCommon(const CheatAttributeAdvancedBase& attribute)
 }
 
 void CheatMenuAdvanced::Initialization() {
-    if (engine::GameObject* holder = m_ButtonTriggerParent.Get()) m_ButtonTrigger = holder->GetComponentInChildren<engine::Button>(true);
+    if (engine::GameObject* holder = m_ButtonTriggerParent.Get())
+        m_ButtonTrigger = holder->GetComponentInChildren<engine::Button>(true);
     if (engine::Button* b = m_ButtonTrigger.Get()) b->onClick().AddListener([this] { TriggerCheat(); }, this);
     if (engine::InputField* field = m_CurrentValueField.Get())
         field->onSubmit().AddListener([this](const std::string& text) { OnInputFieldValidateInput(text); }, this);

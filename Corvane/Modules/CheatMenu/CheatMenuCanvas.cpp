@@ -1,11 +1,10 @@
 #include "Corvane/Modules/CheatMenu/CheatMenuCanvas.h"
 
+#include <algorithm>
+#include <memory>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
-
-#include <algorithm>
-#include <memory>
 
 #include "Corvane/Modules/CheatMenu/CheatBuild.h"
 #include "Corvane/Modules/CheatMenu/CheatMenuAdvanced.h"
@@ -87,9 +86,9 @@ void CheatMenuCanvas::Show(bool show, bool instant) {
     } else {
         // The menu's own end replaces the helper's, which would deactivate the panel: it stays
         // active, transparent and click-through.
-        SwoopExtensions::DOMoveOutOfScreen(panel, SwoopScreenDirection::Up, duration).SetTarget(panel).OnComplete([this] {
-            OnClosed();
-        });
+        SwoopExtensions::DOMoveOutOfScreen(panel, SwoopScreenDirection::Up, duration)
+            .SetTarget(panel)
+            .OnComplete([this] { OnClosed(); });
         m_IsOpen = false;
     }
 }
@@ -111,7 +110,8 @@ void CheatMenuCanvas::OnTriggerCheat(int index, const std::vector<CheatArgument>
     if (index < 0 || index >= static_cast<int>(m_Methods.size())) return;
     const CheatMethod* method = m_Methods[static_cast<std::size_t>(index)].Method();
     if (!method->invoke(arguments))
-        Warn("\"" + GetMethodName(m_Methods[static_cast<std::size_t>(index)]) + "\" was called with arguments it does not take");
+        Warn("\"" + GetMethodName(m_Methods[static_cast<std::size_t>(index)]) +
+             "\" was called with arguments it does not take");
 }
 
 std::string CheatMenuCanvas::GetMethodName(const CheatAttributeBase* attribute, const MethodCall& call) {
@@ -127,7 +127,8 @@ void CheatMenuCanvas::SortByName(std::vector<MethodCall>& methods) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
     std::vector<std::pair<icu::UnicodeString, std::size_t>> keys;
-    for (std::size_t i = 0; i < methods.size(); ++i) keys.emplace_back(icu::UnicodeString::fromUTF8(GetMethodName(methods[i])), i);
+    for (std::size_t i = 0; i < methods.size(); ++i)
+        keys.emplace_back(icu::UnicodeString::fromUTF8(GetMethodName(methods[i])), i);
     std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) -> bool {
         if (U_FAILURE(status) || !collator) return a.first < b.first;
         UErrorCode s = U_ZERO_ERROR;
@@ -167,7 +168,8 @@ void CheatMenuCanvas::AddCheats(std::vector<MethodCall> methods) {
         }
         engine::GameObject* original = TemplateFor(type);
         if (!original) {
-            if (static_cast<int>(type) >= 0 && static_cast<int>(type) <= 5) Warn("no row template for \"" + name + "\"");
+            if (static_cast<int>(type) >= 0 && static_cast<int>(type) <= 5)
+                Warn("no row template for \"" + name + "\"");
             continue;
         }
         engine::GameObject* row = engine::Instantiate(original, parent, false);

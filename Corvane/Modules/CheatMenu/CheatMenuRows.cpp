@@ -45,7 +45,8 @@ void CheatMenuToggle::SetUp(const ToggleCheatAttribute& attribute) {
 void CheatMenuDropdown::SetUp(const DropdownCheatAttribute& attribute) {
     m_ObjectType = attribute.DataAssetType();
     m_ObjectList = attribute.LoadObjects();
-    std::erase_if(m_ObjectList, [](const CheatAsset& a) { return !a.object || a.name.find(DEMO_PREFIX) != std::string::npos; });
+    std::erase_if(m_ObjectList,
+                  [](const CheatAsset& a) { return !a.object || a.name.find(DEMO_PREFIX) != std::string::npos; });
     engine::Dropdown* dropdown = m_DropDown.Get();
     if (!dropdown) return;
     dropdown->ClearOptions();

@@ -24,10 +24,10 @@ void RegisterCheatMenuTypes() {
     SerializedTypes::Register<CheatMenuSelection>("Corvane.CheatMenuSelection", kModule);
     SerializedTypes::Register<HideEntityCheat>("Corvane.HideEntityCheat", kModule);
 
-    Methods::Declare(kModule, "Corvane.HideEntityCheat", "ToggleUI", ToggleCheatAttribute("Cheats : Show hidden elements", true),
-                     &HideEntityCheat::ToggleUI);
-    Methods::Declare(kModule, "Corvane.AudioCheats", "ToggleAmbience", ToggleCheatAttribute("Enable ambience sounds", true),
-                     &AudioCheats::ToggleAmbience);
+    Methods::Declare(kModule, "Corvane.HideEntityCheat", "ToggleUI",
+                     ToggleCheatAttribute("Cheats : Show hidden elements", true), &HideEntityCheat::ToggleUI);
+    Methods::Declare(kModule, "Corvane.AudioCheats", "ToggleAmbience",
+                     ToggleCheatAttribute("Enable ambience sounds", true), &AudioCheats::ToggleAmbience);
 }
 
 }  // namespace Corvane

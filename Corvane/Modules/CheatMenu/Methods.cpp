@@ -10,7 +10,8 @@ namespace {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
     return true;
 }
 
@@ -68,7 +69,8 @@ std::vector<MethodCall> Methods::GetMethods(bool onlyWithoutParameters) {
     std::vector<MethodCall> list;
     for (const std::string& module : Assemblies()) {
         std::vector<const CheatMethod*> operations = GetMethodsWithAssembly(module, NAMESPACES_TO_EXCLUDE);
-        if (onlyWithoutParameters) std::erase_if(operations, [](const CheatMethod* m) { return !m->parameters.empty(); });
+        if (onlyWithoutParameters)
+            std::erase_if(operations, [](const CheatMethod* m) { return !m->parameters.empty(); });
         AddMethods(list, operations);
     }
     return list;

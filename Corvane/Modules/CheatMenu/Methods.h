@@ -65,8 +65,8 @@ public:
                         void (*operation)(Args...));
 
     static std::vector<MethodCall> GetMethods(bool onlyWithoutParameters);
-    static std::vector<const CheatMethod*> GetMethodsWithAssembly(std::string_view module,
-                                                                  std::span<const std::string_view> namespacesToExclude);
+    static std::vector<const CheatMethod*> GetMethodsWithAssembly(
+        std::string_view module, std::span<const std::string_view> namespacesToExclude);
     static void AddMethods(std::vector<MethodCall>& list, const std::vector<const CheatMethod*>& operations);
     // The module names in discovery order (made on the first GetMethods, kept for the process).
     static const std::vector<std::string>& Assemblies();
@@ -76,14 +76,16 @@ public:
 
 private:
     static void Add(CheatMethod method);
-    template <class A>
-    static bool Convert(const CheatArgument& argument, A& out);
-    template <class A>
-    static constexpr CheatParameter ParameterOf() {
-        if constexpr (std::is_same_v<A, bool>) return CheatParameter::Bool;
-        else if constexpr (std::is_same_v<A, int>) return CheatParameter::Int;
-        else if constexpr (std::is_same_v<A, float>) return CheatParameter::Float;
-        else return CheatParameter::Asset;
+    template <class A> static bool Convert(const CheatArgument& argument, A& out);
+    template <class A> static constexpr CheatParameter ParameterOf() {
+        if constexpr (std::is_same_v<A, bool>)
+            return CheatParameter::Bool;
+        else if constexpr (std::is_same_v<A, int>)
+            return CheatParameter::Int;
+        else if constexpr (std::is_same_v<A, float>)
+            return CheatParameter::Float;
+        else
+            return CheatParameter::Asset;
     }
 
     static inline std::vector<std::unique_ptr<CheatMethod>> s_Declared;
@@ -91,8 +93,7 @@ private:
     static inline bool s_AssembliesMade = false;
 };
 
-template <class A>
-bool Methods::Convert(const CheatArgument& argument, A& out) {
+template <class A> bool Methods::Convert(const CheatArgument& argument, A& out) {
     if constexpr (std::is_same_v<A, bool> || std::is_same_v<A, int> || std::is_same_v<A, float>) {
         if (const A* v = std::get_if<A>(&argument)) {
             out = *v;

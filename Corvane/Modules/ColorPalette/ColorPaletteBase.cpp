@@ -23,8 +23,10 @@ engine::Color ColorPaletteBase::GetTargetPaletteColorWithID(const std::string& I
 
 void ColorPaletteBase::SetMaterialColors(const std::vector<engine::Handle<engine::Material>>& materials,
                                          const std::vector<bool>& changeMaterialsColor,
-                                         const std::vector<std::string>& colorIDs, const std::vector<int>& colorsIndexes) {
-    if (materials.empty() || materials.size() != changeMaterialsColor.size() || materials.size() != colorsIndexes.size())
+                                         const std::vector<std::string>& colorIDs,
+                                         const std::vector<int>& colorsIndexes) {
+    if (materials.empty() || materials.size() != changeMaterialsColor.size() ||
+        materials.size() != colorsIndexes.size())
         return;
     for (std::size_t i = 0; i < materials.size(); ++i) {
         engine::Material* material = materials[i].Get();
@@ -33,9 +35,10 @@ void ColorPaletteBase::SetMaterialColors(const std::vector<engine::Handle<engine
         if (!Shaders::TryGetColorPropertiesNames(material->shader(), names)) continue;
         // Authored lists can fall out of step with the shader or with each other; such an entry
         // is skipped rather than read past its list.
-        if (i >= colorIDs.size() || colorsIndexes[i] < 0 || static_cast<std::size_t>(colorsIndexes[i]) >= names.size()) {
-            Debug::LogWarning("[Color Palette] Material " + material->name() + " has no colour id or colour property for entry " +
-                              std::to_string(i));
+        if (i >= colorIDs.size() || colorsIndexes[i] < 0 ||
+            static_cast<std::size_t>(colorsIndexes[i]) >= names.size()) {
+            Debug::LogWarning("[Color Palette] Material " + material->name() +
+                              " has no colour id or colour property for entry " + std::to_string(i));
             continue;
         }
         material->SetColor(names[static_cast<std::size_t>(colorsIndexes[i])], GetTargetPaletteColorWithID(colorIDs[i]));

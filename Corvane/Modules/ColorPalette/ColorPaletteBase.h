@@ -27,7 +27,9 @@ public:
         std::vector<std::string>& ColorIDs() { return m_ColorIDs; }
         std::vector<int>& ColorsIndexes() { return m_ColorsIndexes; }
         std::vector<engine::Handle<engine::Material>>& Materials() { return m_Materials; }
-        void SetMaterials(std::vector<engine::Handle<engine::Material>> materials) { m_Materials = std::move(materials); }
+        void SetMaterials(std::vector<engine::Handle<engine::Material>> materials) {
+            m_Materials = std::move(materials);
+        }
         std::vector<bool>& ChangeMaterialsColor() { return m_ChangeMaterialsColor; }
         void VisitFields(engine::FieldVisitor& v);
     };
@@ -39,8 +41,8 @@ public:
     // colour id is missing or whose index is beyond its shader's colour properties is skipped
     // with a warning.
     static void SetMaterialColors(const std::vector<engine::Handle<engine::Material>>& materials,
-                                  const std::vector<bool>& changeMaterialsColor, const std::vector<std::string>& colorIDs,
-                                  const std::vector<int>& colorsIndexes);
+                                  const std::vector<bool>& changeMaterialsColor,
+                                  const std::vector<std::string>& colorIDs, const std::vector<int>& colorsIndexes);
 };
 
 }  // namespace Corvane

@@ -16,7 +16,8 @@ void ColorPaletteCheats::ChangeColorPalette(ColorPaletteData* data) {
         manager->LoadColorPalette(data);
         return;
     }
-    Debug::LogWarning("[Color Palette] Trying to use Color Palette but no Color Palette Manager is present in the scene");
+    Debug::LogWarning(
+        "[Color Palette] Trying to use Color Palette but no Color Palette Manager is present in the scene");
 }
 
 }  // namespace Corvane

@@ -10,7 +10,8 @@
 namespace Corvane {
 
 void ColorPaletteLinker::OnEnable() {
-    m_Subscription = ColorPaletteManager::OnColorsChanged.Subscribe([this](ColorPaletteData* p) { ChangeColors(p); }, this);
+    m_Subscription =
+        ColorPaletteManager::OnColorsChanged.Subscribe([this](ColorPaletteData* p) { ChangeColors(p); }, this);
     ChangeColors();
 }
 

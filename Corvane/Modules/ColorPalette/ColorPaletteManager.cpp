@@ -24,7 +24,8 @@ void ColorPaletteManager::LoadColorPalette(ColorPaletteData* cpd) {
             return;
         }
     }
-    Debug::LogWarning("[Color Palette] Trying to load a ColorPaletteData that is not referenced in the ColorPaletteDataManager");
+    Debug::LogWarning(
+        "[Color Palette] Trying to load a ColorPaletteData that is not referenced in the ColorPaletteDataManager");
 }
 
 void ColorPaletteManager::LoadColorPalette(int index) {
@@ -87,7 +88,8 @@ void ColorPaletteManager::UpdateColorName(const std::string& ID, const std::stri
     for (const auto& handle : m_ColorPaletteData) {
         ColorPaletteData* data = handle.Get();
         ColorData saved;
-        if (data && data->m_SavedColors.TryGetValue(ID, saved)) data->m_SavedColors.Set(ID, ColorData(name, saved.m_Color));
+        if (data && data->m_SavedColors.TryGetValue(ID, saved))
+            data->m_SavedColors.Set(ID, ColorData(name, saved.m_Color));
     }
 }
 
@@ -112,8 +114,8 @@ bool ColorPaletteManager::ColorNameAlreadyContains(const std::string& colorName,
     return false;
 }
 
-bool ColorPaletteManager::PaletteDataContainsGUIDNotFoundInColorsDictionary(const ColorPaletteData* data,
-                                                                            std::vector<std::string>& colorsNotFound) const {
+bool ColorPaletteManager::PaletteDataContainsGUIDNotFoundInColorsDictionary(
+    const ColorPaletteData* data, std::vector<std::string>& colorsNotFound) const {
     colorsNotFound.clear();
     if (m_ColorsDictionary.Count() == 0 || !data) return false;
     for (const auto& [id, color] : data->m_SavedColors)

@@ -17,8 +17,10 @@ namespace Corvane {
 
 class ColorPaletteManager : public SingletonComponent<ColorPaletteManager> {
 public:
-    static constexpr std::string_view LOG_NULL_PALETTE_DATA_LOAD = "You can't load data in a ColorPaletteData equal to null!";
-    static constexpr std::string_view LOG_NULL_PALETTE_DATA_SAVE = "You can't save data in a ColorPaletteData equal to null!";
+    static constexpr std::string_view LOG_NULL_PALETTE_DATA_LOAD =
+        "You can't load data in a ColorPaletteData equal to null!";
+    static constexpr std::string_view LOG_NULL_PALETTE_DATA_SAVE =
+        "You can't save data in a ColorPaletteData equal to null!";
 
     // After the colours change, with the palette now current.
     static inline engine::Event<ColorPaletteData*> OnColorsChanged;

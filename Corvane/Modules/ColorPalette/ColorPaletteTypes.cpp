@@ -17,10 +17,11 @@ void RegisterColorPaletteTypes() {
     engine::SerializedTypes::Register<ColorPaletteData>("Corvane.ColorPaletteData", kModule);
     engine::SerializedTypes::Register<ColorPaletteManager>("Corvane.ColorPaletteManager", kModule);
     engine::SerializedTypes::Register<ColorPaletteLinker>("Corvane.ColorPaletteLinker", kModule);
-    Methods::Declare(kModule, "Corvane.ColorPaletteCheats", "ChangeColorPalette",
-                     DropdownCheatAttribute::Of<ColorPaletteData>(ColorPaletteCheats::kDisplayName, "Corvane.ColorPaletteData",
-                                                                  ColorPaletteCheats::kResourceFolder),
-                     &ColorPaletteCheats::ChangeColorPalette);
+    Methods::Declare(
+        kModule, "Corvane.ColorPaletteCheats", "ChangeColorPalette",
+        DropdownCheatAttribute::Of<ColorPaletteData>(ColorPaletteCheats::kDisplayName, "Corvane.ColorPaletteData",
+                                                     ColorPaletteCheats::kResourceFolder),
+        &ColorPaletteCheats::ChangeColorPalette);
 }
 
 }  // namespace Corvane

@@ -92,8 +92,7 @@ private:
     bool IsRegistered(const IControllable& controllable) const;
     void SetMainUIBlocksRaycasts(bool blocks);
 
-    template <class F>
-    void Deliver(F&& notify) {
+    template <class F> void Deliver(F&& notify) {
         if (Locked()) return;
         // Index over the live list: changes made by a receiver apply to the rest of the delivery.
         for (std::size_t i = 0; i < m_Controllables.size(); ++i) notify(*m_Controllables[i]);

@@ -123,10 +123,9 @@ std::string Controllable::GetDebugString() const {
         }
         const std::string initial = Vector2ToShortString(record.InitialPosition);
         const std::string current = Vector2ToShortString(record.Position);
-        text += engine::StringFormat(engine::Culture::Invariant(),
-                                     "[{0}] IPos={1} | Pos={2} | ITS={3:0.0} | TS={4:0.0} {5}\n", record.Id, initial,
-                                     current, record.InitialTimestamp, record.Timestamp,
-                                     record.PressOnUI ? "| PressOnUI" : "");
+        text += engine::StringFormat(
+            engine::Culture::Invariant(), "[{0}] IPos={1} | Pos={2} | ITS={3:0.0} | TS={4:0.0} {5}\n", record.Id,
+            initial, current, record.InitialTimestamp, record.Timestamp, record.PressOnUI ? "| PressOnUI" : "");
     }
     return text;
 }

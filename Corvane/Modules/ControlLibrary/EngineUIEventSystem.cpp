@@ -38,7 +38,9 @@ void EngineUIEventSystem::SendPointerEvent(engine::GameObject& target, ReplayedP
     switch (event) {
         case ReplayedPointerEvent::Down: ee::ExecuteHierarchy(&target, data, ee::pointerDownHandler); break;
         case ReplayedPointerEvent::BeginDrag: ee::ExecuteHierarchy(&target, data, ee::beginDragHandler); break;
-        case ReplayedPointerEvent::InitializePotentialDrag: ee::ExecuteHierarchy(&target, data, ee::initializePotentialDrag); break;
+        case ReplayedPointerEvent::InitializePotentialDrag:
+            ee::ExecuteHierarchy(&target, data, ee::initializePotentialDrag);
+            break;
         case ReplayedPointerEvent::Move: ee::ExecuteHierarchy(&target, data, ee::pointerMoveHandler); break;
         case ReplayedPointerEvent::Drag: ee::ExecuteHierarchy(&target, data, ee::dragHandler); break;
         case ReplayedPointerEvent::Click: ee::ExecuteHierarchy(&target, data, ee::pointerClickHandler); break;

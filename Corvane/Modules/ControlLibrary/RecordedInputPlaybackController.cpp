@@ -70,8 +70,9 @@ void RecordedInputPlaybackController::Play(const InputData& r) {
         case InputEvent::Released:
             if (element != m_ActiveUIObjects.end()) {
                 m_ActiveUIObjects.erase(element);
-                if (remembered) send(*remembered, {ReplayedPointerEvent::Click, ReplayedPointerEvent::Up,
-                                                   ReplayedPointerEvent::EndDrag});
+                if (remembered)
+                    send(*remembered,
+                         {ReplayedPointerEvent::Click, ReplayedPointerEvent::Up, ReplayedPointerEvent::EndDrag});
             }
             m_Manager.NotifyInputReleased(r.Id, position, r.Timestamp);
             break;

@@ -83,8 +83,7 @@ bool ArrayExtensions::IsPointInsideEnough(const FloatGrid& a, int x, int y, int 
     return x >= xDistance && y >= yDistance && x < a.width() - xDistance && y < a.height() - yDistance;
 }
 
-float ArrayExtensions::Convolute(const FloatGrid& a, const FloatGrid& kernel, ConvolutionMethod method, int x,
-                                 int y) {
+float ArrayExtensions::Convolute(const FloatGrid& a, const FloatGrid& kernel, ConvolutionMethod method, int x, int y) {
     const int kw = kernel.width() / 2, kh = kernel.height() / 2;
     if (method != ConvolutionMethod::ZeroOutOfBounds) return 0.0f;
     if (x < kw || y < kh || x >= a.width() - kw || y >= a.height() - kh) return 0.0f;
@@ -94,8 +93,7 @@ float ArrayExtensions::Convolute(const FloatGrid& a, const FloatGrid& kernel, Co
     return sum;
 }
 
-void ArrayExtensions::Convolute(const FloatGrid& a, const FloatGrid& kernel, ConvolutionMethod method,
-                                FloatGrid& res) {
+void ArrayExtensions::Convolute(const FloatGrid& a, const FloatGrid& kernel, ConvolutionMethod method, FloatGrid& res) {
     for (int x = 0; x < a.width(); ++x)
         for (int y = 0; y < a.height(); ++y) res(x, y) = Convolute(a, kernel, method, x, y);
 }

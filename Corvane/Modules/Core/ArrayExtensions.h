@@ -17,23 +17,13 @@ public:
     };
 
     // The same Sattolo walk as CollectionExtensions::Shuffle.
-    template <class T>
-    static void Shuffle(std::span<T> array) {
-        CollectionExtensions::Shuffle(array);
-    }
-    template <class T>
-    static void Shuffle(std::vector<T>& array) {
-        CollectionExtensions::Shuffle(array);
-    }
+    template <class T> static void Shuffle(std::span<T> array) { CollectionExtensions::Shuffle(array); }
+    template <class T> static void Shuffle(std::vector<T>& array) { CollectionExtensions::Shuffle(array); }
 
-    template <class T>
-    static void Fill(std::span<T> array, const T& value) {
+    template <class T> static void Fill(std::span<T> array, const T& value) {
         for (T& element : array) element = value;
     }
-    template <class T>
-    static void Populate(std::span<T> array, const T& value) {
-        Fill(array, value);
-    }
+    template <class T> static void Populate(std::span<T> array, const T& value) { Fill(array, value); }
 
     // In the element type, in index order; the int sum wraps modulo 2^32.
     static float Sum(std::span<const float> array);

@@ -36,22 +36,29 @@ std::string CVNPath::DirectoryName() const { return engine::Path::GetDirectoryNa
 std::string CVNPath::ResourcePath() const {
     const std::size_t at = m_Path.rfind(kResources);
     if (at == std::string::npos)
-        throw engine::InvalidOperationError("Cannot cast to ResourcePath, there's no occurence of Resources in the path");
+        throw engine::InvalidOperationError(
+            "Cannot cast to ResourcePath, there's no occurence of Resources in the path");
     return engine::Path::GetFileNameWithoutExtension(m_Path.substr(at + kResources.size()));
 }
 
 AssetPath::AssetPath(std::string path) : CVNPath(std::move(path)) {
-    if (!m_Path.starts_with("Assets")) throw engine::ArgumentError("Invalid AssetPath exception: doesn't start with Assets");
+    if (!m_Path.starts_with("Assets"))
+        throw engine::ArgumentError("Invalid AssetPath exception: doesn't start with Assets");
 }
 
 ShortPath AssetPath::ToShortPath() const { return ShortPath(AfterAssets(m_Path)); }
-FullPath AssetPath::ToFullPath() const { return FullPath(engine::Path::Combine(engine::Application::dataPath(), AfterAssets(m_Path))); }
-
-ShortPath::ShortPath(std::string path) : CVNPath(std::move(path)) {
-    if (m_Path.starts_with("Assets")) throw engine::ArgumentError("Invalid ShortPath exception: should not start with Assets");
+FullPath AssetPath::ToFullPath() const {
+    return FullPath(engine::Path::Combine(engine::Application::dataPath(), AfterAssets(m_Path)));
 }
 
-FullPath ShortPath::ToFullPath() const { return FullPath(engine::Path::Combine(engine::Application::dataPath(), m_Path)); }
+ShortPath::ShortPath(std::string path) : CVNPath(std::move(path)) {
+    if (m_Path.starts_with("Assets"))
+        throw engine::ArgumentError("Invalid ShortPath exception: should not start with Assets");
+}
+
+FullPath ShortPath::ToFullPath() const {
+    return FullPath(engine::Path::Combine(engine::Application::dataPath(), m_Path));
+}
 AssetPath ShortPath::ToAssetPath() const { return AssetPath(engine::Path::Combine("Assets", m_Path)); }
 
 ShortPath FullPath::ToShortPath() const {

@@ -26,8 +26,7 @@ concept HasToString = requires(const T& t) {
 };
 
 // The text of one argument as the runtime would print it; an empty argument adds nothing.
-template <class T>
-void AppendText(std::string& out, const T& value) {
+template <class T> void AppendText(std::string& out, const T& value) {
     if constexpr (std::is_array_v<T>) {
         out += std::string_view(value);
     } else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
@@ -45,8 +44,7 @@ void AppendText(std::string& out, const T& value) {
     }
 }
 
-template <class... Args>
-std::string Concatenate(const Args&... args) {
+template <class... Args> std::string Concatenate(const Args&... args) {
     std::string out;
     (AppendText(out, args), ...);
     return out;
@@ -60,27 +58,22 @@ public:
 
     // Errors.
     static void LogError(std::string_view message, Context context = nullptr);
-    template <class... Args>
-    static void LogErrorCat(const Args&... args) {
+    template <class... Args> static void LogErrorCat(const Args&... args) {
         LogError(DebugDetail::Concatenate(args...));
     }
-    template <class... Args>
-    static void LogErrorFormat(std::string_view format, const Args&... args) {
+    template <class... Args> static void LogErrorFormat(std::string_view format, const Args&... args) {
         LogError(Format(format, args...));
     }
-    template <class... Args>
-    static void LogErrorFormat(Context context, std::string_view format, const Args&... args) {
+    template <class... Args> static void LogErrorFormat(Context context, std::string_view format, const Args&... args) {
         LogError(Format(format, args...), context);
     }
 
     // Warnings.
     static void LogWarning(std::string_view message, Context context = nullptr);
-    template <class... Args>
-    static void LogWarningCat(const Args&... args) {
+    template <class... Args> static void LogWarningCat(const Args&... args) {
         LogWarning(DebugDetail::Concatenate(args...));
     }
-    template <class... Args>
-    static void LogWarningFormat(std::string_view format, const Args&... args) {
+    template <class... Args> static void LogWarningFormat(std::string_view format, const Args&... args) {
         LogWarning(Format(format, args...));
     }
     template <class... Args>
@@ -96,32 +89,21 @@ public:
     // without DEBUG do not evaluate their arguments either.
     static void Log(std::string_view message, Context context = nullptr);
     static void LogInfo(std::string_view message, Context context = nullptr) { Log(message, context); }
-    template <class... Args>
-    static void LogCat(const Args&... args) {
-        Log(DebugDetail::Concatenate(args...));
-    }
-    template <class... Args>
-    static void LogInfoCat(const Args&... args) {
-        Log(DebugDetail::Concatenate(args...));
-    }
-    template <class... Args>
-    static void LogFormat(std::string_view format, const Args&... args) {
+    template <class... Args> static void LogCat(const Args&... args) { Log(DebugDetail::Concatenate(args...)); }
+    template <class... Args> static void LogInfoCat(const Args&... args) { Log(DebugDetail::Concatenate(args...)); }
+    template <class... Args> static void LogFormat(std::string_view format, const Args&... args) {
         Log(Format(format, args...));
     }
-    template <class... Args>
-    static void LogFormat(Context context, std::string_view format, const Args&... args) {
+    template <class... Args> static void LogFormat(Context context, std::string_view format, const Args&... args) {
         Log(Format(format, args...), context);
     }
 
     // Assertions do nothing. Reach Assert and AssertCat through DEBUG_ASSERT*, so that builds
     // without the assertion switch do not evaluate their arguments either.
-    template <class... Args>
-    static void Assert(bool, const Args&...) {}
-    template <class... Args>
-    static void AssertCat(bool, const Args&...) {}
+    template <class... Args> static void Assert(bool, const Args&...) {}
+    template <class... Args> static void AssertCat(bool, const Args&...) {}
     static void LogAssertion(std::string_view, Context = nullptr) {}
-    template <class... Args>
-    static void LogAssertionFormat(Context, std::string_view, const Args&...) {}
+    template <class... Args> static void LogAssertionFormat(Context, std::string_view, const Args&...) {}
 
     // Debug drawing, kept for `duration` seconds (at least one frame).
     static void DrawLine(const engine::Vector3& start, const engine::Vector3& end,
@@ -140,8 +122,7 @@ public:
     static void ClearDeveloperConsole();
 
 private:
-    template <class... Args>
-    static std::string Format(std::string_view format, const Args&... args) {
+    template <class... Args> static std::string Format(std::string_view format, const Args&... args) {
         return engine::StringFormat(engine::Culture::Current(), format, args...);
     }
 };

@@ -15,8 +15,7 @@
 
 namespace Corvane {
 
-template <class T>
-class Grid2D {
+template <class T> class Grid2D {
 public:
     Grid2D() = default;
     // Negative sizes are refused with std::invalid_argument.
@@ -55,8 +54,8 @@ private:
     std::size_t Index(int x, int y) const {
         if (!Contains(x, y))
             throw std::out_of_range("Grid2D: cell [" + std::to_string(x) + ", " + std::to_string(y) +
-                                    "] is outside a " + std::to_string(m_width) + " x " +
-                                    std::to_string(m_height) + " grid");
+                                    "] is outside a " + std::to_string(m_width) + " x " + std::to_string(m_height) +
+                                    " grid");
         return static_cast<std::size_t>(x) * static_cast<std::size_t>(m_height) + static_cast<std::size_t>(y);
     }
 

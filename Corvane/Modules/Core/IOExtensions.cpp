@@ -38,7 +38,8 @@ void CopyTree(const std::string& source, const std::string& copyTo, bool generat
         if (generateNewGUIDS && engine::Path::GetExtension(name) == ".meta") {
             const auto text = engine::FileIO::ReadAllText(target);
             if (!text) throw engine::Exception("[IOExtensions] " + text.Error());
-            Check(engine::FileIO::WriteAtomically(target, std::regex_replace(text.Value(), guid, "guid: " + NewIdentifier())));
+            Check(engine::FileIO::WriteAtomically(target,
+                                                  std::regex_replace(text.Value(), guid, "guid: " + NewIdentifier())));
         }
     }
     const auto folders = engine::FileIO::ListFolders(source);

@@ -18,8 +18,7 @@ namespace Corvane {
 
 class JSONUtils {
 public:
-    template <class T>
-    static T ParseText(std::string_view text) {
+    template <class T> static T ParseText(std::string_view text) {
         T record{};
         engine::JsonRecord::FromJson(ParseObject(text), record);
         return record;
@@ -27,8 +26,7 @@ public:
 
     // The text resource at path (none when there is no such resource, or when isResourcePath is
     // false).
-    template <class T>
-    static std::optional<T> ParseAsset(std::string_view path, bool isResourcePath) {
+    template <class T> static std::optional<T> ParseAsset(std::string_view path, bool isResourcePath) {
         if (!isResourcePath) return std::nullopt;
         const engine::TextAsset* asset = engine::Resources::Load<engine::TextAsset>(path);
         if (!asset) return std::nullopt;
@@ -36,8 +34,7 @@ public:
     }
 
     // engine::Exception when the file cannot be written.
-    template <class T>
-    static void Serialize(const T& record, const std::string& path, bool prettyPrint) {
+    template <class T> static void Serialize(const T& record, const std::string& path, bool prettyPrint) {
         WriteText(path, engine::JsonRecord::ToText(record, prettyPrint ? 4 : -1));
     }
 

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "Corvane/Modules/Core/Debug.h"
 #include "engine/compat/Culture.h"
 #include "engine/compat/IntegerOps.h"
 #include "engine/compat/Number.h"
-#include "Corvane/Modules/Core/Debug.h"
 
 namespace Corvane {
 namespace {
@@ -47,8 +47,10 @@ std::string CurrencyText(double value, bool isFloat, std::string_view symbol, in
     const auto end = std::to_chars(format + 1, format + sizeof format, decimalCount).ptr;
     const std::string_view pattern(format, static_cast<std::size_t>(end - format));
     std::string out;
-    if (isFloat) engine::Number::Append(out, static_cast<float>(value), pattern, info);
-    else engine::Number::Append(out, value, pattern, info);
+    if (isFloat)
+        engine::Number::Append(out, static_cast<float>(value), pattern, info);
+    else
+        engine::Number::Append(out, value, pattern, info);
     return out;
 }
 

@@ -8,8 +8,7 @@
 
 namespace Corvane {
 
-template <class T>
-class ProtectedSingletonComponent : public engine::Component {
+template <class T> class ProtectedSingletonComponent : public engine::Component {
 public:
     static bool IsCreated(bool search) {
         if (search) _instance = engine::FindObjectOfType<T>();

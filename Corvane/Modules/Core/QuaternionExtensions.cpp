@@ -37,10 +37,9 @@ engine::Quaternion QuaternionExtensions::SmoothDamp(engine::Quaternion rot, engi
                                                     engine::Quaternion& deriv, float time, float deltaTime) {
     if (deltaTime < engine::Mathf::Epsilon) return rot;
     if (engine::Quaternion::Dot(rot, target) <= 0.0f) target = {-target.x, -target.y, -target.z, -target.w};
-    engine::Vector4 result(SmoothStep(rot.x, target.x, deriv.x, time, deltaTime),
-                           SmoothStep(rot.y, target.y, deriv.y, time, deltaTime),
-                           SmoothStep(rot.z, target.z, deriv.z, time, deltaTime),
-                           SmoothStep(rot.w, target.w, deriv.w, time, deltaTime));
+    engine::Vector4 result(
+        SmoothStep(rot.x, target.x, deriv.x, time, deltaTime), SmoothStep(rot.y, target.y, deriv.y, time, deltaTime),
+        SmoothStep(rot.z, target.z, deriv.z, time, deltaTime), SmoothStep(rot.w, target.w, deriv.w, time, deltaTime));
     result = result.normalized();
     const engine::Vector4 d(deriv.x, deriv.y, deriv.z, deriv.w);
     const float rr = engine::Vector4::Dot(result, result);

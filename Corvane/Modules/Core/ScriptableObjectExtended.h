@@ -54,7 +54,8 @@ protected:
     virtual std::vector<LoadOnDemand> LoadOnDemandFields() { return {}; }
     template <class T>
     static LoadOnDemand OnDemand(std::string fieldName, const LoadOnDemandInfo& info, engine::Handle<T>& field) {
-        return {std::move(fieldName), &info, [&field](engine::Object* o) { field = engine::Handle<T>(dynamic_cast<T*>(o)); }};
+        return {std::move(fieldName), &info,
+                [&field](engine::Object* o) { field = engine::Handle<T>(dynamic_cast<T*>(o)); }};
     }
 
 private:
@@ -66,8 +67,7 @@ private:
     std::vector<Pending> m_pending;
 };
 
-template <class T>
-class ScriptableObjectList : public ScriptableObjectExtended {
+template <class T> class ScriptableObjectList : public ScriptableObjectExtended {
     static_assert(std::is_base_of_v<ScriptableObjectExtended, T>, "lists hold ScriptableObjectExtended assets");
 
 public:

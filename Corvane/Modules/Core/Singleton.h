@@ -5,8 +5,7 @@
 
 namespace Corvane {
 
-template <class T>
-class Singleton {
+template <class T> class Singleton {
 public:
     static T& Instance() {
         if (!instance) instance.reset(new T());

@@ -8,8 +8,7 @@
 
 namespace Corvane {
 
-template <class T>
-class SingletonComponent : public engine::Component {
+template <class T> class SingletonComponent : public engine::Component {
 public:
     // The scene's instance, or nullptr when there is none (each such access searches again).
     static T* Instance() { return SingletonDetail::Lookup<T>(_instance, _lock); }

@@ -12,8 +12,7 @@
 
 namespace Corvane::SingletonDetail {
 
-template <class T>
-const std::string& FullName() {
+template <class T> const std::string& FullName() {
     if (const engine::TypeInfo* info = engine::TypeRegistry::Of<T>()) return info->fullName;
     return engine::TypeNameOf<T>();
 }
@@ -22,8 +21,7 @@ const std::string& FullName() {
 // object is gone. A search that finds duplicates warns once. One that finds nothing leaves the
 // cache empty and is not repeated until something may have become findable, so that a singleton
 // missing from the scene costs a compare per access rather than a walk over every component.
-template <class T>
-T* Lookup(engine::Handle<T>& cache, std::recursive_mutex& lock) {
+template <class T> T* Lookup(engine::Handle<T>& cache, std::recursive_mutex& lock) {
     std::lock_guard<std::recursive_mutex> guard(lock);
     if (!cache) {
         static bool missed = false;
@@ -39,7 +37,7 @@ T* Lookup(engine::Handle<T>& cache, std::recursive_mutex& lock) {
         missed = false;
         if (engine::FindObjectsOfType<T>().size() >= 2) {
             Debug::LogWarning("[Singleton] Something went really wrong with " + FullName<T>() +
-                                 " - there should never be more than 1 singleton! Reopening the scene might fix it.");
+                              " - there should never be more than 1 singleton! Reopening the scene might fix it.");
         }
     }
     return cache.Get();

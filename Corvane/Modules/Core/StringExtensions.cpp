@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Corvane/Modules/Core/Debug.h"
 #include "engine/compat/Base64.h"
 #include "engine/compat/Culture.h"
 #include "engine/compat/Errors.h"
@@ -9,7 +10,6 @@
 #include "engine/compat/InvariantCase.h"
 #include "engine/compat/Number.h"
 #include "engine/compat/Utf.h"
-#include "Corvane/Modules/Core/Debug.h"
 
 namespace Corvane {
 namespace {
@@ -87,7 +87,8 @@ int StringExtensions::ToVersionInt(std::string_view version) {
         const int n = static_cast<int>(pieces.size());
         int sum = 0;
         for (int i = 0; i < n; ++i) {
-            const int piece = engine::Number::ParseInt32(pieces[static_cast<std::size_t>(i)], engine::Culture::Current());
+            const int piece =
+                engine::Number::ParseInt32(pieces[static_cast<std::size_t>(i)], engine::Culture::Current());
             const float power = static_cast<float>(std::pow(100.0, static_cast<double>(static_cast<float>(n - 1 - i))));
             sum = engine::unchecked::Add(sum, engine::unchecked::Mul(piece, engine::FloatToInt(power)));
         }
@@ -141,7 +142,7 @@ std::string StringExtensions::UTF8ToUTF32(std::string_view text) {
         return out;
     } catch (const engine::Exception& e) {
         Debug::LogWarning(std::string("[String Extensions] Exception ") + e.what() +
-                             " was raised during UTF32ization, returning original string instead");
+                          " was raised during UTF32ization, returning original string instead");
         return std::string(text);
     }
 }

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/compat/Decimal.h"
 #include "engine/assets/XmlRecord.h"
+#include "engine/compat/Decimal.h"
 #include "engine/compat/Nrbf.h"
 
 namespace Corvane {
@@ -34,12 +34,8 @@ public:
 
     // The record as the XML record writer gives it, and back; a text that holds no such record
     // (not XML, another root, a nil record) gives none.
-    template <class T>
-    static std::string XMLSerialize(const T& record) {
-        return engine::XmlRecord::Write(record);
-    }
-    template <class T>
-    static std::optional<T> XMLDeserialize(std::string_view text) {
+    template <class T> static std::string XMLSerialize(const T& record) { return engine::XmlRecord::Write(record); }
+    template <class T> static std::optional<T> XMLDeserialize(std::string_view text) {
         T record{};
         if (!engine::XmlRecord::Read(text, record)) return std::nullopt;
         return record;

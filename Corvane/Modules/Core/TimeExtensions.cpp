@@ -33,9 +33,13 @@ int TimeExtensions::SecondsUntilTimestamp(int stamp) {
     return engine::FloatToInt(SecondsUntilTimestamp(static_cast<double>(stamp)));
 }
 
-double TimeExtensions::SecondsSince(const engine::DateTime& dateTime) { return SecondsSinceTimestamp(ToTimestamp(dateTime)); }
+double TimeExtensions::SecondsSince(const engine::DateTime& dateTime) {
+    return SecondsSinceTimestamp(ToTimestamp(dateTime));
+}
 
-double TimeExtensions::SecondsUntil(const engine::DateTime& dateTime) { return SecondsUntilTimestamp(ToTimestamp(dateTime)); }
+double TimeExtensions::SecondsUntil(const engine::DateTime& dateTime) {
+    return SecondsUntilTimestamp(ToTimestamp(dateTime));
+}
 
 std::string TimeExtensions::ToCountdownString(int seconds, bool hasHours) {
     if (hasHours) {

@@ -26,24 +26,23 @@ public:
     };
 
     // Registers T with the bases it is assignable to; a second registration of T is ignored.
-    template <class T, class... Bases>
-    static void Register(std::function<void()> staticConstructor = {}) {
+    template <class T, class... Bases> static void Register(std::function<void()> staticConstructor = {}) {
         static_assert((std::is_base_of_v<Bases, T> && ...), "a registered base must be a base of the type");
-        Add(TypeEntry{std::type_index(typeid(T)), engine::TypeNameOf<T>(), {std::type_index(typeid(Bases))...},
+        Add(TypeEntry{std::type_index(typeid(T)),
+                      engine::TypeNameOf<T>(),
+                      {std::type_index(typeid(Bases))...},
                       std::move(staticConstructor)});
     }
 
     // Every registered type assignable to Base, Base itself included when registered, in
     // registration order.
-    template <class Base>
-    static std::vector<std::type_index> GetAllInheritedTypes() {
+    template <class Base> static std::vector<std::type_index> GetAllInheritedTypes() {
         return GetAllInheritedTypes(std::type_index(typeid(Base)));
     }
     static std::vector<std::type_index> GetAllInheritedTypes(std::type_index base);
     // Runs the type's static initialiser once (later calls do nothing).
     static void CallStaticConstructor(std::type_index type);
-    template <class Base>
-    static void CallStaticConstructorOfInheritedTypes() {
+    template <class Base> static void CallStaticConstructorOfInheritedTypes() {
         for (std::type_index t : GetAllInheritedTypes<Base>()) CallStaticConstructor(t);
     }
     static std::string NameOf(std::type_index type);

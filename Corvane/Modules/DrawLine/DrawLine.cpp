@@ -59,7 +59,8 @@ engine::Vector3 DrawLine::ScreenToWorld(engine::Vector2 screenPosition) const {
     const engine::Camera* camera = m_Camera.Get();
     if (!camera) return engine::Vector3(screenPosition.x, screenPosition.y, 0.0f);
     const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(screenPosition.x, screenPosition.y, 0.0f));
-    if (std::fabs(ray.direction().z) < 1e-6f) return camera->ScreenToWorldPoint(engine::Vector3(screenPosition.x, screenPosition.y, 0.0f));
+    if (std::fabs(ray.direction().z) < 1e-6f)
+        return camera->ScreenToWorldPoint(engine::Vector3(screenPosition.x, screenPosition.y, 0.0f));
     const float t = -ray.origin().z / ray.direction().z;
     return ray.origin() + ray.direction() * t;
 }
@@ -74,7 +75,8 @@ void DrawLine::NotifyInputPressed(int inputId, engine::Vector2 position, float) 
 void DrawLine::NotifyInputMoved(int inputId, engine::Vector2 position, engine::Vector2, float) {
     if (inputId != m_InputID || !IsInputAllowed(position) || m_FingerPositions.empty()) return;
     const engine::Vector3 w = ScreenToWorld(position);
-    if (engine::Vector2::Distance(engine::Vector2(w.x, w.y), m_FingerPositions.back()) > kMinPointDistance) UpdateLine(w);
+    if (engine::Vector2::Distance(engine::Vector2(w.x, w.y), m_FingerPositions.back()) > kMinPointDistance)
+        UpdateLine(w);
 }
 
 void DrawLine::NotifyInputReleased(int inputId, engine::Vector2, float) {

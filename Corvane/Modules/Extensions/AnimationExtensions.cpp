@@ -14,8 +14,10 @@ void AnimationExtensions::Reset(engine::Animator* animator, std::optional<Animat
             case AnimatorControllerParameterType::Int: animator->SetInteger(p.name, p.defaultInt); break;
             case AnimatorControllerParameterType::Bool: animator->SetBool(p.name, p.defaultBool); break;
             case AnimatorControllerParameterType::Trigger:
-                if (p.defaultBool) animator->SetTrigger(p.name);
-                else animator->ResetTrigger(p.name);
+                if (p.defaultBool)
+                    animator->SetTrigger(p.name);
+                else
+                    animator->ResetTrigger(p.name);
                 break;
         }
     }

@@ -21,8 +21,7 @@ public:
     // The curve played backwards: times mirrored, tangents swapped and negated, weights swapped.
     static engine::AnimationCurve Reverse(const engine::AnimationCurve& curve);
     // The first state behaviour of exactly type T; none raises std::runtime_error.
-    template <class T>
-    static T* GetBehaviour(const engine::Animator* animator) {
+    template <class T> static T* GetBehaviour(const engine::Animator* animator) {
         if (T* b = animator->GetBehaviour<T>()) return b;
         throw std::runtime_error("[AnimationExtensions] The animator has no state behaviour of the requested type");
     }

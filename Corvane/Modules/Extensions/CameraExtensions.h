@@ -30,7 +30,8 @@ public:
     static void SetHorizontalOrthographicSize(engine::Camera* c, float s, float aspect);
     // Where the ray through screenPoint meets the plane facing the camera at `distance` along its
     // forward axis; a ray that misses gives its point at the distance the plane test returned.
-    static engine::Vector3 GetWorldPositionOnPlane(const engine::Camera* c, engine::Vector3 screenPoint, float distance);
+    static engine::Vector3 GetWorldPositionOnPlane(const engine::Camera* c, engine::Vector3 screenPoint,
+                                                   float distance);
 };
 
 }  // namespace Corvane

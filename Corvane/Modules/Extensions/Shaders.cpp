@@ -7,7 +7,8 @@ namespace Corvane {
 std::vector<std::string> Shaders::GetColorPropertiesNames(const engine::Shader* shader) {
     std::vector<std::string> names;
     for (int i = 0; i < shader->GetPropertyCount(); ++i)
-        if (shader->GetPropertyType(i) == engine::ShaderPropertyType::Color) names.push_back(shader->GetPropertyName(i));
+        if (shader->GetPropertyType(i) == engine::ShaderPropertyType::Color)
+            names.push_back(shader->GetPropertyName(i));
     return names;
 }
 

@@ -10,7 +10,7 @@
 namespace engine {
 class RenderTexture;
 class Texture;
-}
+}  // namespace engine
 
 namespace Corvane {
 

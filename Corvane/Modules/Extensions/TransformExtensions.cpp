@@ -16,8 +16,10 @@ using engine::Vector3;
 void TransformExtensions::ClearChildren(Transform* t, bool isImmediate) {
     const std::vector<Transform*> children = t->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (isImmediate) engine::DestroyImmediate((*it)->gameObject());
-        else engine::Destroy((*it)->gameObject());
+        if (isImmediate)
+            engine::DestroyImmediate((*it)->gameObject());
+        else
+            engine::Destroy((*it)->gameObject());
     }
 }
 

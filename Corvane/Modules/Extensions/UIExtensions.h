@@ -14,7 +14,7 @@ class InputField;
 class Slider;
 class Toggle;
 class ToggleGroup;
-}
+}  // namespace engine
 
 namespace Corvane {
 

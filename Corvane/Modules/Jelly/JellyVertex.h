@@ -19,7 +19,10 @@ public:
 
     JellyVertex() = default;
     JellyVertex(int index, engine::Vector3 initial, engine::Vector3 current, engine::Vector3 velocity)
-        : verticeIndex(index), initialVertexPosition(initial), currentVertexPosition(current), currentVelocity(velocity) {}
+        : verticeIndex(index),
+          initialVertexPosition(initial),
+          currentVertexPosition(current),
+          currentVelocity(velocity) {}
 
     // The spring's pull back to rest over this frame.
     void UpdateVelocity(float bounceSpeed);

@@ -17,9 +17,9 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/scene/Component.h"
 
 namespace Corvane {
 

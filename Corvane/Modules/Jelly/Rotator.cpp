@@ -6,6 +6,8 @@
 
 namespace Corvane {
 
-void Rotator::Update() { transform()->Rotate(engine::Vector3::up, kDegreesPerSecond * engine::Time::deltaTime(), engine::Space::World); }
+void Rotator::Update() {
+    transform()->Rotate(engine::Vector3::up, kDegreesPerSecond * engine::Time::deltaTime(), engine::Space::World);
+}
 
 }  // namespace Corvane

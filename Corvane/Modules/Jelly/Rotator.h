@@ -1,7 +1,7 @@
 #pragma once
 // Demo spinner: turns its object about the world up axis at 50 degrees per second.
-#include "engine/scene/Component.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/scene/Component.h"
 
 namespace Corvane {
 

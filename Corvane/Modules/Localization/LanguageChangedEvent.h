@@ -10,8 +10,7 @@
 
 namespace Corvane {
 
-template <class Language>
-class LanguageChangedEvent {
+template <class Language> class LanguageChangedEvent {
 public:
     using Function = std::function<void(Language)>;
 

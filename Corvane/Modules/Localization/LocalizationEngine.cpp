@@ -53,7 +53,8 @@ std::string LocalizationEngine::ApplyCase(std::string text, Case casing) {
         case Case::UpperCase: return engine::InvariantCase::ToUpper(text);
         case Case::Capitalize: return Capitalized(text);
     }
-    throw engine::ArgumentOutOfRangeError("Specified argument was out of the range of valid values. (Parameter 'casing')");
+    throw engine::ArgumentOutOfRangeError(
+        "Specified argument was out of the range of valid values. (Parameter 'casing')");
 }
 
 void LocalizationEngine::Awake() {
@@ -70,8 +71,8 @@ void LocalizationEngine::Initialize() {
     std::vector<std::string> columns;
     try {
         if (!table) throw engine::InvalidOperationError("no localisation table is set");
-        m_ParsedCSV = std::make_unique<CSVFileWithLineAndColumnHeaders>(
-            CSVParser::ParseCSVFileWithLineAndColumnHeaders(*table));
+        m_ParsedCSV =
+            std::make_unique<CSVFileWithLineAndColumnHeaders>(CSVParser::ParseCSVFileWithLineAndColumnHeaders(*table));
         columns = m_ParsedCSV->GetColumnHeaders();
     } catch (const std::exception& e) {
         m_ParseFailed = true;

@@ -16,8 +16,8 @@ std::string LocalizationObjectPath(const engine::GameObject* object) {
 }
 
 void LocalizedTMPText::Awake() {
-    m_LanguageChanged =
-        LocalizationEngine::OnLanguageChanged().Subscribe([this](LocalizationEngine::Language) { RefreshTextIfNeeded(); }, this);
+    m_LanguageChanged = LocalizationEngine::OnLanguageChanged().Subscribe(
+        [this](LocalizationEngine::Language) { RefreshTextIfNeeded(); }, this);
 }
 
 void LocalizedTMPText::RefreshTextIfNeeded() {
@@ -35,7 +35,8 @@ void LocalizedTMPText::RefreshText() {
     text->SetText(LocalizationEngine::GetText(m_TextID, m_Case, m_Variables));
     ++m_renderCount;
     if (engine::Application::isEditor() && text->text() == LocalizationEngine::LOCALIZATION_ERROR)
-        Debug::LogWarning("[Localization] " + LocalizationObjectPath(gameObject()) + " has a localization error.", this);
+        Debug::LogWarning("[Localization] " + LocalizationObjectPath(gameObject()) + " has a localization error.",
+                          this);
     if (auto* group = GetComponentInParent<engine::LayoutGroup>())
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(static_cast<engine::RectTransform*>(group->transform()));
 }

@@ -9,7 +9,8 @@ namespace Corvane {
 
 void LocalizedUIImage::Awake() {
     m_ImageComponent = engine::Handle<engine::Image>(GetComponent<engine::Image>());
-    if (engine::Image* image = m_ImageComponent.Get()) m_DefaultSprite = engine::Handle<engine::Sprite>(image->sprite());
+    if (engine::Image* image = m_ImageComponent.Get())
+        m_DefaultSprite = engine::Handle<engine::Sprite>(image->sprite());
     for (const LocalizationData& d : m_Data) m_Sprites.emplace(d.Language, d.Sprite);  // the first listing wins
     m_LanguageChanged = LocalizationEngine::OnLanguageChanged().Subscribe(
         [this](LocalizationEngine::Language) { RefreshImageIfNeeded(); }, this);

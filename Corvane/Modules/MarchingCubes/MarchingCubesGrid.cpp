@@ -90,14 +90,15 @@ void MarchingCubesGrid::Initialize() {
         throw std::invalid_argument("[Marching Cubes] World size must be positive");
     DestroyChunks();
 
-    m_MapDimensions = engine::Vector3Int(VertexCount(m_WorldSize.x, m_Resolution), VertexCount(m_WorldSize.y, m_Resolution),
-                                         VertexCount(m_WorldSize.z, m_Resolution));
+    m_MapDimensions =
+        engine::Vector3Int(VertexCount(m_WorldSize.x, m_Resolution), VertexCount(m_WorldSize.y, m_Resolution),
+                           VertexCount(m_WorldSize.z, m_Resolution));
     m_VertexMap.assign(static_cast<std::size_t>(m_MapDimensions.x) * static_cast<std::size_t>(m_MapDimensions.y) *
                            static_cast<std::size_t>(m_MapDimensions.z),
                        0.0f);
-    m_ChunkArraySize = engine::Vector3Int(ChunkCount(m_MapDimensions.x, m_MaxChunkSize),
-                                          ChunkCount(m_MapDimensions.y, m_MaxChunkSize),
-                                          ChunkCount(m_MapDimensions.z, m_MaxChunkSize));
+    m_ChunkArraySize =
+        engine::Vector3Int(ChunkCount(m_MapDimensions.x, m_MaxChunkSize), ChunkCount(m_MapDimensions.y, m_MaxChunkSize),
+                           ChunkCount(m_MapDimensions.z, m_MaxChunkSize));
     m_Chunks.assign(static_cast<std::size_t>(m_ChunkArraySize.x * m_ChunkArraySize.y * m_ChunkArraySize.z), {});
     m_DirtyFlags.assign(m_Chunks.size(), 0);
 
@@ -210,7 +211,8 @@ void MarchingCubesGrid::AlterGrid(engine::Vector3 center, float radius, NewValue
         const float dz = static_cast<float>(z) - c.z;
         for (int y = lo[1]; y < hi[1]; ++y) {
             const float dy = static_cast<float>(y) - c.y;
-            float* row = m_VertexMap.data() + static_cast<std::ptrdiff_t>(y) * dimX + static_cast<std::ptrdiff_t>(z) * dimXY;
+            float* row =
+                m_VertexMap.data() + static_cast<std::ptrdiff_t>(y) * dimX + static_cast<std::ptrdiff_t>(z) * dimXY;
             for (int x = lo[0]; x < hi[0]; ++x) {
                 const float dx = static_cast<float>(x) - c.x;
                 const float d = (dx * dx + dy * dy + dz * dz) / r2;

@@ -94,7 +94,8 @@ public:
     float GetVertex(int x, int y, int z) const {
         if (x < 0 || y < 0 || z < 0 || x >= m_MapDimensions.x || y >= m_MapDimensions.y || z >= m_MapDimensions.z)
             return GetOutsideValue();
-        return m_VertexMap[static_cast<std::size_t>(x + y * m_MapDimensions.x + z * m_MapDimensions.x * m_MapDimensions.y)];
+        return m_VertexMap[static_cast<std::size_t>(x + y * m_MapDimensions.x +
+                                                    z * m_MapDimensions.x * m_MapDimensions.y)];
     }
     // 1 when solid (value >= 1), else 0.
     int GetVertexValue(int x, int y, int z) const { return GetVertexValue(GetVertex(x, y, z)); }

@@ -30,9 +30,10 @@ void MarchingCubesGridChunk::Initialize(engine::Vector3Int offset, engine::Vecto
     m_ResolutionStep = resolutionStep;
     m_BorderCase = borderCase;
     m_ParentGrid = engine::Handle<MarchingCubesGrid>(&grid);
-    transform()->SetLocalPosition(engine::Vector3((static_cast<float>(size.x - 1) * 0.5f + static_cast<float>(offset.x)) * resolutionStep,
-                                                  (static_cast<float>(size.y - 1) * 0.5f + static_cast<float>(offset.y)) * resolutionStep,
-                                                  (static_cast<float>(size.z - 1) * 0.5f + static_cast<float>(offset.z)) * resolutionStep));
+    transform()->SetLocalPosition(
+        engine::Vector3((static_cast<float>(size.x - 1) * 0.5f + static_cast<float>(offset.x)) * resolutionStep,
+                        (static_cast<float>(size.y - 1) * 0.5f + static_cast<float>(offset.y)) * resolutionStep,
+                        (static_cast<float>(size.z - 1) * 0.5f + static_cast<float>(offset.z)) * resolutionStep));
     go->SetLayer(grid.gameObject()->layer());
 }
 
@@ -116,7 +117,8 @@ void MarchingCubesGridChunk::BuildGeometry() {
                 for (int e = 0; e < 12; ++e) {
                     if (!(edges & (1 << e))) continue;
                     const auto& edge = MarchingCubesTables::EDGES[static_cast<std::size_t>(e)];
-                    edgeVertices[e] = InterpolateVertex(corners[edge[0]], corners[edge[1]], values[edge[0]], values[edge[1]]);
+                    edgeVertices[e] =
+                        InterpolateVertex(corners[edge[0]], corners[edge[1]], values[edge[0]], values[edge[1]]);
                 }
                 const auto row = MarchingCubesTables::TRIANGULATION_MAP(cube);
                 for (std::size_t t = 0; t + 2 < row.size(); t += 3)

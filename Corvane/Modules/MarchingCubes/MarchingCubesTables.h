@@ -12,8 +12,8 @@
 namespace Corvane::MarchingCubesTables {
 
 // The 12 edges as corner pairs.
-inline constexpr std::array<std::array<int, 2>, 12> EDGES = {{
-    {0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}}};
+inline constexpr std::array<std::array<int, 2>, 12> EDGES = {
+    {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}}};
 
 extern const std::array<int, 256> EDGE_MAP;
 extern const std::array<std::uint8_t, 2460> TRIANGULATION_DATA;

@@ -80,7 +80,8 @@ void MarchingSquaresGrid::Initialize() {
         throw std::invalid_argument("[Marching Squares] World size must be positive");
     DestroyChunks();
 
-    m_MapDimensions = engine::Vector2Int(VertexCount(m_WorldSize.x, m_Resolution), VertexCount(m_WorldSize.y, m_Resolution));
+    m_MapDimensions =
+        engine::Vector2Int(VertexCount(m_WorldSize.x, m_Resolution), VertexCount(m_WorldSize.y, m_Resolution));
     m_VertexMap.assign(static_cast<std::size_t>(m_MapDimensions.x) * static_cast<std::size_t>(m_MapDimensions.y), 0.0f);
     m_ChunkArraySize = engine::Vector2Int(ChunkCount(m_MapDimensions.x, m_MaxChunkSize),
                                           ChunkCount(m_MapDimensions.y, m_MaxChunkSize));
@@ -258,11 +259,12 @@ float MarchingSquaresGrid::Dig(engine::Vector3 center, engine::Vector2 worldSize
     for (int y = yFrom; y <= yTo; ++y) {
         float* row = m_VertexMap.data() + static_cast<std::ptrdiff_t>(y) * m_MapDimensions.x;
         for (int x = xFrom; x <= xTo; ++x) {
-            const engine::Vector2 turned =
-                VectorExtensions::Rotate(engine::Vector2(static_cast<float>(x) - c.x, static_cast<float>(y) - c.y), angle);
+            const engine::Vector2 turned = VectorExtensions::Rotate(
+                engine::Vector2(static_cast<float>(x) - c.x, static_cast<float>(y) - c.y), angle);
             const float rx = turned.x, ry = turned.y;
             const float old = row[x];
-            const float value = std::min(std::max({c.x - limitX + std::fabs(rx), c.y - limitY + std::fabs(ry), 0.0f}), old);
+            const float value =
+                std::min(std::max({c.x - limitX + std::fabs(rx), c.y - limitY + std::fabs(ry), 0.0f}), old);
             row[x] = value;
             change += value - old;
         }

@@ -22,7 +22,8 @@ void MarchingSquaresGridChunk::Initialize(engine::Vector2Int offset, engine::Vec
     m_Renderer = engine::Handle<engine::MeshRenderer>(go->AddComponent<engine::MeshRenderer>());
     m_Renderer->SetShadowCastingMode(grid.CastShadows());
     m_DepthComponent = engine::Handle<MarchingSquaresDepth>(grid.GetComponent<MarchingSquaresDepth>());
-    if (grid.AddCollider()) m_MeshCollider = engine::Handle<engine::MeshCollider>(go->AddComponent<engine::MeshCollider>());
+    if (grid.AddCollider())
+        m_MeshCollider = engine::Handle<engine::MeshCollider>(go->AddComponent<engine::MeshCollider>());
     m_SubMeshCount = HasDepth() ? 2 : 1;
     m_Mesh = std::make_unique<engine::Mesh>("Chunk");
     m_Mesh->SetSubMeshCount(m_SubMeshCount);
@@ -33,10 +34,10 @@ void MarchingSquaresGridChunk::Initialize(engine::Vector2Int offset, engine::Vec
     m_ResolutionStep = resolutionStep;
     m_ParentGrid = engine::Handle<MarchingSquaresGrid>(&grid);
     const engine::Vector2 world = grid.WorldSize();
-    transform()->SetLocalPosition(
-        Vector3((static_cast<float>(offset.x) + static_cast<float>(size.x - 1) / 2.0f) * resolutionStep - world.x / 2.0f,
-                (static_cast<float>(offset.y) + static_cast<float>(size.y - 1) / 2.0f) * resolutionStep - world.y / 2.0f,
-                0.0f));
+    transform()->SetLocalPosition(Vector3(
+        (static_cast<float>(offset.x) + static_cast<float>(size.x - 1) / 2.0f) * resolutionStep - world.x / 2.0f,
+        (static_cast<float>(offset.y) + static_cast<float>(size.y - 1) / 2.0f) * resolutionStep - world.y / 2.0f,
+        0.0f));
     transform()->SetLocalRotation(engine::Quaternion::identity);
     go->SetLayer(grid.gameObject()->layer());
 }
@@ -167,14 +168,16 @@ void MarchingSquaresGridChunk::UpdateMesh() {
 
     const float halfX = static_cast<float>(m_Size.x - 1) / 2.0f, halfY = static_cast<float>(m_Size.y - 1) / 2.0f;
     auto corner = [&](int x, int y) {
-        return Corner{Vector3(m_ResolutionStep * (static_cast<float>(x) - halfX), m_ResolutionStep * (static_cast<float>(y) - halfY), 0.0f),
+        return Corner{Vector3(m_ResolutionStep * (static_cast<float>(x) - halfX),
+                              m_ResolutionStep * (static_cast<float>(y) - halfY), 0.0f),
                       grid->GetVertex(m_Offset.x + x, m_Offset.y + y)};
     };
     for (int y = 0; y < m_Size.y - 1; ++y) {
         for (int x = 0; x < m_Size.x - 1; ++x) {
             const Corner c00 = corner(x, y), c10 = corner(x + 1, y), c01 = corner(x, y + 1), c11 = corner(x + 1, y + 1);
-            const int index = MarchingSquaresGrid::GetVertexValue(c00.f) + 2 * MarchingSquaresGrid::GetVertexValue(c10.f) +
-                              4 * MarchingSquaresGrid::GetVertexValue(c01.f) + 8 * MarchingSquaresGrid::GetVertexValue(c11.f);
+            const int index =
+                MarchingSquaresGrid::GetVertexValue(c00.f) + 2 * MarchingSquaresGrid::GetVertexValue(c10.f) +
+                4 * MarchingSquaresGrid::GetVertexValue(c01.f) + 8 * MarchingSquaresGrid::GetVertexValue(c11.f);
             switch (index) {
                 case 0: break;
                 case 1: Triangle(c00, c01, c10); break;
@@ -197,9 +200,7 @@ void MarchingSquaresGridChunk::UpdateMesh() {
                 case 11: Pentagon(c10, c00, c01, c11); break;
                 case 13: Pentagon(c01, c11, c10, c00); break;
                 case 14: Pentagon(c11, c10, c00, c01); break;
-                case 15:
-                    Quad({c00.p, 0.0f}, {c01.p, 0.0f}, {c11.p, 1.0f}, {c10.p, 1.0f});
-                    break;
+                case 15: Quad({c00.p, 0.0f}, {c01.p, 0.0f}, {c11.p, 1.0f}, {c10.p, 1.0f}); break;
                 default: break;
             }
         }

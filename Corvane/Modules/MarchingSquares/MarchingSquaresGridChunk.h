@@ -38,7 +38,8 @@ public:
     engine::Handle<MarchingSquaresDepth> m_DepthComponent;
     engine::Vector3 m_DepthVector;
 
-    void Initialize(engine::Vector2Int offset, engine::Vector2Int size, float resolutionStep, MarchingSquaresGrid& grid);
+    void Initialize(engine::Vector2Int offset, engine::Vector2Int size, float resolutionStep,
+                    MarchingSquaresGrid& grid);
     void UpdateMesh();
     void Unload();
     engine::Mesh* mesh() const { return m_Mesh.get(); }

@@ -67,7 +67,8 @@ void MarchingSquaresLabeling::UpdateGrid() {
                     const engine::Vector2Int n(v.x + d.x, v.y + d.y);
                     if (n.x < 0 || n.y < 0 || n.x >= dimX || n.y >= dimY) continue;
                     const std::size_t ni = static_cast<std::size_t>(n.x + n.y * dimX);
-                    if (m_LabelMap[ni] != DEFAULT_LABEL || MarchingSquaresGrid::GetVertexValue(values[ni]) == 0) continue;
+                    if (m_LabelMap[ni] != DEFAULT_LABEL || MarchingSquaresGrid::GetVertexValue(values[ni]) == 0)
+                        continue;
                     record(next, n);
                     queue.push_back(n);
                 }
@@ -77,7 +78,9 @@ void MarchingSquaresLabeling::UpdateGrid() {
     }
 }
 
-std::string MarchingSquaresLabeling::GetDebugString(int x, int y) const { return "L" + std::to_string(GetLabel(x, y)) + "\n"; }
+std::string MarchingSquaresLabeling::GetDebugString(int x, int y) const {
+    return "L" + std::to_string(GetLabel(x, y)) + "\n";
+}
 
 int MarchingSquaresLabeling::GetLabel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_MapDimensions.x || y >= m_MapDimensions.y || m_LabelMap.empty()) return DEFAULT_LABEL;

@@ -21,8 +21,9 @@ void EquationSolver::SolveSecondDegree(float a, float b, float c, std::vector<fl
 
 void EquationSolver::SolveLinearSystem(Matrix& m, bool& hasSolution, std::vector<float>& solution, bool useCopy) {
     if (m.ColumnCount() < 2 || m.RowCount() < 1)
-        throw std::invalid_argument("A linear system needs at least one equation and one unknown column beside the "
-                                    "right-hand side");
+        throw std::invalid_argument(
+            "A linear system needs at least one equation and one unknown column beside the "
+            "right-hand side");
     std::optional<Matrix> copy;
     if (useCopy) copy.emplace(m);
     Matrix& work = useCopy ? *copy : m;

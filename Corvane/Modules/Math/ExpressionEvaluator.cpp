@@ -31,7 +31,8 @@ float ReadVariable(const ExpressionToken& token, std::span<const float> args) {
     try {
         index = StringExtensions::ToInt(token.RawValue);
     } catch (const engine::Exception&) {
-        throw ExpressionError("Variable {" + token.RawValue + "} is no whole index" + At(token.Position), token.Position);
+        throw ExpressionError("Variable {" + token.RawValue + "} is no whole index" + At(token.Position),
+                              token.Position);
     }
     if (index < 0 || static_cast<std::size_t>(index) >= args.size())
         throw ExpressionError("Variable {" + token.RawValue + "} outside the " + std::to_string(args.size()) +
@@ -52,9 +53,9 @@ float ExpressionEvaluator::Evaluate(std::string_view formula, std::span<const fl
             case ExpressionTokenType::Numeral: stack.push_back({ReadNumber(token), token.Position}); break;
             case ExpressionTokenType::Operator: {
                 if (stack.size() < 2)
-                    throw ExpressionError("Operator \"" + std::string(token.Operator->m_Op) + "\" lacks an operand" +
-                                              At(token.Position),
-                                          token.Position);
+                    throw ExpressionError(
+                        "Operator \"" + std::string(token.Operator->m_Op) + "\" lacks an operand" + At(token.Position),
+                        token.Position);
                 const Operand right = stack.back();
                 stack.pop_back();
                 Operand& left = stack.back();

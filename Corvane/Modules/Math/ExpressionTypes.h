@@ -6,7 +6,14 @@
 
 namespace Corvane {
 
-enum class ExpressionTokenType { Variable = 0, Operator = 1, Numeral = 2, OpenParentheses = 3, CloseParentheses = 4, String = 5 };
+enum class ExpressionTokenType {
+    Variable = 0,
+    Operator = 1,
+    Numeral = 2,
+    OpenParentheses = 3,
+    CloseParentheses = 4,
+    String = 5
+};
 
 enum class ExpresionOperatorAssociativity { Left = 0, Right = 1 };
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Corvane/Modules/Math/MathErrors.h"
 #include "Corvane/Modules/Math/Matrix2.h"
 #include "Corvane/Modules/Math/Matrix3.h"
-#include "Corvane/Modules/Math/MathErrors.h"
 #include "engine/compat/Culture.h"
 #include "engine/compat/StringFormat.h"
 
@@ -19,9 +19,7 @@ void CheckSize(int rows, int columns) {
     if (rows < 0 || columns < 0) throw std::invalid_argument("Matrix size must not be negative");
 }
 
-std::string SizeText(const Matrix& m) {
-    return std::to_string(m.RowCount()) + "x" + std::to_string(m.ColumnCount());
-}
+std::string SizeText(const Matrix& m) { return std::to_string(m.RowCount()) + "x" + std::to_string(m.ColumnCount()); }
 
 void CheckSameSize(const Matrix& m1, const Matrix& m2, const char* op) {
     if (m1.RowCount() != m2.RowCount() || m1.ColumnCount() != m2.ColumnCount())
@@ -50,11 +48,11 @@ Matrix::Matrix(int rows, int columns, std::vector<float> values)
 Matrix::Matrix(int size, std::vector<float> values) : Matrix(size, size, std::move(values)) {}
 
 Matrix::Matrix(std::initializer_list<std::initializer_list<float>> rows)
-    : m_RowCount(static_cast<int>(rows.size())), m_ColumnCount(rows.size() ? static_cast<int>(rows.begin()->size()) : 0) {
+    : m_RowCount(static_cast<int>(rows.size())),
+      m_ColumnCount(rows.size() ? static_cast<int>(rows.begin()->size()) : 0) {
     m_MatrixValues.reserve(static_cast<std::size_t>(m_RowCount) * static_cast<std::size_t>(m_ColumnCount));
     for (const auto& row : rows) {
-        if (static_cast<int>(row.size()) != m_ColumnCount)
-            throw std::invalid_argument("Matrix rows differ in length");
+        if (static_cast<int>(row.size()) != m_ColumnCount) throw std::invalid_argument("Matrix rows differ in length");
         m_MatrixValues.insert(m_MatrixValues.end(), row.begin(), row.end());
     }
 }
@@ -72,8 +70,8 @@ void Matrix::CheckRow(int row) const {
 
 void Matrix::CheckSquare(int size) const {
     if (m_RowCount != size || m_ColumnCount != size)
-        throw std::invalid_argument("Expected a " + std::to_string(size) + "x" + std::to_string(size) + " matrix, got " +
-                                    SizeText(*this));
+        throw std::invalid_argument("Expected a " + std::to_string(size) + "x" + std::to_string(size) +
+                                    " matrix, got " + SizeText(*this));
 }
 
 float& Matrix::operator()(int i, int j) {
@@ -180,7 +178,8 @@ float Matrix::Determinant() const {
 }
 
 std::vector<float> Matrix::EigenValues() const {
-    if (m_RowCount != 2 || m_ColumnCount != 2) throw NotImplementedError("Eigenvalues of a " + SizeText(*this) + " matrix");
+    if (m_RowCount != 2 || m_ColumnCount != 2)
+        throw NotImplementedError("Eigenvalues of a " + SizeText(*this) + " matrix");
     return Matrix2::EigenValues(*this);
 }
 

@@ -154,11 +154,11 @@ std::string Matrix3::ToString() const {
 
 std::string Matrix3::GetInstanciationString() const {
     const auto& v = m_MatrixValues;
-    return engine::StringFormat(
-        engine::Culture::Invariant(),
-        "new Matrix3(new float[,] {{ {{ {0:0.#######}f, {1:0.#######}f, {2:0.#######}f }}, "
-        "{{ {3:0.#######}f, {4:0.#######}f, {5:0.#######}f }}, {{ {6:0.#######}f, {7:0.#######}f, {8:0.#######}f }} }})",
-        v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+    return engine::StringFormat(engine::Culture::Invariant(),
+                                "new Matrix3(new float[,] {{ {{ {0:0.#######}f, {1:0.#######}f, {2:0.#######}f }}, "
+                                "{{ {3:0.#######}f, {4:0.#######}f, {5:0.#######}f }}, {{ {6:0.#######}f, "
+                                "{7:0.#######}f, {8:0.#######}f }} }})",
+                                v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
 }
 
 }  // namespace Corvane

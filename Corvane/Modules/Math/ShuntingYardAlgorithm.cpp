@@ -39,7 +39,8 @@ std::string Quoted(char c) {
 std::string At(int position) { return " at position " + std::to_string(position); }
 
 bool ShouldPop(const ExpressionOperator& incoming, const ExpressionOperator& top) {
-    if (incoming.m_Associativity == ExpresionOperatorAssociativity::Left) return incoming.m_Precedence <= top.m_Precedence;
+    if (incoming.m_Associativity == ExpresionOperatorAssociativity::Left)
+        return incoming.m_Precedence <= top.m_Precedence;
     return incoming.m_Precedence < top.m_Precedence;
 }
 
@@ -65,8 +66,10 @@ std::vector<ExpressionToken> ShuntingYardAlgorithm::Tokenize(std::string_view fo
     auto flushNumber = [&] {
         if (number.empty()) return;
         if (inBraces) braceHasNumber = true;
-        if (inBraces) tokens.emplace_back(ExpressionTokenType::Variable, number, braceStart);
-        else tokens.emplace_back(ExpressionTokenType::Numeral, number, numberStart);
+        if (inBraces)
+            tokens.emplace_back(ExpressionTokenType::Variable, number, braceStart);
+        else
+            tokens.emplace_back(ExpressionTokenType::Numeral, number, numberStart);
         number.clear();
     };
 
@@ -81,8 +84,10 @@ std::vector<ExpressionToken> ShuntingYardAlgorithm::Tokenize(std::string_view fo
         }
         flushNumber();
         if (c == '"') {
-            if (inQuotes) tokens.emplace_back(ExpressionTokenType::String, std::string(), quoteStart);
-            else quoteStart = position;
+            if (inQuotes)
+                tokens.emplace_back(ExpressionTokenType::String, std::string(), quoteStart);
+            else
+                quoteStart = position;
             inQuotes = !inQuotes;
             continue;
         }
@@ -115,7 +120,9 @@ std::vector<ExpressionToken> ShuntingYardAlgorithm::Tokenize(std::string_view fo
     return tokens;
 }
 
-std::deque<ExpressionToken> ShuntingYardAlgorithm::PostFix(std::string_view formula) { return PostFix(Tokenize(formula)); }
+std::deque<ExpressionToken> ShuntingYardAlgorithm::PostFix(std::string_view formula) {
+    return PostFix(Tokenize(formula));
+}
 
 std::deque<ExpressionToken> ShuntingYardAlgorithm::PostFix(std::vector<ExpressionToken> tokens) {
     std::deque<ExpressionToken> output;

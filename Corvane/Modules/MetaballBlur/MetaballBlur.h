@@ -11,10 +11,10 @@
 // - Every temporary target it takes is given back within the frame.
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Object.h"
-#include "engine/scene/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/Component.h"
 
 namespace Corvane {
 

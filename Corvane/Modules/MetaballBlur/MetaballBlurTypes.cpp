@@ -17,10 +17,11 @@ void RegisterMetaballBlurTypes() {
     RegisterMetaballShaders();
     engine::SerializedTypes::Register<MetaballBlur>("Corvane.MetaballBlur", CORVANE_MODULE);
     for (const char* shader : {"Hidden/MetaballBlur", "Corvane/MetaballCutoff"})
-        engine::AssetTypes::RegisterNamed(std::string("shader:") + shader,
-                                          [name = std::string(shader)](const engine::AssetSource&, engine::LoadContext&) {
-                                              return engine::LoadedAsset::Borrow(engine::Shader::Find(name));
-                                          });
+        engine::AssetTypes::RegisterNamed(
+            std::string("shader:") + shader,
+            [name = std::string(shader)](const engine::AssetSource&, engine::LoadContext&) {
+                return engine::LoadedAsset::Borrow(engine::Shader::Find(name));
+            });
 }
 
 }  // namespace Corvane

@@ -27,27 +27,34 @@ ExtendedWebRequest::ExtendedWebRequest(std::string url, std::optional<std::strin
 }
 
 void ExtendedWebRequest::SetRequestHeader(const std::string& key, std::string value) {
-    if (m_WebRequest.valid()) throw engine::InvalidOperationError("[ExtendedWebRequest] the request has been sent already");
+    if (m_WebRequest.valid())
+        throw engine::InvalidOperationError("[ExtendedWebRequest] the request has been sent already");
     auto& headers = m_Options.headers;
-    const auto it = std::find_if(headers.begin(), headers.end(), [&](const auto& h) { return SameHeader(h.first, key); });
-    if (it != headers.end()) it->second = std::move(value);
-    else headers.emplace_back(key, std::move(value));
+    const auto it =
+        std::find_if(headers.begin(), headers.end(), [&](const auto& h) { return SameHeader(h.first, key); });
+    if (it != headers.end())
+        it->second = std::move(value);
+    else
+        headers.emplace_back(key, std::move(value));
 }
 
 void ExtendedWebRequest::SendWebRequest() {
-    if (m_WebRequest.valid()) throw engine::InvalidOperationError("[ExtendedWebRequest] the request has been sent already");
+    if (m_WebRequest.valid())
+        throw engine::InvalidOperationError("[ExtendedWebRequest] the request has been sent already");
     m_WebRequest = engine::WebRequests::Current().Start(m_Url, m_Options);
 }
 
 void ExtendedWebRequest::SetBlackboard(const std::string& dataKey, std::string dataValue) {
     if (!m_Blackboard.emplace(dataKey, std::move(dataValue)).second)
-        throw engine::ArgumentError("[ExtendedWebRequest] An item with the same key has already been added. Key: " + dataKey);
+        throw engine::ArgumentError("[ExtendedWebRequest] An item with the same key has already been added. Key: " +
+                                    dataKey);
 }
 
 const std::string& ExtendedWebRequest::GetBlackboard(const std::string& dataKey) const {
     const auto it = m_Blackboard.find(dataKey);
     if (it == m_Blackboard.end())
-        throw engine::KeyNotFoundError("[ExtendedWebRequest] The given key '" + dataKey + "' was not present in the blackboard");
+        throw engine::KeyNotFoundError("[ExtendedWebRequest] The given key '" + dataKey +
+                                       "' was not present in the blackboard");
     return it->second;
 }
 
@@ -59,10 +66,12 @@ bool ExtendedWebRequest::Update() {
     m_Finished = true;
     if (m_WebRequest.result() != engine::WebRequest::Result::Success) {
         std::string error = m_WebRequest.error();
-        if (error.empty()) error = m_WebRequest.result() == engine::WebRequest::Result::ProtocolError
-                                       ? "HTTP " + std::to_string(m_WebRequest.responseCode())
-                                       : "aborted";
-        Debug::LogError("[KilnPackageParser] Error while processing web request for " + LoggedUrl(m_Url) + ": " + error);
+        if (error.empty())
+            error = m_WebRequest.result() == engine::WebRequest::Result::ProtocolError
+                        ? "HTTP " + std::to_string(m_WebRequest.responseCode())
+                        : "aborted";
+        Debug::LogError("[KilnPackageParser] Error while processing web request for " + LoggedUrl(m_Url) + ": " +
+                        error);
     }
     if (m_Callback) m_Callback(*this);
     return true;

@@ -68,7 +68,8 @@ private:
 
 class ExtendedGetWebRequest : public ExtendedWebRequest {
 public:
-    ExtendedGetWebRequest(std::string url, Callback callback) : ExtendedWebRequest(std::move(url), std::nullopt, std::move(callback)) {}
+    ExtendedGetWebRequest(std::string url, Callback callback)
+        : ExtendedWebRequest(std::move(url), std::nullopt, std::move(callback)) {}
 };
 
 // Sends the text as given, as a form (application/x-www-form-urlencoded unless a header says

@@ -25,7 +25,8 @@ namespace Corvane {
 
 using Ask = MobileToolkitProfile::AskConsentBehaviour;
 
-std::map<MobileToolkitManager::PlatformType, std::vector<MobileToolkitManager::PlatformClass>>& MobileToolkitManager::Registry() {
+std::map<MobileToolkitManager::PlatformType, std::vector<MobileToolkitManager::PlatformClass>>&
+MobileToolkitManager::Registry() {
     static std::map<PlatformType, std::vector<PlatformClass>> registry;
     return registry;
 }
@@ -98,9 +99,11 @@ engine::Routine MobileToolkitManager::_PreInitialize() {
         co_await AdManager::Preinitialize();
     }
 
-    if (CVNNative::TrackingAuthorization()->GetTrackingAuthorizationStatus() == TrackingAuthorizationStatus::ShouldBeAsked) {
+    if (CVNNative::TrackingAuthorization()->GetTrackingAuthorizationStatus() ==
+        TrackingAuthorizationStatus::ShouldBeAsked) {
         CVNNative::TrackingAuthorization()->RequestTrackingAuthorization({});
-        while (CVNNative::TrackingAuthorization()->GetTrackingAuthorizationStatus() == TrackingAuthorizationStatus::ShouldBeAsked)
+        while (CVNNative::TrackingAuthorization()->GetTrackingAuthorizationStatus() ==
+               TrackingAuthorizationStatus::ShouldBeAsked)
             co_await engine::NextFrame{};
     }
 
@@ -154,7 +157,8 @@ engine::Routine MobileToolkitManager::_Initialize() {
 engine::Routine MobileToolkitManager::_InstantiatePlatforms() {
     // A copy: a platform's start may register further classes without disturbing this walk.
     const auto registry = Registry();
-    for (PlatformType kind : {PlatformType::Analytics, PlatformType::Attribution, PlatformType::Notification, PlatformType::Other}) {
+    for (PlatformType kind :
+         {PlatformType::Analytics, PlatformType::Attribution, PlatformType::Notification, PlatformType::Other}) {
         const auto list = registry.find(kind);
         if (list == registry.end()) continue;
         for (const PlatformClass& platformClass : list->second) {
@@ -192,9 +196,8 @@ float MobileToolkitManager::ComputeProgress() const {
     const float time =
         m_MinSceneLoadingTime > 0.0f ? (engine::Time::time() - m_LoadingStart) / m_MinSceneLoadingTime : 1.0f;
     // Without a load (an unknown scene index) the bar follows the time and the loadables.
-    const float scene = m_SceneLoadingOperation
-                            ? m_SceneLoadingOperation->progress() / engine::AsyncOperation::kHeldProgress
-                            : 1.0f;
+    const float scene =
+        m_SceneLoadingOperation ? m_SceneLoadingOperation->progress() / engine::AsyncOperation::kHeldProgress : 1.0f;
     float extra = 1.0f;
     if (!m_Loadables.empty()) {
         float sum = 0.0f;
@@ -205,7 +208,8 @@ float MobileToolkitManager::ComputeProgress() const {
                 continue;
             }
             auto* loadable = dynamic_cast<ILoadable*>(handle.Get());
-            if (!loadable) throw engine::InvalidCastError("[MobileToolkitManager] A loadable does not implement ILoadable");
+            if (!loadable)
+                throw engine::InvalidCastError("[MobileToolkitManager] A loadable does not implement ILoadable");
             sum += loadable->GetLoadingProgress();
         }
         extra = sum / static_cast<float>(m_Loadables.size());

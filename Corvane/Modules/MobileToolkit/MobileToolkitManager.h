@@ -40,9 +40,9 @@ public:
         std::function<std::unique_ptr<IInstantiablePlatform>()> construct;
     };
 
-    template <class T>
-    static PlatformClass PlatformClassOf(std::string name) {
-        static_assert(std::is_base_of_v<IInstantiablePlatform, T>, "a plug-in platform implements IInstantiablePlatform");
+    template <class T> static PlatformClass PlatformClassOf(std::string name) {
+        static_assert(std::is_base_of_v<IInstantiablePlatform, T>,
+                      "a plug-in platform implements IInstantiablePlatform");
         PlatformClass c;
         c.name = std::move(name);
         if constexpr (std::is_base_of_v<engine::Component, T>) {
@@ -56,8 +56,7 @@ public:
 
     // Appends the class to the list of its kind (no duplicate check).
     static void AddInstantiablePlatform(PlatformType kind, PlatformClass platformClass);
-    template <class T>
-    static void AddInstantiablePlatform(PlatformType kind, std::string name) {
+    template <class T> static void AddInstantiablePlatform(PlatformType kind, std::string name) {
         AddInstantiablePlatform(kind, PlatformClassOf<T>(std::move(name)));
     }
     static const std::map<PlatformType, std::vector<PlatformClass>>& InstantiablePlatforms();
@@ -83,8 +82,7 @@ public:
     // Starts pre-initialisation (and initialisation beside it when m_SceneToLoad is 0).
     void Initialize();
     // A new object of that name under the manager's object, carrying one T.
-    template <class T>
-    engine::GameObject* AddFeature(std::string featureName) {
+    template <class T> engine::GameObject* AddFeature(std::string featureName) {
         engine::GameObject* feature = engine::GameObject::Create(std::move(featureName), transform());
         feature->AddComponent<T>();
         return feature;

@@ -10,7 +10,8 @@ namespace Corvane {
 enum class ProjectType : std::int32_t { Production = 0, VZero = 1 };
 
 inline std::span<const engine::EnumName> EnumNames(ProjectType) {
-    static constexpr engine::EnumName names[] = {{"Production", ProjectType::Production}, {"VZero", ProjectType::VZero}};
+    static constexpr engine::EnumName names[] = {{"Production", ProjectType::Production},
+                                                 {"VZero", ProjectType::VZero}};
     return names;
 }
 

@@ -64,14 +64,17 @@ void ToolkitConfig::AdsFeatureGroup::ClearAllMediation() {
 
 const std::set<std::string>& ToolkitConfig::Manifest::GetEnabledFeatures() {
     m_EnabledFeatures.clear();
-    for (BaseFeatureGroup* group : std::initializer_list<BaseFeatureGroup*>{&Ads, &Analytics, &Attribution, &PlatformFeatures}) {
+    for (BaseFeatureGroup* group :
+         std::initializer_list<BaseFeatureGroup*>{&Ads, &Analytics, &Attribution, &PlatformFeatures}) {
         const std::vector<std::string>& features = group->UpdateEnabledFeatures();
         m_EnabledFeatures.insert(features.begin(), features.end());
     }
     return m_EnabledFeatures;
 }
 
-bool ToolkitConfig::Manifest::IsFeatureEnabled(const std::string& featureID) { return GetEnabledFeatures().contains(featureID); }
+bool ToolkitConfig::Manifest::IsFeatureEnabled(const std::string& featureID) {
+    return GetEnabledFeatures().contains(featureID);
+}
 
 std::optional<ToolkitConfig::Manifest>& ToolkitConfig::Loaded() {
     static std::optional<Manifest> manifest;
@@ -93,8 +96,11 @@ ToolkitConfig::Manifest& ToolkitConfig::Get(bool forceReload) {
         if (!parsed) {
             // Missing is a project without a configuration yet, which Save may create.
             const bool there = engine::FileIO::FileExists(CONFIG_PATH.ToFullPath());
-            if (there) Debug::LogError("[ToolkitConfig] The local configuration " + resource + " could not be read; the manifest is empty");
-            else Debug::LogWarning("[ToolkitConfig] No local configuration " + resource + "; the manifest is empty");
+            if (there)
+                Debug::LogError("[ToolkitConfig] The local configuration " + resource +
+                                " could not be read; the manifest is empty");
+            else
+                Debug::LogWarning("[ToolkitConfig] No local configuration " + resource + "; the manifest is empty");
             LoadFailed() = there;
         }
         Loaded() = parsed ? std::move(*parsed) : Manifest{};
@@ -130,8 +136,9 @@ void ToolkitConfig::Reload() {
 
 void ToolkitConfig::Save() {
     if (LoadFailed()) {
-        Debug::LogError("[ToolkitConfig] Not saving: the local configuration could not be read, and an empty one would "
-                        "replace it");
+        Debug::LogError(
+            "[ToolkitConfig] Not saving: the local configuration could not be read, and an empty one would "
+            "replace it");
         return;
     }
     JSONUtils::Serialize(Get(), CONFIG_PATH.ToFullPath(), true);

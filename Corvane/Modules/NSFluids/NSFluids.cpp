@@ -15,11 +15,12 @@
 
 namespace Corvane {
 
-std::unique_ptr<engine::RenderTexture> NSFluids::AllocateBuffer(int componentCount, int width, int height, const char* name) {
+std::unique_ptr<engine::RenderTexture> NSFluids::AllocateBuffer(int componentCount, int width, int height,
+                                                                const char* name) {
     if (width == 0) width = ResolutionX();
     if (height == 0) height = ResolutionY();
-    auto rt = std::make_unique<engine::RenderTexture>(width, height, 0,
-                                                      engine::RenderTexture::LoadStoreFormat(componentCount == 1 ? 1 : 4));
+    auto rt = std::make_unique<engine::RenderTexture>(
+        width, height, 0, engine::RenderTexture::LoadStoreFormat(componentCount == 1 ? 1 : 4));
     rt->SetName(name);
     rt->SetEnableRandomWrite(true);
     rt->Create();  // created cleared to zero
@@ -48,9 +49,10 @@ void NSFluids::Init() {
         return;
     }
     m_ComputeShaderSheet = m_ComputeShader->Clone();
-    engine::Texture* obstacles = m_ObstacleTexture ? static_cast<engine::Texture*>(m_ObstacleTexture.Get())
-                                                   : engine::Texture2D::whiteTexture();
-    for (int k = Kernels::Advect; k <= Kernels::Jacobi2; ++k) m_ComputeShaderSheet->SetTexture(k, "Obstacles", obstacles);
+    engine::Texture* obstacles =
+        m_ObstacleTexture ? static_cast<engine::Texture*>(m_ObstacleTexture.Get()) : engine::Texture2D::whiteTexture();
+    for (int k = Kernels::Advect; k <= Kernels::Jacobi2; ++k)
+        m_ComputeShaderSheet->SetTexture(k, "Obstacles", obstacles);
 
     m_ShaderSheet = std::make_unique<engine::Material>(m_Shader.Get());
     m_ShaderSheet->SetName("NSFluids dye");

@@ -14,8 +14,8 @@ void NSFluidsControls::Update() {
     engine::Camera* camera = m_Camera.Get();
     if (camera && engine::Input::GetMouseButton(0)) {
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit, engine::Mathf::Infinity,
-                                     m_HitMask) &&
+        if (engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit,
+                                     engine::Mathf::Infinity, m_HitMask) &&
             hit.collider()) {
             const engine::Bounds bounds = hit.collider()->bounds();
             const engine::Vector3 c = bounds.center, s = bounds.size();

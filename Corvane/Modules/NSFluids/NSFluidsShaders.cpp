@@ -185,9 +185,12 @@ engine::ShaderPass BlitPass(const char* name, const char* fragment) {
 std::unique_ptr<engine::ComputeShader> MakeNSFluidsKernels() {
     auto cs = std::make_unique<engine::ComputeShader>("NSFluids");
     const std::string common = kCommon;
-    for (const auto& [name, source] : std::vector<std::pair<const char*, const char*>>{
-             {"Advect", kAdvect}, {"Force", kForce}, {"PSetup", kPSetup}, {"PFinish", kPFinish},
-             {"Jacobi1", kJacobi1}, {"Jacobi2", kJacobi2}})
+    for (const auto& [name, source] : std::vector<std::pair<const char*, const char*>>{{"Advect", kAdvect},
+                                                                                       {"Force", kForce},
+                                                                                       {"PSetup", kPSetup},
+                                                                                       {"PFinish", kPFinish},
+                                                                                       {"Jacobi1", kJacobi1},
+                                                                                       {"Jacobi2", kJacobi2}})
         cs->AddGlslKernel(name, common + source);
     return cs;
 }
@@ -201,8 +204,8 @@ void RegisterNSFluidsShaders() {
         std::vector<engine::ShaderProperty>{
             Prop("_MainTex", T::Texture, {}, "black"), Prop("_VelocityField", T::Texture, {}, "black"),
             Prop("_Obstacles", T::Texture, {}, "white"), Prop("_ForceOrigin", T::Vector),
-            Prop("_ForceExponent", T::Float, engine::Vector4(200, 0, 0, 0)), Prop("_DyeColor", T::Color, engine::Vector4(1, 0, 0, 1)),
-            Prop("_DeltaTime", T::Float)},
+            Prop("_ForceExponent", T::Float, engine::Vector4(200, 0, 0, 0)),
+            Prop("_DyeColor", T::Color, engine::Vector4(1, 0, 0, 1)), Prop("_DeltaTime", T::Float)},
         std::vector<engine::ShaderPass>{BlitPass("Advect dye", kAdvectDye), BlitPass("Show dye", kShowDye)}));
 }
 

@@ -18,9 +18,10 @@ void RegisterNSFluidsTypes() {
     engine::AssetTypes::RegisterNamed("compute:NSFluids", [](const engine::AssetSource&, engine::LoadContext&) {
         return engine::LoadedAsset::Borrow(engine::ComputeShader::Find("NSFluids"));
     });
-    engine::AssetTypes::RegisterNamed("shader:Corvane/NSFluidsDye", [](const engine::AssetSource&, engine::LoadContext&) {
-        return engine::LoadedAsset::Borrow(engine::Shader::Find("Corvane/NSFluidsDye"));
-    });
+    engine::AssetTypes::RegisterNamed(
+        "shader:Corvane/NSFluidsDye", [](const engine::AssetSource&, engine::LoadContext&) {
+            return engine::LoadedAsset::Borrow(engine::Shader::Find("Corvane/NSFluidsDye"));
+        });
 }
 
 }  // namespace Corvane

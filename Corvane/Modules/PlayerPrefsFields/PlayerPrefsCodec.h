@@ -14,8 +14,7 @@ namespace Corvane {
 
 // The name and module an enumeration is stored under. Without a registration: its dotted C++
 // name ("Corvane.AdsConsent") in module "Corvane".
-template <class E>
-struct PlayerPrefsEnumName {
+template <class E> struct PlayerPrefsEnumName {
     static std::string& TypeName() {
         static std::string name = engine::TypeNameOf<E>();
         return name;
@@ -33,20 +32,19 @@ struct PlayerPrefsEnumName {
 namespace detail {
 
 inline const char* NrbfKind(const engine::NrbfValue& v) {
-    static constexpr const char* names[] = {"string", "Boolean", "Int32", "Int64", "Single", "Double", "Decimal", "enumeration"};
+    static constexpr const char* names[] = {"string", "Boolean", "Int32",   "Int64",
+                                            "Single", "Double",  "Decimal", "enumeration"};
     return names[v.index()];
 }
 
-template <class T>
-T Expect(const engine::NrbfValue& v, const char* wanted) {
+template <class T> T Expect(const engine::NrbfValue& v, const char* wanted) {
     if (const T* value = std::get_if<T>(&v)) return *value;
     throw engine::SerializationError(std::string("The stored value is a ") + NrbfKind(v) + ", not a " + wanted);
 }
 
 }  // namespace detail
 
-template <class T>
-struct PlayerPrefsCodec {
+template <class T> struct PlayerPrefsCodec {
     static engine::NrbfValue Encode(const T& value) {
         if constexpr (std::is_enum_v<T>) {
             return engine::NrbfEnum{PlayerPrefsEnumName<T>::TypeName(), PlayerPrefsEnumName<T>::Module(),
@@ -58,9 +56,10 @@ struct PlayerPrefsCodec {
     static T Decode(const engine::NrbfValue& v) {
         if constexpr (std::is_enum_v<T>) {
             const auto stored = detail::Expect<engine::NrbfEnum>(v, PlayerPrefsEnumName<T>::TypeName().c_str());
-            if (stored.typeName != PlayerPrefsEnumName<T>::TypeName() || stored.libraryName != PlayerPrefsEnumName<T>::Module())
-                throw engine::SerializationError("The stored value is a " + stored.typeName + " of " + stored.libraryName +
-                                                 ", not a " + PlayerPrefsEnumName<T>::TypeName());
+            if (stored.typeName != PlayerPrefsEnumName<T>::TypeName() ||
+                stored.libraryName != PlayerPrefsEnumName<T>::Module())
+                throw engine::SerializationError("The stored value is a " + stored.typeName + " of " +
+                                                 stored.libraryName + ", not a " + PlayerPrefsEnumName<T>::TypeName());
             return static_cast<T>(stored.value);
         } else if constexpr (std::is_same_v<T, bool>) {
             return detail::Expect<bool>(v, "Boolean");
@@ -73,7 +72,8 @@ struct PlayerPrefsCodec {
         } else if constexpr (std::is_same_v<T, engine::Decimal>) {
             return detail::Expect<engine::Decimal>(v, "Decimal");
         } else {
-            static_assert(std::is_same_v<T, std::string>, "preference fields hold bool, int, float, double, decimal, string or an enumeration");
+            static_assert(std::is_same_v<T, std::string>,
+                          "preference fields hold bool, int, float, double, decimal, string or an enumeration");
             return detail::Expect<std::string>(v, "string");
         }
     }

@@ -26,7 +26,9 @@ class PlayerPrefsKeys {
 public:
     static inline const std::string c_NullField = "#NULL#";
     // The store key of a field name.
-    static std::string KeyOf(const std::string& fieldName) { return StringExtensions::Binarise(engine::NrbfValue(fieldName)); }
+    static std::string KeyOf(const std::string& fieldName) {
+        return StringExtensions::Binarise(engine::NrbfValue(fieldName));
+    }
     // When something is stored under the old name, the same text goes under the new name and the
     // old key is deleted; nothing is flushed.
     static void MigrateValue(const std::string& fieldName, const std::string& newFieldName) {
@@ -37,8 +39,7 @@ public:
     }
 };
 
-template <class T>
-class PlayerPrefsField : public ICloudSavableData {
+template <class T> class PlayerPrefsField : public ICloudSavableData {
 public:
     enum class MergeMethod { Replace = 0, Lowest = 1, Highest = 2, Add = 3 };
 
@@ -97,7 +98,9 @@ public:
     // The merged value is marked changed and saved at once, so it reaches the store.
     void MergeWithCloudValue(const std::any& cloudSave) override {
         const T* value = std::any_cast<T>(&cloudSave);
-        if (!value) throw engine::InvalidCastError("[PlayerPrefsField] The cloud value of " + m_FieldName + " is not of the field's type");
+        if (!value)
+            throw engine::InvalidCastError("[PlayerPrefsField] The cloud value of " + m_FieldName +
+                                           " is not of the field's type");
         MergeWithCloudValue(*value);
         m_IsDirty = true;
         Save(true);

@@ -18,11 +18,13 @@ public:
 
 class IntPlayerPrefsField : public PlayerPrefsField<std::int32_t> {
 public:
-    IntPlayerPrefsField(std::string fieldName, std::int32_t defaultValue, MergeMethod mergeMethod = MergeMethod::Replace)
+    IntPlayerPrefsField(std::string fieldName, std::int32_t defaultValue,
+                        MergeMethod mergeMethod = MergeMethod::Replace)
         : PlayerPrefsField(std::move(fieldName), defaultValue, mergeMethod) {}
     // Wraps modulo 2^32.
     void AlterValue(std::int32_t diff) {
-        SetValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(m_FieldValue) + static_cast<std::uint32_t>(diff)));
+        SetValue(
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(m_FieldValue) + static_cast<std::uint32_t>(diff)));
     }
 };
 
@@ -53,13 +55,13 @@ public:
 
 class StringPlayerPrefsField : public PlayerPrefsField<std::string> {
 public:
-    StringPlayerPrefsField(std::string fieldName, std::string defaultValue, MergeMethod mergeMethod = MergeMethod::Replace)
+    StringPlayerPrefsField(std::string fieldName, std::string defaultValue,
+                           MergeMethod mergeMethod = MergeMethod::Replace)
         : PlayerPrefsField(std::move(fieldName), std::move(defaultValue), mergeMethod) {}
 };
 
 // T must be an enumeration: another type does not compile.
-template <class T>
-class EnumPlayerPrefsField : public PlayerPrefsField<T> {
+template <class T> class EnumPlayerPrefsField : public PlayerPrefsField<T> {
     static_assert(std::is_enum_v<T>, "[EnumPlayerPrefsField] T must be an enumerated type");
 
 public:

@@ -68,7 +68,8 @@ void ObjectPool::AddToPool() {
 
 void ObjectPool::Grow() {
     // Growing by an initial count of 0 would leave nothing to take.
-    const std::int32_t count = m_ExtensionMethod == ExtensionMethod::Double ? std::max<std::int32_t>(m_InitialCount, 1) : 1;
+    const std::int32_t count =
+        m_ExtensionMethod == ExtensionMethod::Double ? std::max<std::int32_t>(m_InitialCount, 1) : 1;
     for (std::int32_t i = 0; i < count; ++i) AddToPool();
 }
 

@@ -40,8 +40,10 @@ float Random::RandomGaussianRange(float minValue, float maxValue, LehmerRandom* 
     const float mean = (minValue + maxValue) * 0.5f;
     const float stdDev = (maxValue - minValue) / 6.0f;
     float v = RandomGaussian(mean, stdDev, random);
-    if (v < minValue) v = minValue;
-    else if (v > maxValue) v = maxValue;
+    if (v < minValue)
+        v = minValue;
+    else if (v > maxValue)
+        v = maxValue;
     return v;
 }
 

@@ -52,16 +52,14 @@ public:
     }
 
     // items[Range(0, count)]; the draw happens before an empty list raises its error.
-    template <class T>
-    static T GetRandomFromList(const std::vector<T>& items, LehmerRandom* random = nullptr) {
+    template <class T> static T GetRandomFromList(const std::vector<T>& items, LehmerRandom* random = nullptr) {
         const int k = RandomIndex(static_cast<int>(items.size()), Resolve(random));
         if (items.empty()) OutOfRange();
         return items[static_cast<std::size_t>(k)];
     }
 
     // The set's elements in its enumeration order, then GetRandomFromList.
-    template <class Set>
-    static auto GetRandomFromHashSet(const Set& items, LehmerRandom* random = nullptr) {
+    template <class Set> static auto GetRandomFromHashSet(const Set& items, LehmerRandom* random = nullptr) {
         return GetRandomFromList(ToList(items), random);
     }
 
@@ -72,7 +70,8 @@ public:
 
     // Up to count distinct elements of the list, in pick order, one draw per pick.
     template <class T>
-    static std::vector<T> GetRandomNonDuplicates(const std::vector<T>& items, int count, LehmerRandom* random = nullptr) {
+    static std::vector<T> GetRandomNonDuplicates(const std::vector<T>& items, int count,
+                                                 LehmerRandom* random = nullptr) {
         LehmerRandom& g = Resolve(random);
         std::vector<T> pool = items;
         count = Clamp(count, static_cast<int>(pool.size()));
@@ -88,8 +87,8 @@ public:
 
     // The set form: its elements in enumeration order, picked by GetRandomNonDuplicateInts.
     template <class Set>
-        requires(!std::is_same_v<Set, std::vector<typename Set::value_type>>)
-    static auto GetRandomNonDuplicates(const Set& items, int count, LehmerRandom* random = nullptr) {
+    requires(!std::is_same_v<Set, std::vector<typename Set::value_type>>) static auto GetRandomNonDuplicates(
+        const Set& items, int count, LehmerRandom* random = nullptr) {
         const auto list = ToList(items);
         count = Clamp(count, static_cast<int>(list.size()));
         std::vector<typename decltype(list)::value_type> result;
@@ -127,10 +126,10 @@ private:
     static LehmerRandom& Resolve(LehmerRandom* random) { return random ? *random : LehmerRandom::GlobalInstance(); }
     static int Clamp(int count, int size) { return count < 0 ? 0 : count > size ? size : count; }
     [[noreturn]] static void OutOfRange() {
-        throw engine::ArgumentOutOfRangeError("Index was out of range. Must be non-negative and less than the size of the collection.");
+        throw engine::ArgumentOutOfRangeError(
+            "Index was out of range. Must be non-negative and less than the size of the collection.");
     }
-    template <class Set>
-    static auto ToList(const Set& items) {
+    template <class Set> static auto ToList(const Set& items) {
         std::vector<std::decay_t<decltype(*items.begin())>> list;
         for (const auto& item : items) list.push_back(item);
         return list;

@@ -23,8 +23,7 @@
 
 namespace Corvane::V1 {
 
-template <class K, class V>
-class SerializableDictionary : public engine::ISerializationCallbackReceiver {
+template <class K, class V> class SerializableDictionary : public engine::ISerializationCallbackReceiver {
 public:
     using Map = engine::Dictionary<K, V>;
     using Pair = std::pair<K, V>;
@@ -35,8 +34,7 @@ public:
     virtual ~SerializableDictionary() = default;
 
     // A T with an empty map.
-    template <class T>
-    static T New() {
+    template <class T> static T New() {
         static_assert(std::is_base_of_v<SerializableDictionary, T>, "New<T> makes closed dictionary types");
         T made;
         static_cast<SerializableDictionary&>(made).m_dictionary.emplace();

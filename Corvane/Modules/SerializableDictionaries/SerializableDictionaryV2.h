@@ -19,8 +19,7 @@
 
 namespace Corvane::V2 {
 
-template <class TKey, class TValue>
-class SerializableDictionary : public engine::ISerializationCallbackReceiver {
+template <class TKey, class TValue> class SerializableDictionary : public engine::ISerializationCallbackReceiver {
 public:
     struct KeyValuePair {
         TKey Key{};
@@ -128,9 +127,12 @@ public:
 
 private:
     static bool IsNullKey(const TKey& key) {
-        if constexpr (std::is_pointer_v<TKey>) return key == nullptr;
-        else if constexpr (requires { static_cast<bool>(key); } && !std::is_arithmetic_v<TKey>) return !static_cast<bool>(key);
-        else return false;
+        if constexpr (std::is_pointer_v<TKey>)
+            return key == nullptr;
+        else if constexpr (requires { static_cast<bool>(key); } && !std::is_arithmetic_v<TKey>)
+            return !static_cast<bool>(key);
+        else
+            return false;
     }
 
     bool m_isReadOnly = false;

@@ -37,8 +37,7 @@ void SetActive(RectTransform* t, bool active) {
 }
 
 // A tween of 0 to duration whose setter gets the progress in [0, 1] (1 at once for no duration).
-template <class Apply>
-Tween Progress(const engine::Object* target, float duration, Apply apply) {
+template <class Apply> Tween Progress(const engine::Object* target, float duration, Apply apply) {
     if (duration <= 0.0f) apply(1.0f);
     return engine::Tweens::To([] { return 0.0f; },
                               [duration, apply](float v) { apply(duration > 0.0f ? v / duration : 1.0f); },
@@ -99,9 +98,8 @@ Tween SwoopExtensions::DOMoveInScreen(RectTransform* t, SwoopScreenDirection dir
 
 engine::Sequence SwoopExtensions::DOMoveInScreenForSequence(RectTransform* t, SwoopScreenDirection direction,
                                                             float duration, Tween& mainTween, bool snapping) {
-    mainTween = engine::Tweens::AnchorPos(t, t->anchoredPosition(), duration, snapping).OnPlay([t] {
-        SetActive(t, true);
-    });
+    mainTween =
+        engine::Tweens::AnchorPos(t, t->anchoredPosition(), duration, snapping).OnPlay([t] { SetActive(t, true); });
     engine::Sequence sequence = engine::Tweens::NewSequence();
     sequence.SetTarget(t);
     sequence.AppendCallback([t, direction] { t->SetAnchoredPosition3D(GetOutOfScreenAnchoredPosition(t, direction)); });

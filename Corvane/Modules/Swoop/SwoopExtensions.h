@@ -29,7 +29,8 @@ namespace Corvane {
 enum class SwoopScreenDirection { Left = 0, Right = 1, Up = 2, Down = 3 };
 inline std::span<const engine::EnumName> EnumNames(SwoopScreenDirection) {
     using D = SwoopScreenDirection;
-    static constexpr engine::EnumName names[] = {{"Left", D::Left}, {"Right", D::Right}, {"Up", D::Up}, {"Down", D::Down}};
+    static constexpr engine::EnumName names[] = {
+        {"Left", D::Left}, {"Right", D::Right}, {"Up", D::Up}, {"Down", D::Down}};
     return names;
 }
 

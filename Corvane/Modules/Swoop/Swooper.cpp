@@ -34,8 +34,10 @@ AnimationCurve Swooper::Mirrored(const AnimationCurve& curve) {
         k.outTangent = -it->inTangent;
         k.inWeight = it->outWeight;
         k.outWeight = it->inWeight;
-        if (it->weightedMode == engine::WeightedMode::In) k.weightedMode = engine::WeightedMode::Out;
-        else if (it->weightedMode == engine::WeightedMode::Out) k.weightedMode = engine::WeightedMode::In;
+        if (it->weightedMode == engine::WeightedMode::In)
+            k.weightedMode = engine::WeightedMode::Out;
+        else if (it->weightedMode == engine::WeightedMode::Out)
+            k.weightedMode = engine::WeightedMode::In;
         mirrored.push_back(k);
     }
     return AnimationCurve(std::move(mirrored));
@@ -106,7 +108,8 @@ std::unique_ptr<ISwooper> Swooper::MakeStrategy() const {
     const int property = m_ColorProperty.empty() ? 0 : engine::Shader::PropertyToID(m_ColorProperty);
     switch (m_AnimationType) {
         case Type::Translate:
-            if (explicitValues) return std::make_unique<SwooperTranslate>(m_SpaceType, m_StartVector, m_Axis, m_Duration);
+            if (explicitValues)
+                return std::make_unique<SwooperTranslate>(m_SpaceType, m_StartVector, m_Axis, m_Duration);
             return std::make_unique<SwooperTranslate>(m_SpaceType, m_Axis, m_Amplitude, m_Duration);
         case Type::Rotate:
             if (explicitValues) return std::make_unique<SwooperRotate>(m_SpaceType, m_StartVector, m_Axis, m_Duration);
@@ -116,7 +119,8 @@ std::unique_ptr<ISwooper> Swooper::MakeStrategy() const {
             return std::make_unique<SwooperScale>(m_Axis, m_Amplitude, m_Duration);
         case Type::Color:
             if (explicitValues)
-                return std::make_unique<SwooperColor>(m_ColorMaterialID, property, m_StartColor, m_TargetColor, m_Duration);
+                return std::make_unique<SwooperColor>(m_ColorMaterialID, property, m_StartColor, m_TargetColor,
+                                                      m_Duration);
             return std::make_unique<SwooperColor>(m_TargetColor, m_ColorMaterialID, property, m_Duration);
         case Type::Fill:
             if (explicitValues) return std::make_unique<SwooperFill>(m_StartFloat, m_Amplitude, m_Duration);

@@ -123,10 +123,9 @@ private:
 
 inline std::span<const engine::EnumName> EnumNames(Swooper::Type) {
     using T = Swooper::Type;
-    static constexpr engine::EnumName names[] = {{"Translate", T::Translate}, {"Rotate", T::Rotate},
-                                                 {"Scale", T::Scale},         {"Color", T::Color},
-                                                 {"Fill", T::Fill},           {"Gradient", T::Gradient},
-                                                 {"Path", T::Path}};
+    static constexpr engine::EnumName names[] = {
+        {"Translate", T::Translate}, {"Rotate", T::Rotate},     {"Scale", T::Scale}, {"Color", T::Color},
+        {"Fill", T::Fill},           {"Gradient", T::Gradient}, {"Path", T::Path}};
     return names;
 }
 inline std::span<const engine::EnumName> EnumNames(SwooperSpace) {

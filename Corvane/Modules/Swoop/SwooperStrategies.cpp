@@ -44,9 +44,12 @@ Vector3 ReadPosition(GameObject* go, SwooperSpace space) {
 }
 
 void WritePosition(GameObject* go, SwooperSpace space, Vector3 p) {
-    if (engine::RectTransform* rect = UiRect(go)) rect->SetAnchoredPosition(engine::Vector2(p.x, p.y));
-    else if (space == SwooperSpace::Global) go->transform()->SetPosition(p);
-    else go->transform()->SetLocalPosition(p);
+    if (engine::RectTransform* rect = UiRect(go))
+        rect->SetAnchoredPosition(engine::Vector2(p.x, p.y));
+    else if (space == SwooperSpace::Global)
+        go->transform()->SetPosition(p);
+    else
+        go->transform()->SetLocalPosition(p);
 }
 
 Tween MoveTo(GameObject* go, SwooperSpace space, Vector3 end, float duration) {
@@ -113,8 +116,10 @@ Tween SwooperRotate::Build(GameObject* target) {
 }
 
 void SwooperRotate::Reset(GameObject* target) {
-    if (m_SpaceType == SwooperSpace::Global) target->transform()->SetRotation(m_InitialRotation);
-    else target->transform()->SetLocalRotation(m_InitialRotation);
+    if (m_SpaceType == SwooperSpace::Global)
+        target->transform()->SetRotation(m_InitialRotation);
+    else
+        target->transform()->SetLocalRotation(m_InitialRotation);
 }
 
 // ---- scale ----
@@ -172,7 +177,10 @@ void SwooperColorBase::SetColor(GameObject* target, Color c) const {
 void SwooperColorBase::Reset(GameObject* target) { SetColor(target, m_InitialColor); }
 
 SwooperColor::SwooperColor(int materialID, int propertyID, Color start, Color target, float duration)
-    : SwooperColorBase(materialID, propertyID), m_StartColor(start), m_TargetColor(target), m_Duration(duration),
+    : SwooperColorBase(materialID, propertyID),
+      m_StartColor(start),
+      m_TargetColor(target),
+      m_Duration(duration),
       m_UseStartEndValues(true) {}
 SwooperColor::SwooperColor(Color target, int materialID, int propertyID, float duration)
     : SwooperColorBase(materialID, propertyID), m_TargetColor(target), m_Duration(duration) {}
@@ -197,8 +205,8 @@ Tween SwooperColor::Build(GameObject* target) {
         case SwooperColorTarget::Renderer: {
             engine::Material* m = MaterialAt(target, m_MaterialID);
             const int id = m_PropertyID;
-            return engine::Tweens::ToColor([m, id] { return m->GetColor(id); }, [m, id](Color c) { m->SetColor(id, c); },
-                                           m_TargetColor, m_Duration)
+            return engine::Tweens::ToColor([m, id] { return m->GetColor(id); },
+                                           [m, id](Color c) { m->SetColor(id, c); }, m_TargetColor, m_Duration)
                 .SetTarget(target->GetComponent<engine::Renderer>());
         }
         case SwooperColorTarget::None: break;
@@ -237,15 +245,31 @@ void SwooperFill::Reset(GameObject* target) { RequireImage(target)->SetFillAmoun
 const std::map<SwooperPath::Path, std::vector<Vector3>> SwooperPath::PREFINED_PATHS = {
     {Path::Custom, {}},
     {Path::Infinite8Loop,
-     {{-0.5f, -0.6f, 0}, {-1, -1, 0}, {-1.75f, -0.75f, 0}, {-2, 0, 0}, {-1.75f, 0.75f, 0}, {-1, 1, 0},
-      {-0.5f, 0.6f, 0}, {0, 0, 0}, {0.5f, -0.6f, 0}, {1, -1, 0}, {1.75f, -0.75f, 0}, {2, 0, 0}, {1.75f, 0.75f, 0},
-      {1, 1, 0}, {0.5f, 0.6f, 0}}},
+     {{-0.5f, -0.6f, 0},
+      {-1, -1, 0},
+      {-1.75f, -0.75f, 0},
+      {-2, 0, 0},
+      {-1.75f, 0.75f, 0},
+      {-1, 1, 0},
+      {-0.5f, 0.6f, 0},
+      {0, 0, 0},
+      {0.5f, -0.6f, 0},
+      {1, -1, 0},
+      {1.75f, -0.75f, 0},
+      {2, 0, 0},
+      {1.75f, 0.75f, 0},
+      {1, 1, 0},
+      {0.5f, 0.6f, 0}}},
 };
 
 SwooperPath::SwooperPath(SwooperSpace space, std::vector<Vector3> points, engine::PathType pathType, bool reverse,
                          float amplitude, float duration)
-    : m_OriginalPath(std::move(points)), m_Amplitude(amplitude), m_Duration(duration), m_SpaceType(space),
-      m_Reverse(reverse), m_PathType(pathType) {}
+    : m_OriginalPath(std::move(points)),
+      m_Amplitude(amplitude),
+      m_Duration(duration),
+      m_SpaceType(space),
+      m_Reverse(reverse),
+      m_PathType(pathType) {}
 SwooperPath::SwooperPath(SwooperSpace space, Path shape, engine::PathType pathType, bool reverse, float amplitude,
                          float duration)
     : SwooperPath(space, PREFINED_PATHS.at(shape), pathType, reverse, amplitude, duration) {}
@@ -264,7 +288,8 @@ Tween SwooperPath::Build(GameObject* target) {
     options.resolution = 10;
     if (engine::RectTransform* rect = UiRect(target))
         return SwoopExtensions::DOAnchorPath(rect, m_Pathing, m_Duration, m_PathType, SwoopPathMode::Full3D, 10);
-    if (m_SpaceType == SwooperSpace::Global) return engine::Tweens::Path(target->transform(), m_Pathing, m_Duration, options);
+    if (m_SpaceType == SwooperSpace::Global)
+        return engine::Tweens::Path(target->transform(), m_Pathing, m_Duration, options);
     return engine::Tweens::LocalPath(target->transform(), m_Pathing, m_Duration, options);
 }
 

@@ -30,8 +30,7 @@ float ChannelOf(const engine::Color& c, TextureUtils::Channel channel) {
     return 0.0f;
 }
 
-template <class F>
-Grid GridOf(const std::vector<engine::Color>& pixels, int width, int height, F value) {
+template <class F> Grid GridOf(const std::vector<engine::Color>& pixels, int width, int height, F value) {
     if (pixels.empty()) return {};
     Grid grid(width, height);
     for (int y = 0; y < height; ++y)
@@ -72,8 +71,10 @@ void TextureUtils::ComputeIntensityFromTexture(const engine::Texture2D& texture,
     grid = GridOf(ReadPixels(texture), texture.width(), texture.height(), Grey);
 }
 
-void TextureUtils::ComputeIntensityFromTexture(const engine::Texture2D& texture, Grid& grid, engine::RectInt lookupRect) {
-    std::vector<engine::Color> pixels = texture.GetPixels(lookupRect.x, lookupRect.y, lookupRect.width, lookupRect.height);
+void TextureUtils::ComputeIntensityFromTexture(const engine::Texture2D& texture, Grid& grid,
+                                               engine::RectInt lookupRect) {
+    std::vector<engine::Color> pixels =
+        texture.GetPixels(lookupRect.x, lookupRect.y, lookupRect.width, lookupRect.height);
     if (pixels.size() != static_cast<std::size_t>(lookupRect.width) * static_cast<std::size_t>(lookupRect.height))
         pixels.clear();
     grid = GridOf(pixels, lookupRect.width, lookupRect.height, Grey);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Corvane/Modules/Core/Grid2D.h"
-
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"

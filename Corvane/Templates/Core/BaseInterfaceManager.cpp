@@ -16,7 +16,8 @@ void BaseInterfaceManager::VisitFields(engine::FieldVisitor& v) {
 void BaseInterfaceManager::Awake() {
     if (!IsCreated(false)) _SetInstance(this);
     ControlManager::Instance().SetMainUIObject(gameObject());
-    if (BaseGameManager* game = BaseGameManager::Instance()) game->OnStateChanged.Add(this, &BaseInterfaceManager::OnStateChanged);
+    if (BaseGameManager* game = BaseGameManager::Instance())
+        game->OnStateChanged.Add(this, &BaseInterfaceManager::OnStateChanged);
     for (BaseCanvas* canvas : GetComponentsInChildren<BaseCanvas>(true)) canvas->Initialize();
 }
 

@@ -33,20 +33,18 @@ public:
 
     static inline engine::Event<> OnLoad;
 
-    template <class T>
-    static void SetSaveType() {
-        s_SaveType = SaveType{std::string(engine::XmlRecord::RootName<T>()), [](const BaseData& data) {
-                                  const T* typed = dynamic_cast<const T*>(&data);
-                                  return typed ? std::optional<std::string>(engine::XmlRecord::Write(*typed))
-                                               : std::nullopt;
-                              }};
+    template <class T> static void SetSaveType() {
+        s_SaveType =
+            SaveType{std::string(engine::XmlRecord::RootName<T>()), [](const BaseData& data) {
+                         const T* typed = dynamic_cast<const T*>(&data);
+                         return typed ? std::optional<std::string>(engine::XmlRecord::Write(*typed)) : std::nullopt;
+                     }};
     }
     static void ClearSaveType() { s_SaveType.reset(); }
     // The stored root name of the save type; empty when none is named.
     static std::string SaveTypeName() { return s_SaveType ? s_SaveType->name : std::string(); }
 
-    template <class T>
-    static std::shared_ptr<T> Load(const std::function<void()>& whenLoad, std::string_view keyName) {
+    template <class T> static std::shared_ptr<T> Load(const std::function<void()>& whenLoad, std::string_view keyName) {
         std::shared_ptr<T> record = engine::StoredXmlRecord::Read<T>(keyName, TAG);
         if (!record) {
             record = std::make_shared<T>();
@@ -59,8 +57,7 @@ public:
         return record;
     }
 
-    template <class T>
-    static void Store(const T& data, std::string_view keyName) {
+    template <class T> static void Store(const T& data, std::string_view keyName) {
         if (s_SaveType)
             if (std::optional<std::string> text = s_SaveType->write(data)) {
                 engine::PlayerPrefs::SetString(keyName, *text);

@@ -54,12 +54,16 @@ void SettingsSliderButton::SetValue(bool value, bool instant) {
     const engine::Color background = value ? m_OnColor : m_OffColor;
     const engine::Color shadow = value ? m_OnShadowColor : m_OffShadowColor;
     if (engine::Image* image = m_BackgroundImage.Get()) {
-        if (instant) image->SetColor(background);
-        else m_Tweens.push_back(engine::Tweens::Color(image, background, m_FadeDuration));
+        if (instant)
+            image->SetColor(background);
+        else
+            m_Tweens.push_back(engine::Tweens::Color(image, background, m_FadeDuration));
     }
     if (engine::Shadow* effect = m_BackgroundShadow.Get()) {
-        if (instant) effect->SetEffectColor(shadow);
-        else m_Tweens.push_back(SwoopExtensions::DOColor(effect, shadow, m_FadeDuration));
+        if (instant)
+            effect->SetEffectColor(shadow);
+        else
+            m_Tweens.push_back(SwoopExtensions::DOColor(effect, shadow, m_FadeDuration));
     }
 
     const float side = value ? 0.0f : 1.0f;
@@ -67,7 +71,8 @@ void SettingsSliderButton::SetValue(bool value, bool instant) {
     if (engine::RectTransform* circle = m_CircleImage.Get()) {
         circle->SetPivotKeepingPlace(engine::Vector2(side, 0.5f));
         circle->SetAnchorsKeepingPlace(engine::Vector2(side, 0.5f), engine::Vector2(side, 0.5f));
-        if (instant) circle->SetAnchoredPosition(knobTarget);
+        if (instant)
+            circle->SetAnchoredPosition(knobTarget);
         else
             m_Tweens.push_back(
                 engine::Tweens::AnchorPos(circle, knobTarget, m_FadeDuration).SetEase(engine::Ease::InOutSine));

@@ -21,11 +21,16 @@ enum class State {
 };
 
 inline std::span<const engine::EnumName> EnumNames(State) {
-    static constexpr engine::EnumName names[] = {
-        {"MENU", State::MENU},         {"INGAME", State::INGAME},           {"WIN", State::WIN},
-        {"LOSE", State::LOSE},         {"UNLOCK", State::UNLOCK},           {"SKIN", State::SKIN},
-        {"SETTINGS", State::SETTINGS}, {"CHEST_ROOM", State::CHEST_ROOM},   {"MEMORY_META", State::MEMORY_META},
-        {"MYSTERY_BOX", State::MYSTERY_BOX}};
+    static constexpr engine::EnumName names[] = {{"MENU", State::MENU},
+                                                 {"INGAME", State::INGAME},
+                                                 {"WIN", State::WIN},
+                                                 {"LOSE", State::LOSE},
+                                                 {"UNLOCK", State::UNLOCK},
+                                                 {"SKIN", State::SKIN},
+                                                 {"SETTINGS", State::SETTINGS},
+                                                 {"CHEST_ROOM", State::CHEST_ROOM},
+                                                 {"MEMORY_META", State::MEMORY_META},
+                                                 {"MYSTERY_BOX", State::MYSTERY_BOX}};
     return names;
 }
 

@@ -10,7 +10,8 @@ void WidgetManager::VisitFields(engine::FieldVisitor& v) {
 }
 
 void WidgetManager::Flash(std::optional<float> duration, std::optional<engine::Color> color,
-                          const engine::AnimationCurve* alphaCurve, engine::Sprite* sprite, std::optional<float> delay) {
+                          const engine::AnimationCurve* alphaCurve, engine::Sprite* sprite,
+                          std::optional<float> delay) {
     if (FlashEffect* flash = m_Flash.Get()) flash->Flash(duration, color, alphaCurve, sprite, delay);
 }
 

@@ -10,7 +10,9 @@ class BaseDataManager_Level : public Core::BaseDataManager {
 public:
     engine::Event<int> OnLevelChanged;
 
-    static BaseDataManager_Level* Instance() { return dynamic_cast<BaseDataManager_Level*>(BaseDataManager::Instance()); }
+    static BaseDataManager_Level* Instance() {
+        return dynamic_cast<BaseDataManager_Level*>(BaseDataManager::Instance());
+    }
 
     BaseData_Level* Data() const { return BaseData_Level::Instance(); }
     int CurrentLevel() const;

@@ -15,7 +15,9 @@ public:
     engine::Event<> OnWin;
     engine::Event<> OnLose;
 
-    static BaseGameManager_Level* Instance() { return dynamic_cast<BaseGameManager_Level*>(BaseGameManager::Instance()); }
+    static BaseGameManager_Level* Instance() {
+        return dynamic_cast<BaseGameManager_Level*>(BaseGameManager::Instance());
+    }
 
     int CoinsPerWin() const { return m_CoinsPerWin; }
     bool HasWon() const { return m_HasWon; }

@@ -7,8 +7,7 @@ namespace Corvane::QuickKiln::detail {
 // Access: `using Target` (a small handle on the target, copied freely), `static Value Read(const
 // Target&)`, `static void Write(const Target&, Value)`, `static float Get(const Value&, int)` and
 // `static Value With(const Value&, int, float)`.
-template <class Access, int Index>
-class Channel {
+template <class Access, int Index> class Channel {
 public:
     using Target = typename Access::Target;
 
@@ -22,8 +21,7 @@ public:
     }
     // Assigns the other channel's value, not its target.
     Channel& operator=(const Channel& other) { return *this = static_cast<float>(other); }
-    template <class OtherAccess, int OtherIndex>
-    Channel& operator=(const Channel<OtherAccess, OtherIndex>& other) {
+    template <class OtherAccess, int OtherIndex> Channel& operator=(const Channel<OtherAccess, OtherIndex>& other) {
         return *this = static_cast<float>(other);
     }
     Channel& operator+=(float delta) { return *this = static_cast<float>(*this) + delta; }

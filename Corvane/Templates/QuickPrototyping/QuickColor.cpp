@@ -14,10 +14,10 @@ using engine::Color;
 
 Color ColorChannels::With(const Color& c, int channel, float value) {
     switch (channel) {
-    case 0: return ColorExtensions::SetR(c, value);
-    case 1: return ColorExtensions::SetG(c, value);
-    case 2: return ColorExtensions::SetB(c, value);
-    default: return ColorExtensions::SetA(c, value);
+        case 0: return ColorExtensions::SetR(c, value);
+        case 1: return ColorExtensions::SetG(c, value);
+        case 2: return ColorExtensions::SetB(c, value);
+        default: return ColorExtensions::SetA(c, value);
     }
 }
 

@@ -12,9 +12,9 @@ using engine::Vector3;
 
 Vector3 Vector3Axes::With(const Vector3& v, int axis, float value) {
     switch (axis) {
-    case 0: return VectorExtensions::SetX(v, value);
-    case 1: return VectorExtensions::SetY(v, value);
-    default: return VectorExtensions::SetZ(v, value);
+        case 0: return VectorExtensions::SetX(v, value);
+        case 1: return VectorExtensions::SetY(v, value);
+        default: return VectorExtensions::SetZ(v, value);
     }
 }
 

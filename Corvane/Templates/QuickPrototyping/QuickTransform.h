@@ -57,8 +57,7 @@ struct AnchoredPositionAccess {
 }  // namespace detail
 
 // x, y and z of one transform value; holds the transform, never a copy of the value.
-template <class Access>
-class QuickTransformAxes {
+template <class Access> class QuickTransformAxes {
 public:
     explicit QuickTransformAxes(engine::Transform& transform)
         : m_Transform(&transform), x(&transform), y(&transform), z(&transform) {}

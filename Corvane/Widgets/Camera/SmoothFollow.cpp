@@ -8,9 +8,7 @@ namespace Corvane::Widgets {
 
 using engine::Vector3;
 
-void SmoothFollow::ResetPosition() {
-    transform()->SetPositionAndRotation(Vector3::zero, engine::Quaternion::identity);
-}
+void SmoothFollow::ResetPosition() { transform()->SetPositionAndRotation(Vector3::zero, engine::Quaternion::identity); }
 
 void SmoothFollow::Update() {
     const engine::Transform* target = m_Target.Get();

@@ -42,7 +42,14 @@ void FloatingText::Float(const engine::Transform* parent, engine::Vector2 positi
     const float u2 = engine::Random::Range(-0.5f, 0.5f);
     const engine::Vector3 origin = parent ? parent->position() : transform()->position();
     Motion motion{origin + engine::Vector3(positionRandomness.x * u1 * s, positionRandomness.y * u2 * s, 0.0f),
-                  duration, xTranslation, yTranslation, s, alphaCurve, scaleCurve, xCurve, yCurve};
+                  duration,
+                  xTranslation,
+                  yTranslation,
+                  s,
+                  alphaCurve,
+                  scaleCurve,
+                  xCurve,
+                  yCurve};
 
     // A label taken again while still floating (a caller's own label) starts over cleanly.
     if (m_Floating && IsRunning(m_Routine)) StopCoroutine(m_Routine);

@@ -38,7 +38,8 @@ void RewardedAdButton::OnAdStatusChanged(AdType type, AdStatus status) {
     AdManager::StaticStartCoroutine(ApplyStatusLate(engine::Handle<RewardedAdButton>(this), type, status));
 }
 
-engine::Routine RewardedAdButton::ApplyStatusLate(engine::Handle<RewardedAdButton> button, AdType type, AdStatus status) {
+engine::Routine RewardedAdButton::ApplyStatusLate(engine::Handle<RewardedAdButton> button, AdType type,
+                                                  AdStatus status) {
     co_await engine::WaitForSeconds(kStatusDelay);
     RewardedAdButton* b = button.Get();
     if (!b || b->markedForDestruction() || type != AdType::RewardedVideo) co_return;

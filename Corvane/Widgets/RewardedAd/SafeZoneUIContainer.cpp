@@ -33,9 +33,7 @@ float SafeZoneUIContainer::SafeOffsetBottom() { return engine::Screen::safeArea(
 
 float SafeZoneUIContainer::BannerSize() { return std::max(MIN_BANNER_SIZE, AdManager::BannerYMax()); }
 
-engine::RectTransform* SafeZoneUIContainer::Rect() const {
-    return dynamic_cast<engine::RectTransform*>(transform());
-}
+engine::RectTransform* SafeZoneUIContainer::Rect() const { return dynamic_cast<engine::RectTransform*>(transform()); }
 
 float SafeZoneUIContainer::PixelsToUnits() const {
     const engine::Canvas* canvas = GetComponentInParent<engine::Canvas>();
@@ -86,8 +84,10 @@ void SafeZoneUIContainer::OnDestroy() { m_StatusSubscription = {}; }
 
 void SafeZoneUIContainer::OnAdStatusChanged(AdType type, AdStatus status) {
     if (type != AdType::Banner) return;
-    if (status == AdStatus::Show) ApplyBannerShow();
-    else if (status == AdStatus::Hide) ApplyBannerHide();
+    if (status == AdStatus::Show)
+        ApplyBannerShow();
+    else if (status == AdStatus::Hide)
+        ApplyBannerHide();
 }
 
 void SafeZoneUIContainer::ApplyBannerShow() {
@@ -113,7 +113,8 @@ void SafeZoneUIContainer::ApplyBannerShow() {
 
 void SafeZoneUIContainer::ApplyBannerHide() {
     m_BannerOffsetEnabled = false;
-    if (engine::RectTransform* rect = Rect()) rect->SetOffsetMin({rect->offsetMin().x, SafeOffsetBottom() * PixelsToUnits()});
+    if (engine::RectTransform* rect = Rect())
+        rect->SetOffsetMin({rect->offsetMin().x, SafeOffsetBottom() * PixelsToUnits()});
     if (engine::RectTransform* strip = m_BottomBackground.Get()) strip->gameObject()->SetActive(false);
     if (engine::Camera* camera = m_Camera.Get()) {
         engine::Rect viewport = camera->rect();
@@ -126,8 +127,10 @@ engine::Routine SafeZoneUIContainer::BannerCheck() {
     for (;;) {
         co_await engine::WaitForSeconds(5.0f);
         const bool visible = AdManager::IsBannerVisible();
-        if (visible && (!m_BannerOffsetEnabled || std::fabs(BannerSize() - m_LatestBannerSize) > kRefitTolerance)) ApplyBannerShow();
-        else if (!visible && m_BannerOffsetEnabled) ApplyBannerHide();
+        if (visible && (!m_BannerOffsetEnabled || std::fabs(BannerSize() - m_LatestBannerSize) > kRefitTolerance))
+            ApplyBannerShow();
+        else if (!visible && m_BannerOffsetEnabled)
+            ApplyBannerHide();
     }
 }
 

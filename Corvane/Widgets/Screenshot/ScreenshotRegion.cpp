@@ -18,7 +18,8 @@ using engine::Vector3;
 ScreenshotRegion::ScreenshotRegion() = default;
 ScreenshotRegion::~ScreenshotRegion() = default;
 
-Vector2 ScreenshotRegion::CameraCornerToScreen(Vector3 corner, float o, float a, float screenWidth, float screenHeight) {
+Vector2 ScreenshotRegion::CameraCornerToScreen(Vector3 corner, float o, float a, float screenWidth,
+                                               float screenHeight) {
     return Vector2((o * a + corner.x) / (2.0f * o * a) * screenWidth, (o + corner.y) / (2.0f * o) * screenHeight);
 }
 
@@ -33,9 +34,8 @@ std::optional<engine::RectInt> ScreenshotRegion::FindRegion() const {
     const float screenWidth = static_cast<float>(engine::Screen::width());
     const float screenHeight = static_cast<float>(engine::Screen::height());
     const engine::Canvas* canvas = GetComponentInParent<engine::Canvas>();
-    const engine::Camera* camera = canvas && canvas->renderMode() == engine::RenderMode::ScreenSpaceCamera
-                                       ? canvas->worldCamera()
-                                       : nullptr;
+    const engine::Camera* camera =
+        canvas && canvas->renderMode() == engine::RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
     if (camera) {
         for (Vector3& c : corners) {
             const Vector2 p =

@@ -62,7 +62,8 @@ void Shaker::LateUpdate() {
         // kept so that rounding never leaves the object off it, and taken again when something
         // else moved the object meanwhile.
         engine::Transform* t = transform();
-        if (!SameBits(t->localPosition(), m_ShakenPosition)) m_RestPosition = t->localPosition() - m_PreviousShakeTranslation;
+        if (!SameBits(t->localPosition(), m_ShakenPosition))
+            m_RestPosition = t->localPosition() - m_PreviousShakeTranslation;
         m_ShakenPosition = m_RestPosition + m_CurrentShakeTranslation;
         t->SetLocalPosition(m_ShakenPosition);
     }
@@ -91,8 +92,9 @@ void Shaker::ResetShake() {
         m_Camera->ResetProjectionMatrix();
     } else if (!SameBits(m_PreviousShakeTranslation, engine::Vector3::zero)) {
         engine::Transform* t = transform();
-        t->SetLocalPosition(SameBits(t->localPosition(), m_ShakenPosition) ? m_RestPosition
-                                                                          : t->localPosition() - m_PreviousShakeTranslation);
+        t->SetLocalPosition(SameBits(t->localPosition(), m_ShakenPosition)
+                                ? m_RestPosition
+                                : t->localPosition() - m_PreviousShakeTranslation);
     }
     m_CurrentShakeTranslation = engine::Vector3::zero;
     m_PreviousShakeTranslation = engine::Vector3::zero;

@@ -58,7 +58,9 @@ void RegisterShinyEffectTypes() {
     engine::SerializedTypes::Register<ShinyStar>("Corvane.ShinyStar", CORVANE_MODULE);
 }
 
-std::string ShinyEffect::TweenId() const { return gameObject()->name() + std::to_string(gameObject()->GetInstanceID()); }
+std::string ShinyEffect::TweenId() const {
+    return gameObject()->name() + std::to_string(gameObject()->GetInstanceID());
+}
 
 void ShinyEffect::Awake() {
     RegisterShineShader();
@@ -87,7 +89,8 @@ void ShinyEffect::Awake() {
     const float elementWidth = element ? element->rect().width : 0.0f;
     float width = 0.0f;
     if (sprite && sprite->texture() && sprite->texture()->height() > 0)
-        width = static_cast<float>(sprite->texture()->width()) / static_cast<float>(sprite->texture()->height()) * height;
+        width =
+            static_cast<float>(sprite->texture()->width()) / static_cast<float>(sprite->texture()->height()) * height;
     rect->SetSizeDelta(engine::Vector2(width, height));
     m_SpanX = width + elementWidth;
     m_EffectObject = effect;
@@ -133,7 +136,8 @@ engine::Routine ShinyEffect::EventTimer() {
 }
 
 void ShinyStar::Awake() {
-    if (ShinyEffect* effect = m_ShinyEffect.Get()) m_Subscription = effect->OnFinished.Subscribe([this] { Pop(); }, this);
+    if (ShinyEffect* effect = m_ShinyEffect.Get())
+        m_Subscription = effect->OnFinished.Subscribe([this] { Pop(); }, this);
 }
 
 void ShinyStar::OnDestroy() { m_Subscription = {}; }

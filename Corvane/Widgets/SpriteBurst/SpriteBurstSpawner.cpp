@@ -130,8 +130,8 @@ engine::Routine SpriteBurstSpawner::Fly(engine::Handle<engine::GameObject> sprit
         const float s = baseScale * m_BurstScaleCurve.Evaluate(k);
         t->SetLocalScale(Vector3(s, s, s));
         const float p = std::clamp(m_BurstProgressCurve.Evaluate(k), 0.0f, 1.0f);
-        t->SetPosition(Vector3(from.x + (burstTarget.x - from.x) * p, from.y + (burstTarget.y - from.y) * p,
-                               from.z * (1.0f - p)));
+        t->SetPosition(
+            Vector3(from.x + (burstTarget.x - from.x) * p, from.y + (burstTarget.y - from.y) * p, from.z * (1.0f - p)));
         clock += engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }

@@ -28,7 +28,8 @@ void ButtonAnimation::VisitFields(engine::FieldVisitor& v) {
 
 void ButtonAnimation::OnEnable() {
     if (engine::GameObject* shine = m_ShinyEffect.Get()) shine->SetActive(false);
-    InvokeCallback(kSequenceCall, [this] { PlaySequence(); }, m_DelayBeforeStart);
+    InvokeCallback(
+        kSequenceCall, [this] { PlaySequence(); }, m_DelayBeforeStart);
 }
 
 void ButtonAnimation::OnDisable() {
@@ -51,7 +52,8 @@ void ButtonAnimation::PlaySequence() {
 
     if (engine::GameObject* shine = m_ShinyEffect.Get()) {
         shine->SetActive(true);
-        if (const engine::GameObject* start = m_StartPos.Get()) shine->transform()->SetPosition(start->transform()->position());
+        if (const engine::GameObject* start = m_StartPos.Get())
+            shine->transform()->SetPosition(start->transform()->position());
         if (const engine::GameObject* end = m_EndPos.Get())
             engine::Tweens::Move(shine->transform(), end->transform()->position(), m_ShinyEffectDuration);
     }
@@ -71,7 +73,9 @@ void ButtonAnimation::PlaySequence() {
         Scale(s, engine::Vector3::zero, 0.5f).SetDelay(2.0f * A + 3.0f * T);
     }
 
-    if (m_ShouldLoop) InvokeCallback(kSequenceCall, [this] { PlaySequence(); }, LoopPeriod());
+    if (m_ShouldLoop)
+        InvokeCallback(
+            kSequenceCall, [this] { PlaySequence(); }, LoopPeriod());
 }
 
 }  // namespace Corvane

@@ -89,7 +89,8 @@ void FollowingHandUI::FadeOut() {
         engine::Tweens::Scale(image->transform(), 0.0f, m_SizeFadeOutDuration).SetEase(m_SizeFadeOutEasing);
         engine::Tweens::Fade(image, 0.0f, m_AlphaFadeOutDuration);
     }
-    InvokeCallback(kDisableCall, [this] { Disable(); }, std::max(m_SizeFadeOutDuration, m_AlphaFadeOutDuration));
+    InvokeCallback(
+        kDisableCall, [this] { Disable(); }, std::max(m_SizeFadeOutDuration, m_AlphaFadeOutDuration));
 }
 
 void FollowingHandUI::Enable() {

@@ -25,7 +25,8 @@ void SwoopAppear::OnEnable() {
     engine::Tweens::Scale(t, m_FinalScale, m_Duration).SetEase(engine::Ease::OutBack).SetDelay(m_Delay);
     if (!m_PlaySound) return;
     if (m_Delay > 0.0f)
-        InvokeCallback("PlaySound", [this] { PlaySound(); }, m_Delay);
+        InvokeCallback(
+            "PlaySound", [this] { PlaySound(); }, m_Delay);
     else
         PlaySound();
 }

@@ -22,7 +22,8 @@ void SwoopColor::Restart() {
     engine::Graphic* g = m_Graphic.Get();
     if (!g) return;
     g->SetColor(m_InitialColor);
-    InvokeCallback("Play", [this] { Play(); }, m_Delay);
+    InvokeCallback(
+        "Play", [this] { Play(); }, m_Delay);
 }
 
 void SwoopColor::Play() {

@@ -30,7 +30,9 @@ void SwoopPunchScale::VisitFields(engine::FieldVisitor& v) {
 void SwoopPunchScale::Prepare() {
     m_Frequence = std::max(m_Frequence, m_Duration);
     // Enabling and the first frame both launch; one waiting punch is enough.
-    if (m_LaunchAtStart && !IsInvoking(kPunchCall)) InvokeCallback(kPunchCall, [this] { PunchScale(); }, m_DelayAtStart);
+    if (m_LaunchAtStart && !IsInvoking(kPunchCall))
+        InvokeCallback(
+            kPunchCall, [this] { PunchScale(); }, m_DelayAtStart);
 }
 
 void SwoopPunchScale::Start() { Prepare(); }
@@ -58,7 +60,9 @@ void SwoopPunchScale::PunchScale() {
     const engine::Vector3 punch(originalScale.x * m_xPunchValue, originalScale.y * m_yPunchValue,
                                 originalScale.z * m_zPunchValue);
     engine::Tweens::PunchScale(t, punch, m_Duration, m_Vibrato, m_Elasticity);
-    if (m_Loop) InvokeCallback(kPunchCall, [this] { PunchScale(); }, m_DelayBetweenAnimation);
+    if (m_Loop)
+        InvokeCallback(
+            kPunchCall, [this] { PunchScale(); }, m_DelayBetweenAnimation);
 }
 
 void SwoopPunchScale::PunchStop() {

@@ -17,7 +17,6 @@ class AndroidBackButton : public engine::Component {
 public:
     using RequiredComponents = engine::RequireComponents<engine::Button>;
 
-
     void Awake() override;
     void Update() override;
 

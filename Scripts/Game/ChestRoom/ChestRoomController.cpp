@@ -61,14 +61,15 @@ void ChestRoomController::VisitFields(engine::FieldVisitor& v) {
 }
 
 std::string ChestRoomController::SkinUnlockEventName(int index) {
-    return "skin_unlock:cuttingobject:" + engine::Number::Format(static_cast<std::int32_t>(index), "0000", engine::Culture::Invariant());
+    return "skin_unlock:cuttingobject:" +
+           engine::Number::Format(static_cast<std::int32_t>(index), "0000", engine::Culture::Invariant());
 }
 
 void ChestRoomController::Awake() {
     if (engine::Text* label = m_KeyRewardText.Get()) {
         const std::string variables[] = {"X", std::to_string(kKeysPerBatch)};
-        label->SetText(Corvane::LocalizationEngine::GetText(LOCALIZATION_MULTIPLIER_ID, Corvane::LocalizationEngine::Case::UpperCase,
-                                                            variables));
+        label->SetText(Corvane::LocalizationEngine::GetText(LOCALIZATION_MULTIPLIER_ID,
+                                                            Corvane::LocalizationEngine::Case::UpperCase, variables));
     }
 }
 
@@ -85,13 +86,16 @@ void ChestRoomController::OnEnable() {
         if (engine::Text* text = m_BestCurrencyRewardText.Get()) text->SetText(std::to_string(m_BestCurrencyReward));
         ShowBestCurrencyReward(true);
     } else {
-        if (engine::Image* image = m_BestRewardImage.Get()) image->SetSprite(ToolSkin(m_BestRewardIndex)->m_ShopSprite.Get());
+        if (engine::Image* image = m_BestRewardImage.Get())
+            image->SetSprite(ToolSkin(m_BestRewardIndex)->m_ShopSprite.Get());
         ShowBestCurrencyReward(false);
     }
     m_IsFirstChestRoom = ComputeCuttingObjectSkinUnlocked() == 1;
-    m_ChestOpened = ChestButton::OnChestOpened.Subscribe([this](ChestButton* chest) { ChestButton_OnChestOpened(chest); }, this);
+    m_ChestOpened =
+        ChestButton::OnChestOpened.Subscribe([this](ChestButton* chest) { ChestButton_OnChestOpened(chest); }, this);
     if (Corvane::RewardedAdButton* button = m_KeyRewardedButton.Get())
-        m_RewardListener = button->OnRewardedAdCompleted.AddListener([this](bool rewarded) { OnRewardClose(rewarded); }, this);
+        m_RewardListener =
+            button->OnRewardedAdCompleted.AddListener([this](bool rewarded) { OnRewardClose(rewarded); }, this);
 }
 
 void ChestRoomController::OnDisable() {
@@ -100,7 +104,8 @@ void ChestRoomController::OnDisable() {
     if (IsRunning(m_CurrentCoroutine)) StopCoroutine(m_CurrentCoroutine);
     m_CurrentCoroutine = {};
     m_ChestOpened.Reset();
-    if (Corvane::RewardedAdButton* button = m_KeyRewardedButton.Get()) button->OnRewardedAdCompleted.RemoveListener(m_RewardListener);
+    if (Corvane::RewardedAdButton* button = m_KeyRewardedButton.Get())
+        button->OnRewardedAdCompleted.RemoveListener(m_RewardListener);
     m_RewardListener = 0;
 }
 
@@ -178,7 +183,8 @@ void ChestRoomController::ActiveReward(ChestButton* chest) {
         }
     } else if (!m_HasOpenedBestReward) {
         const float u = engine::Random::value();
-        const auto batch = static_cast<std::size_t>(std::clamp(m_CurrentKeyBatch, 0, static_cast<int>(m_ChanceToGetBestReward.size()) - 1));
+        const auto batch = static_cast<std::size_t>(
+            std::clamp(m_CurrentKeyBatch, 0, static_cast<int>(m_ChanceToGetBestReward.size()) - 1));
         if (u < m_ChanceToGetBestReward[batch] || m_ChestUnlockedCount == LIMIT_CHEST_UNLCOKED_COUNT) {
             GiveBestReward(chest);
             return;
@@ -202,10 +208,13 @@ int ChestRoomController::PickCurrency() const {
         Debug::LogWarning("[ChestRoom] No coin rewards: the chest pays nothing");
         return 0;
     }
-    const std::vector<std::int32_t> rewards(m_CurrencyRewards.begin(), m_CurrencyRewards.begin() + static_cast<std::ptrdiff_t>(count));
-    const std::vector<float> weights(m_CurrencyRewardsWeights.begin(), m_CurrencyRewardsWeights.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::vector<std::int32_t> rewards(m_CurrencyRewards.begin(),
+                                            m_CurrencyRewards.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::vector<float> weights(m_CurrencyRewardsWeights.begin(),
+                                     m_CurrencyRewardsWeights.begin() + static_cast<std::ptrdiff_t>(count));
     int index = 0;
-    return Corvane::Maths::Random::GetRandomElementFromWeightedList(rewards, weights, 0.0f, &Corvane::LehmerRandom::GlobalInstance(), index);
+    return Corvane::Maths::Random::GetRandomElementFromWeightedList(rewards, weights, 0.0f,
+                                                                    &Corvane::LehmerRandom::GlobalInstance(), index);
 }
 
 void ChestRoomController::ActiveBestReward(ChestButton* chest) {
@@ -222,7 +231,8 @@ void ChestRoomController::ActiveBestReward(ChestButton* chest) {
         data->CurrentSkinCuttingObjectID = m_BestRewardIndex;
     }
     if (Run::CuttingObjectBehaviour* tool = Run::CuttingObjectBehaviour::Instance()) {
-        if (Run::InGameCuttingObjectSkin* look = tool->m_InGameCuttingObjectSkin.Get()) look->InitializeCuttingObjectSkin(skin);
+        if (Run::InGameCuttingObjectSkin* look = tool->m_InGameCuttingObjectSkin.Get())
+            look->InitializeCuttingObjectSkin(skin);
         if (Run::MultiBladeManager* blades = tool->GetMultiBladeManager()) blades->InitializeSkin();
     }
     Corvane::GameAnalytics::NewDesignEvent(SkinUnlockEventName(m_BestRewardIndex), 0.0f);
@@ -247,7 +257,9 @@ CoinManager::SpawnCoinType ChestRoomController::GetSpawnCoinType(int currency) c
     return m_SpawnCoinType[at];
 }
 
-void ChestRoomController::ActiveSkinCurrencyBestReward() { Corvane::AudioManager::Play(AudioEvents::ChestRoom_BestReward); }
+void ChestRoomController::ActiveSkinCurrencyBestReward() {
+    Corvane::AudioManager::Play(AudioEvents::ChestRoom_BestReward);
+}
 
 void ChestRoomController::ShowBestCurrencyReward(bool currency) {
     if (engine::Image* coins = m_BestCurrencyRewardImage.Get()) coins->gameObject()->SetActive(currency);
@@ -258,5 +270,6 @@ void ChestRoomController::ShowBestCurrencyReward(bool currency) {
 int ChestRoomController::ComputeCuttingObjectSkinUnlocked() const {
     const Data* data = Run::SavedRecord();
     if (!data) return 0;
-    return static_cast<int>(std::count(data->CuttingObjectSkinsUnlocked.begin(), data->CuttingObjectSkinsUnlocked.end(), true));
+    return static_cast<int>(
+        std::count(data->CuttingObjectSkinsUnlocked.begin(), data->CuttingObjectSkinsUnlocked.end(), true));
 }

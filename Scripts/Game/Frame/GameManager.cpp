@@ -41,8 +41,7 @@ void FillDefaultSkins(std::vector<bool>& unlocked) {
 
 // The run's scene singletons that a win reads. A scene without them cannot close a level:
 // that is a setup error, reported as an exception (logged by the engine) instead of a crash.
-template <class T>
-T& Require(const char* what, const engine::Component& from) {
+template <class T> T& Require(const char* what, const engine::Component& from) {
     T* instance = T::Instance();
     if (!instance)
         throw std::logic_error(std::string("[GameManager] No ") + what + " in the scene (" +
@@ -51,9 +50,7 @@ T& Require(const char* what, const engine::Component& from) {
 }
 
 // The level after `level`, stopping at the last one there can be.
-std::int32_t NextLevel(std::int32_t level) {
-    return std::min(engine::saturating::Add(level, 1), Data::kMaxLevel);
-}
+std::int32_t NextLevel(std::int32_t level) { return std::min(engine::saturating::Add(level, 1), Data::kMaxLevel); }
 
 void SetUnlocked(std::vector<bool>& unlocked, int unlockCount) {
     for (std::size_t i = 0; i < unlocked.size(); ++i) unlocked[i] = static_cast<std::int64_t>(i) < unlockCount;
@@ -112,8 +109,8 @@ void GameManager::Win() {
     Run::LevelInfo* level = Require<Run::LevelManager>("level manager", *this).CurrentLevelInfo();
     if (!level)
         throw std::logic_error("[GameManager] No level is built (" + engine::ContentScenes::Where(*gameObject()) + ")");
-    const int score =
-        WinScore(Require<Run::CuttingObjectBehaviour>("cutting tool", *this).BladeValueInFinishLine(), level->BladeValueMax());
+    const int score = WinScore(Require<Run::CuttingObjectBehaviour>("cutting tool", *this).BladeValueInFinishLine(),
+                               level->BladeValueMax());
     Corvane::CvxAnalytics::LogLevelSuccess(data->level, score);
 
     // Every tile index reached for the first time. Counted wide from -1 at the lowest: a
@@ -123,7 +120,8 @@ void GameManager::Win() {
     const std::int64_t first = std::max<std::int64_t>(data->maxMultiplierReached, -1) + 1;
     for (std::int64_t i = first; i <= reached; ++i) {
         Corvane::GameAnalytics::NewDesignEvent(
-            "MaxMultiplier_" + engine::Number::Format(static_cast<std::int32_t>(i), "0000", engine::Culture::Invariant()),
+            "MaxMultiplier_" +
+                engine::Number::Format(static_cast<std::int32_t>(i), "0000", engine::Culture::Invariant()),
             static_cast<float>(data->level));
     }
     data->maxMultiplierReached = std::max(data->maxMultiplierReached, reached);

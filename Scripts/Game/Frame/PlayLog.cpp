@@ -13,7 +13,8 @@ using Hollowmere::GameTemplate::State;
 using Hollowmere::GameTemplate::StateManager;
 
 PlayLog::PlayLog(engine::World& world) {
-    m_SceneLoaded = world.scenes().sceneLoaded.Subscribe([this](engine::Scene&, engine::LoadSceneMode) { FollowStates(); });
+    m_SceneLoaded =
+        world.scenes().sceneLoaded.Subscribe([this](engine::Scene&, engine::LoadSceneMode) { FollowStates(); });
     FollowStates();
 }
 
@@ -50,9 +51,12 @@ std::string PlayLog::Summary() const {
     for (std::size_t i = 0; i < m_Outcomes.size(); ++i) {
         const Outcome& o = m_Outcomes[i];
         s += (i ? ", " : " ") + std::to_string(o.level);
-        if (!o.won) s += " lost";
-        else if (o.multiplier > 0.0f) s += " won " + FormatMultiplier(o.multiplier);
-        else s += " won";
+        if (!o.won)
+            s += " lost";
+        else if (o.multiplier > 0.0f)
+            s += " won " + FormatMultiplier(o.multiplier);
+        else
+            s += " won";
     }
     if (Hollowmere::GameTemplate::SaveSystem::BaseData::HasInstance())
         s += "; coins " + std::to_string(Hollowmere::GameTemplate::SaveSystem::BaseData::Instance()->coins);

@@ -19,7 +19,7 @@ class World;
 class PlayLog {
 public:
     struct Outcome {
-        int level = 0;             // 1 = the first level (the saved index + 1)
+        int level = 0;  // 1 = the first level (the saved index + 1)
         bool won = false;
         float multiplier = 0.0f;  // the runway's reached multiplier on a win; 0 without a runway
     };

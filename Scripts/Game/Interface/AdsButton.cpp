@@ -5,12 +5,14 @@
 void AdsButton::Awake() {
     if (Corvane::RewardedAdButton* button = m_RewardedAdButton.Get()) {
         m_Listened = button;
-        m_Listener = button->OnRewardedAdStatusChanged.AddListener([this](bool available) { ChangeButtonAspect(available); }, this);
+        m_Listener = button->OnRewardedAdStatusChanged.AddListener(
+            [this](bool available) { ChangeButtonAspect(available); }, this);
     }
 }
 
 void AdsButton::OnDestroy() {
-    if (Corvane::RewardedAdButton* button = m_Listened.Get()) button->OnRewardedAdStatusChanged.RemoveListener(m_Listener);
+    if (Corvane::RewardedAdButton* button = m_Listened.Get())
+        button->OnRewardedAdStatusChanged.RemoveListener(m_Listener);
 }
 
 void AdsButton::ChangeButtonAspect(bool isAvailable) {
@@ -18,8 +20,10 @@ void AdsButton::ChangeButtonAspect(bool isAvailable) {
     const engine::Transform* parent = transform()->parent();
     if (!parent || !parent->gameObject()->activeInHierarchy()) return;
     if (Corvane::Swooper* loading = m_Loading.Get()) {
-        if (isAvailable) loading->Stop();
-        else loading->Play();
+        if (isAvailable)
+            loading->Stop();
+        else
+            loading->Play();
     }
 }
 

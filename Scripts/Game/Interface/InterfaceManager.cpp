@@ -16,15 +16,15 @@
 #include "Corvane/Widgets/UIAnimations/SwoopDisappear.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Frame/GameManager.h"
-#include "Scripts/Keys/Keys.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/GameTemplate/LevelBasedData.h"
 #include "Scripts/GameTemplate/StateManager.h"
+#include "Scripts/Keys/Keys.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
+#include "engine/assets/ContentScenes.h"
 #include "engine/compat/IntegerOps.h"
 #include "engine/core/Journal.h"
-#include "engine/assets/ContentScenes.h"
 
 using Hollowmere::GameTemplate::LevelBasedData;
 using Hollowmere::GameTemplate::StateManager;
@@ -72,7 +72,9 @@ int LevelWinCoins(bool withMultiplier) {
 
 }  // namespace
 
-void InterfaceManager::Awake() { Corvane::BaseRewardedAd::OnAfterClose.Add(this, &InterfaceManager::BaseRewardedAd_OnAfterClose); }
+void InterfaceManager::Awake() {
+    Corvane::BaseRewardedAd::OnAfterClose.Add(this, &InterfaceManager::BaseRewardedAd_OnAfterClose);
+}
 
 void InterfaceManager::OnDestroy() {
     Corvane::BaseRewardedAd::OnAfterClose.Remove(this, &InterfaceManager::BaseRewardedAd_OnAfterClose);
@@ -157,8 +159,7 @@ void InterfaceManager::Load(State state) {
             SetActiveAfter(m_CNV_WIN.Get(), false, 0.0f);
             if (LevelBrickUnlock* progress = m_LevelBrickUnlockCanvas.Get()) progress->Close();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -173,7 +174,9 @@ void InterfaceManager::ReopenSettingsPanel() {
 
 void InterfaceManager::SubscribeStartGesture() {
     switch (m_GestureToStart) {
-        case GestureToStart::TAP: Corvane::SimpleGameControls::OnPress.Add(this, &InterfaceManager::OnStartGesture); break;
+        case GestureToStart::TAP:
+            Corvane::SimpleGameControls::OnPress.Add(this, &InterfaceManager::OnStartGesture);
+            break;
         case GestureToStart::RELEASE:
             Corvane::SimpleGameControls::OnRelease.Add(this, &InterfaceManager::OnStartGesture);
             break;
@@ -241,7 +244,8 @@ void InterfaceManager::CloseSettings() {
     PlaySound(AudioEvents::Button_Back);
     if (engine::GameObject* panel = m_CNV_SETTINGS.Get()) {
         if (auto* disappear = panel->GetComponent<Corvane::SwoopDisappear>()) disappear->Play();
-        if (auto* color = panel->GetComponent<Corvane::SwoopColor>()) color->Play(color->FinalColor(), color->InitialColor());
+        if (auto* color = panel->GetComponent<Corvane::SwoopColor>())
+            color->Play(color->FinalColor(), color->InitialColor());
     }
 }
 
@@ -288,7 +292,8 @@ void InterfaceManager::EarnCoinsInShop() {
         Debug::LogWarning("[InterfaceManager] No library or coin animation: the shop reward cannot be paid");
         return;
     }
-    if (CoinAnimation_Spread* spread = m_CoinAnimationSpread.Get()) spread->SetAmountToSpawn(library->m_ShopCoinsRewardedToSpawn);
+    if (CoinAnimation_Spread* spread = m_CoinAnimationSpread.Get())
+        spread->SetAmountToSpawn(library->m_ShopCoinsRewardedToSpawn);
     coins->Play(library->m_ShopCoinsRewarded);
     UpdateCoinCount();
 }
@@ -397,8 +402,10 @@ void InterfaceManager::OnInterstitialClosed() {
 }
 
 void InterfaceManager::NextButton() {
-    if (HasWin()) NextLevel();
-    else RetryLevel();
+    if (HasWin())
+        NextLevel();
+    else
+        RetryLevel();
 }
 
 void InterfaceManager::NextLevel() {
@@ -409,8 +416,10 @@ void InterfaceManager::NextLevel() {
 void InterfaceManager::RetryLevel() { Game().InMenu(); }
 
 void InterfaceManager::SpriteBurstSpawner_OnAllSpritesReachedDestination() {
-    if (m_IsRewarded) NextLevel();
-    else CheckAds();
+    if (m_IsRewarded)
+        NextLevel();
+    else
+        CheckAds();
 }
 
 void InterfaceManager::VisitFields(engine::FieldVisitor& v) {

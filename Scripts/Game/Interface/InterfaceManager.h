@@ -125,7 +125,9 @@ public:
     // The coin label counts to the saved balance after its delay.
     void UpdateCoinCount() override;
 
-    Corvane::FloatingTextSpawner* FloatingTextChestCoinsSpawner() const { return m_FloatingTextChestCoinsSpawner.Get(); }
+    Corvane::FloatingTextSpawner* FloatingTextChestCoinsSpawner() const {
+        return m_FloatingTextChestCoinsSpawner.Get();
+    }
     std::int32_t RewardedAdCoinMultiplier() const { return m_RewardedAdCoinMultiplier; }
     ICoinAnimation* CoinAnimation() const;
 

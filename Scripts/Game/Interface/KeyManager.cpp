@@ -11,7 +11,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 
-std::string KeyManager::CountText(int keyCount) { return std::to_string(keyCount) + "/" + std::to_string(Keys::kMaximumKeys); }
+std::string KeyManager::CountText(int keyCount) {
+    return std::to_string(keyCount) + "/" + std::to_string(Keys::kMaximumKeys);
+}
 
 void KeyManager::Start() {
     UpdateText(Keys::Count());
@@ -55,7 +57,8 @@ void KeyManager::AddKey(double) {
     Keys::AddKey(1);
     engine::Transform* counter = transform();
     engine::Tweens::Kill(counter, true);
-    engine::Tweens::PunchScale(counter, engine::Vector3(kPunchStrength, kPunchStrength, kPunchStrength), kPunchDuration, 10, 1.0f);
+    engine::Tweens::PunchScale(counter, engine::Vector3(kPunchStrength, kPunchStrength, kPunchStrength), kPunchDuration,
+                               10, 1.0f);
     if (Data* data = Run::SavedRecord()) data->keyRecovered = true;
 }
 

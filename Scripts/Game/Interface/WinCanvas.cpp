@@ -5,7 +5,8 @@
 
 void WinCanvas::OnEnable() {
     if (const InterfaceManager* ui = InterfaceManager::Instance()) {
-        const std::string multiplier = std::string(MULTIPLIER_TEXT_PREFIX) + std::to_string(ui->RewardedAdCoinMultiplier());
+        const std::string multiplier =
+            std::string(MULTIPLIER_TEXT_PREFIX) + std::to_string(ui->RewardedAdCoinMultiplier());
         for (const auto& text : m_MultiplierTexts)
             if (engine::Text* t = text.Get()) t->SetText(multiplier);
     }

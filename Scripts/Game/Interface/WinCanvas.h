@@ -12,7 +12,9 @@
 class WinCanvas : public engine::Component {
 public:
     // The quotes are the typographic ones of the rich-text sprite tag as the game writes it.
-    static constexpr std::string_view REWARD_TEXT_PREFIX = "<sprite name=\xE2\x80\x9C" "Coins\xE2\x80\x9D> ";
+    static constexpr std::string_view REWARD_TEXT_PREFIX =
+        "<sprite name=\xE2\x80\x9C"
+        "Coins\xE2\x80\x9D> ";
     static constexpr std::string_view MULTIPLIER_TEXT_PREFIX = "x";
 
     engine::Handle<engine::Text> m_RewardText;

@@ -5,9 +5,9 @@
 // every entry to MENU or SKIN.
 #include <vector>
 
+#include "Scripts/Game/Frame/ExecutionOrder.h"
 #include "Scripts/GameTemplate/State.h"
 #include "Scripts/Run/Level/Library.h"
-#include "Scripts/Game/Frame/ExecutionOrder.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"

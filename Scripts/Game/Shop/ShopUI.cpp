@@ -38,7 +38,8 @@ std::string ShopUI::SkinEventName(std::string_view prefix, SkinType kind, int id
 }
 
 void ShopUI::Awake() {
-    m_CharacterSkinUpdated = GameManager::OnCharacterSkinUpdated.Subscribe([this] { GameManager_OnSkinUpdated(); }, this);
+    m_CharacterSkinUpdated =
+        GameManager::OnCharacterSkinUpdated.Subscribe([this] { GameManager_OnSkinUpdated(); }, this);
     m_CuttingObjectSkinUpdated =
         GameManager::OnCuttingObjectSkinUpdated.Subscribe([this] { GameManager_OnSkinUpdated(); }, this);
 }
@@ -57,17 +58,19 @@ void ShopUI::GameManager_OnSkinUpdated() {
 void ShopUI::OnEnable() {
     if (Corvane::RewardedAdButton* gift = m_CoinsRewardedAdButton.Get()) {
         m_GiftListened = gift;
-        m_GiftListener = gift->OnRewardedAdCompleted.AddListener([this](bool rewarded) { BaseRewardedAd_onAfterClose(rewarded); }, this);
+        m_GiftListener = gift->OnRewardedAdCompleted.AddListener(
+            [this](bool rewarded) { BaseRewardedAd_onAfterClose(rewarded); }, this);
     }
     m_TabSubscriptions.clear();
     for (const auto& handle : m_Tabs)
         if (Tab* tab = handle.Get())
-            m_TabSubscriptions.push_back(tab->OnButtonSelected.Subscribe([this](Tab* selected) { Tab_OnButtonSelected(selected); }, this));
+            m_TabSubscriptions.push_back(
+                tab->OnButtonSelected.Subscribe([this](Tab* selected) { Tab_OnButtonSelected(selected); }, this));
     Initialization();
     if (Data* data = Run::SavedRecord(); data && data->IsShopFirstAccess) {
         data->IsShopFirstAccess = false;
-        Corvane::GameAnalytics::NewProgressionEvent(Corvane::GAProgressionStatus::Complete, ANALYTICS_SHOP_FIRST_ACCESS_NAME,
-                                                    data->level);
+        Corvane::GameAnalytics::NewProgressionEvent(Corvane::GAProgressionStatus::Complete,
+                                                    ANALYTICS_SHOP_FIRST_ACCESS_NAME, data->level);
     }
 }
 
@@ -87,12 +90,14 @@ void ShopUI::OnDisable() {
         UnlockSkin(picked);
     }
     if (SkinRecorderManager* recorder = SkinRecorderManager::Instance()) recorder->Hide();
-    if (Corvane::RewardedAdButton* gift = m_GiftListened.Get()) gift->OnRewardedAdCompleted.RemoveListener(m_GiftListener);
+    if (Corvane::RewardedAdButton* gift = m_GiftListened.Get())
+        gift->OnRewardedAdCompleted.RemoveListener(m_GiftListener);
     m_GiftListened = {};
     m_TabSubscriptions.clear();
     if (const Data* data = Run::SavedRecord()) {
         if (m_EnterCharacterSkinID != data->CurrentSkinCharacterID)
-            Corvane::GameAnalytics::NewDesignEvent(SkinEventName("skin_choice:", SkinType::Character, data->CurrentSkinCharacterID), 0.0f);
+            Corvane::GameAnalytics::NewDesignEvent(
+                SkinEventName("skin_choice:", SkinType::Character, data->CurrentSkinCharacterID), 0.0f);
         if (m_EnterCuttingObjectSkinID != data->CurrentSkinCuttingObjectID)
             Corvane::GameAnalytics::NewDesignEvent(
                 SkinEventName("skin_choice:", SkinType::CuttingObject, data->CurrentSkinCuttingObjectID), 0.0f);
@@ -102,12 +107,14 @@ void ShopUI::OnDisable() {
 void ShopUI::Initialization() {
     if (SkinRecorderManager* recorder = SkinRecorderManager::Instance()) {
         recorder->Show();
-        if (auto* character = recorder->ShopCharacterSkin()) character->InitializeCharacterSkin(Run::EquippedCharacterSkin());
-        if (auto* tool = recorder->ShopCuttingObjectSkin()) tool->InitializeCuttingObjectSkin(Run::EquippedCuttingObjectSkin());
+        if (auto* character = recorder->ShopCharacterSkin())
+            character->InitializeCharacterSkin(Run::EquippedCharacterSkin());
+        if (auto* tool = recorder->ShopCuttingObjectSkin())
+            tool->InitializeCuttingObjectSkin(Run::EquippedCuttingObjectSkin());
     }
     const Run::Library* library = Run::Library::Instance();
-    const std::string gift = std::string(Run::Library::SHOP_COINS_PREFIX) + "+" +
-                             std::to_string(library ? library->m_ShopCoinsRewarded : 0);
+    const std::string gift =
+        std::string(Run::Library::SHOP_COINS_PREFIX) + "+" + std::to_string(library ? library->m_ShopCoinsRewarded : 0);
     for (const auto& handle : m_CoinsRewardedTexts)
         if (engine::Text* text = handle.Get()) text->SetText(gift);
     for (const auto& handle : m_Tabs)
@@ -115,7 +122,8 @@ void ShopUI::Initialization() {
     m_CurrentTab = m_Tabs.empty() ? engine::Handle<Tab>() : m_Tabs.front();
     if (Tab* tab = m_CurrentTab.Get()) {
         tab->ActiveVisual(true);
-        if (SkinRecorderManager* recorder = SkinRecorderManager::Instance()) recorder->StartTransition(tab->GetSkinType(), true);
+        if (SkinRecorderManager* recorder = SkinRecorderManager::Instance())
+            recorder->StartTransition(tab->GetSkinType(), true);
     }
     SetUpSkinSelectors();
     UpdateUnlockSkinButton();
@@ -130,7 +138,9 @@ void ShopUI::SetUpSkinSelectors() {
     if (!tab) return;
     const Data* data = Run::SavedRecord();
     const SkinType kind = tab->GetSkinType();
-    const int equipped = !data ? 0 : kind == SkinType::Character ? data->CurrentSkinCharacterID : data->CurrentSkinCuttingObjectID;
+    const int equipped = !data                         ? 0
+                         : kind == SkinType::Character ? data->CurrentSkinCharacterID
+                                                       : data->CurrentSkinCuttingObjectID;
     const auto& skins = tab->_SkinScriptableObjects();
     const std::vector<bool>& owned = tab->_SkinsData();
     for (std::size_t i = 0; i < m_SkinSelectors.size(); ++i) {
@@ -139,7 +149,8 @@ void ShopUI::SetUpSkinSelectors() {
         Run::SkinScriptableObject* skin = i < skins.size() ? skins[i].Get() : nullptr;
         // A cell past the kind's skins has nothing to show or sell.
         cell->gameObject()->SetActive(skin != nullptr);
-        cell->Initialization(kind, static_cast<int>(i), skin, i < owned.size() && owned[i], static_cast<int>(i) == equipped);
+        cell->Initialization(kind, static_cast<int>(i), skin, i < owned.size() && owned[i],
+                             static_cast<int>(i) == equipped);
     }
 }
 
@@ -148,7 +159,8 @@ void ShopUI::Tab_OnButtonSelected(Tab* newTab) {
     SkinRecorderManager* recorder = SkinRecorderManager::Instance();
     if (const Tab* left = m_CurrentTab.Get(); left && recorder) {
         if (left->GetSkinType() == SkinType::Character) {
-            if (auto* character = recorder->ShopCharacterSkin()) character->InitializeCharacterSkin(Run::EquippedCharacterSkin());
+            if (auto* character = recorder->ShopCharacterSkin())
+                character->InitializeCharacterSkin(Run::EquippedCharacterSkin());
         } else if (auto* tool = recorder->ShopCuttingObjectSkin()) {
             tool->InitializeCuttingObjectSkin(Run::EquippedCuttingObjectSkin());
         }
@@ -292,7 +304,8 @@ void ShopUI::UnlockSkin(SkinSelector* skinSelector) {
     skinSelector->RealSelected();
     RefreshDot();
     ShopFeedback::Sound(AudioEvents::ChestRoom_BestReward);
-    Corvane::GameAnalytics::NewDesignEvent(SkinEventName("skin_unlock:", skinSelector->GetSkinType(), skinSelector->SkinIndex()), 0.0f);
+    Corvane::GameAnalytics::NewDesignEvent(
+        SkinEventName("skin_unlock:", skinSelector->GetSkinType(), skinSelector->SkinIndex()), 0.0f);
     m_Lock = false;
     BlockInput(false);
 }

@@ -55,7 +55,8 @@ void SkinRecorderManager::StartTransition(SkinType skinType, bool instant) {
         engine::Tweens::RotateQuaternion(mover, target->rotation(), duration).SetEase(transition->Curve);
     }
     engine::Tweens::To([camera] { return camera->orthographicSize(); },
-                       [camera](float size) { camera->SetOrthographicSize(size); }, transition->OrthographicSize, duration)
+                       [camera](float size) { camera->SetOrthographicSize(size); }, transition->OrthographicSize,
+                       duration)
         .SetEase(transition->Curve)
         .SetTarget(camera);
 }

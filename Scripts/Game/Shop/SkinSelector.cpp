@@ -17,7 +17,8 @@ void SkinSelector::VisitFields(engine::FieldVisitor& v) {
 }
 
 void SkinSelector::OnEnable() {
-    m_SelectedSubscription = OnButtonSelected.Subscribe([this](SkinSelector* selected) { OnOtherSelected(selected); }, this);
+    m_SelectedSubscription =
+        OnButtonSelected.Subscribe([this](SkinSelector* selected) { OnOtherSelected(selected); }, this);
 }
 
 void SkinSelector::OnDisable() { m_SelectedSubscription.Reset(); }
@@ -67,9 +68,11 @@ void SkinSelector::FakeSelected() {
     if (SkinRecorderManager* recorder = SkinRecorderManager::Instance()) {
         if (m_SkinType == SkinType::CuttingObject) {
             if (auto* tool = recorder->ShopCuttingObjectSkin())
-                tool->InitializeCuttingObjectSkinWithDarkMaterial(dynamic_cast<Run::CuttingObjectSkinScriptableObject*>(m_Skin.Get()));
+                tool->InitializeCuttingObjectSkinWithDarkMaterial(
+                    dynamic_cast<Run::CuttingObjectSkinScriptableObject*>(m_Skin.Get()));
         } else if (auto* character = recorder->ShopCharacterSkin()) {
-            character->InitializeCharacterSkinWithDarkMaterial(dynamic_cast<Run::CharacterSkinScriptableObject*>(m_Skin.Get()));
+            character->InitializeCharacterSkinWithDarkMaterial(
+                dynamic_cast<Run::CharacterSkinScriptableObject*>(m_Skin.Get()));
         }
     }
     ShopFeedback::Button(HapticType::RigidImpact);
@@ -80,16 +83,19 @@ void SkinSelector::ButtonPress_UnLock() {
     Data* data = Run::SavedRecord();
     if (m_SkinType == SkinType::CuttingObject) {
         auto* skin = dynamic_cast<Run::CuttingObjectSkinScriptableObject*>(m_Skin.Get());
-        if (recorder && recorder->ShopCuttingObjectSkin()) recorder->ShopCuttingObjectSkin()->InitializeCuttingObjectSkin(skin);
+        if (recorder && recorder->ShopCuttingObjectSkin())
+            recorder->ShopCuttingObjectSkin()->InitializeCuttingObjectSkin(skin);
         Run::CuttingObjectBehaviour* tool = Run::CuttingObjectBehaviour::Instance();
-        if (tool && tool->m_InGameCuttingObjectSkin.Get()) tool->m_InGameCuttingObjectSkin->InitializeCuttingObjectSkin(skin);
+        if (tool && tool->m_InGameCuttingObjectSkin.Get())
+            tool->m_InGameCuttingObjectSkin->InitializeCuttingObjectSkin(skin);
         if (data) data->CurrentSkinCuttingObjectID = m_SkinIndex;
         if (tool && tool->GetMultiBladeManager()) tool->GetMultiBladeManager()->InitializeSkin();
     } else {
         auto* skin = dynamic_cast<Run::CharacterSkinScriptableObject*>(m_Skin.Get());
         if (recorder && recorder->ShopCharacterSkin()) recorder->ShopCharacterSkin()->InitializeCharacterSkin(skin);
         Run::CharacterModel* character = Run::CharacterModel::Instance();
-        if (character && character->m_InGameCharacterSkin.Get()) character->m_InGameCharacterSkin->InitializeCharacterSkin(skin);
+        if (character && character->m_InGameCharacterSkin.Get())
+            character->m_InGameCharacterSkin->InitializeCharacterSkin(skin);
         if (data) data->CurrentSkinCharacterID = m_SkinIndex;
     }
     ShopFeedback::Button(HapticType::MediumImpact);

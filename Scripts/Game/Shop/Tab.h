@@ -35,7 +35,9 @@ public:
 
     // The current record's list of this kind; an empty list of the tab's own without a record.
     std::vector<bool>& _SkinsData();
-    const std::vector<engine::Handle<Run::SkinScriptableObject>>& _SkinScriptableObjects() const { return m_SkinScriptableObjects; }
+    const std::vector<engine::Handle<Run::SkinScriptableObject>>& _SkinScriptableObjects() const {
+        return m_SkinScriptableObjects;
+    }
     SkinType GetSkinType() const { return m_SkinType; }
 
 private:

@@ -4,8 +4,10 @@
 
 void VibrationManager::Vibration(HapticType vibrationType) {
     if (!HasVibration()) return;
-    if (HasHaptics()) engine::Haptics::OneShot(vibrationType);
-    else engine::Haptics::Vibrate();
+    if (HasHaptics())
+        engine::Haptics::OneShot(vibrationType);
+    else
+        engine::Haptics::Vibrate();
     TryRestartContinuousVibration();
 }
 

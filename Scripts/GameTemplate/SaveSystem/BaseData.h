@@ -47,8 +47,7 @@ public:
     static bool HasInstance() { return s_Instance != nullptr; }
 
     // The current record as a T; null when there is none, InvalidCastError when it is no T.
-    template <class T>
-    static std::shared_ptr<T> GetInstance() {
+    template <class T> static std::shared_ptr<T> GetInstance() {
         if (!s_Instance) return nullptr;
         std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(s_Instance);
         if (!typed)

@@ -38,8 +38,7 @@ public:
 
     static inline engine::Event<> onLoaded;
 
-    template <class T>
-    static std::shared_ptr<T> Load(const std::function<void()>& whenLoad, std::string_view keyName) {
+    template <class T> static std::shared_ptr<T> Load(const std::function<void()>& whenLoad, std::string_view keyName) {
         std::shared_ptr<T> record = engine::StoredXmlRecord::Read<T>(keyName, TAG);
         if (record) {
             RangeCheck check(std::string(TAG) + " " + std::string(keyName));
@@ -56,8 +55,7 @@ public:
         return record;
     }
 
-    template <class T>
-    static void Store(const T& data, std::string_view keyName) {
+    template <class T> static void Store(const T& data, std::string_view keyName) {
         engine::PlayerPrefs::SetString(keyName, Serializer::Serialize(data));
     }
 

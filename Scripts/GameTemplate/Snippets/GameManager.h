@@ -21,7 +21,8 @@
 
 namespace Hollowmere::GameTemplate::Snippets {
 
-class GameManager final : public LevelBasedGameManager<GameManager, Data>, public engine::ISerializationCallbackReceiver {
+class GameManager final : public LevelBasedGameManager<GameManager, Data>,
+                          public engine::ISerializationCallbackReceiver {
 public:
     // Its Start comes after the interface manager's, which subscribes to the state changes
     // there; its pump comes ahead of the other components' updates, which act on this frame's

@@ -41,7 +41,9 @@ void InterfaceManager::Start() {
         case GestureToStart::RELEASE:
             Corvane::SimpleGameControls::OnRelease.Add(this, &InterfaceManager::OnStartGesture);
             break;
-        case GestureToStart::TAP: Corvane::SimpleGameControls::OnPress.Add(this, &InterfaceManager::OnStartGesture); break;
+        case GestureToStart::TAP:
+            Corvane::SimpleGameControls::OnPress.Add(this, &InterfaceManager::OnStartGesture);
+            break;
     }
     if (const auto data = Record())
         if (ICoinAnimation* coins = CoinAnimation()) coins->SetCoinText(data->coins);
@@ -129,7 +131,8 @@ void InterfaceManager::CloseSettings() {
     Game(*this).InMenu();
     if (engine::GameObject* panel = m_CNV_SETTINGS.Get()) {
         if (auto* disappear = panel->GetComponent<Corvane::SwoopDisappear>()) disappear->Play();
-        if (auto* color = panel->GetComponent<Corvane::SwoopColor>()) color->Play(color->FinalColor(), color->InitialColor());
+        if (auto* color = panel->GetComponent<Corvane::SwoopColor>())
+            color->Play(color->FinalColor(), color->InitialColor());
     }
 }
 

@@ -46,7 +46,8 @@ void LevelManager::CreateLevel() {
     }
     const auto data = SaveSystem::BaseData::GetInstance<Data>();
     const int count = static_cast<int>(library->m_Levels.size());
-    const engine::GameObject* original = library->m_Levels[static_cast<std::size_t>(TemplateIndex(data ? data->level : 0, count))].Get();
+    const engine::GameObject* original =
+        library->m_Levels[static_cast<std::size_t>(TemplateIndex(data ? data->level : 0, count))].Get();
     if (!original) {
         Debug::LogError("[LEVEL MANAGER] A level template of the LIBRARY is missing");
         return;

@@ -39,9 +39,10 @@ void RegisterSnippetTypes() {
     MessageRegistry::Register<SettingsUI>("OnSoundClick", &SettingsUI::OnSoundClick);
     MessageRegistry::Register<SettingsUI>("OnVibrationClick", &SettingsUI::OnVibrationClick);
 
-    Corvane::Methods::Declare(kModule, "Hollowmere.GameTemplate.Snippets.GameManager", "SetCurrentLevel",
-                              Corvane::SelectionCheatAttribute("Set current level", 1, 1, 1, std::numeric_limits<int>::max()),
-                              &GameManager::SetCurrentLevel);
+    Corvane::Methods::Declare(
+        kModule, "Hollowmere.GameTemplate.Snippets.GameManager", "SetCurrentLevel",
+        Corvane::SelectionCheatAttribute("Set current level", 1, 1, 1, std::numeric_limits<int>::max()),
+        &GameManager::SetCurrentLevel);
 }
 
 }  // namespace Hollowmere::GameTemplate::Snippets

@@ -55,8 +55,10 @@ void MultiBladeManager::InitializeSkin() {
 void MultiBladeManager::ResetForNewLevel() {
     m_EndBladeAddValue = 0.0f;
     // Rebuilt without the breaking effect and sound of RemoveBlade: nothing breaks here.
-    if (BladeCount() != m_MinBladeCount) InitializeSkin();
-    else ReOrganizeBlade();
+    if (BladeCount() != m_MinBladeCount)
+        InitializeSkin();
+    else
+        ReOrganizeBlade();
 }
 
 void MultiBladeManager::SetRemoveEffect() {
@@ -73,7 +75,8 @@ void MultiBladeManager::SetRemoveEffect() {
 int MultiBladeManager::GetBladeDelta(float bladeValue, bool isEnd) {
     float step = m_BladeAddValue;
     if (isEnd) {
-        if (m_EndBladeAddValue == 0.0f && BladeCount() > 0) m_EndBladeAddValue = bladeValue / static_cast<float>(BladeCount());
+        if (m_EndBladeAddValue == 0.0f && BladeCount() > 0)
+            m_EndBladeAddValue = bladeValue / static_cast<float>(BladeCount());
         step = m_EndBladeAddValue;
     }
     if (!(step > 0.0f) || !std::isfinite(step)) return 0;
@@ -86,8 +89,10 @@ void MultiBladeManager::CheckBladeNeeded(float bladeValue, bool isEnd) {
     if (d == 0) return;
     // More than the range can hold never changes more than the range.
     const int span = m_MaxBladeCount - m_MinBladeCount;
-    if (d > 0) AddBlade(std::min(d, span));
-    else RemoveBlade(std::min(-d, span));
+    if (d > 0)
+        AddBlade(std::min(d, span));
+    else
+        RemoveBlade(std::min(-d, span));
     ReOrganizeBlade();
 }
 
@@ -130,7 +135,8 @@ void MultiBladeManager::ReOrganizeBlade() {
     const int n = BladeCount();
     for (int i = 0; i < n; ++i)
         if (CuttingObjectSkinPart* blade = m_ListBlade[static_cast<std::size_t>(i)].Get())
-            engine::Tweens::LocalRotate(blade->transform(), engine::Vector3(0.0f, BladeAngle(i, n), 0.0f), m_TimeBladeReplace);
+            engine::Tweens::LocalRotate(blade->transform(), engine::Vector3(0.0f, BladeAngle(i, n), 0.0f),
+                                        m_TimeBladeReplace);
     UpdateBladeSize();
 }
 

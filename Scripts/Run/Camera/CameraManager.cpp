@@ -77,9 +77,10 @@ void CameraManager::ManualUpdate() {
     if (!target) return;
     const engine::Vector3 p = target->position();
     float wanted = m_FollowXPos && m_XPositionDivider != 0.0f ? (p.x + m_Offset.x) / m_XPositionDivider : m_Offset.x;
-    wanted = std::clamp(wanted, std::min(m_MinMaxClampPos.x, m_MinMaxClampPos.y), std::max(m_MinMaxClampPos.x, m_MinMaxClampPos.y));
-    const float x = engine::Mathf::SmoothDamp(transform()->position().x, wanted, m_CurrentMoveVelocityX, m_SmoothTimeXPos,
-                                              engine::Mathf::Infinity, engine::Time::deltaTime());
+    wanted = std::clamp(wanted, std::min(m_MinMaxClampPos.x, m_MinMaxClampPos.y),
+                        std::max(m_MinMaxClampPos.x, m_MinMaxClampPos.y));
+    const float x = engine::Mathf::SmoothDamp(transform()->position().x, wanted, m_CurrentMoveVelocityX,
+                                              m_SmoothTimeXPos, engine::Mathf::Infinity, engine::Time::deltaTime());
     transform()->SetPosition(engine::Vector3(x, p.y + m_Offset.y, p.z + m_Offset.z));
 }
 
@@ -88,10 +89,22 @@ void CameraManager::ChangeTarget(TargetType type, bool instant) {
     engine::Transform* rig = nullptr;
     float duration = 0.0f;
     switch (type) {
-        case TargetType::Default: rig = m_DefaultContainer.Get(); duration = m_ResetDuration; break;
-        case TargetType::Bridge: rig = m_BridgeContainer.Get(); duration = m_BridgeTargetDuration; break;
-        case TargetType::Multiplier: rig = m_MultiplierContainer.Get(); duration = m_MultiplierTargetDuration; break;
-        case TargetType::Village: rig = m_VillageContainer.Get(); duration = m_VillageTargetDuration; break;
+        case TargetType::Default:
+            rig = m_DefaultContainer.Get();
+            duration = m_ResetDuration;
+            break;
+        case TargetType::Bridge:
+            rig = m_BridgeContainer.Get();
+            duration = m_BridgeTargetDuration;
+            break;
+        case TargetType::Multiplier:
+            rig = m_MultiplierContainer.Get();
+            duration = m_MultiplierTargetDuration;
+            break;
+        case TargetType::Village:
+            rig = m_VillageContainer.Get();
+            duration = m_VillageTargetDuration;
+            break;
         default: return;
     }
     if (engine::Transform* body = m_MainCamera.Get()) body->SetParent(rig, true);
@@ -113,8 +126,8 @@ void CameraManager::JumpAnimation(float duration) {
 }
 
 void CameraManager::ObjectiveAction(float finalRotation, float rotationDuration) {
-    engine::Tweens::LocalRotateQuaternion(transform(), engine::Quaternion::AngleAxis(finalRotation, engine::Vector3::up),
-                                          rotationDuration)
+    engine::Tweens::LocalRotateQuaternion(
+        transform(), engine::Quaternion::AngleAxis(finalRotation, engine::Vector3::up), rotationDuration)
         .SetEase(engine::Ease::Linear);
 }
 

@@ -5,7 +5,9 @@
 
 namespace Run {
 
-void SmoothFollow::ResetPosition() { transform()->SetPositionAndRotation(engine::Vector3::zero, engine::Quaternion::identity); }
+void SmoothFollow::ResetPosition() {
+    transform()->SetPositionAndRotation(engine::Vector3::zero, engine::Quaternion::identity);
+}
 
 void SmoothFollow::Follow() {
     if (m_Target) Move();
@@ -18,12 +20,15 @@ void SmoothFollow::Move() {
     const engine::Vector3 own = transform()->position();
     const engine::Vector3 t = target->position();
     if (m_OnlyX) {
-        transform()->SetPosition(engine::Vector3::MoveTowards(own, engine::Vector3(t.x + m_Offset.x, own.y, own.z), step));
+        transform()->SetPosition(
+            engine::Vector3::MoveTowards(own, engine::Vector3(t.x + m_Offset.x, own.y, own.z), step));
     } else if (m_OnlyY) {
-        transform()->SetPosition(engine::Vector3::MoveTowards(own, engine::Vector3(own.x, t.y + m_Offset.y, own.z), step));
+        transform()->SetPosition(
+            engine::Vector3::MoveTowards(own, engine::Vector3(own.x, t.y + m_Offset.y, own.z), step));
     } else {
         transform()->SetPosition(engine::Vector3::MoveTowards(own, t + m_Offset, step));
-        transform()->SetRotation(engine::Quaternion::Slerp(transform()->rotation(), target->rotation(), m_SmoothRotation));
+        transform()->SetRotation(
+            engine::Quaternion::Slerp(transform()->rotation(), target->rotation(), m_SmoothRotation));
     }
 }
 

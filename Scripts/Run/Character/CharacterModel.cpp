@@ -10,8 +10,8 @@
 
 namespace Run {
 
-using Hollowmere::GameTemplate::StateManager;
 using engine::Vector3;
+using Hollowmere::GameTemplate::StateManager;
 
 void CharacterModel::VisitFields(engine::FieldVisitor& v) {
     v("m_CharacterView", m_CharacterView);
@@ -56,7 +56,8 @@ void CharacterModel::Awake() {
         m_StateSubscription = states->UpdateStateChange.Subscribe([this](State s) { OnStateChange(s); }, this);
     SubscribeSteering();
     if (CuttingObjectBehaviour* tool = m_CuttingObjectBehaviour.Get())
-        m_BladeHelicopterSubscription = tool->OnBladeHelicopterFinished.Subscribe([this] { m_BladeHelicopterSubscription = {}; }, this);
+        m_BladeHelicopterSubscription =
+            tool->OnBladeHelicopterFinished.Subscribe([this] { m_BladeHelicopterSubscription = {}; }, this);
 }
 
 void CharacterModel::SubscribeSteering() {
@@ -130,7 +131,8 @@ void CharacterModel::FinishLineReached() {
 
 GroundType CharacterModel::GetGroundType() const {
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(transform()->position() + Vector3::up, Vector3::down, hit, 2.0f, m_GroundSoundLayerMask))
+    if (engine::Physics::Raycast(transform()->position() + Vector3::up, Vector3::down, hit, 2.0f,
+                                 m_GroundSoundLayerMask))
         if (const engine::Collider* collider = hit.collider())
             if (const Ground* ground = collider->GetComponent<Ground>()) return ground->GetGroundType();
     return GroundType::Concrete;
@@ -156,8 +158,8 @@ void CharacterModel::PlaceShadow() {
     engine::Transform* shadow = m_Shadow.Get();
     if (!shadow) return;
     engine::RaycastHit hit;
-    const bool grounded = engine::Physics::Raycast(transform()->position() + Vector3::up * 0.1f, Vector3::down, hit, 100.0f,
-                                                   m_GroundLayerMask);
+    const bool grounded = engine::Physics::Raycast(transform()->position() + Vector3::up * 0.1f, Vector3::down, hit,
+                                                   100.0f, m_GroundLayerMask);
     shadow->gameObject()->SetActive(grounded);
     if (!grounded) return;
     Vector3 p = shadow->position();
@@ -169,12 +171,13 @@ void CharacterModel::LateUpdate() { CheckGround(); }
 
 void CharacterModel::CheckGround() {
     if (m_IsDying || !m_CheckGround) return;
-    if (engine::Physics::Raycast(transform()->position() + Vector3::up * 0.1f, Vector3::down, RAYCAST_GROUND_DISTANCE_MAX,
-                                 m_GroundLayerMask))
+    if (engine::Physics::Raycast(transform()->position() + Vector3::up * 0.1f, Vector3::down,
+                                 RAYCAST_GROUND_DISTANCE_MAX, m_GroundLayerMask))
         return;
     const TreeManager* zone = m_CurrentTreeManager.Get();
     const bool suicide = !zone || !zone->CanJump();
-    Vector3 target = suicide ? (m_TargetFalling ? m_TargetFalling->position() : transform()->position()) : zone->TargetPosition();
+    Vector3 target =
+        suicide ? (m_TargetFalling ? m_TargetFalling->position() : transform()->position()) : zone->TargetPosition();
     target.x = transform()->position().x;
     JumpAction(suicide, target);
 }

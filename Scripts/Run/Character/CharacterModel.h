@@ -83,8 +83,7 @@ public:
     void FinishLineReached();
     GroundType GetGroundType() const;
     std::vector<engine::Collider*> CheckGround(int layerMask) const;
-    template <class T>
-    bool CheckGround(int layerMask, T*& out) const {
+    template <class T> bool CheckGround(int layerMask, T*& out) const {
         out = nullptr;
         const std::vector<engine::Collider*> hits = CheckGround(layerMask);
         if (hits.empty()) return false;

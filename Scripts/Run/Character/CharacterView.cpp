@@ -109,7 +109,8 @@ void CharacterView::DoJumpAnimation(bool jump) {
 
 void CharacterView::SetHelicopterAnimation(bool helicopter) {
     if (helicopter)
-        PoseToolHolder(m_HelicopterCuttingObjectPosition, m_HelicopterCuttingObjectRotation, m_HelicopterAnimationDuration);
+        PoseToolHolder(m_HelicopterCuttingObjectPosition, m_HelicopterCuttingObjectRotation,
+                       m_HelicopterAnimationDuration);
     else
         PoseToolHolder(engine::Vector3::zero, engine::Vector3::zero, m_HelicopterAnimationDuration);
     if (engine::Animator* a = m_Animator.Get()) a->SetBool(ANIMATOR_HELICOPTER_ID, helicopter);

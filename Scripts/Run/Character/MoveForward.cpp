@@ -32,8 +32,8 @@ void MoveForward::ResetForNewLevel() {
 }
 
 void MoveForward::SetChangeForwardSpeedDuration(float duration) {
-    const float gap = std::fabs(GetSpeedWithMultiplicator(m_CurrentForwardSpeed) -
-                                GetSpeedWithMultiplicator(m_TargetForwardSpeed));
+    const float gap =
+        std::fabs(GetSpeedWithMultiplicator(m_CurrentForwardSpeed) - GetSpeedWithMultiplicator(m_TargetForwardSpeed));
     // A zero duration means no ramp at all.
     m_CurrentSpeedToForwardSpeed = duration > 0.0f ? gap / duration : INFINITY;
 }
@@ -51,7 +51,8 @@ float MoveForward::UpdateForwardSpeed(float current, float target, float rate) {
 }
 
 void MoveForward::ManualUpdate() {
-    m_CurrentForwardSpeed = UpdateForwardSpeed(m_CurrentForwardSpeed, m_TargetForwardSpeed, m_CurrentSpeedToForwardSpeed);
+    m_CurrentForwardSpeed =
+        UpdateForwardSpeed(m_CurrentForwardSpeed, m_TargetForwardSpeed, m_CurrentSpeedToForwardSpeed);
 }
 
 float MoveForward::ManualLateUpdate() {

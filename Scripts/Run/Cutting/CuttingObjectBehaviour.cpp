@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
+#include "Corvane/Widgets/Flash/FlashEffect.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
+#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/GameTemplate/StateManager.h"
 #include "Scripts/Run/Character/CharacterModel.h"
 #include "Scripts/Run/Effects/FXGrassSpawner.h"
 #include "Scripts/Run/Grass/GrassGroupBehaviour.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/Library.h"
-#include "Corvane/Widgets/Flash/FlashEffect.h"
-#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "engine/core/BuildFlags.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
@@ -21,8 +21,8 @@
 
 namespace Run {
 
-using Hollowmere::GameTemplate::StateManager;
 using engine::Vector3;
+using Hollowmere::GameTemplate::StateManager;
 
 void CuttingObjectBehaviour::VisitFields(engine::FieldVisitor& v) {
     v("m_Spark", m_Spark);
@@ -138,7 +138,9 @@ void CuttingObjectBehaviour::CutAction() {
     if (!center) return;
     const Vector3 c = center->position();
     std::vector<engine::Collider*> hits = engine::Physics::OverlapSphere(c, m_BladeSizeValue, m_GrassLayerMask);
-    if (hits.empty()) hits = engine::Physics::OverlapSphere(c + center->forward() * m_BladeSizeValue, m_BladeSizeValue, m_GrassLayerMask);
+    if (hits.empty())
+        hits = engine::Physics::OverlapSphere(c + center->forward() * m_BladeSizeValue, m_BladeSizeValue,
+                                              m_GrassLayerMask);
     if (hits.empty()) return;
 
     Vector3 p = c;
@@ -229,8 +231,8 @@ void CuttingObjectBehaviour::AddSize(int sizeAdded) {
     if (m_IsAnimating) return;
     m_IsAnimating = true;
     m_AnimatedBladeValue = m_BladeValue - sizeAdded;
-    engine::Tweens::To([this] { return m_AnimatedBladeValue; }, [this](int v) { m_AnimatedBladeValue = v; }, m_BladeValue,
-                       m_ScaleAnimationDuration)
+    engine::Tweens::To([this] { return m_AnimatedBladeValue; }, [this](int v) { m_AnimatedBladeValue = v; },
+                       m_BladeValue, m_ScaleAnimationDuration)
         .SetEase(m_ScaleAnimationCurve)
         .SetId(SWOOP_BLADE_SIZE_ANIMATION_ID)
         .SetTarget(this)
@@ -351,7 +353,8 @@ void CuttingObjectBehaviour::PlayHelicopterAction(bool isEnd, float duration) {
 }
 
 void CuttingObjectBehaviour::StopHelicopterAction() {
-    if (engine::ParticleSystem* fx = m_FXBreak.Get()) fx->m_SimulationSpace = engine::ParticleSystemSimulationSpace::World;
+    if (engine::ParticleSystem* fx = m_FXBreak.Get())
+        fx->m_SimulationSpace = engine::ParticleSystemSimulationSpace::World;
 }
 
 void CuttingObjectBehaviour::Update() {

@@ -4,9 +4,9 @@
 // no streak, vulnerable, full size, the minimum blades, and the idle sound of the menu.
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
+#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Level/LevelManager.h"
-#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace Run {

@@ -30,8 +30,8 @@ void FXGrassSpawner::_Spawn(engine::Vector3 position, engine::Quaternion rotatio
     engine::ParticleSystem::EmitParams params;
     params.SetPosition(position);
     params.applyShapeToPosition = true;
-    params.SetStartColor(engine::Random::ColorHSV(std::min(h1, h2), std::max(h1, h2), std::min(s1, s2), std::max(s1, s2),
-                                                  std::min(v1, v2), std::max(v1, v2)));
+    params.SetStartColor(engine::Random::ColorHSV(std::min(h1, h2), std::max(h1, h2), std::min(s1, s2),
+                                                  std::max(s1, s2), std::min(v1, v2), std::max(v1, v2)));
     if (main) main->Emit(params, 1);
     if (engine::ParticleSystem* secondary = m_SecondarySystem.Get()) secondary->Emit(params, 2);
 }

@@ -23,9 +23,11 @@ public:
     void Awake() override;
 
     // Nothing happens without a spawner in the scene.
-    static void Spawn(engine::Vector3 position, engine::Quaternion rotation, engine::Color colorDown, engine::Color colorUp);
+    static void Spawn(engine::Vector3 position, engine::Quaternion rotation, engine::Color colorDown,
+                      engine::Color colorUp);
     void _Spawn(engine::Vector3 position, engine::Quaternion rotation, engine::Color colorDown, engine::Color colorUp);
-    static void ChangeParticleSystemColor(engine::ParticleSystem& system, engine::Color colorDown, engine::Color colorUp);
+    static void ChangeParticleSystemColor(engine::ParticleSystem& system, engine::Color colorDown,
+                                          engine::Color colorUp);
 };
 
 }  // namespace Run

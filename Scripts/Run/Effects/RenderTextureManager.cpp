@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Scripts/Run/Level/LevelManager.h"
 #include "Corvane/Modules/Extensions/TextureExtensions.h"
+#include "Scripts/Run/Level/LevelManager.h"
 
 namespace Run {
 

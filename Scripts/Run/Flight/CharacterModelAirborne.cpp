@@ -12,11 +12,11 @@
 #include "Corvane/Modules/Core/NumberExtensions.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Frame/GameManager.h"
+#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/Run/Camera/CameraManager.h"
 #include "Scripts/Run/Character/CharacterModel.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Runway/MultiplierManager.h"
-#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/Run/Seams/SavedRecord.h"
 #include "Scripts/Run/Track/BumperBehaviour.h"
 #include "engine/math/Mathf.h"
@@ -53,7 +53,9 @@ void CharacterModel::OnJumpStart(bool isSuicide) {
     if (CharacterView* view = m_CharacterView.Get()) view->DoJumpAnimation(true);
     Corvane::AudioManager::Play(isSuicide ? AudioEvents::Character_Suicide : AudioEvents::Character_Jump, false,
                                 engine::Random::Range(0.9f, 1.1f));
-    if (!isSuicide) InvokeCallback("StopCharacterJumpSound", [this] { StopCharacterJumpSound(); }, 0.2f);
+    if (!isSuicide)
+        InvokeCallback(
+            "StopCharacterJumpSound", [this] { StopCharacterJumpSound(); }, 0.2f);
 }
 
 void CharacterModel::OnJumpEnd() {
@@ -81,12 +83,15 @@ void CharacterModel::Suicide(bool sinking) {
     if (MoveLateral* lateral = m_MoveLateral.Get()) lateral->StopMove();
     if (CuttingObjectBehaviour* tool = m_CuttingObjectBehaviour.Get()) tool->Lose();
     LaunchLose(sinking);
-    if (!sinking) InvokeCallback("CheckWater", [this] { CheckWater(); }, m_DelayToCheckWaterOnSuicide);
+    if (!sinking)
+        InvokeCallback(
+            "CheckWater", [this] { CheckWater(); }, m_DelayToCheckWaterOnSuicide);
     if (LevelManager* levels = LevelManager::Instance()) levels->StopStrimmerIdleSound(0.2f);
 }
 
 void CharacterModel::LaunchLose(bool sinking) {
-    InvokeCallback("Lose", [this] { Lose(); }, m_SuicideJumpDuration * 0.5f);
+    InvokeCallback(
+        "Lose", [this] { Lose(); }, m_SuicideJumpDuration * 0.5f);
     CharacterView* view = m_CharacterView.Get();
     if (!sinking) {
         if (view) view->SetLoseAnimation();
@@ -119,8 +124,10 @@ void CharacterModel::Bump(engine::Transform* endBumpPosition) {
     const MoveForward* forward = m_MoveForward.Get();
     const float speed = forward ? forward->CurrentForwardSpeed() : 0.0f;
     const Vector3 end = endBumpPosition->position();
-    const float duration = TimeFor(Vector3::Distance(transform()->position(), end), speed * m_BumperJumpSpeedMultiplicator);
-    DoJump(transform(), end, m_BumperJumpHeight, duration, [this] { OnLandAfterBump(); }, false, false);
+    const float duration =
+        TimeFor(Vector3::Distance(transform()->position(), end), speed * m_BumperJumpSpeedMultiplicator);
+    DoJump(
+        transform(), end, m_BumperJumpHeight, duration, [this] { OnLandAfterBump(); }, false, false);
     if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->Vibration(HapticType::MediumImpact);
     Corvane::AudioManager::Play(AudioEvents::Bumper);
     if (CameraManager* camera = CameraManager::Instance()) camera->JumpAnimation(duration);
@@ -137,12 +144,13 @@ void CharacterModel::OnLandAfterBump() {
 
 void CharacterModel::StartRaft(Vector3 target, std::function<void()> jumpFinished) {
     if (MoveLateral* lateral = m_MoveLateral.Get()) lateral->StopMove();
-    DoJump(transform(), target, m_RaftJumpPower, m_RaftJumpDuration,
-           [this, jumpFinished = std::move(jumpFinished)] {
-               if (CharacterView* view = m_CharacterView.Get()) view->DoJumpAnimation(false);
-               if (jumpFinished) jumpFinished();
-           },
-           false, false);
+    DoJump(
+        transform(), target, m_RaftJumpPower, m_RaftJumpDuration,
+        [this, jumpFinished = std::move(jumpFinished)] {
+            if (CharacterView* view = m_CharacterView.Get()) view->DoJumpAnimation(false);
+            if (jumpFinished) jumpFinished();
+        },
+        false, false);
 }
 
 void CharacterModel::StopRaft(bool suicide) {
@@ -164,7 +172,8 @@ void CharacterModel::TriggerJumpBeforeHelicopter(engine::Transform* targetJumpPo
     const Vector3 end = targetJumpPosition->position();
     const float duration =
         TimeFor(Vector3::Distance(transform()->position(), end), speed * m_HelicopterJumpSpeedMultiplier);
-    DoJump(transform(), end, m_HelicopterJumpHeight, duration, [this] { TriggerHelicopter(); }, false, false);
+    DoJump(
+        transform(), end, m_HelicopterJumpHeight, duration, [this] { TriggerHelicopter(); }, false, false);
 }
 
 void CharacterModel::TriggerHelicopter() {

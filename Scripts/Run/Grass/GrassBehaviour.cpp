@@ -10,10 +10,10 @@ namespace Run {
 
 using engine::Shader;
 
-#define GRASS_SHADER_ID(fn, text)              \
-    int GrassBehaviour::fn() {                 \
+#define GRASS_SHADER_ID(fn, text)                         \
+    int GrassBehaviour::fn() {                            \
         static const int id = Shader::PropertyToID(text); \
-        return id;                             \
+        return id;                                        \
     }
 GRASS_SHADER_ID(SHADER_COLOR_ID, "_Color")
 GRASS_SHADER_ID(SHADER_GROUND_COLOR_ID, "_GroundColor")
@@ -89,13 +89,17 @@ void GrassBehaviour::SetObstaclePositionAndRotation(int index) {
     const auto at = static_cast<std::size_t>(index);
     if (engine::Transform* obstacle = m_ObstacleTransform.Get()) {
         engine::Transform* pose = at < m_ObstaclePosition.size() ? m_ObstaclePosition[at].Get() : nullptr;
-        if (pose) obstacle->SetPositionAndRotation(pose->position(), pose->rotation());
-        else Debug::LogWarningCat("[Grass] ", gameObject()->name(), ": no obstacle pose for variant ", index);
+        if (pose)
+            obstacle->SetPositionAndRotation(pose->position(), pose->rotation());
+        else
+            Debug::LogWarningCat("[Grass] ", gameObject()->name(), ": no obstacle pose for variant ", index);
     }
     if (engine::Transform* special = m_SpecialObstacleTransform.Get()) {
         if (at < m_SpecialObstacleLocalRotations.size())
             special->SetLocalRotation(engine::Quaternion::Euler(m_SpecialObstacleLocalRotations[at]));
-        else Debug::LogWarningCat("[Grass] ", gameObject()->name(), ": no special obstacle rotation for variant ", index);
+        else
+            Debug::LogWarningCat("[Grass] ", gameObject()->name(), ": no special obstacle rotation for variant ",
+                                 index);
     }
 }
 
@@ -119,9 +123,7 @@ void GrassShapeBehaviour::SetShape(int index) {
     Initialize();
 }
 
-void GrassShapeBehaviour::Flip() {
-    SetShape(static_cast<int>(m_Shape == Shape::Left ? Shape::Right : Shape::Left));
-}
+void GrassShapeBehaviour::Flip() { SetShape(static_cast<int>(m_Shape == Shape::Left ? Shape::Right : Shape::Left)); }
 
 void GrassPlacementBehaviour::Randomize(Corvane::LehmerRandom& random) {
     const int index = Corvane::Maths::Random::RandomIndex(3, random);
@@ -132,8 +134,10 @@ void GrassPlacementBehaviour::SetPositionAndRotation(int index) {
     const auto at = static_cast<std::size_t>(index);
     engine::Transform* pose = at < m_GrassPositions.size() ? m_GrassPositions[at].Get() : nullptr;
     engine::Transform* grass = m_GrassTransform.Get();
-    if (grass && pose) grass->SetPositionAndRotation(pose->position(), pose->rotation());
-    else if (grass) Debug::LogWarningCat("[Grass] ", gameObject()->name(), ": no grass pose for placement ", index);
+    if (grass && pose)
+        grass->SetPositionAndRotation(pose->position(), pose->rotation());
+    else if (grass)
+        Debug::LogWarningCat("[Grass] ", gameObject()->name(), ": no grass pose for placement ", index);
     SetObstaclePositionAndRotation(index);
 }
 

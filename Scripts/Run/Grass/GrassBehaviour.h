@@ -55,8 +55,8 @@ public:
     void Initialize();
     void SetPropertyBlock();
     void ReinitPosition();
-    int ChangeTextureCoordsValueInCircle(engine::Vector3 position, float radius, std::vector<engine::Vector2>& positions,
-                                         std::vector<engine::Color>& colors);
+    int ChangeTextureCoordsValueInCircle(engine::Vector3 position, float radius,
+                                         std::vector<engine::Vector2>& positions, std::vector<engine::Color>& colors);
     bool IsPerfectCutting();
     virtual void Randomize(Corvane::LehmerRandom& random) { (void)random; }
     void SetColor(GrassColorScriptableObject* asset);

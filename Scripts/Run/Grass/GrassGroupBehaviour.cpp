@@ -16,10 +16,12 @@ void GrassGroupBehaviour::Start() {
 }
 
 GrassGroupBehaviour::CutResult GrassGroupBehaviour::ChangeTextureCoordsValueInCircle(
-    engine::Vector3 position, float radius, std::vector<engine::Vector2>& positions, std::vector<engine::Color>& colors) {
+    engine::Vector3 position, float radius, std::vector<engine::Vector2>& positions,
+    std::vector<engine::Color>& colors) {
     int sum = 0;
     for (const auto& patch : m_AllGrassBehaviours)
-        if (GrassBehaviour* p = patch.Get()) sum += p->ChangeTextureCoordsValueInCircle(position, radius, positions, colors);
+        if (GrassBehaviour* p = patch.Get())
+            sum += p->ChangeTextureCoordsValueInCircle(position, radius, positions, colors);
     m_GrassCuttingCount += sum;
     CutResult result;
     result.nothingNew = sum == 0;
@@ -27,7 +29,8 @@ GrassGroupBehaviour::CutResult GrassGroupBehaviour::ChangeTextureCoordsValueInCi
         // An empty range would divide by zero: such a group pays nothing.
         if (!m_WarnedEmpty) {
             m_WarnedEmpty = true;
-            Debug::LogWarningCat("[Grass] ", gameObject()->name(), ": the group has no grass cells, it gives no points");
+            Debug::LogWarningCat("[Grass] ", gameObject()->name(),
+                                 ": the group has no grass cells, it gives no points");
         }
         return result;
     }

@@ -37,7 +37,8 @@ void TextureToGridTool::Initialize() {
     const int lengthY = engine::Mathf::FloorToInt(m_Scale.y * res + 1.0f);
     m_TextureValuesLengthX = lengthX > 0 ? lengthX : 0;
     m_TextureValuesLengthY = lengthY > 0 ? lengthY : 0;
-    const std::size_t cells = static_cast<std::size_t>(m_TextureValuesLengthX) * static_cast<std::size_t>(m_TextureValuesLengthY);
+    const std::size_t cells =
+        static_cast<std::size_t>(m_TextureValuesLengthX) * static_cast<std::size_t>(m_TextureValuesLengthY);
     m_TextureValues.assign(cells, 0);
     m_TextureGrassColors.assign(cells, Color::white);
     CreateGridWithTexturePixels();
@@ -91,10 +92,12 @@ std::optional<engine::Vector2Int> TextureToGridTool::WorldToGrid(Vector2 xz) con
     if (m_TextureValuesLengthX < 2 || m_TextureValuesLengthY < 2) return std::nullopt;
     const float hx = m_Scale.x / 2.0f;
     const float hz = m_Scale.y / 2.0f;
-    const int gx = engine::Mathf::RoundToInt((xz.x - (m_PositionX - hx)) * static_cast<float>(m_TextureValuesLengthX - 1) /
-                                             ((m_PositionX + hx) - (m_PositionX - hx)));
-    const int gz = engine::Mathf::RoundToInt((xz.y - (m_PositionZ - hz)) * static_cast<float>(m_TextureValuesLengthY - 1) /
-                                             ((m_PositionZ + hz) - (m_PositionZ - hz)));
+    const int gx =
+        engine::Mathf::RoundToInt((xz.x - (m_PositionX - hx)) * static_cast<float>(m_TextureValuesLengthX - 1) /
+                                  ((m_PositionX + hx) - (m_PositionX - hx)));
+    const int gz =
+        engine::Mathf::RoundToInt((xz.y - (m_PositionZ - hz)) * static_cast<float>(m_TextureValuesLengthY - 1) /
+                                  ((m_PositionZ + hz) - (m_PositionZ - hz)));
     if (gx < 0 || gx >= m_TextureValuesLengthX || gz < 0 || gz >= m_TextureValuesLengthY) return std::nullopt;
     return engine::Vector2Int(gx, gz);
 }

@@ -55,7 +55,8 @@ public:
 
 private:
     std::size_t Index(int i, int j) const {
-        return static_cast<std::size_t>(i) * static_cast<std::size_t>(m_TextureValuesLengthY) + static_cast<std::size_t>(j);
+        return static_cast<std::size_t>(i) * static_cast<std::size_t>(m_TextureValuesLengthY) +
+               static_cast<std::size_t>(j);
     }
     void CreateGridWithTexturePixels();
     // The rows [first, end) that may hold a cell within radius of z along the patch.

@@ -61,7 +61,8 @@ void LevelBrick::SetInverse(Corvane::LehmerRandom& random) {
         rotations.push_back(go ? go->transform()->rotation() : Quaternion::identity);
     }
     for (std::size_t i = 0; i < m_TransformsToFlip.size(); ++i)
-        if (GameObject* go = m_TransformsToFlip[i].Get()) go->transform()->SetPositionAndRotation(positions[i], rotations[i]);
+        if (GameObject* go = m_TransformsToFlip[i].Get())
+            go->transform()->SetPositionAndRotation(positions[i], rotations[i]);
 }
 
 void LevelBrick::SetInverseX(Corvane::LehmerRandom& random) {

@@ -3,10 +3,10 @@
 // mirror, permute positions, permute x, switch on one part).
 #include <vector>
 
+#include "Corvane/Modules/BezierCurve/BezierPath.h"
 #include "Corvane/Modules/SeededRandom/LehmerRandom.h"
 #include "Scripts/Run/Level/LevelBrickType.h"
 #include "Scripts/Run/Level/ScaleReset.h"
-#include "Corvane/Modules/BezierCurve/BezierPath.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -59,7 +59,9 @@ public:
     // Where the next piece starts, in this piece's current axes.
     engine::Vector3 GetEndBrickPosition() const;
 
-    bool AnyVariation() const { return m_UseRotate || m_UseNegativeScale || m_UseInverse || m_UseInverseX || m_UseEnable; }
+    bool AnyVariation() const {
+        return m_UseRotate || m_UseNegativeScale || m_UseInverse || m_UseInverseX || m_UseEnable;
+    }
 };
 
 }  // namespace Run

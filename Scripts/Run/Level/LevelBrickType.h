@@ -23,9 +23,15 @@ enum class LevelBrickType : std::int32_t {
 inline std::span<const engine::EnumName> EnumNames(LevelBrickType) {
     using T = LevelBrickType;
     static constexpr engine::EnumName names[] = {
-        {"None", T::None},     {"Start", T::Start},         {"End", T::End},
-        {"Helicopter", T::Helicopter}, {"Bridge", T::Bridge}, {"Bumper", T::Bumper},
-        {"Raft", T::Raft},     {"Grass", T::Grass},         {"GrassShape", T::GrassShape},
+        {"None", T::None},
+        {"Start", T::Start},
+        {"End", T::End},
+        {"Helicopter", T::Helicopter},
+        {"Bridge", T::Bridge},
+        {"Bumper", T::Bumper},
+        {"Raft", T::Raft},
+        {"Grass", T::Grass},
+        {"GrassShape", T::GrassShape},
         {"GrassMotif", T::GrassMotif},
     };
     return names;

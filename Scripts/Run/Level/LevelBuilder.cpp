@@ -32,9 +32,10 @@ void LevelBuilder::BuildPath() {
                 if (path) m_Paths.push_back(path);
 }
 
-std::vector<Handle<Corvane::BezierPath>> LevelBuilder::SwitchPath(const std::vector<Handle<Corvane::BezierPath>>& pathFollowerPaths,
-                                                         const std::vector<Handle<Corvane::BezierPath>>& oldPaths,
-                                                         const std::vector<Handle<Corvane::BezierPath>>& newPaths) const {
+std::vector<Handle<Corvane::BezierPath>> LevelBuilder::SwitchPath(
+    const std::vector<Handle<Corvane::BezierPath>>& pathFollowerPaths,
+    const std::vector<Handle<Corvane::BezierPath>>& oldPaths,
+    const std::vector<Handle<Corvane::BezierPath>>& newPaths) const {
     std::vector<Handle<Corvane::BezierPath>> paths = pathFollowerPaths;
     const std::size_t count = std::max(oldPaths.size(), newPaths.size());
     std::size_t last = 0;

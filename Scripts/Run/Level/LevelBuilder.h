@@ -32,9 +32,10 @@ public:
     void PlaceBrick(LevelBrick& brick);
     void BuildPath();
     // The follower's paths with the old piece's paths replaced by the new ones (see the .cpp).
-    std::vector<engine::Handle<Corvane::BezierPath>> SwitchPath(const std::vector<engine::Handle<Corvane::BezierPath>>& pathFollowerPaths,
-                                                       const std::vector<engine::Handle<Corvane::BezierPath>>& oldLevelBrickPaths,
-                                                       const std::vector<engine::Handle<Corvane::BezierPath>>& newLevelBrickPaths) const;
+    std::vector<engine::Handle<Corvane::BezierPath>> SwitchPath(
+        const std::vector<engine::Handle<Corvane::BezierPath>>& pathFollowerPaths,
+        const std::vector<engine::Handle<Corvane::BezierPath>>& oldLevelBrickPaths,
+        const std::vector<engine::Handle<Corvane::BezierPath>>& newLevelBrickPaths) const;
     void RemoveBrick(LevelBrick* brick);
     // The list rebuilt from the active direct children that carry a LevelBrick, in child order.
     void FindBricks();

@@ -14,9 +14,9 @@
 
 namespace Run {
 
+using Corvane::Maths::Random;
 using engine::GameObject;
 using engine::Handle;
-using Corvane::Maths::Random;
 
 namespace {
 
@@ -86,7 +86,8 @@ GameObject* LevelCreator::SpawnLevel(std::uint32_t seed, LevelType type) {
 
     const int templateIndex = GetLevelToSpawn(seed, type);
     const auto& templates = TemplatesOf(type);
-    const GameObject* original = templateIndex >= 0 ? templates[static_cast<std::size_t>(templateIndex)].Get() : nullptr;
+    const GameObject* original =
+        templateIndex >= 0 ? templates[static_cast<std::size_t>(templateIndex)].Get() : nullptr;
     if (!original) {
         Debug::LogError("[LevelCreator] There is no level template to spawn");
         return nullptr;
@@ -117,7 +118,8 @@ GameObject* LevelCreator::SpawnLevel(std::uint32_t seed, LevelType type) {
     // Grass colour, grass groups and obstacles. A piece's group, placement patch and obstacle
     // controller are the first found on the piece or below it.
     const int colorIndex = DrawIndex(static_cast<int>(m_GrassColors.size()), m_LehmerRandom);
-    GrassColorScriptableObject* color = colorIndex >= 0 ? m_GrassColors[static_cast<std::size_t>(colorIndex)].Get() : nullptr;
+    GrassColorScriptableObject* color =
+        colorIndex >= 0 ? m_GrassColors[static_cast<std::size_t>(colorIndex)].Get() : nullptr;
     for (const auto& brick : bricks) {
         LevelBrick* b = brick.Get();
         if (!b) continue;
@@ -142,7 +144,7 @@ GameObject* LevelCreator::SpawnLevel(std::uint32_t seed, LevelType type) {
     // Grass shapes, then motifs.
     if (type != LevelType::Bonus) {
         for (const auto& [kind, pool] : {std::pair{LevelBrickType::GrassShape, &m_GrassShapes},
-                                        std::pair{LevelBrickType::GrassMotif, &m_GrassMotifs}}) {
+                                         std::pair{LevelBrickType::GrassMotif, &m_GrassMotifs}}) {
             for (std::size_t i = 0; i < bricks.size(); ++i) {
                 const LevelBrick* brick = bricks[i].Get();
                 if (!brick || brick->GetLevelBrickType() != kind) continue;

@@ -59,8 +59,8 @@ private:
 
 inline std::span<const engine::EnumName> EnumNames(LevelCreator::LevelType) {
     using T = LevelCreator::LevelType;
-    static constexpr engine::EnumName names[] = {{"Default", T::Default}, {"Bonus", T::Bonus},
-                                                 {"MultiplierMax", T::MultiplierMax}};
+    static constexpr engine::EnumName names[] = {
+        {"Default", T::Default}, {"Bonus", T::Bonus}, {"MultiplierMax", T::MultiplierMax}};
     return names;
 }
 

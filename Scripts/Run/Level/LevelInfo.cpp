@@ -20,7 +20,8 @@ int LevelInfo::SumBladeValues() const {
     int sum = 0;
     for (const GrassGroupBehaviour* group : gameObject()->GetComponentsInChildren<GrassGroupBehaviour>()) {
         if (Doomed(group->gameObject())) continue;
-        sum += group->QuantityPointForcedValue() != 0 ? group->QuantityPointForcedValue() : group->NewQuantityPointValue();
+        sum +=
+            group->QuantityPointForcedValue() != 0 ? group->QuantityPointForcedValue() : group->NewQuantityPointValue();
     }
     return sum;
 }

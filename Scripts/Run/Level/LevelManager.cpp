@@ -52,7 +52,8 @@ void LevelManager::CleanLevel() {
 LevelCreator::LevelType LevelManager::GeneratedLevelType(int level, int handMade) const {
     const int k = level - handMade + 1;
     if (m_BonusLevelModulo != 0 && k % m_BonusLevelModulo == 0) return LevelCreator::LevelType::Bonus;
-    if (m_MultiplierMaxLevelModulo != 0 && k % m_MultiplierMaxLevelModulo == 0) return LevelCreator::LevelType::MultiplierMax;
+    if (m_MultiplierMaxLevelModulo != 0 && k % m_MultiplierMaxLevelModulo == 0)
+        return LevelCreator::LevelType::MultiplierMax;
     return LevelCreator::LevelType::Default;
 }
 
@@ -153,7 +154,9 @@ engine::AudioSource* LevelManager::StartStrimmerIdleSound() {
     return Corvane::AudioManager::Play(AudioEvents::Strimmer_Idle, true, std::nullopt, std::nullopt, 0.2f);
 }
 
-void LevelManager::StopStrimmerIdleSound(float timeToFadeOut) { Corvane::AudioManager::Stop(AudioEvents::Strimmer_Idle, timeToFadeOut); }
+void LevelManager::StopStrimmerIdleSound(float timeToFadeOut) {
+    Corvane::AudioManager::Stop(AudioEvents::Strimmer_Idle, timeToFadeOut);
+}
 
 void LevelManager::GoToTheEnd(bool action) {
     if (!action) return;

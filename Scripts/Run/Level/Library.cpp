@@ -6,8 +6,7 @@ namespace Run {
 
 namespace {
 
-template <class T>
-T* At(const std::vector<engine::Handle<T>>& list, int id) {
+template <class T> T* At(const std::vector<engine::Handle<T>>& list, int id) {
     return id >= 0 && static_cast<std::size_t>(id) < list.size() ? list[static_cast<std::size_t>(id)].Get() : nullptr;
 }
 

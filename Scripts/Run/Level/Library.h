@@ -18,7 +18,9 @@ enum class SkinType { Character = 0, CuttingObject = 1 };
 class Library : public Corvane::SingletonComponent<Library> {
 public:
     // The quotes are the typographic ones of the rich-text sprite tag as the game writes it.
-    static constexpr std::string_view SHOP_COINS_PREFIX = "<sprite name=\xE2\x80\x9C" "Coins\xE2\x80\x9D> ";
+    static constexpr std::string_view SHOP_COINS_PREFIX =
+        "<sprite name=\xE2\x80\x9C"
+        "Coins\xE2\x80\x9D> ";
 
     float m_PlayerForwardSpeed = 8.0f;
     // Shared by every run; a cheat sets it.
@@ -80,7 +82,9 @@ public:
     // nullptr past the end of the list.
     CharacterSkinScriptableObject* GetCharacterSkin(int id) const;
     CuttingObjectSkinScriptableObject* GetCuttingObjectSkin(int id) const;
-    CharacterSkinScriptableObject* GetLoadedCharacterSkin() const { return GetCharacterSkin(GetLoadedCharacterSkinID()); }
+    CharacterSkinScriptableObject* GetLoadedCharacterSkin() const {
+        return GetCharacterSkin(GetLoadedCharacterSkinID());
+    }
     CuttingObjectSkinScriptableObject* GetLoadedCuttingObjectSkin() const {
         return GetCuttingObjectSkin(GetLoadedCuttingObjectSkinID());
     }

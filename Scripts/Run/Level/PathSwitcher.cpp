@@ -12,7 +12,8 @@ void PathSwitcher::Start() { m_LevelBuilder = GetComponentInParent<LevelBuilder>
 void PathSwitcher::OnTriggerEnter(engine::Collider& other) {
     engine::Rigidbody* body = other.attachedRigidbody();
     if (!body) return;
-    if (Corvane::PathFollower* follower = body->GetComponent<Corvane::PathFollower>()) SwitchPath(m_SecondPaths, *follower);
+    if (Corvane::PathFollower* follower = body->GetComponent<Corvane::PathFollower>())
+        SwitchPath(m_SecondPaths, *follower);
 }
 
 void PathSwitcher::SwitchPath(const std::vector<engine::Handle<Corvane::BezierPath>>& paths,

@@ -27,8 +27,10 @@ float Value(const GameObject* go, TransformPlacement::Axis axis) {
 }  // namespace
 
 void TransformPlacement::AlignTransforms(const Objects& objects, Position position, Axis axis) {
-    if (position == Position::Middle) MiddleAlignment(objects, axis);
-    else TopBotAlignment(objects, position, axis);
+    if (position == Position::Middle)
+        MiddleAlignment(objects, axis);
+    else
+        TopBotAlignment(objects, position, axis);
 }
 
 void TransformPlacement::DistributeTransformsSpaces(const Objects& objects, Axis axis) {
@@ -49,7 +51,8 @@ void TransformPlacement::MiddleAlignment(const Objects& objects, Axis axis) {
     if (live.size() < 2) return;
     const int low = GetMinMaxAxisIndex(live, axis, true);
     const int high = GetMinMaxAxisIndex(live, axis, false);
-    const float middle = (Value(live[static_cast<std::size_t>(high)], axis) + Value(live[static_cast<std::size_t>(low)], axis)) / 2.0f;
+    const float middle =
+        (Value(live[static_cast<std::size_t>(high)], axis) + Value(live[static_cast<std::size_t>(low)], axis)) / 2.0f;
     for (std::size_t i = 0; i < live.size(); ++i) {
         if (low == high && static_cast<int>(i) == low) continue;
         SetAxisPosition(live[i], axis, middle);
@@ -88,18 +91,18 @@ int TransformPlacement::GetMinMaxAxisIndex(const Objects& objects, Axis axis, bo
 
 float TransformPlacement::GetAxisPosition(Vector3 position, Axis axis) {
     switch (axis) {
-    case Axis::X: return position.x;
-    case Axis::Y: return position.y;
-    case Axis::Z: return position.z;
+        case Axis::X: return position.x;
+        case Axis::Y: return position.y;
+        case Axis::Z: return position.z;
     }
     return 0.0f;
 }
 
 Vector3 TransformPlacement::SetAxisPosition(Vector3 position, Axis axis, float value) {
     switch (axis) {
-    case Axis::X: position.x = value; break;
-    case Axis::Y: position.y = value; break;
-    case Axis::Z: position.z = value; break;
+        case Axis::X: position.x = value; break;
+        case Axis::Y: position.y = value; break;
+        case Axis::Z: position.z = value; break;
     }
     return position;
 }

@@ -22,7 +22,9 @@ public:
     static constexpr std::string_view ANIMATOR_CHEST_OPEN_TRIGGER_NAME = "Open";
     static constexpr std::string_view ANIMATOR_CHEST_CLOSE_TRIGGER_NAME = "Close";
     // The coin sprite and a plus, with the typographic quotes the sprite tag is written with.
-    static constexpr std::string_view FLOATING_TEXT_CHEST_COINS_PREFIX = "<sprite name=\xE2\x80\x9C" "Coins\xE2\x80\x9D> +";
+    static constexpr std::string_view FLOATING_TEXT_CHEST_COINS_PREFIX =
+        "<sprite name=\xE2\x80\x9C"
+        "Coins\xE2\x80\x9D> +";
 
     bool m_IsOpen = false;
     int m_ChestIndex = 0;

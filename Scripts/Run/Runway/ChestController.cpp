@@ -10,7 +10,8 @@ using Hollowmere::GameTemplate::StateManager;
 
 void ChestController::Awake() {
     s_CurrentGoldenChestIndex = 0;
-    if (StateManager* states = StateManager::Instance()) states->UpdateStateChange.Add(this, &ChestController::ResetValue);
+    if (StateManager* states = StateManager::Instance())
+        states->UpdateStateChange.Add(this, &ChestController::ResetValue);
 }
 
 void ChestController::ResetValue(State state) {

@@ -10,7 +10,8 @@
 
 namespace Run {
 
-class EndLevelCollectibleCurrencyController : public Corvane::SingletonComponent<EndLevelCollectibleCurrencyController> {
+class EndLevelCollectibleCurrencyController
+    : public Corvane::SingletonComponent<EndLevelCollectibleCurrencyController> {
 public:
     engine::Vector3 m_StartPositionOffset;
     engine::Vector3 m_EndPositionOffset;

@@ -16,7 +16,8 @@ void LevelPerformance::ChangeLevelPerformance() {
     const LevelManager* levels = LevelManager::Instance();
     const int total = levels ? levels->GetLevelWinCoins(false) : coinsPerWin;
     if (engine::Text* coins = m_CoinText.Get()) coins->SetText(std::to_string(coinsPerWin));
-    if (engine::Text* reached = m_MultiplierText.Get()) reached->SetText(m_MultiplierPrefix + MultiplierPart::FormatValue(multiplier));
+    if (engine::Text* reached = m_MultiplierText.Get())
+        reached->SetText(m_MultiplierPrefix + MultiplierPart::FormatValue(multiplier));
     if (engine::Text* sum = m_TotalText.Get()) sum->SetText(std::to_string(total));
 }
 

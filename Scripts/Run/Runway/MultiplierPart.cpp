@@ -1,10 +1,10 @@
 #include "Scripts/Run/Runway/MultiplierPart.h"
 
+#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/Run/Runway/Chest.h"
 #include "Scripts/Run/Runway/ChestController.h"
 #include "Scripts/Run/Runway/EndLevelCollectibleCurrencyGroup.h"
 #include "Scripts/Run/Runway/MultiplierManager.h"
-#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "engine/compat/Culture.h"
 #include "engine/compat/Number.h"
 
@@ -26,7 +26,9 @@ void MultiplierPart::VisitFields(engine::FieldVisitor& v) {
     v("m_MultiplierIndex", m_MultiplierIndex);
 }
 
-std::string MultiplierPart::FormatValue(float value) { return engine::Number::Format(value, "F1", engine::Culture::Invariant()); }
+std::string MultiplierPart::FormatValue(float value) {
+    return engine::Number::Format(value, "F1", engine::Culture::Invariant());
+}
 
 void MultiplierPart::SetMultiplierValue(float value) {
     m_MultiplierValue = value;
@@ -63,7 +65,8 @@ void MultiplierPart::HasChest(int firstChest, int chestRepetition, int multiplie
     m_Chest = {};
     if (multiplierIndex == firstChest) {
         m_ChestNumber = 0;
-    } else if (multiplierIndex > firstChest && chestRepetition > 0 && (multiplierIndex - firstChest) % chestRepetition == 0) {
+    } else if (multiplierIndex > firstChest && chestRepetition > 0 &&
+               (multiplierIndex - firstChest) % chestRepetition == 0) {
         m_ChestNumber = (multiplierIndex - firstChest) / chestRepetition;
     }
     if (m_ChestNumber < 0) return;

@@ -100,7 +100,8 @@ void MultiplierPartGenerator::UpdateGenerator() {
     for (int i = 0; i < repeat; ++i) {
         ManageMultiplierPart(AddMultiplierPart());
         RemoveMultiplierPart();
-        if (engine::Transform* water = m_Water.Get()) water->SetPosition(water->position() + engine::Vector3::forward * z);
+        if (engine::Transform* water = m_Water.Get())
+            water->SetPosition(water->position() + engine::Vector3::forward * z);
     }
 }
 

@@ -65,7 +65,8 @@ void ShopCuttingObjectSkin::Start() {
 void ShopCuttingObjectSkin::InitializeCuttingObjectSkin(CuttingObjectSkinScriptableObject* skin) {
     CuttingObjectSkin::InitializeCuttingObjectSkin(skin);
     for (std::size_t i = 0; i < m_CuttingObjectRenderers.size() && i < m_OwnMaterials.size(); ++i)
-        if (engine::Renderer* renderer = m_CuttingObjectRenderers[i].Get()) renderer->SetSharedMaterials(m_OwnMaterials[i]);
+        if (engine::Renderer* renderer = m_CuttingObjectRenderers[i].Get())
+            renderer->SetSharedMaterials(m_OwnMaterials[i]);
 }
 
 void ShopCuttingObjectSkin::InitializeCuttingObjectSkinWithDarkMaterial(CuttingObjectSkinScriptableObject* skin) {

@@ -15,7 +15,8 @@ SkinT* Equipped(SkinT* (Library::*get)(int) const, int (Library::*id)() const, c
     if (!library) return nullptr;
     const int equipped = (library->*id)();
     SkinT* skin = (library->*get)(equipped);
-    if (!skin) Debug::LogWarning(std::string("[Skin] No ") + kind + " skin " + std::to_string(equipped) + " in the library");
+    if (!skin)
+        Debug::LogWarning(std::string("[Skin] No ") + kind + " skin " + std::to_string(equipped) + " in the library");
     return skin;
 }
 

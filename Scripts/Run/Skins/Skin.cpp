@@ -37,8 +37,10 @@ void Skin::SetSkinPartsMaterials(const std::vector<engine::Handle<SkinPart>>& pa
     for (const auto& handle : parts) {
         SkinPart* part = handle.Get();
         if (!part) continue;
-        if (allMaterials) part->SetAllMaterial(material);
-        else part->SetMaterial(material);
+        if (allMaterials)
+            part->SetAllMaterial(material);
+        else
+            part->SetMaterial(material);
     }
 }
 

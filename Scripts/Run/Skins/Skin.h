@@ -31,7 +31,9 @@ public:
     SkinPart* AddObject(const SkinPart* skinPart, engine::Transform* root);
     void ClearObjects();
     static void SetSkinMaterial(const Renderers& renderers, engine::Material* material);
-    static void SetMaterial(const Renderers& renderers, engine::Material* material) { SetSkinMaterial(renderers, material); }
+    static void SetMaterial(const Renderers& renderers, engine::Material* material) {
+        SetSkinMaterial(renderers, material);
+    }
     static void SetSkinPartsMaterials(const std::vector<engine::Handle<SkinPart>>& parts, engine::Material* material,
                                       bool allMaterials);
     void SetInstantiatedSkinPartsMaterials(engine::Material* material, bool allMaterials) {

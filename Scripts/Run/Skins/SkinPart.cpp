@@ -13,7 +13,7 @@ void SkinPart::SetMaterial(engine::Material* material) {
         std::vector<engine::Material*> materials = renderer->sharedMaterials();
         if (changer.m_MaterialID < 0 || static_cast<std::size_t>(changer.m_MaterialID) >= materials.size()) {
             Debug::LogWarning("[Skin] " + gameObject()->name() + ": no material slot " +
-                                       std::to_string(changer.m_MaterialID) + " on " + renderer->gameObject()->name());
+                              std::to_string(changer.m_MaterialID) + " on " + renderer->gameObject()->name());
             continue;
         }
         materials[static_cast<std::size_t>(changer.m_MaterialID)] = material;

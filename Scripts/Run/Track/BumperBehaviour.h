@@ -3,8 +3,8 @@
 // a chain (the runner's landing probe calls TriggerBumper), never a runner running into it.
 #include <vector>
 
-#include "Scripts/Run/Track/DetectionBehaviour.h"
 #include "Corvane/Modules/Swoop/Swooper.h"
+#include "Scripts/Run/Track/DetectionBehaviour.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 

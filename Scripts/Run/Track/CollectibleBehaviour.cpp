@@ -29,7 +29,8 @@ void CollectibleBehaviour::GlobalDetection() {
     Corvane::AudioManager::Play(m_CollectSound, false, kCollectPitch);
     if (VibrationManager* vibrations = VibrationManager::Instance()) vibrations->Vibration(m_CollectVibration);
     if (Corvane::Swooper* animation = m_DestroyAnimation.Get()) animation->Play();
-    InvokeCallback("DestroyObject", [this] { DestroyObject(); }, m_TimeToDestroy);
+    InvokeCallback(
+        "DestroyObject", [this] { DestroyObject(); }, m_TimeToDestroy);
 }
 
 void CollectibleBehaviour::DestroyObject() { engine::Destroy(gameObject()); }

@@ -2,10 +2,10 @@
 // A pickup: on its contact it plays its feedback (effect under the current level, sound at
 // pitch 0.75, haptic, destroy animation) and is destroyed m_TimeToDestroy seconds later.
 // Pickups derived from it (coins, keys) call this GlobalDetection and then add their effect.
+#include "Corvane/Modules/Swoop/Swooper.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
 #include "Scripts/Run/Track/DetectionBehaviour.h"
-#include "Corvane/Modules/Swoop/Swooper.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

@@ -40,7 +40,8 @@ void ContextualEvents::OnAnimationEnd() {
     if (engine::ParticleSystem* fx = m_EndAnimationFX.Get()) fx->Play();
     if (const CameraManager* camera = CameraManager::Instance())
         if (const engine::Transform* shakerObject = camera->m_Shaker.Get())
-            if (Corvane::Shaker* shaker = shakerObject->GetComponent<Corvane::Shaker>()) shaker->Shake(m_LandShakeParameters);
+            if (Corvane::Shaker* shaker = shakerObject->GetComponent<Corvane::Shaker>())
+                shaker->Shake(m_LandShakeParameters);
     Corvane::AudioManager::Play(AudioEvents::Obstacle_Falling);
 }
 

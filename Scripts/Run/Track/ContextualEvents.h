@@ -3,9 +3,9 @@
 // the animations stop, an effect plays, the camera shakes and a fall sounds.
 #include <vector>
 
-#include "Scripts/Run/Track/DetectionBehaviour.h"
-#include "Corvane/Widgets/Shaker/Shaker.h"
 #include "Corvane/Modules/Swoop/Swooper.h"
+#include "Corvane/Widgets/Shaker/Shaker.h"
+#include "Scripts/Run/Track/DetectionBehaviour.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"

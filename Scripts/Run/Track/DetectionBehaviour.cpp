@@ -18,7 +18,8 @@ void DetectionBehaviour::Awake() {
     Corvane::PhysicsDetection3D* relay = m_ObstacleDetection.Get();
     if (!relay) return;
     if (m_DetectCharacter)
-        m_CharacterSubscription = relay->TriggerEnter.Subscribe([this](engine::Collider& c) { OnCharacterContact(c); }, this);
+        m_CharacterSubscription =
+            relay->TriggerEnter.Subscribe([this](engine::Collider& c) { OnCharacterContact(c); }, this);
     if (m_DetectStrimmer) {
         auto& event = m_CollideOnce ? relay->TriggerEnter : relay->TriggerStay;
         m_CuttingObjectSubscription = event.Subscribe([this](engine::Collider& c) { OnCuttingObjectContact(c); }, this);

@@ -11,7 +11,8 @@
 namespace Run {
 
 std::string KeyBehaviour::KeyPickupEventName(int level) {
-    return "key_pickup:" + engine::Number::Format(static_cast<std::int32_t>(level), "0000", engine::Culture::Invariant());
+    return "key_pickup:" +
+           engine::Number::Format(static_cast<std::int32_t>(level), "0000", engine::Culture::Invariant());
 }
 
 void KeyBehaviour::GlobalDetection() {

@@ -22,7 +22,9 @@ float KeyLevelBrick::GetPosition(PositionType positionType) const {
     return 0.0f;
 }
 
-float KeyLevelBrick::GetRandomPosition() const { return PositionForDraw(engine::Random::Range(0.0f, 100.0f), m_PositionOffset); }
+float KeyLevelBrick::GetRandomPosition() const {
+    return PositionForDraw(engine::Random::Range(0.0f, 100.0f), m_PositionOffset);
+}
 
 float KeyLevelBrick::PositionForDraw(float r, float offset) {
     if (r >= 66.0f) return -offset;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
-#include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Game/Vibration/VibrationManager.h"
+#include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Seams/SavedRecord.h"
 #include "engine/compat/Culture.h"
 #include "engine/compat/Number.h"
@@ -24,11 +24,13 @@ void ObstacleBehaviour::VisitFields(engine::FieldVisitor& v) {
 }
 
 std::string ObstacleBehaviour::ObstacleHitEventName(int level) {
-    return "ObstacleHit_" + engine::Number::Format(static_cast<std::int32_t>(level), "0000", engine::Culture::Invariant());
+    return "ObstacleHit_" +
+           engine::Number::Format(static_cast<std::int32_t>(level), "0000", engine::Culture::Invariant());
 }
 
 void ObstacleBehaviour::CuttingObjectDetection(CuttingObjectBehaviour& tool) {
-    if (const engine::Collider* collider = m_Collider.Get()) tool.OnCollisionWithObstacle(m_Damage, *collider, m_CanKill);
+    if (const engine::Collider* collider = m_Collider.Get())
+        tool.OnCollisionWithObstacle(m_Damage, *collider, m_CanKill);
     if (!m_AlreadyHit) {
         m_AlreadyHit = true;
         const Data* data = SavedRecord();

@@ -4,8 +4,8 @@
 // haptic come with every handled contact, also while the tool shrugs the damage off.
 #include <string>
 
-#include "Scripts/Run/Track/DetectionBehaviour.h"
 #include "Corvane/Widgets/Shaker/Shaker.h"
+#include "Scripts/Run/Track/DetectionBehaviour.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 

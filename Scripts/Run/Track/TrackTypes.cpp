@@ -61,7 +61,8 @@ void RegisterTrackTypes() {
     SerializedTypes::Register<ChestBehaviour>("Game.ChestBehaviour", module);
     SerializedTypes::Register<MultiplierPartGenerator>("Game.MultiplierPartGenerator", module);
     SerializedTypes::Register<PoolManager>("Game.PoolManager", module);
-    SerializedTypes::Register<EndLevelCollectibleCurrencyController>("Game.EndLevelCollectibleCurrencyController", module);
+    SerializedTypes::Register<EndLevelCollectibleCurrencyController>("Game.EndLevelCollectibleCurrencyController",
+                                                                     module);
     SerializedTypes::Register<EndLevelCollectibleCurrencyGroup>("Game.EndLevelCollectibleCurrencyGroup", module);
     SerializedTypes::Register<EndLevelCollectibleCurrencyPart>("Game.EndLevelCollectibleCurrencyPart", module);
     SerializedTypes::Register<FXEndBehaviour>("Game.FXEndBehaviour", module);

@@ -7,8 +7,8 @@
 
 namespace Run {
 
-using engine::Vector3;
 using Corvane::NumberExtensions;
+using engine::Vector3;
 
 void RaftBehaviour::VisitFields(engine::FieldVisitor& v) {
     v("m_RaftTrigger", m_RaftTrigger);

@@ -65,12 +65,14 @@ void TreeBehaviour::ManageTreeSplit() {
         if (!log) {
             Debug::LogErrorCat("[TreeBehaviour] ", gameObject()->name(), " has no log template; it falls without logs");
         } else {
-            const float s = SplitSpacing(m_TreeSplitSizeY, m_TreeSplitCount, Vector3::Distance(start->position(), end->position()));
+            const float s =
+                SplitSpacing(m_TreeSplitSizeY, m_TreeSplitCount, Vector3::Distance(start->position(), end->position()));
             // The logs stack along the trunk base's own up, so a leaning trunk keeps its logs.
             const Vector3 up = start->up();
             for (int i = 0; i < m_TreeSplitCount; ++i) {
-                engine::GameObject* split = engine::Instantiate(log, start->position() + up * (s * static_cast<float>(i)),
-                                                                engine::Quaternion::identity, m_TreeSplitContainer.Get());
+                engine::GameObject* split =
+                    engine::Instantiate(log, start->position() + up * (s * static_cast<float>(i)),
+                                        engine::Quaternion::identity, m_TreeSplitContainer.Get());
                 if (!split) continue;
                 split->SetActive(true);
                 m_TreeSplits.emplace_back(split->transform());

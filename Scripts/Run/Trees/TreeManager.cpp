@@ -98,7 +98,8 @@ void TreeManager::ConstructObject(engine::Transform* log) {
         .OnStart([self = engine::Handle<TreeManager>(this)] {
             // The index is read when the jump starts: later logs may have raised it meanwhile.
             if (TreeManager* zone = self.Get())
-                zone->PlaySound(zone->m_PlaySoundDelayOffset + zone->m_FinalMoveDelay * static_cast<float>(zone->m_CurrentIndex));
+                zone->PlaySound(zone->m_PlaySoundDelayOffset +
+                                zone->m_FinalMoveDelay * static_cast<float>(zone->m_CurrentIndex));
         });
     engine::Tweens::LocalRotate(log, engine::Vector3::zero, m_FinalMoveDuration).SetDelay(delay);
 }

@@ -23,8 +23,9 @@ void DEMO_AudioController::FixedUpdate() {
         if (mixer->GetFloat(AudioManager::MAIN_AUDIO_MIXER_VOLUME, decibels)) m_DEBUGCurrentValue = ReadOutOf(decibels);
     }
     if (engine::Text* text = m_ReadOut.Get())
-        text->SetText(engine::StringFormat(engine::Culture::Invariant(), "MainVolume {0:0.00}   audio {1}   {2}", m_DEBUGCurrentValue,
-                                           m_DEBUGAudioEnable ? "on" : "off", m_DEBUGSoundsPaused ? "paused" : "playing"));
+        text->SetText(engine::StringFormat(engine::Culture::Invariant(), "MainVolume {0:0.00}   audio {1}   {2}",
+                                           m_DEBUGCurrentValue, m_DEBUGAudioEnable ? "on" : "off",
+                                           m_DEBUGSoundsPaused ? "paused" : "playing"));
 }
 
 void DEMO_AudioController::StopAllSounds() {
@@ -37,8 +38,10 @@ void DEMO_AudioController::SetGlobalVolume() { AudioManager::SetVolume(m_GlobalV
 void DEMO_AudioController::PauseAllSounds() {
     const bool wasPaused = m_DEBUGSoundsPaused;
     m_DEBUGSoundsPaused = !m_DEBUGSoundsPaused;
-    if (wasPaused) AudioManager::AudioUnpause();
-    else AudioManager::AudioPause();
+    if (wasPaused)
+        AudioManager::AudioUnpause();
+    else
+        AudioManager::AudioPause();
 }
 
 float DEMO_AudioController::ReadOutOf(float decibels) {

@@ -36,8 +36,10 @@ void DEMO_AudioTrigger2D::PauseSound() {
     if (!source) return;
     const bool wasPaused = m_AudioPaused;
     m_AudioPaused = !m_AudioPaused;
-    if (wasPaused) AudioManager::Unpause(source);
-    else AudioManager::Pause(source);
+    if (wasPaused)
+        AudioManager::Unpause(source);
+    else
+        AudioManager::Pause(source);
 }
 
 void DEMO_AudioTrigger3D::Play() {

@@ -12,8 +12,10 @@ engine::GameObject* DEMO_ColoredComponentSpawner::Spawn() {
     const engine::GameObject* original = m_ObjectToSpawn.Get();
     if (!original) return nullptr;
     engine::GameObject* copy = nullptr;
-    if (engine::Transform* root = m_SpawnRoot.Get()) copy = engine::Instantiate(original, root->position(), root->rotation(), root);
-    else copy = engine::Instantiate(original, transform()->position(), transform()->rotation());
+    if (engine::Transform* root = m_SpawnRoot.Get())
+        copy = engine::Instantiate(original, root->position(), root->rotation(), root);
+    else
+        copy = engine::Instantiate(original, transform()->position(), transform()->rotation());
     if (copy) copy->SetActive(true);
     return copy;
 }

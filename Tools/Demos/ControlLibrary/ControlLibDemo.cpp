@@ -19,15 +19,20 @@ void ControlLibDemo::Awake() {
 void ControlLibDemo::Update() {
     ControlManager& manager = ControlManager::Instance();
     manager.ManualUpdate();
-    if (engine::Text* t = m_DebugText.Get()) t->SetText(manager.Locked() ? std::string("LOCKED") : m_Controls->GetDebugString());
+    if (engine::Text* t = m_DebugText.Get())
+        t->SetText(manager.Locked() ? std::string("LOCKED") : m_Controls->GetDebugString());
 }
 
 void ControlLibDemo::OnToggleControls(bool on) {
-    if (on) m_Controls->StartControls();
-    else m_Controls->StopControls();
+    if (on)
+        m_Controls->StartControls();
+    else
+        m_Controls->StopControls();
 }
 
-void ControlLibDemo::ApplyThresholds() { m_Controls->SetSwipeThresholds(m_SwipeMinCmDistanceSqr, m_SwipeTimeThreshold, m_SwipeOnMove); }
+void ControlLibDemo::ApplyThresholds() {
+    m_Controls->SetSwipeThresholds(m_SwipeMinCmDistanceSqr, m_SwipeTimeThreshold, m_SwipeOnMove);
+}
 
 void ControlLibDemo::OnToggleSwipeOnMove(bool on) {
     m_SwipeOnMove = on;
@@ -49,13 +54,17 @@ void ControlLibDemo::OnTimeSlider(float seconds) {
 }
 
 void ControlLibDemo::OnToggleLockA(bool on) {
-    if (on) ControlManager::Instance().AddLock("A");
-    else ControlManager::Instance().ReleaseLock("A");
+    if (on)
+        ControlManager::Instance().AddLock("A");
+    else
+        ControlManager::Instance().ReleaseLock("A");
 }
 
 void ControlLibDemo::OnToggleLockB(bool on) {
-    if (on) ControlManager::Instance().AddLock("B");
-    else ControlManager::Instance().ReleaseLock("B");
+    if (on)
+        ControlManager::Instance().AddLock("B");
+    else
+        ControlManager::Instance().ReleaseLock("B");
 }
 
 void RegisterControlsDemoTypes() {

@@ -24,18 +24,20 @@ void InputRecorderDemo::Awake() {
     if (engine::RectTransform* rect = m_DragElement.Get()) {
         if (auto* trigger = rect->gameObject()->GetComponent<engine::EventTrigger>()) {
             engine::Handle<engine::RectTransform> element(rect);
-            Corvane::UIExtensions::AddListener(trigger, engine::EventTriggerType::Drag, [element](engine::PointerEventData& data) {
-                if (engine::RectTransform* r = element.Get())
-                    r->SetPosition(engine::Vector3(data.position.x, data.position.y, r->position().z));
-            });
-            Corvane::UIExtensions::AddListener(trigger, engine::EventTriggerType::EndDrag,
-                                               [this, element](engine::PointerEventData&) {
-                                                   if (engine::RectTransform* r = element.Get())
-                                                       r->SetAnchoredPosition(engine::Vector2(m_DragInitialPosition.x, m_DragInitialPosition.y));
-                                               });
+            Corvane::UIExtensions::AddListener(
+                trigger, engine::EventTriggerType::Drag, [element](engine::PointerEventData& data) {
+                    if (engine::RectTransform* r = element.Get())
+                        r->SetPosition(engine::Vector3(data.position.x, data.position.y, r->position().z));
+                });
+            Corvane::UIExtensions::AddListener(
+                trigger, engine::EventTriggerType::EndDrag, [this, element](engine::PointerEventData&) {
+                    if (engine::RectTransform* r = element.Get())
+                        r->SetAnchoredPosition(engine::Vector2(m_DragInitialPosition.x, m_DragInitialPosition.y));
+                });
         }
         // Kept against the anchors: the canvas may not have its screen size yet when this wakes.
-        m_DragInitialPosition = engine::Vector3(rect->anchoredPosition().x, rect->anchoredPosition().y, rect->localPosition().z);
+        m_DragInitialPosition =
+            engine::Vector3(rect->anchoredPosition().x, rect->anchoredPosition().y, rect->localPosition().z);
     }
 }
 
@@ -66,7 +68,8 @@ void InputRecorderDemo::ShowFeedback(engine::Vector2 screenPosition, const engin
     copy->transform()->SetLocalScale(original->transform()->localScale() * scale);
     auto* sprite = copy->GetComponent<engine::SpriteRenderer>();
     if (sprite && color) sprite->SetColor(*color);
-    m_Marks.push_back(Mark{engine::Handle<engine::GameObject>(copy), engine::Handle<engine::SpriteRenderer>(sprite), FEEDBACK_DURATION});
+    m_Marks.push_back(Mark{engine::Handle<engine::GameObject>(copy), engine::Handle<engine::SpriteRenderer>(sprite),
+                           FEEDBACK_DURATION});
 }
 
 void InputRecorderDemo::Fade() {

@@ -38,15 +38,16 @@ engine::Quaternion MarchingCubesDebugControls::OrbitRotation(float yaw, float pi
 void MarchingCubesDebugControls::Update() {
     MarchingCubesGrid* grid = m_Grid.Get();
     if (!grid || !m_CameraTransform.Get()) return;
-    m_SphericalCoordinates.z = engine::Mathf::Clamp(m_SphericalCoordinates.z - WHEEL_FACTOR * Input::mouseScrollDelta().y,
-                                                    0.0f, 4.0f * LargestWorldSize());
+    m_SphericalCoordinates.z = engine::Mathf::Clamp(
+        m_SphericalCoordinates.z - WHEEL_FACTOR * Input::mouseScrollDelta().y, 0.0f, 4.0f * LargestWorldSize());
     if (Input::GetKey(engine::KeyCode::LeftAlt)) {
         if (Input::GetMouseButtonDown(0)) m_PreviousMousePosition = Input::mousePosition();
         if (Input::GetMouseButton(0)) {
             const Vector3 mouse = Input::mousePosition();
             m_SphericalCoordinates.x += (mouse.x - m_PreviousMousePosition.x) * DEGREES_PER_PIXEL;
             m_SphericalCoordinates.y = engine::Mathf::Clamp(
-                m_SphericalCoordinates.y - (mouse.y - m_PreviousMousePosition.y) * DEGREES_PER_PIXEL, -MAX_PITCH, MAX_PITCH);
+                m_SphericalCoordinates.y - (mouse.y - m_PreviousMousePosition.y) * DEGREES_PER_PIXEL, -MAX_PITCH,
+                MAX_PITCH);
             m_PreviousMousePosition = mouse;
         }
     } else {
@@ -76,11 +77,14 @@ void MarchingCubesDebugControls::AlterUnderMouse(bool dig) {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(ray, hit, RAY_LENGTH)) {
         engine::DebugDraw::Line(ray.origin(), hit.point, engine::Color::green, LINE_DURATION);
-        if (dig) m_Grid->Dig(hit.point, m_Radius);
-        else m_Grid->Fill(hit.point, m_Radius);
+        if (dig)
+            m_Grid->Dig(hit.point, m_Radius);
+        else
+            m_Grid->Fill(hit.point, m_Radius);
         m_Grid->UpdateGrid();
     } else {
-        engine::DebugDraw::Line(ray.origin(), ray.origin() + ray.direction() * RAY_LENGTH, engine::Color::red, LINE_DURATION);
+        engine::DebugDraw::Line(ray.origin(), ray.origin() + ray.direction() * RAY_LENGTH, engine::Color::red,
+                                LINE_DURATION);
     }
 }
 
@@ -88,8 +92,8 @@ void RegisterMarchingCubesDemoTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<MarchingCubesDebugControls>("Corvane.MarchingCubes.Demo.MarchingCubesDebugControls",
-                                                                  CORVANE_MODULE);
+    engine::SerializedTypes::Register<MarchingCubesDebugControls>(
+        "Corvane.MarchingCubes.Demo.MarchingCubesDebugControls", CORVANE_MODULE);
 }
 
 }  // namespace Corvane::MarchingCubes::Demo

@@ -19,12 +19,15 @@ void MarchingSquaresDebugControls::Update() {
     const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition());
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray, hit, RAY_LENGTH)) {
-        engine::DebugDraw::Line(ray.origin(), ray.origin() + ray.direction() * RAY_LENGTH, engine::Color::red, LINE_DURATION);
+        engine::DebugDraw::Line(ray.origin(), ray.origin() + ray.direction() * RAY_LENGTH, engine::Color::red,
+                                LINE_DURATION);
         return;
     }
     engine::DebugDraw::Line(ray.origin(), hit.point, engine::Color::green, LINE_DURATION);
-    if (m_DigMethod == DigMethod::Circle) grid->Dig(hit.point, m_CircleRadius);
-    else grid->Dig(hit.point, m_RectangleSize, m_RectangleRotation);
+    if (m_DigMethod == DigMethod::Circle)
+        grid->Dig(hit.point, m_CircleRadius);
+    else
+        grid->Dig(hit.point, m_RectangleSize, m_RectangleRotation);
     grid->UpdateGrid();
 }
 
@@ -32,8 +35,8 @@ void RegisterMarchingSquaresDemoTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<MarchingSquaresDebugControls>("Corvane.MarchingSquares.Demo.MarchingSquaresDebugControls",
-                                                                    CORVANE_MODULE);
+    engine::SerializedTypes::Register<MarchingSquaresDebugControls>(
+        "Corvane.MarchingSquares.Demo.MarchingSquaresDebugControls", CORVANE_MODULE);
     engine::MessageRegistry::Register<MarchingSquaresDebugControls>("OnToggleRectangle",
                                                                     &MarchingSquaresDebugControls::OnToggleRectangle);
 }

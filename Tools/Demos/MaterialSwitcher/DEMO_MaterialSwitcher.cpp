@@ -47,7 +47,8 @@ void RegisterMaterialSwitcherDemoTypes() {
     done = true;
     RegisterMaterialSwitcherTypes();
     RegisterUIComponentTypes();
-    engine::SerializedTypes::Register<DEMO_MaterialSwitcher>("Corvane.Widgets.Demo.DEMO_MaterialSwitcher", CORVANE_MODULE);
+    engine::SerializedTypes::Register<DEMO_MaterialSwitcher>("Corvane.Widgets.Demo.DEMO_MaterialSwitcher",
+                                                             CORVANE_MODULE);
 }
 
 }  // namespace Corvane::Widgets::Demo

@@ -10,7 +10,8 @@ namespace Hollowmere::Demos {
 void DEMO_LevelSpawner::Start() {
     // A level authored under the spawner is the one placed.
     for (engine::Transform* child : transform()->children())
-        if (auto* level = child->gameObject()->GetComponent<Run::ProceduralGeneration::LevelInfo>(); level && !m_CurrentLevel)
+        if (auto* level = child->gameObject()->GetComponent<Run::ProceduralGeneration::LevelInfo>();
+            level && !m_CurrentLevel)
             m_CurrentLevel = level;
     if (engine::Button* button = m_HandmadeLevelButton.Get())
         button->onClick().AddListener([this] { SpawnHandmadeLevel(); }, this);

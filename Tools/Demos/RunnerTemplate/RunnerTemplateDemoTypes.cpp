@@ -24,7 +24,8 @@ void RegisterRunnerTemplateDemoTypes() {
     SerializedTypes::Register<DEMO_DoublePathSwitcher>("Hollowmere.Demos.DEMO_DoublePathSwitcher", kModule);
     SerializedTypes::Register<DEMO_LevelSpawner>("Hollowmere.Demos.DEMO_LevelSpawner", kModule);
     engine::MessageRegistry::Register<DEMO_LevelSpawner>("SpawnHandmadeLevel", &DEMO_LevelSpawner::SpawnHandmadeLevel);
-    engine::MessageRegistry::Register<DEMO_LevelSpawner>("SpawnProceduralLevel", &DEMO_LevelSpawner::SpawnProceduralLevel);
+    engine::MessageRegistry::Register<DEMO_LevelSpawner>("SpawnProceduralLevel",
+                                                         &DEMO_LevelSpawner::SpawnProceduralLevel);
 }
 
 }  // namespace Hollowmere::Demos

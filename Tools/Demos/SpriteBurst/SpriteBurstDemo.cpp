@@ -12,7 +12,8 @@ void SpriteBurstDemo::Start() {
     m_MoneyCount = 0.0;
     if (CountingText* money = m_Money.Get()) money->SetValue(0);
     if (SpriteBurstSpawner* spawner = m_Spawner.Get())
-        m_Subscription = spawner->OnSpriteReachedDestination.Subscribe([this](double share) { OnReached(share); }, this);
+        m_Subscription =
+            spawner->OnSpriteReachedDestination.Subscribe([this](double share) { OnReached(share); }, this);
 }
 
 void SpriteBurstDemo::SpawnBurst() {

@@ -33,7 +33,8 @@ void RegisterTemplateDemoTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::SerializedTypes::Register<DEMO_ToolkitServices>("Corvane.Templates.Demo.DEMO_ToolkitServices", CORVANE_MODULE);
+    engine::SerializedTypes::Register<DEMO_ToolkitServices>("Corvane.Templates.Demo.DEMO_ToolkitServices",
+                                                            CORVANE_MODULE);
 }
 
 }  // namespace Corvane::Templates::Demo

@@ -6,9 +6,6 @@
 // allocates as the idle one does); what the in-flight frame adds comes from the UI rebuilding
 // the moved images' batches and the fading texts' geometry.
 #include <benchmark/benchmark.h>
-
-#include "bench/support/CountingAllocator.h"
-
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -17,6 +14,7 @@
 #include "Corvane/Widgets/FloatingText/FloatingText.h"
 #include "Corvane/Widgets/FloatingText/FloatingTextSpawner.h"
 #include "Corvane/Widgets/SpriteBurst/SpriteBurstSpawner.h"
+#include "bench/support/CountingAllocator.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"
@@ -30,7 +28,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIWorld.h"
-
 
 namespace {
 
@@ -97,8 +94,7 @@ struct Interface {
 };
 
 void Report(benchmark::State& state, std::size_t allocations) {
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
 void BM_InterfaceFrame_NothingInFlight(benchmark::State& state) {

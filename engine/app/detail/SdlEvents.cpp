@@ -1,7 +1,6 @@
 #include "engine/app/detail/SdlEvents.h"
 
 #include <SDL2/SDL.h>
-
 #include <map>
 
 #include "engine/input/Input.h"
@@ -94,7 +93,9 @@ SdlOutcome HandleSdlEvent(const SDL_Event& e, const WindowMetrics& m, World& wor
                 case SDL_WINDOWEVENT_FOCUS_LOST: world.QueueFocus(false); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: world.QueueFocus(true); break;
                 case SDL_WINDOWEVENT_MINIMIZED: world.QueueLeave(); break;
-                case SDL_WINDOWEVENT_RESTORED: if (world.paused()) world.QueueReturn(); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (world.paused()) world.QueueReturn();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
                 default: break;
             }
@@ -107,8 +108,9 @@ SdlOutcome HandleSdlEvent(const SDL_Event& e, const WindowMetrics& m, World& wor
         case SDL_MOUSEBUTTONUP: {
             const int button = MouseButton(e.button.button);
             if (e.button.which == SDL_TOUCH_MOUSEID || button < 0) break;
-            queue(InputEvent::Mouse(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp,
-                                    button, toScreen(e.button.x, e.button.y)));
+            queue(InputEvent::Mouse(
+                e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp, button,
+                toScreen(e.button.x, e.button.y)));
             break;
         }
         case SDL_MOUSEWHEEL: {

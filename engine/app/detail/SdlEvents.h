@@ -13,7 +13,7 @@ class World;
 namespace detail {
 
 struct WindowMetrics {
-    int windowWidth = 1;    // in window points (mouse coordinates)
+    int windowWidth = 1;  // in window points (mouse coordinates)
     int windowHeight = 1;
     int drawableWidth = 1;  // in pixels (the engine's screen)
     int drawableHeight = 1;

@@ -15,8 +15,7 @@ namespace engine {
 
 // Extension point for field types that a module above defines (the JSON tree and persistent
 // events use it): specialise with a static constexpr FieldOps ops.
-template <class T>
-struct CustomFieldOps;
+template <class T> struct CustomFieldOps;
 
 namespace detail {
 
@@ -33,31 +32,21 @@ concept HasCustomOps = requires {
     CustomFieldOps<T>::ops;
 };
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsArray : std::false_type {};
-template <class T, std::size_t N>
-struct IsArray<std::array<T, N>> : std::true_type {};
-template <class T>
-struct IsHandle : std::false_type {};
-template <class T>
-struct IsHandle<Handle<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsArray : std::false_type {};
+template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T> struct IsHandle : std::false_type {};
+template <class T> struct IsHandle<Handle<T>> : std::true_type {};
 
 // The last part of a dotted type name ("Game.Data" gives "Data").
 std::string_view ShortTypeName(const std::string& fullName);
 // "ArrayOf" + the element's type name with its first letter upper-cased.
 std::string ArrayTypeName(std::string_view elementName);
 
-template <class T>
-std::string_view ShortNameOf() {
-    return ShortTypeName(TypeNameOf<T>());
-}
+template <class T> std::string_view ShortNameOf() { return ShortTypeName(TypeNameOf<T>()); }
 
-template <class T>
-constexpr std::string_view IntegerTypeName() {
+template <class T> constexpr std::string_view IntegerTypeName() {
     if constexpr (std::is_same_v<T, bool>)
         return "boolean";
     else if constexpr (sizeof(T) == 1)
@@ -70,29 +59,20 @@ constexpr std::string_view IntegerTypeName() {
         return "long";
 }
 
-template <class T>
-constexpr FieldOps MakeFieldOps();
+template <class T> constexpr FieldOps MakeFieldOps();
 
-template <class T>
-struct FieldOpsFor {
-    static constexpr FieldOps ops = MakeFieldOps<T>();
-};
+template <class T> struct FieldOpsFor { static constexpr FieldOps ops = MakeFieldOps<T>(); };
 
-template <class T>
-void AssignField(void* dst, const void* src) {
-    *static_cast<T*>(dst) = *static_cast<const T*>(src);
-}
+template <class T> void AssignField(void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); }
 
-template <class T>
-void VisitRecord(void* p, FieldVisitor& v) {
+template <class T> void VisitRecord(void* p, FieldVisitor& v) {
     if constexpr (HasVisitMember<T>)
         static_cast<T*>(p)->VisitFields(v);
     else
         VisitFields(v, *static_cast<T*>(p));
 }
 
-template <class T>
-constexpr FieldOps MakeFieldOps() {
+template <class T> constexpr FieldOps MakeFieldOps() {
     FieldOps o;
     o.assign = &AssignField<T>;
     if constexpr (HasCustomOps<T>) {

@@ -9,12 +9,12 @@ VoiceParams MixVoice(const SourceFrame& s, const ListenerFrame& l) {
     const float distance = offset.magnitude();
     const float along = s.maxDistance > 0.0f ? distance / s.maxDistance : 1.0f;
 
-    const float blend = Mathf::Clamp01(s.spatialBlendCurve && s.spatialBlendCurve->length() > 0
-                                           ? s.spatialBlendCurve->Evaluate(along)
-                                           : s.spatialBlend);
+    const float blend =
+        Mathf::Clamp01(s.spatialBlendCurve && s.spatialBlendCurve->length() > 0 ? s.spatialBlendCurve->Evaluate(along)
+                                                                                : s.spatialBlend);
     static const AnimationCurve kNoCurve;
-    const float fade = RolloffGain(s.rolloffMode, distance, s.minDistance, s.maxDistance,
-                                   s.rolloffCurve ? *s.rolloffCurve : kNoCurve);
+    const float fade =
+        RolloffGain(s.rolloffMode, distance, s.minDistance, s.maxDistance, s.rolloffCurve ? *s.rolloffCurve : kNoCurve);
 
     VoiceParams p;
     p.loop = s.loop;
@@ -24,9 +24,10 @@ VoiceParams MixVoice(const SourceFrame& s, const ListenerFrame& l) {
 
     // Where the sound sits left to right as the listener faces; a wide spread pulls it to the
     // middle, past 180 degrees it swaps sides.
-    const float spread = s.spreadCurve && s.spreadCurve->length() > 0 ? s.spreadCurve->Evaluate(along) * 360.0f
-                                                                      : s.spread;
-    const float pan3d = Vector3::Dot(offset.normalized(), l.right.normalized()) * (1.0f - Mathf::Clamp(spread, 0.0f, 360.0f) / 180.0f);
+    const float spread =
+        s.spreadCurve && s.spreadCurve->length() > 0 ? s.spreadCurve->Evaluate(along) * 360.0f : s.spread;
+    const float pan3d =
+        Vector3::Dot(offset.normalized(), l.right.normalized()) * (1.0f - Mathf::Clamp(spread, 0.0f, 360.0f) / 180.0f);
     p.pan = Mathf::Clamp(Mathf::LerpUnclamped(Mathf::Clamp(s.panStereo, -1.0f, 1.0f), pan3d, blend), -1.0f, 1.0f);
 
     float pitch = s.pitch;

@@ -31,7 +31,7 @@ struct SourceFrame {
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
-    const AnimationCurve* rolloffCurve = nullptr;  // Custom mode
+    const AnimationCurve* rolloffCurve = nullptr;       // Custom mode
     const AnimationCurve* spatialBlendCurve = nullptr;  // over distance / maxDistance, when set
     const AnimationCurve* spreadCurve = nullptr;        // 0..1 of 360 degrees, when set
     bool loop = false;

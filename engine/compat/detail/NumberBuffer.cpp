@@ -37,8 +37,7 @@ int SplitScientific(const char* begin, const char* end, char* digits, int maxDig
 int CompareWithHalf(double magnitude, int precision) {
     // 767 significant digits hold the exact decimal expansion of any double.
     std::array<char, 800> text;
-    const auto r = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                 std::chars_format::scientific, 766);
+    const auto r = std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::scientific, 766);
     std::array<char, 770> digits;
     int exponent = 0;
     const int count = SplitScientific(text.data(), r.ptr, digits.data(), static_cast<int>(digits.size()), exponent);
@@ -175,7 +174,8 @@ void UInt64ToNumber(std::uint64_t value, int precision, NumberBuffer& number, bo
 }
 
 void Int64ToNumber(std::int64_t value, int precision, NumberBuffer& number) {
-    const std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     UInt64ToNumber(magnitude, precision, number, value < 0);
 }
 

@@ -115,7 +115,9 @@ float SweepKey(const Aabb& b, int axis, float& extent) {
 }  // namespace
 
 void CollisionWorld::EnsureSweep() const {
-    auto less = [](const SweepEntry& a, const SweepEntry& b) { return a.min < b.min || (a.min == b.min && a.rank < b.rank); };
+    auto less = [](const SweepEntry& a, const SweepEntry& b) {
+        return a.min < b.min || (a.min == b.min && a.rank < b.rank);
+    };
     if (!m_sweepRebuild) {
         // A proxy turning long or short moves between the sort and the long list: start over.
         for (std::uint32_t rank : m_sweepMoved) {
@@ -131,7 +133,8 @@ void CollisionWorld::EnsureSweep() const {
         // Along the axis where the proxies' centres spread most.
         Aabb centres;
         for (const Aabb& b : m_bounds)
-            if (std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z)) centres.Encapsulate(b.Center());
+            if (std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z))
+                centres.Encapsulate(b.Center());
         const Vector3 spread = centres.max - centres.min;
         m_sweepAxis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
         const std::size_t n = m_ranked.size();
@@ -145,7 +148,8 @@ void CollisionWorld::EnsureSweep() const {
             std::vector<float> sorted = extents;
             std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n / 2), sorted.end());
             const float axisSpread = At(spread, m_sweepAxis);
-            const float longest = Mathf::Max(8.0f * sorted[n / 2], std::isfinite(axisSpread) ? axisSpread / 64.0f : 0.0f);
+            const float longest =
+                Mathf::Max(8.0f * sorted[n / 2], std::isfinite(axisSpread) ? axisSpread / 64.0f : 0.0f);
             if (longest > 0.0f) m_sweepLongest = longest;
         }
         m_sweepReach = 0.0f;
@@ -196,8 +200,8 @@ void CollisionWorld::Candidates(const Aabb& box, std::vector<std::uint32_t>& out
     const float from = At(box.min, axis) - m_sweepReach;
     const float to = At(box.max, axis);
     if (!(from <= to)) return;  // an empty or broken query box
-    auto first = std::lower_bound(m_sweep.begin(), m_sweep.end(), from,
-                                  [](const SweepEntry& e, float v) { return e.min < v; });
+    auto first =
+        std::lower_bound(m_sweep.begin(), m_sweep.end(), from, [](const SweepEntry& e, float v) { return e.min < v; });
     for (auto it = first; it != m_sweep.end() && it->min <= to; ++it)
         if (!m_sweepLong[it->rank] && m_bounds[it->rank].Overlaps(box)) out.push_back(it->rank);
     for (std::uint32_t r : m_longRanks)
@@ -205,7 +209,8 @@ void CollisionWorld::Candidates(const Aabb& box, std::vector<std::uint32_t>& out
     std::sort(out.begin(), out.end());
 }
 
-void CollisionWorld::RayCandidates(const geometry::Ray3& ray, float maxDistance, std::vector<std::uint32_t>& out) const {
+void CollisionWorld::RayCandidates(const geometry::Ray3& ray, float maxDistance,
+                                   std::vector<std::uint32_t>& out) const {
     if (std::isfinite(maxDistance)) {
         Aabb box;
         box.Encapsulate(ray.origin);

@@ -23,7 +23,7 @@ struct ProxyDesc {
     std::uint64_t order = 0;  // creation order of the collider: unique, fixes every order
     int layer = 0;
     bool trigger = false;
-    std::uint64_t body = 0;   // 0: no body; colliders of one body share a non-zero key
+    std::uint64_t body = 0;  // 0: no body; colliders of one body share a non-zero key
     void* owner = nullptr;
 };
 
@@ -154,7 +154,7 @@ private:
     // the reach, and with it every query's slice, over the whole scene: they sit at the end of
     // the sort and every query tests them one by one instead.
     mutable float m_sweepLongest = Mathf::Infinity;  // extents above this are long
-    mutable std::vector<std::uint8_t> m_sweepLong;    // rank -> is long
+    mutable std::vector<std::uint8_t> m_sweepLong;   // rank -> is long
     mutable std::vector<std::uint32_t> m_longRanks;
     mutable bool m_sweepRebuild = true;  // ranks changed
     mutable std::vector<std::uint32_t> m_candidates;

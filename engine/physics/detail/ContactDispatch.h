@@ -21,27 +21,23 @@
 namespace engine::detail {
 
 // The key a collider's body gives its proxy: colliders of one body share it, 0 for none.
-template <class TCollider>
-std::uint64_t BodyKey(const TCollider& c) {
+template <class TCollider> std::uint64_t BodyKey(const TCollider& c) {
     const auto* body = c.attachedRigidbody();
     return body ? body->creationOrder() + 1 : 0;
 }
 
 // A collider stops touching anything once it or its object is marked for destruction.
-template <class TCollider>
-bool Contactable(const TCollider& c) {
+template <class TCollider> bool Contactable(const TCollider& c) {
     return !c.markedForDestruction() && !c.gameObject()->markedForDestruction();
 }
 
-template <class TCollider>
-auto VelocityOf(const TCollider& c) {
+template <class TCollider> auto VelocityOf(const TCollider& c) {
     const auto* body = c.attachedRigidbody();
     using Velocity = decltype(body->velocity());
     return body ? body->velocity() : Velocity{};
 }
 
-template <class Traits>
-class ContactDispatch {
+template <class Traits> class ContactDispatch {
 public:
     using Collider = typename Traits::Collider;
     using Pending = typename Traits::Pending;
@@ -89,7 +85,8 @@ private:
         if (targets.empty()) return;
 
         decltype(m_traits.MakeCollision(p, *p.lo, *p.hi, selfIsLo)) collision{};
-        if (!trigger) collision = m_traits.MakeCollision(p, *(selfIsLo ? p.lo : p.hi), *(selfIsLo ? p.hi : p.lo), selfIsLo);
+        if (!trigger)
+            collision = m_traits.MakeCollision(p, *(selfIsLo ? p.lo : p.hi), *(selfIsLo ? p.hi : p.lo), selfIsLo);
 
         for (const Handle<Component>& h : targets) {
             if (!StillTouching(p)) return;

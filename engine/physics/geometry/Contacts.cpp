@@ -86,7 +86,8 @@ void ClipFaces(const Box& ref, int k, float s, const Box& inc, std::vector<Conta
                 const Vector3 p = poly[i], q = poly[(i + 1) % poly.size()];
                 const float dp = Vector3::Dot(p, pn) - off, dq = Vector3::Dot(q, pn) - off;
                 if (dp <= 0.0f) next.push_back(p);
-                if ((dp < 0.0f && dq > 0.0f) || (dp > 0.0f && dq < 0.0f)) next.push_back(p + (q - p) * (dp / (dp - dq)));
+                if ((dp < 0.0f && dq > 0.0f) || (dp > 0.0f && dq < 0.0f))
+                    next.push_back(p + (q - p) * (dp / (dp - dq)));
             }
             poly.swap(next);
             if (poly.empty()) return;
@@ -177,8 +178,7 @@ Vector3 TriangleNormal(const Triangle& t, float frontSign) {
 }
 
 // A primitive (as a) against the triangles of a mesh (as b).
-template <class Shape>
-void PrimitiveMesh(const Shape& shape, const MeshInstance& m, Out& out) {
+template <class Shape> void PrimitiveMesh(const Shape& shape, const MeshInstance& m, Out& out) {
     ForEachOverlappingTriangle(m, shape, [&](int, const Triangle& tri) {
         const Vector3 face = TriangleNormal(tri, m.frontSign);
         if constexpr (std::is_same_v<Shape, Sphere>) {
@@ -204,7 +204,9 @@ void Flip(Out& out, std::size_t from) {
 struct Visitor {
     Out& out;
 
-    void operator()(const Sphere& a, const Sphere& b) const { SphereSphere(a.center, a.radius, b.center, b.radius, out); }
+    void operator()(const Sphere& a, const Sphere& b) const {
+        SphereSphere(a.center, a.radius, b.center, b.radius, out);
+    }
     void operator()(const Sphere& a, const Capsule& b) const {
         SphereSphere(a.center, a.radius, ClosestPointOnSegment(a.center, b.a, b.b), b.radius, out);
     }
@@ -217,8 +219,7 @@ struct Visitor {
     void operator()(const Capsule& a, const Box& b) const { CapsuleBox(a, b, out); }
     void operator()(const Box& a, const Box& b) const { BoxBox(a, b, out); }
 
-    template <class A, class B>
-    void operator()(const A& a, const B& b) const {
+    template <class A, class B> void operator()(const A& a, const B& b) const {
         if constexpr (std::is_same_v<A, EmptyShape> || std::is_same_v<B, EmptyShape> ||
                       (std::is_same_v<A, MeshInstance> && std::is_same_v<B, MeshInstance>)) {
             return;

@@ -197,8 +197,7 @@ bool SegmentIntersectsTriangle(Vector3 a, Vector3 b, const Triangle& tri, float&
     return t >= 0.0f && t <= 1.0f;
 }
 
-float ClosestPointsSegmentTriangle(Vector3 a, Vector3 b, const Triangle& tri, Vector3& onSegment,
-                                   Vector3& onTriangle) {
+float ClosestPointsSegmentTriangle(Vector3 a, Vector3 b, const Triangle& tri, Vector3& onSegment, Vector3& onTriangle) {
     float t = 0.0f;
     if (SegmentIntersectsTriangle(a, b, tri, t)) {
         onSegment = onTriangle = a + (b - a) * t;

@@ -21,8 +21,7 @@ Vector3 ClosestPointOnTriangle(const Triangle& tri, Vector3 p);
 float ClosestPointsSegmentBox(Vector3 a, Vector3 b, const Box& box, Vector3& onSegment, Vector3& onBox);
 
 // Closest points between a segment and a triangle; returns their squared distance.
-float ClosestPointsSegmentTriangle(Vector3 a, Vector3 b, const Triangle& tri, Vector3& onSegment,
-                                   Vector3& onTriangle);
+float ClosestPointsSegmentTriangle(Vector3 a, Vector3 b, const Triangle& tri, Vector3& onSegment, Vector3& onTriangle);
 
 // Where segment a-b crosses the triangle (either side); t receives the segment parameter.
 bool SegmentIntersectsTriangle(Vector3 a, Vector3 b, const Triangle& tri, float& t);

@@ -13,8 +13,7 @@ float ProjectBox(const Box& b, Vector3 axis) {
            b.halfExtents.z * Mathf::Abs(Vector3::Dot(b.axis[2], axis));
 }
 
-template <class T>
-struct MeshVersus {
+template <class T> struct MeshVersus {
     const T& shape;
     bool operator()(const MeshInstance& m) const {
         bool hit = false;
@@ -27,16 +26,17 @@ struct MeshVersus {
 };
 
 // The primitive overloads take their arguments in this order.
-template <class T>
-constexpr int Rank() {
-    if constexpr (std::is_same_v<T, Sphere>) return 0;
-    else if constexpr (std::is_same_v<T, Capsule>) return 1;
-    else return 2;
+template <class T> constexpr int Rank() {
+    if constexpr (std::is_same_v<T, Sphere>)
+        return 0;
+    else if constexpr (std::is_same_v<T, Capsule>)
+        return 1;
+    else
+        return 2;
 }
 
 struct PairVisitor {
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
+    template <class A, class B> bool operator()(const A& a, const B& b) const {
         if constexpr (std::is_same_v<A, EmptyShape> || std::is_same_v<B, EmptyShape>) {
             return false;
         } else if constexpr (std::is_same_v<A, MeshInstance> && std::is_same_v<B, MeshInstance>) {
@@ -114,7 +114,8 @@ bool Overlap(const Box& a, const Box& b) {
         for (int j = 0; j < 3; ++j) {
             const Vector3 axis = Vector3::Cross(a.axis[i], b.axis[j]);
             if (axis.sqrMagnitude() < 1e-10f) continue;
-            if (Mathf::Abs(Vector3::Dot(t, axis)) > ProjectBox(a, axis) + ProjectBox(b, axis) + 1e-6f * axis.magnitude())
+            if (Mathf::Abs(Vector3::Dot(t, axis)) >
+                ProjectBox(a, axis) + ProjectBox(b, axis) + 1e-6f * axis.magnitude())
                 return false;
         }
     }

@@ -17,9 +17,7 @@ struct Aabb {
     Vector3 min{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
     Vector3 max{Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
 
-    static Aabb FromCenterExtents(Vector3 center, Vector3 extents) {
-        return {center - extents, center + extents};
-    }
+    static Aabb FromCenterExtents(Vector3 center, Vector3 extents) { return {center - extents, center + extents}; }
     void Encapsulate(Vector3 p) {
         min = Vector3::Min(min, p);
         max = Vector3::Max(max, p);
@@ -30,8 +28,8 @@ struct Aabb {
     }
     // NaN bounds compare false here, so a broken transform overlaps nothing.
     bool Overlaps(const Aabb& o) const {
-        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
-               min.z <= o.max.z && max.z >= o.min.z;
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
+               max.z >= o.min.z;
     }
     bool Contains(Vector3 p) const {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;

@@ -65,8 +65,7 @@ bool TriangleMesh::Assign(std::vector<Vector3> vertices, std::vector<int> triang
 
 Triangle TriangleMesh::GetTriangle(int index) const {
     const int i = index * 3;
-    return {m_vertices[m_triangles[i]], m_vertices[m_triangles[i + 1]],
-            m_vertices[m_triangles[i + 2]]};
+    return {m_vertices[m_triangles[i]], m_vertices[m_triangles[i + 1]], m_vertices[m_triangles[i + 2]]};
 }
 
 int TriangleMesh::Build(int first, int count, std::vector<Aabb>& triBounds) {
@@ -83,8 +82,7 @@ int TriangleMesh::Build(int first, int count, std::vector<Aabb>& triBounds) {
     // Median split along the longest axis of the triangle centres: balanced, and stable input
     // order gives the same tree every time.
     Aabb centres;
-    for (int i = first; i < first + count; ++i)
-        centres.Encapsulate(triBounds[m_order[i]].Center());
+    for (int i = first; i < first + count; ++i) centres.Encapsulate(triBounds[m_order[i]].Center());
     const Vector3 size = centres.max - centres.min;
     const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
     const int half = count / 2;
@@ -131,8 +129,8 @@ bool TriangleMesh::Raycast(Vector3 origin, Vector3 dir, float maxT, bool hitBack
                 if (v < 0.0f || u + v > 1.0f) continue;
                 const float hitT = Vector3::Dot(e2, q) * inv;
                 // Equal distances keep the lower triangle index, whatever the tree order.
-                if (hitT >= 0.0f && (hitT < best || (hitT == best && bestTri >= 0 && tri < bestTri) ||
-                                     (hitT == best && bestTri < 0))) {
+                if (hitT >= 0.0f &&
+                    (hitT < best || (hitT == best && bestTri >= 0 && tri < bestTri) || (hitT == best && bestTri < 0))) {
                     best = hitT;
                     bestTri = tri;
                 }

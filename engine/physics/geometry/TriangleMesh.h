@@ -39,9 +39,9 @@ public:
 private:
     struct Node {
         Aabb bounds;
-        int left = -1;   // children; -1 for a leaf
+        int left = -1;  // children; -1 for a leaf
         int right = -1;
-        int first = 0;   // leaf: range in m_order
+        int first = 0;  // leaf: range in m_order
         int count = 0;
     };
     int Build(int first, int count, std::vector<Aabb>& triBounds);

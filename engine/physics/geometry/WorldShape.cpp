@@ -63,7 +63,8 @@ WorldShape MakeBox(const ShapeFrame& frame, Vector3 center, Vector3 size) {
     box.halfExtents = Vector3(Mathf::Abs(size.x) * axes.length[0], Mathf::Abs(size.y) * axes.length[1],
                               Mathf::Abs(size.z) * axes.length[2]) *
                       0.5f;
-    if (box.halfExtents.x == 0.0f && box.halfExtents.y == 0.0f && box.halfExtents.z == 0.0f) return EmptyShape{box.center};
+    if (box.halfExtents.x == 0.0f && box.halfExtents.y == 0.0f && box.halfExtents.z == 0.0f)
+        return EmptyShape{box.center};
     return box;
 }
 

@@ -25,9 +25,9 @@ struct MeshInstance {
     std::shared_ptr<const TriangleMesh> keepAlive;
     Matrix4x4 localToWorld = Matrix4x4::identity;
     Matrix4x4 worldToLocal = Matrix4x4::identity;
-    bool invertible = true;   // false when some axis is scaled to zero
-    float frontSign = 1.0f;   // -1 when mirrored: world winding is reversed
-    Aabb bounds;              // world bounds
+    bool invertible = true;  // false when some axis is scaled to zero
+    float frontSign = 1.0f;  // -1 when mirrored: world winding is reversed
+    Aabb bounds;             // world bounds
 
     Triangle WorldTriangle(int index) const;
 };

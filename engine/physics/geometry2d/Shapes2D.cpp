@@ -62,8 +62,10 @@ float BoxBoxOverlap(const Box2& a, const Box2& b, Vector2* axisOut) {
     float best = Mathf::Infinity;
     const Vector2 axes[4] = {a.axis[0], a.axis[1], b.axis[0], b.axis[1]};
     for (const Vector2& ax : axes) {
-        const float ra = a.half.x * Mathf::Abs(Vector2::Dot(a.axis[0], ax)) + a.half.y * Mathf::Abs(Vector2::Dot(a.axis[1], ax));
-        const float rb = b.half.x * Mathf::Abs(Vector2::Dot(b.axis[0], ax)) + b.half.y * Mathf::Abs(Vector2::Dot(b.axis[1], ax));
+        const float ra =
+            a.half.x * Mathf::Abs(Vector2::Dot(a.axis[0], ax)) + a.half.y * Mathf::Abs(Vector2::Dot(a.axis[1], ax));
+        const float rb =
+            b.half.x * Mathf::Abs(Vector2::Dot(b.axis[0], ax)) + b.half.y * Mathf::Abs(Vector2::Dot(b.axis[1], ax));
         const float o = ra + rb - Mathf::Abs(Vector2::Dot(t, ax));
         if (o < best) {
             best = o;
@@ -224,9 +226,12 @@ Contact2D ContactOf(const Shape2D& a, const Shape2D& b) {
         const Vector2 lo = Vector2::Max(x.min, y.min), hi = Vector2::Min(x.max, y.max);
         return {(lo + hi) * 0.5f, axis};
     }
-    if (ea && bb) d = ChainBoxDistance(*ea, *bb, p, q);
-    else if (ba && eb) d = ChainBoxDistance(*eb, *ba, q, p);
-    else if (ea && eb) d = ChainChainDistance(*ea, *eb, p, q);
+    if (ea && bb)
+        d = ChainBoxDistance(*ea, *bb, p, q);
+    else if (ba && eb)
+        d = ChainBoxDistance(*eb, *ba, q, p);
+    else if (ea && eb)
+        d = ChainChainDistance(*ea, *eb, p, q);
     Vector2 n = (p - q).normalized();
     if (d <= 1e-6f || n == Vector2::zero) n = (CenterOf(a) - CenterOf(b)).normalized();
     if (n == Vector2::zero) n = Vector2(0, 1);

@@ -23,7 +23,8 @@ std::string ReadEntry(const json& entry, PreferenceValue& out) {
     if (type == kInt) {
         if (!value.is_number_integer()) return "an int that is not a whole number";
         const auto v = value.get<std::int64_t>();
-        if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        if (value.is_number_unsigned() &&
+            value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
             return "an int out of range";
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return "an int out of range";
         out = static_cast<int>(v);
@@ -89,7 +90,9 @@ DecodedPreferences DecodePreferences(std::string_view text) {
     const auto version = root.find("version");
     if (version == root.end() || !version->is_number_integer()) return {std::nullopt, "no version number", {}};
     if (version->get<std::int64_t>() != kPreferencesVersion)
-        return {std::nullopt, "version " + version->dump() + " is not the supported version " + std::to_string(kPreferencesVersion), {}};
+        return {std::nullopt,
+                "version " + version->dump() + " is not the supported version " + std::to_string(kPreferencesVersion),
+                {}};
     const auto entries = root.find("values");
     if (entries == root.end() || !entries->is_object()) return {std::nullopt, "no \"values\" object", {}};
     DecodedPreferences decoded{PreferenceMap{}, {}, {}};

@@ -22,8 +22,7 @@ inline std::size_t CastSlot(const std::type_info* type) {
            kCastSlots;
 }
 
-template <class T, class From>
-T* CachedDynamicCast(From* from) {
+template <class T, class From> T* CachedDynamicCast(From* from) {
     if (!from) return nullptr;
     struct Slot {
         const std::type_info* type = nullptr;
@@ -37,7 +36,8 @@ T* CachedDynamicCast(From* from) {
     Slot* found = nullptr;
     for (std::size_t i = 0; i < kCastWays && !found; ++i) {
         Slot& s = slots[(first + i) % kCastSlots];
-        if (s.type == type) found = &s;
+        if (s.type == type)
+            found = &s;
         else if (!s.type) {
             found = &s;
             break;

@@ -30,8 +30,7 @@ bool ByOrder(const Component* a, const Component* b) {
 void AssignScene(GameObject& go, Scene* scene, void (*assign)(GameObject&, Scene*)) {
     assign(go, scene);
     Transform* t = go.transform();
-    for (std::size_t i = 0; i < t->children().size(); ++i)
-        AssignScene(*t->children()[i]->gameObject(), scene, assign);
+    for (std::size_t i = 0; i < t->children().size(); ++i) AssignScene(*t->children()[i]->gameObject(), scene, assign);
 }
 
 }  // namespace
@@ -244,8 +243,10 @@ void Lifecycle::PlaceTree(GameObject& root, Transform* parent, Scene* scene, int
         if (scene) {
             auto& roots = scene->m_roots;
             Transform::HierarchyChanged();
-            if (siblingIndex < 0 || siblingIndex >= static_cast<int>(roots.size())) roots.push_back(&root);
-            else roots.insert(roots.begin() + siblingIndex, &root);
+            if (siblingIndex < 0 || siblingIndex >= static_cast<int>(roots.size()))
+                roots.push_back(&root);
+            else
+                roots.insert(roots.begin() + siblingIndex, &root);
         }
         t->MarkSubtreeDirty();
     }
@@ -268,8 +269,10 @@ void Lifecycle::NotifyParentChanged(GameObject& root, Transform* oldParent, Tran
         for (ObjectId cid : ComponentIds(go)) {
             Component* c = ResolveComponent(cid);
             if (!c || !(c->m_state & Component::kAwoken) || (c->m_state & Component::kMarked)) continue;
-            if (children) Call(*c, [c] { c->OnTransformChildrenChanged(); });
-            else Call(*c, [c] { c->OnTransformParentChanged(); });
+            if (children)
+                Call(*c, [c] { c->OnTransformChildrenChanged(); });
+            else
+                Call(*c, [c] { c->OnTransformParentChanged(); });
         }
     };
     for (ObjectId id : tree)
@@ -368,8 +371,7 @@ void Lifecycle::Prepare(int l) {
     for (std::size_t i = 0; i < v.size(); ++i) v[i]->m_listIndex[l] = static_cast<std::uint32_t>(i);
 }
 
-template <class F>
-void Lifecycle::RunList(int l, F call) {
+template <class F> void Lifecycle::RunList(int l, F call) {
     Prepare(l);
     auto& v = m_lists[l];
     // Components started meanwhile are appended past n; destroyed ones leave a null.

@@ -4,8 +4,8 @@
 // update lists and destruction. Internal to the scene layer.
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -101,8 +101,7 @@ private:
     void AddToLists(Component& c);
     void RemoveFromLists(Component& c);
     void Prepare(int list);
-    template <class Call>
-    void RunList(int list, Call call);
+    template <class Call> void RunList(int list, Call call);
     void Mark(GameObject& go);
     void MarkComponent(Component& c);
     void DestroyComponentNow(Component& c);
@@ -113,8 +112,8 @@ private:
 
     World& m_world;
     std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order, null once freed
-    std::vector<Component*> m_components;               // creation order, null once freed
-    TypeBuckets m_typeBuckets;                          // the same components by dynamic type
+    std::vector<Component*> m_components;                // creation order, null once freed
+    TypeBuckets m_typeBuckets;                           // the same components by dynamic type
     std::size_t m_freedObjects = 0;
     std::size_t m_freedComponents = 0;
     std::uint64_t m_creationCounter = 0;

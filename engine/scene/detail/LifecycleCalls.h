@@ -21,9 +21,6 @@ inline std::vector<ObjectId> ComponentIds(const GameObject& go) {
     return ids;
 }
 
-template <class F>
-inline void Call(Component& c, F&& f) {
-    GuardedCall(std::forward<F>(f), &c);
-}
+template <class F> inline void Call(Component& c, F&& f) { GuardedCall(std::forward<F>(f), &c); }
 
 }  // namespace engine::detail

@@ -12,8 +12,7 @@
 
 namespace engine::detail {
 
-GameObject& Lifecycle::CloneTree(const GameObject& source, CloneContext& context, GameObject* copyParent,
-                                 bool isRoot) {
+GameObject& Lifecycle::CloneTree(const GameObject& source, CloneContext& context, GameObject* copyParent, bool isRoot) {
     std::unique_ptr<Component> transform = ComponentTypes::Clone(*source.m_transform, context);
     if (!transform || !dynamic_cast<Transform*>(transform.get()))
         transform = std::make_unique<Transform>(*source.m_transform);
@@ -64,7 +63,8 @@ GameObject* Lifecycle::Instantiate(const GameObject* original, Transform* parent
     CloneContext context;
     GameObject& copy = CloneTree(*original, context, nullptr, true);
     context.RunFixups();
-    const Handle<Component> wanted(want ? static_cast<Component*>(context.Remap(static_cast<const Object*>(want))) : nullptr);
+    const Handle<Component> wanted(want ? static_cast<Component*>(context.Remap(static_cast<const Object*>(want)))
+                                        : nullptr);
     const Handle<GameObject> result(&copy);
 
     // Link and pose first, callbacks last: Awake sees the final pose.

@@ -1,5 +1,3 @@
-#include "engine/scene/detail/Lifecycle.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -17,6 +15,7 @@
 #include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/scene/detail/Lifecycle.h"
 #include "engine/scene/detail/LifecycleCalls.h"
 
 namespace engine::detail {
@@ -166,8 +165,10 @@ void Lifecycle::RunDestroys() {
         std::vector<ObjectId> due;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < m_delayedDestroys.size(); ++i) {
-            if (m_delayedDestroys[i].due <= now) due.push_back(m_delayedDestroys[i].id);
-            else m_delayedDestroys[kept++] = m_delayedDestroys[i];
+            if (m_delayedDestroys[i].due <= now)
+                due.push_back(m_delayedDestroys[i].id);
+            else
+                m_delayedDestroys[kept++] = m_delayedDestroys[i];
         }
         m_delayedDestroys.resize(kept);
         for (ObjectId id : due) Destroy(Object::Resolve(id), 0.0f);
@@ -178,8 +179,10 @@ void Lifecycle::RunDestroys() {
         for (std::size_t i = 0; i < m_destroyScratch.size(); ++i) {
             Object* o = Object::Resolve(m_destroyScratch[i]);
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyTrees({go});
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyTrees({go});
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
         }
         m_destroyScratch.clear();
     }

@@ -19,7 +19,8 @@ std::vector<std::int8_t>& AnswersFor(const std::type_info& type) {
 std::size_t NewTypeQuerySlot() { return g_querySlots++; }
 
 void TypeBuckets::Add(Component& c) {
-    const auto [it, added] = m_byType.try_emplace(std::type_index(typeid(c)), static_cast<std::uint32_t>(m_buckets.size()));
+    const auto [it, added] =
+        m_byType.try_emplace(std::type_index(typeid(c)), static_cast<std::uint32_t>(m_buckets.size()));
     if (added) {
         m_buckets.emplace_back();
         m_buckets.back().answers = &AnswersFor(typeid(c));

@@ -55,8 +55,7 @@ private:
 
 // A process-wide number for each searched type, naming its entry in every world's groups.
 std::size_t NewTypeQuerySlot();
-template <class T>
-std::size_t TypeQuerySlot() {
+template <class T> std::size_t TypeQuerySlot() {
     static const std::size_t slot = NewTypeQuerySlot();
     return slot;
 }

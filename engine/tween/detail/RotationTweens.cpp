@@ -55,9 +55,7 @@ bool QuaternionTween::Edit(ValueEdit edit, const void* value, std::type_index ty
             given = end = q;
             start = getter();
             break;
-        case ValueEdit::FromValue:
-            from = q;
-            return true;
+        case ValueEdit::FromValue: from = q; return true;
     }
     Settle();
     return true;
@@ -115,15 +113,9 @@ void EulerTween::Apply(float eased, int loop, std::uint32_t flags) {
         return;
     }
     switch (mode) {
-        case RotateMode::WorldAxisAdd:
-            setter(Quaternion::Euler(angles) * startRotation);
-            break;
-        case RotateMode::LocalAxisAdd:
-            setter(startRotation * Quaternion::Euler(angles));
-            break;
-        default:
-            setter(Quaternion::Euler(angles));
-            break;
+        case RotateMode::WorldAxisAdd: setter(Quaternion::Euler(angles) * startRotation); break;
+        case RotateMode::LocalAxisAdd: setter(startRotation * Quaternion::Euler(angles)); break;
+        default: setter(Quaternion::Euler(angles)); break;
     }
 }
 
@@ -145,9 +137,7 @@ bool EulerTween::Edit(ValueEdit edit, const void* value, std::type_index type, s
             startRotation = getter();
             start = startRotation.eulerAngles();
             break;
-        case ValueEdit::FromValue:
-            from = v;
-            return true;
+        case ValueEdit::FromValue: from = v; return true;
     }
     Settle(flags);
     return true;

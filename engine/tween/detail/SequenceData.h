@@ -8,8 +8,8 @@
 namespace engine::detail {
 
 struct SequenceItem {
-    float start = 0.0f;  // on the sequence's timeline
-    float span = 0.0f;   // all loops of the nested tween (0 for a callback)
+    float start = 0.0f;       // on the sequence's timeline
+    float span = 0.0f;        // all loops of the nested tween (0 for a callback)
     std::uint32_t child = 0;  // record index of the nested tween
     TweenCallback callback;   // set for a callback item
     bool IsCallback() const { return static_cast<bool>(callback); }

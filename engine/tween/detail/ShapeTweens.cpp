@@ -72,8 +72,7 @@ bool JumpTween::Edit(ValueEdit edit, const void* value, std::type_index type, st
             end = v;
             start = getter();
             break;
-        case ValueEdit::FromValue:
-            return false;
+        case ValueEdit::FromValue: return false;
     }
     change = end - start;
     return true;

@@ -9,15 +9,12 @@
 
 namespace engine::detail {
 
-template <class T, unsigned ChunkBits = 10>
-class SlotArray {
+template <class T, unsigned ChunkBits = 10> class SlotArray {
 public:
     static constexpr std::uint32_t kChunkSize = 1u << ChunkBits;
 
     T& operator[](std::uint32_t index) { return m_chunks[index >> ChunkBits][index & (kChunkSize - 1)]; }
-    const T& operator[](std::uint32_t index) const {
-        return m_chunks[index >> ChunkBits][index & (kChunkSize - 1)];
-    }
+    const T& operator[](std::uint32_t index) const { return m_chunks[index >> ChunkBits][index & (kChunkSize - 1)]; }
 
     // A slot holding a default-constructed T (freshly made or reset on release).
     std::uint32_t Allocate() {

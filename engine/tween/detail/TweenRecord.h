@@ -28,9 +28,9 @@ enum : std::uint32_t {
     AutoKill = 1u << 6,
     Unscaled = 1u << 7,
     Relative = 1u << 8,
-    From = 1u << 9,          // from the given end value to the current one
-    FromValue = 1u << 10,    // from an explicit value to the end value
-    FromRelative = 1u << 11, // that explicit value is relative to the current one
+    From = 1u << 9,           // from the given end value to the current one
+    FromValue = 1u << 10,     // from an explicit value to the end value
+    FromRelative = 1u << 11,  // that explicit value is relative to the current one
     SpeedBased = 1u << 12,
     Snapping = 1u << 13,
     Blendable = 1u << 14,
@@ -72,10 +72,10 @@ struct alignas(64) TweenCold {
     std::uint32_t generation = 1;  // moves on when the tween is killed; handles compare it
     float delay = 0.0f;
     float delayElapsed = 0.0f;
-    std::int32_t loops = 1;     // -1 forever
-    std::uint32_t extras = 0;   // index + 1 in the extras table, 0 for none
-    ValuePool* pool = nullptr;  // null for sequences and value-less tweens
-    std::uint32_t slot = 0;     // in the pool, or in the sequence table
+    std::int32_t loops = 1;          // -1 forever
+    std::uint32_t extras = 0;        // index + 1 in the extras table, 0 for none
+    ValuePool* pool = nullptr;       // null for sequences and value-less tweens
+    std::uint32_t slot = 0;          // in the pool, or in the sequence table
     ApplyFunction direct = nullptr;  // the payload form of apply, when the kind offers one
 };
 

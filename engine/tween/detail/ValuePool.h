@@ -40,8 +40,7 @@ public:
     virtual void Release(std::uint32_t slot) = 0;
 };
 
-template <class Kind>
-class PluginPool final : public ValuePool {
+template <class Kind> class PluginPool final : public ValuePool {
 public:
     std::uint32_t Add(Kind&& kind) {
         const std::uint32_t slot = m_items.Allocate();
@@ -76,8 +75,7 @@ inline void ApplyNothing(TweenRecord&, float, int) {}
 
 // A small id per value kind, handed out on first use (in a fixed order: the order of first use).
 std::uint32_t NextPluginId();
-template <class Kind>
-std::uint32_t PluginId() {
+template <class Kind> std::uint32_t PluginId() {
     static const std::uint32_t id = NextPluginId();
     return id;
 }

@@ -10,52 +10,42 @@
 
 namespace engine::detail {
 
-template <class V>
-struct ValueTraits;
+template <class V> struct ValueTraits;
 
-template <>
-struct ValueTraits<float> {
+template <> struct ValueTraits<float> {
     static constexpr int kCount = 1;
     static float& At(float& v, int) { return v; }
 };
-template <>
-struct ValueTraits<double> {
+template <> struct ValueTraits<double> {
     static constexpr int kCount = 1;
     static double& At(double& v, int) { return v; }
 };
-template <>
-struct ValueTraits<int> {
+template <> struct ValueTraits<int> {
     static constexpr int kCount = 1;
     static int& At(int& v, int) { return v; }
 };
-template <>
-struct ValueTraits<Vector2> {
+template <> struct ValueTraits<Vector2> {
     static constexpr int kCount = 2;
     static float& At(Vector2& v, int i) { return i == 0 ? v.x : v.y; }
 };
-template <>
-struct ValueTraits<Vector3> {
+template <> struct ValueTraits<Vector3> {
     static constexpr int kCount = 3;
     static float& At(Vector3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 };
-template <>
-struct ValueTraits<Vector4> {
+template <> struct ValueTraits<Vector4> {
     static constexpr int kCount = 4;
     static float& At(Vector4& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : i == 2 ? v.z : v.w; }
 };
-template <>
-struct ValueTraits<Color> {
+template <> struct ValueTraits<Color> {
     static constexpr int kCount = 4;
     static float& At(Color& v, int i) { return i == 0 ? v.r : i == 1 ? v.g : i == 2 ? v.b : v.a; }
 };
 
-template <class V>
-constexpr bool kIsTweenValue = requires { ValueTraits<V>::kCount; };
+template <class V> constexpr bool kIsTweenValue = requires { ValueTraits<V>::kCount; };
 
 // Per-component helpers; every result is computed component by component in single precision
 // (double for double values; int values are computed in double and rounded half to even).
-template <class V>
-struct ValueMath {
+template <class V> struct ValueMath {
     using T = ValueTraits<V>;
     static constexpr unsigned kAll = (1u << T::kCount) - 1u;
 

@@ -14,8 +14,7 @@
 
 namespace engine::detail {
 
-template <class V>
-struct ValueTween {
+template <class V> struct ValueTween {
     using M = ValueMath<V>;
 
     // The setter and the two values it needs first: what an update touches.
@@ -82,9 +81,7 @@ struct ValueTween {
                 end = given;
                 start = getter();
                 break;
-            case ValueEdit::FromValue:
-                from = given;
-                return true;
+            case ValueEdit::FromValue: from = given; return true;
         }
         Settle(start, flags);
         return true;
@@ -114,12 +111,10 @@ private:
 // The direct apply of a scalar tween whose setter is small enough to live in the payload: one
 // call per update, the setter inlined.
 template <class V, class S>
-constexpr bool kDirectScalar = (std::is_same_v<V, float> || std::is_same_v<V, int>) &&
-                               std::is_trivially_copyable_v<S> && sizeof(S) <= sizeof(TweenRecord::payload) - 8 &&
-                               alignof(S) <= 8;
+constexpr bool kDirectScalar = (std::is_same_v<V, float> || std::is_same_v<V, int>)&&std::is_trivially_copyable_v<S> &&
+                               sizeof(S) <= sizeof(TweenRecord::payload) - 8 && alignof(S) <= 8;
 
-template <class V, class S>
-struct DirectScalar {
+template <class V, class S> struct DirectScalar {
     static constexpr std::size_t kSetterOffset = 8;
 
     static void Install(TweenRecord& r, const S& setter) {

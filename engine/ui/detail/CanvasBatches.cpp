@@ -41,10 +41,9 @@ int ClipEdge(const ClipVertex* in, int n, ClipVertex* out, int axis, float limit
 Rect BoundsInCanvas(const RectMask2D& mask, const Matrix4x4& canvasInverse) {
     const Rect r = mask.clipRect();
     const Matrix4x4 m = canvasInverse * mask.transform()->localToWorldMatrix();
-    const Vector3 corners[4] = {m.MultiplyPoint3x4(Vector3(r.xMin(), r.yMin(), 0.0f)),
-                                m.MultiplyPoint3x4(Vector3(r.xMin(), r.yMax(), 0.0f)),
-                                m.MultiplyPoint3x4(Vector3(r.xMax(), r.yMax(), 0.0f)),
-                                m.MultiplyPoint3x4(Vector3(r.xMax(), r.yMin(), 0.0f))};
+    const Vector3 corners[4] = {
+        m.MultiplyPoint3x4(Vector3(r.xMin(), r.yMin(), 0.0f)), m.MultiplyPoint3x4(Vector3(r.xMin(), r.yMax(), 0.0f)),
+        m.MultiplyPoint3x4(Vector3(r.xMax(), r.yMax(), 0.0f)), m.MultiplyPoint3x4(Vector3(r.xMax(), r.yMin(), 0.0f))};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vector3& c : corners) {
         x0 = Mathf::Min(x0, c.x);
@@ -88,7 +87,8 @@ bool CanvasBatches::Current(const Canvas& unit) const {
     if (!m_built || !m_watched || m_key != UIStateKey() || m_flattened != Flattened(unit)) return false;
     for (std::size_t i = 0; i < m_used; ++i) {
         const CanvasBatch& b = m_batches[i];
-        if ((b.material && !Object::Resolve(b.materialId)) || (b.texture && !Object::Resolve(b.textureId))) return false;
+        if ((b.material && !Object::Resolve(b.materialId)) || (b.texture && !Object::Resolve(b.textureId)))
+            return false;
     }
     return true;
 }
@@ -121,7 +121,8 @@ bool CanvasBatches::Update(Canvas& unit, bool force) {
         if (!s.masks.empty()) {
             e.clipped = true;
             e.clip = BoundsInCanvas(*s.masks.front(), canvasInverse);
-            for (std::size_t i = 1; i < s.masks.size(); ++i) e.clip = Intersect(e.clip, BoundsInCanvas(*s.masks[i], canvasInverse));
+            for (std::size_t i = 1; i < s.masks.size(); ++i)
+                e.clip = Intersect(e.clip, BoundsInCanvas(*s.masks[i], canvasInverse));
         }
         e.material = g.materialForRendering();
         e.mainTexture = g.mainTexture();

@@ -85,9 +85,9 @@ private:
     std::size_t m_used = 0;
     int m_vertexCount = 0;
     bool m_built = false;
-    std::uint64_t m_key = 0;     // the UI state key when last walked
-    bool m_watched = false;      // false: the last walk met what the key does not follow
-    bool m_flattened = false;    // z flattened (an overlay) in the last build
+    std::uint64_t m_key = 0;   // the UI state key when last walked
+    bool m_watched = false;    // false: the last walk met what the key does not follow
+    bool m_flattened = false;  // z flattened (an overlay) in the last build
     std::vector<WalkedGraphic> m_walked;
     std::vector<const RectMask2D*> m_walkedMasks;
     // Scratch streams for the batch being filled.

@@ -22,12 +22,11 @@ struct CanvasWalkState {
     float alpha = 1.0f;
     bool blocksRaycasts = true;
     std::vector<RectMask2D*> masks;  // outermost first
-    bool underPlain = false;  // below an object with a plain transform
+    bool underPlain = false;         // below an object with a plain transform
     bool unwatched = false;
 };
 
-template <class F>
-void WalkCanvasObject(GameObject& go, const Canvas& unit, CanvasWalkState& state, F& fn) {
+template <class F> void WalkCanvasObject(GameObject& go, const Canvas& unit, CanvasWalkState& state, F& fn) {
     if (!go.activeInHierarchy()) return;
     const float alpha = state.alpha;
     const bool blocks = state.blocksRaycasts;
@@ -91,8 +90,7 @@ void WalkCanvasObject(GameObject& go, const Canvas& unit, CanvasWalkState& state
 }
 
 // True when the walk met something the UI change count does not follow.
-template <class F>
-bool WalkCanvas(Canvas& unit, F&& fn) {
+template <class F> bool WalkCanvas(Canvas& unit, F&& fn) {
     GameObject& root = *unit.gameObject();
     CanvasWalkState state;
     // What the groups and masks above the unit say, in one pass up the parents: groups multiply

@@ -16,8 +16,7 @@ constexpr int kCount = static_cast<int>(UIInterface::Count);
 
 using Offsets = std::array<std::ptrdiff_t, kCount>;
 
-template <class I>
-std::ptrdiff_t Offset(Component& c) {
+template <class I> std::ptrdiff_t Offset(Component& c) {
     I* i = dynamic_cast<I*>(&c);
     return i ? reinterpret_cast<char*>(i) - reinterpret_cast<char*>(&c) : -1;
 }

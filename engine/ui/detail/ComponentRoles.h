@@ -24,15 +24,21 @@ class RectTransform;
 namespace engine::detail {
 
 enum class UIInterface : int {
-    Behaviour, LayoutElement, LayoutController, LayoutSelfController, LayoutGroup, LayoutIgnorer, MeshModifier,
-    RectTransform, Count,
+    Behaviour,
+    LayoutElement,
+    LayoutController,
+    LayoutSelfController,
+    LayoutGroup,
+    LayoutIgnorer,
+    MeshModifier,
+    RectTransform,
+    Count,
 };
 
 // Offset of the interface from the component, or -1 when its type does not implement it.
 std::ptrdiff_t InterfaceOffset(const Component& c, UIInterface which);
 
-template <class I>
-constexpr UIInterface InterfaceOf();
+template <class I> constexpr UIInterface InterfaceOf();
 template <> constexpr UIInterface InterfaceOf<UIBehaviour>() { return UIInterface::Behaviour; }
 template <> constexpr UIInterface InterfaceOf<ILayoutElement>() { return UIInterface::LayoutElement; }
 template <> constexpr UIInterface InterfaceOf<ILayoutController>() { return UIInterface::LayoutController; }
@@ -43,8 +49,7 @@ template <> constexpr UIInterface InterfaceOf<IMeshModifier>() { return UIInterf
 template <> constexpr UIInterface InterfaceOf<RectTransform>() { return UIInterface::RectTransform; }
 
 // c as I, or nullptr (c may be null).
-template <class I>
-I* As(Component* c) {
+template <class I> I* As(Component* c) {
     if (!c) return nullptr;
     const std::ptrdiff_t offset = InterfaceOffset(*c, InterfaceOf<I>());
     return offset < 0 ? nullptr : reinterpret_cast<I*>(reinterpret_cast<char*>(c) + offset);

@@ -118,7 +118,8 @@ void AddSliced(VertexHelper& vh, const Rect& rect, const Rect& uv, Vector4 borde
                         for (int iy = 0; iy < ny; ++iy) {
                             const float x0 = xs[1] + static_cast<float>(ix) * tileSize.x;
                             const float y0 = ys[1] + static_cast<float>(iy) * tileSize.y;
-                            const float x1 = Mathf::Min(x0 + tileSize.x, xs[2]), y1 = Mathf::Min(y0 + tileSize.y, ys[2]);
+                            const float x1 = Mathf::Min(x0 + tileSize.x, xs[2]),
+                                        y1 = Mathf::Min(y0 + tileSize.y, ys[2]);
                             // A cut tile shows the matching part of the middle of the sprite.
                             const float fu = (x1 - x0) / tileSize.x, fv = (y1 - y0) / tileSize.y;
                             AddQuad(vh, Vector2(x0, y0), Vector2(x1, y1), Vector2(us[1], vs[1]),
@@ -141,8 +142,10 @@ void AddFilled(VertexHelper& vh, const Rect& rect, const Rect& uv, Color color, 
     if (kind == FillKind::Horizontal || kind == FillKind::Vertical) {
         Vector2 lo(0.0f, 0.0f), hi(1.0f, 1.0f);
         const int axis = kind == FillKind::Horizontal ? 0 : 1;
-        if (origin == 1) lo[axis] = 1.0f - amount;
-        else hi[axis] = amount;
+        if (origin == 1)
+            lo[axis] = 1.0f - amount;
+        else
+            hi[axis] = amount;
         AddQuad(vh, Lerp2(rect.min(), rect.max(), lo), Lerp2(rect.min(), rect.max(), hi), Lerp2(uv.min(), uv.max(), lo),
                 Lerp2(uv.min(), uv.max(), hi), color);
         return;

@@ -5,9 +5,9 @@
 #include "Corvane/Widgets/SpriteBurst/SpriteBurstSpawner.h"
 #include "Scripts/Coins/CoinAnimation_Spread.h"
 #include "Scripts/Coins/CoinManager.h"
+#include "Scripts/Coins/Coins.h"
 #include "Scripts/Coins/ICoinInterface.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
-#include "Scripts/Coins/Coins.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneObjects.h"
 #include "tests/Scripts/Coins/CoinsTestSupport.h"
@@ -51,7 +51,9 @@ TEST_F(CoinManagerTest, EarnsTheWholePartWithTheSpritesOfItsKind) {
         int sprites;
         int gained;
     };
-    const Case cases[] = {{Kind::Small, 10, 3, 10}, {Kind::Huge, 250.9, 13, 250}, {static_cast<Kind>(4), 7.5, 0, 7},
+    const Case cases[] = {{Kind::Small, 10, 3, 10},
+                          {Kind::Huge, 250.9, 13, 250},
+                          {static_cast<Kind>(4), 7.5, 0, 7},
                           {static_cast<Kind>(-1), 2, 0, 2}};
     double landed = 0.0;
     auto subscription = burst->OnSpriteReachedDestination.Subscribe([&](double share) { landed += share; });
@@ -75,7 +77,8 @@ TEST_F(CoinManagerTest, ABigGainPlaysTheApplauseFirst) {
     EXPECT_TRUE(Corvane::AudioManager::RecordedCalls().plays.empty());
     manager->InstantiateCurrency(30, Kind::Medium, true, {});
     ASSERT_EQ(Corvane::AudioManager::RecordedCalls().plays.size(), 1u);
-    EXPECT_EQ(Corvane::AudioManager::RecordedCalls().plays[0].audioEvent, static_cast<int>(AudioEvents::Chest_Applause));
+    EXPECT_EQ(Corvane::AudioManager::RecordedCalls().plays[0].audioEvent,
+              static_cast<int>(AudioEvents::Chest_Applause));
     EXPECT_EQ(record->coins, 160);
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <vector>
 
@@ -19,9 +18,8 @@ TEST_F(CoinsWorld, EachOperationWritesTheBalanceThenTellsItsArgument) {
     };
     // From 100. SetCoins tells the new balance, whatever the old one; the purse goes negative
     // if a caller takes without checking.
-    const Step steps[] = {{&Coins::Gain, 50, 150, 50},     {&Coins::Spend, 30, 120, -30},
-                          {&Coins::SetCoins, 120, 120, 120}, {&Coins::SetCoins, 7, 7, 7},
-                          {&Coins::Spend, 10, -3, -10},     {&Coins::Gain, 0, -3, 0}};
+    const Step steps[] = {{&Coins::Gain, 50, 150, 50}, {&Coins::Spend, 30, 120, -30}, {&Coins::SetCoins, 120, 120, 120},
+                          {&Coins::SetCoins, 7, 7, 7}, {&Coins::Spend, 10, -3, -10},  {&Coins::Gain, 0, -3, 0}};
     std::vector<int> balanceSeen;
     std::vector<int> raised;
     auto subscription = Coins::onChanged.Subscribe([&](int v) {

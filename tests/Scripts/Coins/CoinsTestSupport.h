@@ -1,16 +1,14 @@
 #pragma once
 // A world with a current saved record holding a starting balance.
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
 #include "Corvane/Widgets/SpriteBurst/SpriteBurstSpawner.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
-
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace coinstest {

@@ -1,7 +1,6 @@
-#include "Scripts/Game/Frame/Data.h"
-
 #include <gtest/gtest.h>
 
+#include "Scripts/Game/Frame/Data.h"
 #include "Scripts/GameTemplate/SaveSystem/Save.h"
 #include "Scripts/GameTemplate/Serializer.h"
 #include "engine/core/Log.h"
@@ -9,9 +8,9 @@
 
 namespace {
 
+using engine::PlayerPrefs;
 using Hollowmere::GameTemplate::Serializer;
 using Hollowmere::GameTemplate::SaveSystem::Save;
-using engine::PlayerPrefs;
 
 // What a first start stores: the version stamped, the two skin lists still empty.
 const char* const kFreshRecord =
@@ -86,7 +85,8 @@ struct TolerantCase {
 class TolerantReading : public DataRecordTest, public ::testing::WithParamInterface<TolerantCase> {};
 
 TEST_P(TolerantReading, ReadsWhatItKnows) {
-    const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<Data>") + GetParam().body + "</Data>";
+    const std::string xml =
+        std::string("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<Data>") + GetParam().body + "</Data>";
     const auto record = Serializer::Deserialize<Data>(xml);
     ASSERT_NE(record, nullptr);
     GetParam().check(*record);
@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(d.endLevelDistanceSkill, 1);
                          EXPECT_TRUE(d.sounds);
                      }},
-        TolerantCase{"AnyOrder", "<IsShopFirstAccess>false</IsShopFirstAccess><version>0.9</version><keyCount>3</keyCount>",
+        TolerantCase{"AnyOrder",
+                     "<IsShopFirstAccess>false</IsShopFirstAccess><version>0.9</version><keyCount>3</keyCount>",
                      [](const Data& d) {
                          EXPECT_FALSE(d.IsShopFirstAccess);
                          EXPECT_EQ(d.version, "0.9");
@@ -136,9 +137,10 @@ TEST_F(DataRecordTest, TheDeclaredEncodingIsNotHonoured) {
 }
 
 TEST_F(DataRecordTest, ARecordWithABadValueLoadsTheRest) {
-    const char* text = "<Data><level>12</level><keyCount>three</keyCount><coins>99999999999</coins>"
-                       "<CharacterSkinsUnlocked><boolean>yes</boolean><boolean>true</boolean>"
-                       "</CharacterSkinsUnlocked></Data>";
+    const char* text =
+        "<Data><level>12</level><keyCount>three</keyCount><coins>99999999999</coins>"
+        "<CharacterSkinsUnlocked><boolean>yes</boolean><boolean>true</boolean>"
+        "</CharacterSkinsUnlocked></Data>";
     PlayerPrefs::SetString("SAVE", text);
     engine::Log::Capture log;
     const auto record = Save::Load<Data>(nullptr, Save::KEYNAME);

@@ -1,8 +1,7 @@
-#include "Scripts/Game/Frame/GameManager.h"
-
 #include <gtest/gtest.h>
 
 #include "Scripts/Game/Audio/AudioEvents.h"
+#include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/GameTemplate/Serializer.h"
 #include "engine/core/Log.h"
 #include "tests/Scripts/Game/GameSceneFixture.h"
@@ -118,9 +117,9 @@ TEST_F(GameManagerTest, StateEntries) {
         void (GameManager::*enter)();
         State state;
     };
-    const Entry entries[] = {{&GameManager::InGame, State::INGAME},       {&GameManager::InWin, State::WIN},
-                             {&GameManager::InLose, State::LOSE},         {&GameManager::InSettings, State::SETTINGS},
-                             {&GameManager::InShop, State::SKIN},         {&GameManager::InChestRoom, State::CHEST_ROOM},
+    const Entry entries[] = {{&GameManager::InGame, State::INGAME}, {&GameManager::InWin, State::WIN},
+                             {&GameManager::InLose, State::LOSE},   {&GameManager::InSettings, State::SETTINGS},
+                             {&GameManager::InShop, State::SKIN},   {&GameManager::InChestRoom, State::CHEST_ROOM},
                              {&GameManager::InMenu, State::MENU}};
     for (const Entry& e : entries) {
         game->hasWin = true;
@@ -181,9 +180,11 @@ TEST_F(GameManagerTest, WinStepsComeInOrder) {
     game->Win();
 
     EXPECT_EQ(seen, (Lines{"WIN at level 2", "onWin at level 3"}));
-    EXPECT_EQ(AnalyticsEvents(), (std::vector<AnalyticsEvent>{{"level_success", {{"index", 2}, {"score", 75}}, std::nullopt}}));
+    EXPECT_EQ(AnalyticsEvents(),
+              (std::vector<AnalyticsEvent>{{"level_success", {{"index", 2}, {"score", 75}}, std::nullopt}}));
     EXPECT_EQ(engine::FakeGameAnalytics::Current().DesignEvents(),
-              (std::vector<engine::FakeGameAnalytics::DesignEvent>{{"MaxMultiplier_0000", 2.0f}, {"MaxMultiplier_0001", 2.0f}}));
+              (std::vector<engine::FakeGameAnalytics::DesignEvent>{{"MaxMultiplier_0000", 2.0f},
+                                                                   {"MaxMultiplier_0001", 2.0f}}));
     EXPECT_FALSE(game->canPlay);
     const AudioManager::PlayCall winSound{AudioEventOf(AudioEvents::Win), false, {}, {}, 0.0f, 0.0f};
     EXPECT_EQ(AudioManager::RecordedCalls().plays, std::vector<AudioManager::PlayCall>{winSound});
@@ -204,7 +205,8 @@ TEST_F(GameManagerTest, WinScoreRoundsHalfToEvenAndAnEmptyLevelScoresZero) {
         game->Win();
         ASSERT_EQ(AnalyticsEvents().size(), 1u);
         ASSERT_EQ(AnalyticsEvents()[0].data.size(), 2u);
-        EXPECT_EQ(AnalyticsEvents()[0].data[1], (engine::AnalyticsParameter{"score", c.score})) << c.value << "/" << c.max;
+        EXPECT_EQ(AnalyticsEvents()[0].data[1], (engine::AnalyticsParameter{"score", c.score}))
+            << c.value << "/" << c.max;
     }
 }
 

@@ -1,7 +1,6 @@
 // The game scene as content: it loads, wakes up and enters the menu.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -51,8 +50,9 @@ TEST(GameSceneContent, LoadsAndEntersTheStartingState) {
     // The game's controls are made the only receiver; the recorder panel registers after them.
     ASSERT_NE(Corvane::InputRecorderCanvas::Instance(), nullptr);
     EXPECT_FALSE(Corvane::InputRecorderCanvas::Instance()->IsShown());
-    EXPECT_EQ(Corvane::ControlManager::Instance().Controllables(),
-              (std::vector<Corvane::IControllable*>{game->m_GameControls.get(), Corvane::InputRecorderCanvas::Instance()}));
+    EXPECT_EQ(
+        Corvane::ControlManager::Instance().Controllables(),
+        (std::vector<Corvane::IControllable*>{game->m_GameControls.get(), Corvane::InputRecorderCanvas::Instance()}));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("SAVE"));
 
     // The debug build's cheat menu lists the game's twelve cheats in text order.

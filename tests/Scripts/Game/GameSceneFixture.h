@@ -2,10 +2,9 @@
 // The game scene built in code: the frame's singletons and the run's stand-ins under one root
 // that is switched on at once (as a loaded scene wakes up), with a manual clock whose frames
 // poll injected touches, and every stand-in's record cleared.
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/ControlLibrary/ControlManager.h"
@@ -70,7 +69,8 @@ inline std::vector<HapticType> OneShotHaptics() {
 
 inline int StopsOfContinuousHaptic() {
     int stops = 0;
-    for (const engine::HapticCall& c : engine::Haptics::Calls()) stops += c.kind == engine::HapticCall::Kind::StopContinuous;
+    for (const engine::HapticCall& c : engine::Haptics::Calls())
+        stops += c.kind == engine::HapticCall::Kind::StopContinuous;
     return stops;
 }
 

@@ -1,9 +1,8 @@
 // Damage to part of what is stored costs that part only: the saved game loads whatever is
 // still readable, every damaged piece is kept under a name of its own, the log says what
 // happened, and nothing resets the player silently.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -19,10 +18,10 @@
 
 namespace {
 
-using Hollowmere::GameTemplate::Serializer;
-using Hollowmere::GameTemplate::SaveSystem::Save;
 using engine::FileIO;
 using engine::PlayerPrefs;
+using Hollowmere::GameTemplate::Serializer;
+using Hollowmere::GameTemplate::SaveSystem::Save;
 
 // The record a player had: level index 7, 250 coins.
 std::string GoodRecord() {
@@ -49,11 +48,11 @@ std::string PrefsFile(const std::map<std::string, nlohmann::json>& values) {
 
 struct DamageCase {
     const char* name;
-    std::string content;    // the preferences file; empty: a folder stands where the file should be
-    int level;              // what the game starts with
+    std::string content;  // the preferences file; empty: a folder stands where the file should be
+    int level;            // what the game starts with
     int coins;
     std::map<std::string, std::string> kept;  // string values kept aside, by key
-    const char* logged;     // a fragment of the warning or error that says so
+    const char* logged;                       // a fragment of the warning or error that says so
     friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -108,45 +107,45 @@ TEST_P(PartialDamage, LoadsWhatIsReadableKeepsTheRestAndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, PartialDamage,
-    ::testing::Values(
-        DamageCase{"unrelated_fraction",
-                   PrefsFile({{"SAVE", kSave}, {"AdsInterSeen", {{"int", 1.5}}}}),
-                   7,
-                   250,
-                   {{"AdsInterSeen_damaged", R"({"int":1.5})"}},
-                   "the value of \"AdsInterSeen\" is an int that is not a whole number"},
-        DamageCase{"unrelated_200_digits",
-                   R"({"version": 1, "values": {"SAVE": )" + kSave.dump() + R"(, "AdsConsent": {"int": )" +
-                       std::string(200, '7') + "}}}",
-                   7,
-                   250,
-                   {},
-                   "the value of \"AdsConsent\" is"},
-        DamageCase{"unrelated_unknown_type",
-                   PrefsFile({{"SAVE", kSave}, {"AskConsent", {{"bool", true}}}}),
-                   7,
-                   250,
-                   {{"AskConsent_damaged", R"({"bool":true})"}},
-                   "an unknown type \"bool\""},
-        DamageCase{"one_bad_record_field",
-                   PrefsFile({{"SAVE", {{"string", FlippedCoins()}}}}),
-                   7,
-                   0,
-                   {{"SAVE_damaged", FlippedCoins()}},
-                   "[SaveSystem] SAVE: field 'coins'"},
-        DamageCase{"second_damaged_record",
-                   PrefsFile({{"SAVE", {{"string", FlippedCoins()}}}, {"SAVE_damaged", {{"string", "the first"}}}}),
-                   7,
-                   0,
-                   {{"SAVE_damaged", "the first"}, {"SAVE_damaged-2", FlippedCoins()}},
-                   "kept under \"SAVE_damaged-2\""},
-        DamageCase{"record_not_readable",
-                   PrefsFile({{"SAVE", {{"string", "<Data><level>7</lev"}}}}),
-                   0,
-                   0,
-                   {{"SAVE_damaged", "<Data><level>7</lev"}},
-                   "[SaveSystem] The record under \"SAVE\" could not be read"},
-        DamageCase{"unreadable_file", "", 0, 0, {}, "could not be read"}),
+    ::testing::Values(DamageCase{"unrelated_fraction",
+                                 PrefsFile({{"SAVE", kSave}, {"AdsInterSeen", {{"int", 1.5}}}}),
+                                 7,
+                                 250,
+                                 {{"AdsInterSeen_damaged", R"({"int":1.5})"}},
+                                 "the value of \"AdsInterSeen\" is an int that is not a whole number"},
+                      DamageCase{"unrelated_200_digits",
+                                 R"({"version": 1, "values": {"SAVE": )" + kSave.dump() +
+                                     R"(, "AdsConsent": {"int": )" + std::string(200, '7') + "}}}",
+                                 7,
+                                 250,
+                                 {},
+                                 "the value of \"AdsConsent\" is"},
+                      DamageCase{"unrelated_unknown_type",
+                                 PrefsFile({{"SAVE", kSave}, {"AskConsent", {{"bool", true}}}}),
+                                 7,
+                                 250,
+                                 {{"AskConsent_damaged", R"({"bool":true})"}},
+                                 "an unknown type \"bool\""},
+                      DamageCase{"one_bad_record_field",
+                                 PrefsFile({{"SAVE", {{"string", FlippedCoins()}}}}),
+                                 7,
+                                 0,
+                                 {{"SAVE_damaged", FlippedCoins()}},
+                                 "[SaveSystem] SAVE: field 'coins'"},
+                      DamageCase{"second_damaged_record",
+                                 PrefsFile({{"SAVE", {{"string", FlippedCoins()}}},
+                                            {"SAVE_damaged", {{"string", "the first"}}}}),
+                                 7,
+                                 0,
+                                 {{"SAVE_damaged", "the first"}, {"SAVE_damaged-2", FlippedCoins()}},
+                                 "kept under \"SAVE_damaged-2\""},
+                      DamageCase{"record_not_readable",
+                                 PrefsFile({{"SAVE", {{"string", "<Data><level>7</lev"}}}}),
+                                 0,
+                                 0,
+                                 {{"SAVE_damaged", "<Data><level>7</lev"}},
+                                 "[SaveSystem] The record under \"SAVE\" could not be read"},
+                      DamageCase{"unreadable_file", "", 0, 0, {}, "could not be read"}),
     [](const ::testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,9 +1,8 @@
 #pragma once
 // Each test gets a preference store of its own inside the test data folder (so tests may run
 // side by side), an application version to stamp, and no current record.
-#include <string>
-
 #include <gtest/gtest.h>
+#include <string>
 
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "engine/platform/Application.h"
@@ -20,8 +19,8 @@ public:
         config.version = kAppVersion;
         engine::Application::Configure(config);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        engine::PlayerPrefs::UseFolder(engine::Application::persistentDataPath() + "/" + test->test_suite_name() +
-                                       "." + test->name());
+        engine::PlayerPrefs::UseFolder(engine::Application::persistentDataPath() + "/" + test->test_suite_name() + "." +
+                                       test->name());
         engine::PlayerPrefs::DeleteAll();
         Hollowmere::GameTemplate::SaveSystem::BaseData::SetInstance(nullptr);
     }

@@ -1,7 +1,6 @@
-#include "Scripts/GameTemplate/BaseInterfaceManager.h"
-
 #include <gtest/gtest.h>
 
+#include "Scripts/GameTemplate/BaseInterfaceManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,20 +1,18 @@
-#include "Scripts/GameTemplate/SaveSystem/Save.h"
-
+#include <gtest/gtest.h>
 #include <stdexcept>
 
-#include <gtest/gtest.h>
-
 #include "Scripts/GameTemplate/LevelBasedData.h"
+#include "Scripts/GameTemplate/SaveSystem/Save.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace {
 
+using engine::PlayerPrefs;
 using Hollowmere::GameTemplate::LevelBasedData;
 using Hollowmere::GameTemplate::SaveSystem::BaseData;
 using Hollowmere::GameTemplate::SaveSystem::Save;
-using engine::PlayerPrefs;
 
 class SaveTest : public ::testing::Test {
 protected:
@@ -39,11 +37,13 @@ protected:
 TEST_F(SaveTest, WithoutTheKeyAFreshRecordIsStampedStoredAndCurrentBeforeTheCallbacks) {
     std::vector<std::string> order;
     auto sub = Save::onLoaded.Subscribe([&] { order.push_back("onLoaded"); });
-    auto record = Save::Load<LevelBasedData>([&] {
-        order.push_back("whenLoad");
-        EXPECT_TRUE(BaseData::HasInstance());
-        EXPECT_TRUE(PlayerPrefs::HasKey("SAVE"));
-    }, "SAVE");
+    auto record = Save::Load<LevelBasedData>(
+        [&] {
+            order.push_back("whenLoad");
+            EXPECT_TRUE(BaseData::HasInstance());
+            EXPECT_TRUE(PlayerPrefs::HasKey("SAVE"));
+        },
+        "SAVE");
     EXPECT_EQ(order, (std::vector<std::string>{"whenLoad", "onLoaded"}));
     EXPECT_EQ(record->version, "2.7.1");
     EXPECT_EQ(BaseData::Instance(), record);

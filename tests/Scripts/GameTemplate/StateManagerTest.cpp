@@ -1,10 +1,8 @@
-#include "Scripts/GameTemplate/StateManager.h"
-
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "Scripts/GameTemplate/StateManager.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/scene/SceneObjects.h"
 #include "engine/scene/World.h"
@@ -99,9 +97,9 @@ TEST_F(StateManagerTest, AListenerComponentThatIsGoneIsNotCalled) {
 }
 
 TEST(State, MembersKeepTheirValues) {
-    const std::pair<State, int> values[] = {{State::MENU, 0},       {State::INGAME, 1},      {State::WIN, 2},
-                                            {State::LOSE, 3},       {State::UNLOCK, 4},      {State::SKIN, 5},
-                                            {State::SETTINGS, 6},   {State::CHEST_ROOM, 7},  {State::MEMORY_META, 8},
+    const std::pair<State, int> values[] = {{State::MENU, 0},       {State::INGAME, 1},     {State::WIN, 2},
+                                            {State::LOSE, 3},       {State::UNLOCK, 4},     {State::SKIN, 5},
+                                            {State::SETTINGS, 6},   {State::CHEST_ROOM, 7}, {State::MEMORY_META, 8},
                                             {State::MYSTERY_BOX, 9}};
     for (auto [state, value] : values) EXPECT_EQ(static_cast<int>(state), value) << Name(state);
 }

@@ -1,8 +1,7 @@
 // The key counter over the saved record, and the key on the track picked up by the runner.
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
 #include "Corvane/Widgets/Physics/PhysicsDetection3D.h"
@@ -41,7 +40,7 @@ TEST_F(KeyCounter, EveryChangeIsClampedToThreeStoredAndRaised) {
         int count;
     };
     const Step steps[] = {
-        {Keys::SetKeys, 5, 3}, {Keys::RemoveKey, 1, 2}, {Keys::AddKey, 1, 3}, {Keys::AddKey, 1, 3},
+        {Keys::SetKeys, 5, 3},  {Keys::RemoveKey, 1, 2}, {Keys::AddKey, 1, 3}, {Keys::AddKey, 1, 3},
         {Keys::SetKeys, -4, 0}, {Keys::RemoveKey, 1, 0}, {Keys::AddKey, 2, 2},
     };
     std::vector<int> expected;

@@ -58,7 +58,8 @@ TEST_F(Blades, BladesAreSpacedEvenlyForEveryCount) {
         Settle();
         ASSERT_EQ(blades->BladeCount(), n);
         for (int i = 0; i < n; ++i) {
-            const Quaternion wanted = Quaternion::Euler(0.0f, static_cast<float>(i) * 360.0f / static_cast<float>(n), 0.0f);
+            const Quaternion wanted =
+                Quaternion::Euler(0.0f, static_cast<float>(i) * 360.0f / static_cast<float>(n), 0.0f);
             const Quaternion got = blades->Blades()[static_cast<std::size_t>(i)]->transform()->localRotation();
             EXPECT_LT(Quaternion::Angle(got, wanted), 0.05f) << "blade " << i << " of " << n;
         }

@@ -1,12 +1,12 @@
 // The run camera: exact height and distance, a partial, smoothed and bounded sideways follow,
 // and rig changes that keep the body's world pose and report their end.
+#include <gtest/gtest.h>
+
 #include "Scripts/Run/Camera/CameraManager.h"
 #include "Scripts/Run/Camera/SmoothFollow.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,8 +2,8 @@
 // changes, the sideways clamp and its triggers, and the ground check.
 #include "Scripts/Run/Character/ChangeClampedValue.h"
 #include "engine/input/Screen.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "tests/Scripts/Run/RunSceneFixture.h"
 

@@ -3,7 +3,6 @@
 // clock of 60 frames a second. Play() starts the run; Level(n) rebuilds on another hand-made
 // level first, the way a return to the menu does.
 #include <functional>
-
 #include <gtest/gtest.h>
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"

@@ -4,10 +4,10 @@
 
 #include "Corvane/Widgets/Flash/FlashEffect.h"
 #include "Scripts/GameTemplate/StateManager.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/math/Mathf.h"
 #include "tests/Scripts/Run/RunSceneFixture.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST_F(Cutting, TheLayoutFollowsTheCountButTheBladeManagerTheTrueValue) {
 TEST_F(Cutting, APhaseSlowsTheRunnerAndPaysItsPointsAfterTheLastNewCell) {
     BuildRunner();
     GrassGroup(Vector3(0, 0, 5), 3, 3, 100);  // 10 x 10 cells: one point per cell
-    PlaceRunnerAt(4);                          // blade centre over the patch centre
+    PlaceRunnerAt(4);                         // blade centre over the patch centre
     Run(kStep);
     // Radius 0.5 around the centre holds the four cells a sixth of a unit away on each axis.
     EXPECT_TRUE(tool->IsCutting());
@@ -186,7 +186,8 @@ TEST_F(Cutting, ThePerfectStreakReportsZeroFirstUntilReset) {
     GrassGroup(Vector3(0, 0, 5), 1, 1, 10);
     GrassGroup(Vector3(0, 0, 15), 1, 1, 10);
     std::vector<int> reported;
-    engine::Subscription s = CuttingObjectBehaviour::OnCuttingGrassPerfectly.Subscribe([&](int n) { reported.push_back(n); });
+    engine::Subscription s =
+        CuttingObjectBehaviour::OnCuttingGrassPerfectly.Subscribe([&](int n) { reported.push_back(n); });
     PlaceRunnerAt(4);
     Run(kStep);
     PlaceRunnerAt(14);

@@ -1,10 +1,9 @@
 // Grass as the GL device draws it, from the shipped colour and shape assets: a patch seen from
 // straight above, read back before and after the trail marks half of it cut. The cut half must
 // change, stay far from black and (for plain grass) pale; the uncut half must stay as it was.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 
@@ -120,7 +119,8 @@ TEST_P(GrassShading, TheCutHalfReadsAsMownGrass) {
         GameObject* surface = GameObject::Create("Surface", patchObject->transform());
         surface->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
         surface->transform()->SetLocalScale(Vector3(2, 2, 1));
-        surface->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Quad));
+        surface->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+            engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Quad));
         auto* renderer = surface->AddComponent<engine::MeshRenderer>();
         renderer->SetSharedMaterial(material);
         auto* grid = patchObject->AddComponent<TextureToGridTool>();

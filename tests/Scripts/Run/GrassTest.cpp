@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Scripts/Run/Grass/GrassGroupBehaviour.h"
 #include "Scripts/Run/Level/Library.h"
@@ -98,7 +97,7 @@ TEST_F(Grass, CutsStrictlyInsideTheCircleOnceAndTheSecondCutFindsNothing) {
     // Centred on the corner cell with radius 1: cells with i^2 + j^2 < 9; (3, 0) and (0, 3) lie on the edge.
     EXPECT_EQ(patch->ChangeTextureCoordsValueInCircle(Vector3(-1, 5, -1), 1.0f, positions, colors), 9);
     ASSERT_EQ(positions.size(), 9u);
-    EXPECT_EQ(positions[0], Vector2(-1, -1));             // i outer, j inner
+    EXPECT_EQ(positions[0], Vector2(-1, -1));  // i outer, j inner
     EXPECT_EQ(positions[3].x, positions[4].x);
     EXPECT_EQ(patch->m_TextureToGridTool->CellValue(3, 0), 1);
     EXPECT_EQ(patch->m_TextureToGridTool->CellValue(2, 2), 0);
@@ -115,13 +114,13 @@ TEST_F(Grass, CutsNearTheEdgesMatchAWalkOverEveryCell) {
         float radius;
     };
     const Cut cuts[] = {
-        {{12.5f, 0, -40.25f}, 0.9f},    // the middle
-        {{10.0f, 0, -44.75f}, 1.0f},    // a corner, a quarter inside
-        {{15.0f, 0, -35.75f}, 0.34f},   // the far corner, barely
-        {{12.5f, 0, -35.0f}, 1.5f},     // over the far edge
-        {{9.5f, 0, -40.25f}, 0.5f},     // just off the side: nothing
-        {{12.5f, 0, -38.0f}, -1.2f},    // a negative radius reaches as far as its size
-        {{11.0f, 0, -41.0f}, 100.0f},   // everything left
+        {{12.5f, 0, -40.25f}, 0.9f},   // the middle
+        {{10.0f, 0, -44.75f}, 1.0f},   // a corner, a quarter inside
+        {{15.0f, 0, -35.75f}, 0.34f},  // the far corner, barely
+        {{12.5f, 0, -35.0f}, 1.5f},    // over the far edge
+        {{9.5f, 0, -40.25f}, 0.5f},    // just off the side: nothing
+        {{12.5f, 0, -38.0f}, -1.2f},   // a negative radius reaches as far as its size
+        {{11.0f, 0, -41.0f}, 100.0f},  // everything left
     };
     for (const Cut& cut : cuts) {
         std::vector<Vector2> expected;
@@ -156,12 +155,13 @@ TEST_F(Grass, GroupPointsRoundHalvesToEvenAndReportNothingNew) {
     cut = group->ChangeTextureCoordsValueInCircle(Vector3(1.5f, 0, 1.5f), 1.0f, positions, colors);
     EXPECT_EQ(cut.points, 9);  // 18 of 100
     group->m_NewQuantityPointValue = 250;
-    EXPECT_EQ(group->ChangeTextureCoordsValueInCircle(Vector3(1.5f, 0, -1.5f), 1.0f, positions, colors).points, 68);  // 27 -> 67.5 -> 68
+    EXPECT_EQ(group->ChangeTextureCoordsValueInCircle(Vector3(1.5f, 0, -1.5f), 1.0f, positions, colors).points,
+              68);  // 27 -> 67.5 -> 68
 }
 
 TEST_F(Grass, TheGroupIsPerfectOnceEveryPatchHasPassedItsShare) {
     auto full = Mask(4, 4);
-    GrassBehaviour* a = Patch(1, 1, full.get(), Vector3(0, 0, 0));   // 4 x 4 cells
+    GrassBehaviour* a = Patch(1, 1, full.get(), Vector3(0, 0, 0));  // 4 x 4 cells
     GrassBehaviour* b = Patch(1, 1, full.get(), Vector3(10, 0, 0));
     b->m_TextureToGridTool->m_PerfectCuttingPercentage = 90.0f;
     GrassGroupBehaviour* group = Group({a, b}, 10);
@@ -184,8 +184,10 @@ TEST_F(Grass, MotifPatchesPassTheirPictureColoursOthersTheirTint) {
     GrassColorScriptableObject tinted;
     tinted.ColorTint = Color(0, 1, 0, 1);
     tinted.ColorGrass = picture.get();
-    Patch(1, 1, full.get(), Vector3::zero, &motif)->ChangeTextureCoordsValueInCircle(Vector3(-0.5f, 0, -0.5f), 0.1f, positions, colors);
-    Patch(1, 1, full.get(), Vector3(5, 0, 0), &tinted)->ChangeTextureCoordsValueInCircle(Vector3(4.5f, 0, -0.5f), 0.1f, positions, colors);
+    Patch(1, 1, full.get(), Vector3::zero, &motif)
+        ->ChangeTextureCoordsValueInCircle(Vector3(-0.5f, 0, -0.5f), 0.1f, positions, colors);
+    Patch(1, 1, full.get(), Vector3(5, 0, 0), &tinted)
+        ->ChangeTextureCoordsValueInCircle(Vector3(4.5f, 0, -0.5f), 0.1f, positions, colors);
     ASSERT_EQ(colors.size(), 2u);
     EXPECT_EQ(colors[0], Color(0, 0, 1, 1));
     EXPECT_EQ(colors[1], Color(0, 1, 0, 1));
@@ -249,7 +251,8 @@ TEST_F(Grass, ACentredPassOverAPatchAsWideAsTheBladeIsPerfectForTheShippedShares
     auto full = Mask(8, 8);
     for (const char* piece : {"Grass_Field", "Grass_Placement", "GrassMotif_1", "GrassShape_1"}) {
         SCOPED_TRACE(piece);
-        auto* prefab = dynamic_cast<GameObject*>(assets.LoadAssetAtPath(std::string("Prefabs/Pieces/") + piece + ".json"));
+        auto* prefab =
+            dynamic_cast<GameObject*>(assets.LoadAssetAtPath(std::string("Prefabs/Pieces/") + piece + ".json"));
         ASSERT_NE(prefab, nullptr);
         const auto* shipped = prefab->GetComponentInChildren<TextureToGridTool>(true);
         ASSERT_NE(shipped, nullptr);

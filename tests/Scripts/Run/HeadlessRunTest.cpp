@@ -3,20 +3,19 @@
 // offscreen GL context) a screenshot is taken while the trail target holds the cut trail. Played
 // on, the runner crosses the finish line, flies the end flight over the runway and wins on the
 // tile it lands on; a second screenshot shows the runway.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/GameTypes.h"
+#include "Scripts/GameTemplate/StateManager.h"
 #include "Scripts/Run/Camera/CameraManager.h"
 #include "Scripts/Run/Character/CharacterModel.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Effects/RenderTextureManager.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Runway/MultiplierManager.h"
-#include "Scripts/GameTemplate/StateManager.h"
 #include "engine/assets/ContentScenes.h"
 #include "engine/assets/ContentService.h"
 #include "engine/input/Input.h"
@@ -130,7 +129,8 @@ Outcome PlayFirstLevel(bool withGl, bool toTheWin = false) {
         GameManager* game = GameManager::Instance();
         engine::Subscription wins = game->onWin.Subscribe([&out] { ++out.winCalls; });
         const auto* states = Hollowmere::GameTemplate::StateManager::Instance();
-        for (int frame = 0; frame < 60 * 20 && states->currentState == State::INGAME; ++frame) world.RunFrames(1, kFrame);
+        for (int frame = 0; frame < 60 * 20 && states->currentState == State::INGAME; ++frame)
+            world.RunFrames(1, kFrame);
         // The camera settles over the tile, the landing burst flies.
         world.RunFrames(20, kFrame);
         const Run::LevelManager* levels = Run::LevelManager::Instance();
@@ -153,8 +153,8 @@ Outcome PlayFirstLevel(bool withGl, bool toTheWin = false) {
 
 TEST(HeadlessRun, TheScriptedDragCutsGrassAndGrowsTheBlade) {
     const Outcome out = PlayFirstLevel(false);
-    EXPECT_GT(out.runnerZ, 15.0f);   // well into the grass piece
-    EXPECT_GT(out.bladeValue, 0);    // grass cut and paid
+    EXPECT_GT(out.runnerZ, 15.0f);  // well into the grass piece
+    EXPECT_GT(out.bladeValue, 0);   // grass cut and paid
     // The camera follows a quarter of the way sideways (it has settled: the finger rested).
     EXPECT_NE(out.runnerX, 0.0f);
     EXPECT_NEAR(out.cameraX, std::clamp(out.runnerX / 4.0f, -2.0f, 2.0f), 0.05f);
@@ -195,7 +195,8 @@ TEST(HeadlessRun, AScreenshotShowsTheRunwayAfterTheWin) {
     EXPECT_TRUE(out.won);
     ASSERT_EQ(out.runwayShot.width(), kWidth);
     const std::string path = std::string(RUN_TEST_OUTPUT) + "/headless-runway.png";
-    EXPECT_TRUE(engine::ImageConversion::WriteFile(path, engine::ImageConversion::EncodePNG(out.runwayShot), error)) << error;
+    EXPECT_TRUE(engine::ImageConversion::WriteFile(path, engine::ImageConversion::EncodePNG(out.runwayShot), error))
+        << error;
 }
 
 }  // namespace

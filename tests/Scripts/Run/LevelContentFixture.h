@@ -69,12 +69,14 @@ public:
         LevelBrick* bumper = AddBrick(Child(root, "Bumper"), LevelBrickType::Bumper, Vector3(0, 0, 5));
         GameObject* grassPiece = Child(root, "Grass");
         LevelBrick* grass = AddBrick(grassPiece, LevelBrickType::Grass, Vector3(0, 0, 20));
-        grass->m_UseRotate = grass->m_UseNegativeScale = grass->m_UseInverse = grass->m_UseInverseX = grass->m_UseEnable = true;
+        grass->m_UseRotate = grass->m_UseNegativeScale = grass->m_UseInverse = grass->m_UseInverseX =
+            grass->m_UseEnable = true;
         GameObject* a = Child(grassPiece, "PartA", Vector3(-2, 0, 0), false);
         GameObject* b = Child(grassPiece, "PartB", Vector3(0, 0, 3), false);
         GameObject* c = Child(grassPiece, "PartC", Vector3(2, 0, 6), false);
         grass->m_TransformsToFlip = {a, b, c};
-        grass->m_ScaleResetArray = {Child(c, "Sign")->AddComponent<ScaleReset>(), Child(a, "Flag")->AddComponent<ScaleReset>()};
+        grass->m_ScaleResetArray = {Child(c, "Sign")->AddComponent<ScaleReset>(),
+                                    Child(a, "Flag")->AddComponent<ScaleReset>()};
 
         auto* group = grassPiece->AddComponent<GrassGroupBehaviour>();
         group->m_NewQuantityPointValue = 10;
@@ -94,7 +96,8 @@ public:
         plain->m_ChangeGrassColor = true;
         group->m_AllGrassBehaviours = {placement, plain};
         auto* obstacles = grassPiece->AddComponent<RandomObstacleController>();
-        for (int i = 0; i < 3; ++i) obstacles->m_Obstacles.emplace_back(Child(grassPiece, "Obstacle" + std::to_string(i)));
+        for (int i = 0; i < 3; ++i)
+            obstacles->m_Obstacles.emplace_back(Child(grassPiece, "Obstacle" + std::to_string(i)));
 
         LevelBrick* end = AddBrick(Child(root, "End"), LevelBrickType::End, Vector3::zero);
         builder->m_LevelBricks = {start, bumper, grass, end};

@@ -65,7 +65,8 @@ TEST_F(LevelCreation, ReproducesAHandWorkedLevelDrawByDraw) {
     EXPECT_EQ(placement->m_GrassTransform->position(), Find(grass, "Pose2")->transform()->position());
     EXPECT_EQ(placement->m_ObstacleTransform->position(), Find(grass, "RockPose2")->transform()->position());
     EXPECT_EQ(placement->m_GrassColorScriptableObject.Get(), content.colors[0].get());
-    EXPECT_EQ(Find(grass, "Plain")->GetComponent<GrassBehaviour>()->m_GrassColorScriptableObject.Get(), content.colors[0].get());
+    EXPECT_EQ(Find(grass, "Plain")->GetComponent<GrassBehaviour>()->m_GrassColorScriptableObject.Get(),
+              content.colors[0].get());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Find(grass, "Obstacle" + std::to_string(i))->activeSelf(), i == 1) << i;
 
     auto* info = root->GetComponent<LevelInfo>();
@@ -84,8 +85,8 @@ std::string Describe(GameObject* root) {
         if (go.markedForDestruction()) return true;
         const Vector3 p = go.transform()->position();
         const Vector3 s = go.transform()->lossyScale();
-        out += go.name() + (go.activeSelf() ? " on " : " off ") + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
-               std::to_string(p.z) + " s" + std::to_string(s.x) + "\n";
+        out += go.name() + (go.activeSelf() ? " on " : " off ") + std::to_string(p.x) + "," + std::to_string(p.y) +
+               "," + std::to_string(p.z) + " s" + std::to_string(s.x) + "\n";
         return true;
     });
     return out;

@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Scripts/Run/Grass/GrassGroupBehaviour.h"
 #include "Scripts/Run/Level/LevelCreator.h"
@@ -38,20 +37,21 @@ std::string Describe(GameObject* root, LevelCreator& creator) {
     std::ostringstream out;
     out << "level " << root->name() << " bladeValueMax " << root->GetComponent<LevelInfo>()->BladeValueMax() << "\n";
     if (engine::Camera* camera = root->GetComponent<LevelInfo>()->GrassRenderCamera.Get())
-        out << "trail camera size " << Number(camera->orthographicSize()) << " at " << Vec(camera->transform()->position()) << "\n";
+        out << "trail camera size " << Number(camera->orthographicSize()) << " at "
+            << Vec(camera->transform()->position()) << "\n";
     for (const auto& handle : creator.CurrentLevelBuilder()->m_LevelBricks) {
         LevelBrick* brick = handle.Get();
         out << "piece " << brick->gameObject()->name() << " at " << Vec(brick->transform()->position()) << "\n";
         for (const auto& part : brick->TransformsToFlip())
-            out << "  part " << part->name() << (part->activeSelf() ? " on " : " off ") << Vec(part->transform()->position())
-                << " euler y " << Number(part->transform()->localEulerAngles().y) << " scale x "
-                << Number(part->transform()->localScale().x) << "\n";
+            out << "  part " << part->name() << (part->activeSelf() ? " on " : " off ")
+                << Vec(part->transform()->position()) << " euler y " << Number(part->transform()->localEulerAngles().y)
+                << " scale x " << Number(part->transform()->localScale().x) << "\n";
         for (GrassBehaviour* patch : brick->gameObject()->GetComponentsInChildren<GrassBehaviour>(true)) {
             const GrassColorScriptableObject* color = patch->m_GrassColorScriptableObject.Get();
             const GrassShapeScriptableObject* shape = patch->m_GrassShapeScriptableObject.Get();
-            out << "  patch " << patch->gameObject()->name() << " at " << Vec(patch->transform()->position()) << " colour "
-                << (color ? color->name() : "-") << " shape " << (shape ? shape->name() : "-") << " cells "
-                << patch->GrassPointMax() << "\n";
+            out << "  patch " << patch->gameObject()->name() << " at " << Vec(patch->transform()->position())
+                << " colour " << (color ? color->name() : "-") << " shape " << (shape ? shape->name() : "-")
+                << " cells " << patch->GrassPointMax() << "\n";
         }
         if (auto* obstacles = brick->gameObject()->GetComponentInChildren<RandomObstacleController>(true)) {
             out << "  obstacles";
@@ -73,7 +73,8 @@ TEST(LevelGolden, GeneratedLevelsMatchTheirGoldenDescriptions) {
     engine::Log::Capture log;
     RegisterRunTypes();
     world.Service<engine::ContentService>().UseContentRoot("assets");
-    GameObject* system = engine::Instantiate(dynamic_cast<GameObject*>(world.Service<engine::ContentService>().assets().LoadAssetAtPath("Prefabs/Run/LevelSystem.json")));
+    GameObject* system = engine::Instantiate(dynamic_cast<GameObject*>(
+        world.Service<engine::ContentService>().assets().LoadAssetAtPath("Prefabs/Run/LevelSystem.json")));
     ASSERT_NE(system, nullptr);
     LevelCreator* creator = system->GetComponent<LevelCreator>();
     ASSERT_NE(creator, nullptr);
@@ -81,9 +82,12 @@ TEST(LevelGolden, GeneratedLevelsMatchTheirGoldenDescriptions) {
     ASSERT_EQ(system->GetComponent<Library>()->m_Levels.size(), 3u);
 
     using T = LevelCreator::LevelType;
-    const GoldenCase cases[] = {{3, T::Default, "default_3"},        {4, T::Default, "default_4"},
-                                {6, T::Default, "default_6"},        {7, T::Bonus, "bonus_7"},
-                                {12, T::Bonus, "bonus_12"},          {5, T::MultiplierMax, "multipliermax_5"},
+    const GoldenCase cases[] = {{3, T::Default, "default_3"},
+                                {4, T::Default, "default_4"},
+                                {6, T::Default, "default_6"},
+                                {7, T::Bonus, "bonus_7"},
+                                {12, T::Bonus, "bonus_12"},
+                                {5, T::MultiplierMax, "multipliermax_5"},
                                 {8, T::MultiplierMax, "multipliermax_8"}};
     const bool update = std::getenv("RUN_UPDATE_GOLDEN") != nullptr;
     for (const GoldenCase& c : cases) {

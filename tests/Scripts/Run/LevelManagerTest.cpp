@@ -88,7 +88,8 @@ TEST_F(LevelManaging, BuildsHandMadeLevelsFirstThenGeneratedOnesInTheFrameTheOld
     EXPECT_EQ(levels->CurrentLevelInfo(), nullptr);
     Step();
     ASSERT_NE(levels->CurrentLevelInfo(), nullptr);
-    EXPECT_EQ(levels->CurrentLevelInfo()->gameObject()->name(), "LevelB(Clone)_3");  // seed 2: value 0.51469 picks the second
+    EXPECT_EQ(levels->CurrentLevelInfo()->gameObject()->name(),
+              "LevelB(Clone)_3");  // seed 2: value 0.51469 picks the second
     EXPECT_EQ(levels->CurrentLevelInfo()->transform()->parent(), parent);
     EXPECT_EQ(levels->LevelIndex(), 3);
 }
@@ -108,8 +109,8 @@ TEST_F(LevelManaging, AnEmptyLibraryLogsAndStillRaisesLevelCreated) {
 
 TEST_F(LevelManaging, GeneratedLevelKindsFollowTheirPlace) {
     using T = LevelCreator::LevelType;
-    const std::pair<int, T> table[] = {{10, T::Default}, {11, T::Default}, {12, T::MultiplierMax},
-                                       {14, T::Bonus},   {15, T::MultiplierMax}, {24, T::Bonus}, {29, T::Bonus}};
+    const std::pair<int, T> table[] = {{10, T::Default},       {11, T::Default}, {12, T::MultiplierMax}, {14, T::Bonus},
+                                       {15, T::MultiplierMax}, {24, T::Bonus},   {29, T::Bonus}};
     for (auto [level, kind] : table) EXPECT_EQ(levels->GeneratedLevelType(level, 10), kind) << level;
 }
 
@@ -131,10 +132,10 @@ TEST_F(LevelManaging, EndOfRunwayTargetRemapsTheFinishValueBetweenTheBounds) {
         float expected;
     };
     const Case cases[] = {
-        {50, 1, 1000, 100, 0.0f}, {70, 1, 1000, 100, 1.5f}, {95, 1, 1000, 100, 3.0f}, {10, 1, 1000, 100, 0.0f},
-        {70, 1, 1, 100, 1.0f},                         // capped by the next chest
-        {70, 2, 1000, 100, 2.5f},                      // both bounds one further per upgrade level
-        {1, 1, 1000, 2, 0.0f}, {2, 1, 1000, 2, 3.0f},  // an empty range (a = c = 1): lowest or highest
+        {50, 1, 1000, 100, 0.0f}, {70, 1, 1000, 100, 1.5f}, {95, 1, 1000, 100, 3.0f},
+        {10, 1, 1000, 100, 0.0f}, {70, 1, 1, 100, 1.0f},  // capped by the next chest
+        {70, 2, 1000, 100, 2.5f},                         // both bounds one further per upgrade level
+        {1, 1, 1000, 2, 0.0f},    {2, 1, 1000, 2, 3.0f},  // an empty range (a = c = 1): lowest or highest
         {0, 1, 1000, 0, 0.0f},
     };
     for (const Case& c : cases) {
@@ -153,7 +154,7 @@ TEST_F(LevelManaging, EndOfRunwayTargetRemapsTheFinishValueBetweenTheBounds) {
 
 TEST_F(LevelManaging, WinCoinsTruncateTheScaledReward) {
     const std::tuple<float, bool, bool, int> cases[] = {
-        {2.5f, true, false, 250}, {2.5f, true, true, 500}, {1.234f, true, false, 123},
+        {2.5f, true, false, 250}, {2.5f, true, true, 500},   {1.234f, true, false, 123},
         {1.4f, true, true, 280},  {2.5f, false, false, 100}, {2.5f, false, true, 200},
     };
     for (auto [reached, useMultiplier, withAd, coins] : cases) {

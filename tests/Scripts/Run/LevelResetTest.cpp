@@ -4,10 +4,9 @@
 // something of the level), the level built for the menu finds them as the scene woke them up, it
 // stays in the menu until the run starts, and the next run runs the level from its start to its
 // finish line.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "Scripts/Game/Interface/InterfaceManager.h"
@@ -92,9 +91,9 @@ protected:
     }
 
     static void ExpectSame(Vector3 now, Vector3 then, const char* what) {
-        EXPECT_LT(Vector3::Distance(now, then), 1e-3f) << what << ": (" << now.x << ", " << now.y << ", " << now.z
-                                                        << ") instead of (" << then.x << ", " << then.y << ", " << then.z
-                                                        << ")";
+        EXPECT_LT(Vector3::Distance(now, then), 1e-3f)
+            << what << ": (" << now.x << ", " << now.y << ", " << now.z << ") instead of (" << then.x << ", " << then.y
+            << ", " << then.z << ")";
     }
     static void ExpectSame(Quaternion now, Quaternion then, const char* what) {
         EXPECT_LT(Quaternion::Angle(now, then), 0.01f) << what;
@@ -144,9 +143,12 @@ protected:
     // From the end screen to the menu through the interface, until the menu's level is built.
     void BackToMenu(bool next) {
         engine::Handle<Run::LevelInfo> old = levels->CurrentLevelInfo();
-        if (next) ui->NextLevel();
-        else ui->RetryLevel();
-        const bool rebuilt = RunUntil([&] { return levels->CurrentLevelInfo() && levels->CurrentLevelInfo() != old.Get(); }, 2.0f);
+        if (next)
+            ui->NextLevel();
+        else
+            ui->RetryLevel();
+        const bool rebuilt =
+            RunUntil([&] { return levels->CurrentLevelInfo() && levels->CurrentLevelInfo() != old.Get(); }, 2.0f);
         ASSERT_TRUE(rebuilt) << "no level was built for the menu";
         ASSERT_EQ(CurrentState(), State::MENU);
     }

@@ -1,8 +1,7 @@
 // The general-purpose generator: a Start piece, middle pieces drawn within their repeat and
 // count limits, an End piece, chained and with their paths gathered, the same for one seed.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,13 +17,13 @@
 
 namespace {
 
+using engine::GameObject;
+using engine::Vector3;
 using Run::LevelBrick;
 using Run::LevelBrickType;
 using Run::ProceduralGeneration::LevelCreator;
 using Run::ProceduralGeneration::LevelGenerator;
 using Run::ProceduralGeneration::LevelInfo;
-using engine::GameObject;
-using engine::Vector3;
 
 // A piece template of `length` along z, with one path along it.
 GameObject* Piece(const std::string& name, LevelBrickType type, float length) {
@@ -57,7 +56,8 @@ protected:
         creator->m_LevelBricksMaxCount = 12;
     }
 
-    static LevelCreator::BrickData Data(LevelBrickType type, std::vector<GameObject*> bricks, int repeat = 1, int max = -1) {
+    static LevelCreator::BrickData Data(LevelBrickType type, std::vector<GameObject*> bricks, int repeat = 1,
+                                        int max = -1) {
         LevelCreator::BrickData data;
         data.m_Type = type;
         data.m_RepeatCount = repeat;

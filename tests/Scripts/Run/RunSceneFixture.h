@@ -2,10 +2,9 @@
 // A small run built in code: the library, a runner with its motion components and the cutting
 // tool in front of it, and grass patches with colliders on the grass layer. Frames are physics
 // steps long, so every frame runs exactly one cut.
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
@@ -59,7 +58,9 @@ protected:
         character->m_CheckGround = false;
         GameObject* toolObject = GameObject::Create("Tool", root->transform());
         tool = toolObject->AddComponent<CuttingObjectBehaviour>();
-        auto child = [toolObject](const char* name) { return GameObject::Create(name, toolObject->transform())->transform(); };
+        auto child = [toolObject](const char* name) {
+            return GameObject::Create(name, toolObject->transform())->transform();
+        };
         center = child("BladeCenter");
         center->SetLocalPosition(Vector3(0, 0, 1));
         tool->m_BladeCenter = center;

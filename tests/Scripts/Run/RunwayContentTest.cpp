@@ -2,11 +2,10 @@
 // chests and coin tiles, its targets wired together, and the end flight of the first level
 // landing on the tile the finish-line blade value earns, then winning.
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Corvane/Modules/Pooling/ObjectPool.h"
 #include "Scripts/Run/Runway/Chest.h"
@@ -30,12 +29,12 @@ class RunwayContent : public ContentScene {
 protected:
     Run::MultiplierManager* Runway() const { return Run::MultiplierManager::Instance(); }
     Run::MultiplierPartGenerator* Generator() const { return Runway()->GetMultiplierPartGenerator(); }
-    template <class T>
-    T* InLevel() const {
+    template <class T> T* InLevel() const {
         return levels->CurrentLevelInfo()->gameObject()->GetComponentInChildren<T>(true);
     }
     Run::HelicopterBehaviour* EndPad() const {
-        for (auto* pad : levels->CurrentLevelInfo()->gameObject()->GetComponentsInChildren<Run::HelicopterBehaviour>(true))
+        for (auto* pad :
+             levels->CurrentLevelInfo()->gameObject()->GetComponentsInChildren<Run::HelicopterBehaviour>(true))
             if (pad->m_IsEndLevel) return pad;
         return nullptr;
     }
@@ -73,7 +72,8 @@ TEST_F(RunwayContent, TheEndPieceLaysTheRunwayOutFromItsPool) {
         EXPECT_EQ(Runway()->MultiplierIndexHasCurrency(i), i == 1 || i == 5 || i == 9);
         // The tile is ground for the runner landing in its middle.
         const Vector3 middle(0.0f, 0.0f, origin.z + size * (static_cast<float>(i) + 0.5f));
-        EXPECT_TRUE(engine::Physics::Raycast(middle + Vector3::up * 0.1f, Vector3::down, 1.0f, character->m_GroundLayerMask));
+        EXPECT_TRUE(
+            engine::Physics::Raycast(middle + Vector3::up * 0.1f, Vector3::down, 1.0f, character->m_GroundLayerMask));
     }
 
     // The gate, the end pad and the runway aim at one landing point; the finish line comes first.
@@ -125,13 +125,15 @@ TEST_F(RunwayContent, ALongEndFlightPicksUpTheCoinsFloatingOverTheRunway) {
     // The runner steers into each cluster's lane as it comes.
     const int before = game->data->coins;
     std::size_t next = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        if (next < clusters.size() && RunnerZ() > clusters[next]->transform()->position().z - 4.0f) {
-            character->m_MoveLateral->SetTargetLateralPos(clusters[next]->transform()->position().x, 0.15f);
-            ++next;
-        }
-        return CurrentState() == State::WIN || CurrentState() == State::LOSE;
-    }, 10.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (next < clusters.size() && RunnerZ() > clusters[next]->transform()->position().z - 4.0f) {
+                character->m_MoveLateral->SetTargetLateralPos(clusters[next]->transform()->position().x, 0.15f);
+                ++next;
+            }
+            return CurrentState() == State::WIN || CurrentState() == State::LOSE;
+        },
+        10.0f));
 
     EXPECT_EQ(CurrentState(), State::WIN);
     EXPECT_EQ(Runway()->MultiplierReachedIndex(), 7);  // the chest's tile
@@ -161,8 +163,8 @@ void PrintTo(const GoldenCase& c, std::ostream* os) {
 
 TEST(ChestController, GoldenChestsFollowTheirNumberAlone) {
     const GoldenCase cases[] = {
-        {0, 2, 3, false}, {1, 2, 3, false}, {2, 2, 3, true},  {3, 2, 3, false}, {4, 2, 3, false},
-        {5, 2, 3, true},  {8, 2, 3, true},  {9, 2, 3, false}, {0, 0, 3, false}, {3, 0, 3, true},
+        {0, 2, 3, false}, {1, 2, 3, false}, {2, 2, 3, true},   {3, 2, 3, false}, {4, 2, 3, false},
+        {5, 2, 3, true},  {8, 2, 3, true},  {9, 2, 3, false},  {0, 0, 3, false}, {3, 0, 3, true},
         {2, 2, 0, true},  {5, 2, 0, false}, {5, 2, -1, false},
     };
     for (const GoldenCase& c : cases) {

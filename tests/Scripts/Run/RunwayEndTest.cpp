@@ -1,10 +1,9 @@
 // The end of the runway: the coins and stars over the tiles, the win panel's readout, the
 // delayed end burst, the runway's teardown, and the end flight's speed and landing.
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <tuple>
-
-#include <gtest/gtest.h>
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/Pooling/ObjectPool.h"
@@ -125,7 +124,8 @@ protected:
         auto* cluster = go->AddComponent<EndLevelCollectibleCurrencyPart>();
         int z = 0;
         using Piece = std::tuple<const char*, bool, bool>;
-        for (auto [piece, active, isCoin] : {Piece{"C0", true, true}, Piece{"C1", false, true}, Piece{"S0", false, false}}) {
+        for (auto [piece, active, isCoin] :
+             {Piece{"C0", true, true}, Piece{"C1", false, true}, Piece{"S0", false, false}}) {
             GameObject* child = GameObject::Create(piece, go->transform());
             child->transform()->SetLocalPosition(Vector3(0, -5, static_cast<float>(z++)));
             child->SetActive(active);
@@ -141,8 +141,12 @@ protected:
         ASSERT_EQ(levels->LevelIndex(), level);
     }
 
-    MultiplierPart* Tile(int listPosition) { return generator->MultiplierParts()[static_cast<std::size_t>(listPosition)].Get(); }
-    EndLevelCollectibleCurrencyGroup* Group(int listPosition) { return Tile(listPosition)->m_EndLevelCollectibleCurrencyGroup.Get(); }
+    MultiplierPart* Tile(int listPosition) {
+        return generator->MultiplierParts()[static_cast<std::size_t>(listPosition)].Get();
+    }
+    EndLevelCollectibleCurrencyGroup* Group(int listPosition) {
+        return Tile(listPosition)->m_EndLevelCollectibleCurrencyGroup.Get();
+    }
     // The clusters spawned under the level, as (template name, z) pairs in spawn order.
     std::vector<std::pair<std::string, float>> Spawned() const {
         std::vector<std::pair<std::string, float>> out;
@@ -219,12 +223,15 @@ TEST_F(RunwayEnd, ClustersShowWhatTheLevelUnlockedOnTheLine) {
         bool c0, c1, s0;
     };
     // Before level 3 nothing; from 3 the coins; from 5 the stars, the coins as authored.
-    const Case cases[] = {{2, false, false, false}, {3, true, true, false}, {4, true, true, false},
-                          {5, true, false, true}, {6, true, false, true}};
+    const Case cases[] = {{2, false, false, false},
+                          {3, true, true, false},
+                          {4, true, true, false},
+                          {5, true, false, true},
+                          {6, true, false, true}};
     for (const Case& c : cases) {
         BuildLevel(c.level);
-        auto* cluster = engine::Instantiate(clusterA->GetComponent<EndLevelCollectibleCurrencyPart>(), Vector3(0, 0, 11),
-                                            engine::Quaternion::identity, nullptr);
+        auto* cluster = engine::Instantiate(clusterA->GetComponent<EndLevelCollectibleCurrencyPart>(),
+                                            Vector3(0, 0, 11), engine::Quaternion::identity, nullptr);
         EXPECT_EQ(cluster->m_LevelCoinsAppear, c.level >= 3);
         EXPECT_EQ(cluster->m_LevelStarsAppear, c.level >= 5);
         const bool shown[] = {c.c0, c.c1, c.s0};
@@ -260,7 +267,9 @@ TEST_F(RunwayEnd, TheWinPanelReadsCoinsPerWinTheMultiplierAndTheirProduct) {
     runway->m_MultiplierReached = 1.4f;
     GameObject* panel = GameObject::Create("Panel");
     panel->SetActive(false);
-    auto text = [panel](const char* name) { return GameObject::Create(name, panel->transform())->AddComponent<engine::Text>(); };
+    auto text = [panel](const char* name) {
+        return GameObject::Create(name, panel->transform())->AddComponent<engine::Text>();
+    };
     auto* readout = panel->AddComponent<LevelPerformance>();
     readout->m_CoinText = text("Coins");
     readout->m_MultiplierText = text("Multiplier");

@@ -95,7 +95,8 @@ TEST_F(RunwayTarget, TheFinishValuePicksTheTileTheFlightLandsOn) {
         gate->SetHelicopterTargetPosition();
         runway->ComputeMultiplierReached();
         EXPECT_EQ(runway->MultiplierReachedIndex(), c.tile) << c.value << " " << c.skill << " " << c.openedChests;
-        EXPECT_FLOAT_EQ(runway->MultiplierReached(), generator->MultiplierParts()[static_cast<std::size_t>(c.tile)]->MultiplierValue());
+        EXPECT_FLOAT_EQ(runway->MultiplierReached(),
+                        generator->MultiplierParts()[static_cast<std::size_t>(c.tile)]->MultiplierValue());
     }
 }
 

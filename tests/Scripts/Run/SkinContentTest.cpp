@@ -1,9 +1,8 @@
 // The skins of the game's content: the library's character and cutting-tool skins with their part
 // templates and shop pictures, and the run's tool head dressed with the blades of the equipped
 // tool skin, spinning with the blade count.
-#include <string>
-
 #include <gtest/gtest.h>
+#include <string>
 
 #include "Scripts/Run/Blades/CuttingObjectSizeBehaviour.h"
 #include "Scripts/Run/Blades/Rotator.h"
@@ -35,7 +34,8 @@ TEST_F(SkinContent, TheLibraryHoldsCompleteSkins) {
     EXPECT_NE(library->GeneralMaterial.Get(), nullptr);
     for (std::size_t i = 0; i < library->m_CuttingObjectSkins.size(); ++i) {
         SCOPED_TRACE(i);
-        const auto* skin = dynamic_cast<const CuttingObjectSkinScriptableObject*>(library->GetCuttingObjectSkin(static_cast<int>(i)));
+        const auto* skin =
+            dynamic_cast<const CuttingObjectSkinScriptableObject*>(library->GetCuttingObjectSkin(static_cast<int>(i)));
         ASSERT_NE(skin, nullptr);
         ASSERT_NE(skin->m_Blade.Get(), nullptr);
         EXPECT_NE(skin->m_Blade->m_Blade.Get(), nullptr);  // the part the blade size stretches
@@ -49,13 +49,15 @@ TEST_F(SkinContent, TheLibraryHoldsCompleteSkins) {
     }
     for (std::size_t i = 0; i < library->m_CharacterSkins.size(); ++i) {
         SCOPED_TRACE(i);
-        const auto* skin = dynamic_cast<const CharacterSkinScriptableObject*>(library->GetCharacterSkin(static_cast<int>(i)));
+        const auto* skin =
+            dynamic_cast<const CharacterSkinScriptableObject*>(library->GetCharacterSkin(static_cast<int>(i)));
         ASSERT_NE(skin, nullptr);
         EXPECT_NE(skin->m_CharacterColor.Get(), nullptr);
         EXPECT_NE(skin->m_ShopSprite.Get(), nullptr);
         // Parts that recolour name renderers of their own template.
-        for (const auto* part : {skin->m_Helmet.Get(), skin->m_Glasses.Get(), skin->m_Gloves_R.Get(), skin->m_Gloves_L.Get(),
-                                 skin->m_Shoes_R.Get(), skin->m_Shoes_L.Get(), skin->m_Bag.Get()})
+        for (const auto* part :
+             {skin->m_Helmet.Get(), skin->m_Glasses.Get(), skin->m_Gloves_R.Get(), skin->m_Gloves_L.Get(),
+              skin->m_Shoes_R.Get(), skin->m_Shoes_L.Get(), skin->m_Bag.Get()})
             if (part)
                 for (const auto& changer : part->m_MaterialChanger) {
                     ASSERT_NE(changer.m_Renderer.Get(), nullptr);
@@ -73,7 +75,8 @@ TEST_F(SkinContent, TheToolHeadCarriesTheEquippedSkinsBladesAndSpinsWithTheirCou
     ASSERT_NE(blades, nullptr);
     ASSERT_NE(blades->m_Target.Get(), nullptr);
     EXPECT_EQ(blades->m_CuttingObject.Get(), tool);
-    const auto* equipped = dynamic_cast<const CuttingObjectSkinScriptableObject*>(Run::Library::Instance()->GetLoadedCuttingObjectSkin());
+    const auto* equipped =
+        dynamic_cast<const CuttingObjectSkinScriptableObject*>(Run::Library::Instance()->GetLoadedCuttingObjectSkin());
     ASSERT_NE(equipped, nullptr);
     ASSERT_EQ(blades->BladeCount(), 2);
     for (const auto& blade : blades->Blades()) {
@@ -110,7 +113,8 @@ TEST_F(SkinContent, TheToolHeadCarriesTheEquippedSkinsBladesAndSpinsWithTheirCou
     game->data->CurrentSkinCuttingObjectID = 1;
     blades->InitializeSkin();
     world.RunFrames(1, kContentFrame);
-    const auto* saw = dynamic_cast<const CuttingObjectSkinScriptableObject*>(Run::Library::Instance()->GetCuttingObjectSkin(1));
+    const auto* saw =
+        dynamic_cast<const CuttingObjectSkinScriptableObject*>(Run::Library::Instance()->GetCuttingObjectSkin(1));
     ASSERT_EQ(blades->BladeCount(), 2);
     for (const auto& blade : blades->Blades()) EXPECT_TRUE(NamedAfter(blade.Get(), saw->m_Blade.Get()));
     EXPECT_EQ(blades->m_Target->childCount(), 2);  // the old blades are gone

@@ -1,11 +1,10 @@
 // Dressing models with skins: which parts are made where and in what order, what an empty
 // template or a missing blade root leaves out, that re-dressing replaces the old set, how each
 // kind colours (and the locked silhouette), and the preview camera's glide between framings.
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Shop/SkinRecorderManager.h"
@@ -45,17 +44,20 @@ protected:
 
     // A part template with one renderer of two slots: slot 1 takes the colour, or the whole
     // renderer is recoloured.
-    template <class PartT>
-    PartT* Template(const std::string& name, bool wholePart = false) {
+    template <class PartT> PartT* Template(const std::string& name, bool wholePart = false) {
         GameObject* go = GameObject::Create(name);
         auto* part = go->AddComponent<PartT>();
         auto* renderer = GameObject::Create("Mesh", go->transform())->AddComponent<MeshRenderer>();
         renderer->SetSharedMaterials({&own, &own});
-        if (wholePart) part->m_AllSkinPart.emplace_back(renderer);
-        else part->m_MaterialChanger.push_back({engine::Handle<engine::Renderer>(renderer), 1});
+        if (wholePart)
+            part->m_AllSkinPart.emplace_back(renderer);
+        else
+            part->m_MaterialChanger.push_back({engine::Handle<engine::Renderer>(renderer), 1});
         return part;
     }
-    Transform* Root(GameObject* model, const char* name) { return GameObject::Create(name, model->transform())->transform(); }
+    Transform* Root(GameObject* model, const char* name) {
+        return GameObject::Create(name, model->transform())->transform();
+    }
     static MeshRenderer* RendererOf(const Run::SkinPart* part) {
         return part->transform()->GetChild(0)->GetComponent<MeshRenderer>();
     }
@@ -81,8 +83,7 @@ protected:
         skin->m_Effect = Template<CuttingObjectSkinPart>("Effect");
         return skin;
     }
-    template <class SkinT>
-    SkinT* CharacterModel(MeshRenderer*& body) {
+    template <class SkinT> SkinT* CharacterModel(MeshRenderer*& body) {
         GameObject* model = GameObject::Create("Model");
         model->SetActive(false);
         auto* skin = model->AddComponent<SkinT>();
@@ -98,8 +99,7 @@ protected:
         skin->m_CharacterRenderers.emplace_back(body);
         return skin;
     }
-    template <class SkinT>
-    SkinT* ToolModel(bool bladeRoot) {
+    template <class SkinT> SkinT* ToolModel(bool bladeRoot) {
         GameObject* model = GameObject::Create("Tool");
         model->SetActive(false);
         auto* skin = model->AddComponent<SkinT>();
@@ -112,7 +112,8 @@ protected:
     }
     static std::vector<std::string> Parents(const Run::Skin* skin) {
         std::vector<std::string> names;
-        for (const auto& part : skin->InstantiatedSkinParts()) names.push_back(part->transform()->parent()->gameObject()->name());
+        for (const auto& part : skin->InstantiatedSkinParts())
+            names.push_back(part->transform()->parent()->gameObject()->name());
         return names;
     }
 
@@ -127,7 +128,8 @@ TEST_F(Skins, ACharacterIsDressedInPartOrderAndAnEmptyTemplateIsSkipped) {
     auto* model = CharacterModel<Run::InGameCharacterSkin>(body);
     model->gameObject()->SetActive(true);
     model->InitializeCharacterSkin(skin.get());
-    EXPECT_EQ(Parents(model), (std::vector<std::string>{"HelmetRoot", "GloveRootR", "GloveRootL", "ShoeRootR", "ShoeRootL", "BagRoot"}));
+    EXPECT_EQ(Parents(model), (std::vector<std::string>{"HelmetRoot", "GloveRootR", "GloveRootL", "ShoeRootR",
+                                                        "ShoeRootL", "BagRoot"}));
     for (const auto& part : model->InstantiatedSkinParts()) {
         EXPECT_EQ(part->transform()->localPosition(), engine::Vector3());
         EXPECT_TRUE(part->gameObject()->activeSelf());
@@ -167,7 +169,8 @@ TEST_F(Skins, AToolWithABladeRootCarriesATwoSidedBladeAndOneWithoutNone) {
     auto* shop = ToolModel<Run::ShopCuttingObjectSkin>(true);
     shop->gameObject()->SetActive(true);
     shop->InitializeCuttingObjectSkin(skin.get());
-    EXPECT_EQ(Parents(shop), (std::vector<std::string>{"MotorRoot", "HandleRoot", "CenterRoot", "EffectRoot", "BladeRoot", "BladeRoot"}));
+    EXPECT_EQ(Parents(shop), (std::vector<std::string>{"MotorRoot", "HandleRoot", "CenterRoot", "EffectRoot",
+                                                       "BladeRoot", "BladeRoot"}));
     const Transform* front = shop->InstantiatedSkinParts()[4]->transform();
     const Transform* back = shop->InstantiatedSkinParts()[5]->transform();
     EXPECT_LT(engine::Quaternion::Angle(front->localRotation(), engine::Quaternion::identity), 0.01f);
@@ -178,7 +181,8 @@ TEST_F(Skins, AToolWithABladeRootCarriesATwoSidedBladeAndOneWithoutNone) {
     run->InitializeCuttingObjectSkin(skin.get());
     EXPECT_EQ(Parents(run), (std::vector<std::string>{"MotorRoot", "HandleRoot", "CenterRoot", "EffectRoot"}));
     // The tool's parts keep their own materials.
-    EXPECT_EQ(RendererOf(run->InstantiatedSkinParts()[1].Get())->sharedMaterials(), (std::vector<Material*>{&own, &own}));
+    EXPECT_EQ(RendererOf(run->InstantiatedSkinParts()[1].Get())->sharedMaterials(),
+              (std::vector<Material*>{&own, &own}));
 }
 
 TEST_F(Skins, TheShopCharacterStartsFromTheGeneralMaterialAndALockedSkinIsDarkEverywhere) {
@@ -187,7 +191,7 @@ TEST_F(Skins, TheShopCharacterStartsFromTheGeneralMaterialAndALockedSkinIsDarkEv
     auto* shop = CharacterModel<Run::ShopCharacterSkin>(body);
     shop->gameObject()->SetActive(true);
     shop->InitializeCharacterSkin(skin.get());
-    const Run::SkinPart* helmet = shop->InstantiatedSkinParts()[0].Get();  // whole-part
+    const Run::SkinPart* helmet = shop->InstantiatedSkinParts()[0].Get();   // whole-part
     const Run::SkinPart* glasses = shop->InstantiatedSkinParts()[1].Get();  // one colour slot
     EXPECT_EQ(RendererOf(helmet)->sharedMaterials(), (std::vector<Material*>{&general, &general}));
     EXPECT_EQ(RendererOf(glasses)->sharedMaterials(), (std::vector<Material*>{&own, &colour}));
@@ -211,7 +215,8 @@ TEST_F(Skins, TheShopCharacterStartsFromTheGeneralMaterialAndALockedSkinIsDarkEv
     EXPECT_EQ(shaft->sharedMaterial(), &dark);
     for (const auto& part : tool->InstantiatedSkinParts())
         for (Material* m : RendererOf(part.Get())->sharedMaterials()) EXPECT_TRUE(m == &dark || m == &own);
-    EXPECT_EQ(RendererOf(tool->InstantiatedSkinParts()[0].Get())->sharedMaterials(), (std::vector<Material*>{&dark, &dark}));
+    EXPECT_EQ(RendererOf(tool->InstantiatedSkinParts()[0].Get())->sharedMaterials(),
+              (std::vector<Material*>{&dark, &dark}));
     tool->InitializeCuttingObjectSkin(toolSkin.get());
     EXPECT_EQ(shaft->sharedMaterials(), (std::vector<Material*>{&own, &colour}));
 }
@@ -229,7 +234,7 @@ TEST_F(Skins, ModelsDressThemselvesAndFollowTheSkinUpdates) {
     run->gameObject()->SetActive(true);
     shop->gameObject()->SetActive(true);
     world.RunFrames(1, kFrame);
-    EXPECT_EQ(run->InstantiatedSkinParts().size(), 6u);  // skin 0 without a game manager's record
+    EXPECT_EQ(run->InstantiatedSkinParts().size(), 6u);   // skin 0 without a game manager's record
     EXPECT_EQ(shop->InstantiatedSkinParts().size(), 7u);  // its first skin
 
     // The update re-dresses with the equipped skin; a destroyed model no longer listens.
@@ -268,7 +273,8 @@ TEST_F(Skins, ThePreviewCameraGlidesAlongTheCurveOrJumps) {
     recorder->m_CuttingObjectTransition.Duration = 1.0f;
     recorder->m_CuttingObjectTransition.OrthographicSize = 3.0f;
     // Eases in: a quarter of the way at half the time.
-    recorder->m_CuttingObjectTransition.Curve = engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f, 2.0f}});
+    recorder->m_CuttingObjectTransition.Curve =
+        engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f, 2.0f}});
     preview->SetActive(true);
 
     // Its own square target, and hidden until shown.

@@ -1,8 +1,7 @@
 // The cutting tool as the run camera shows it: on screen and not hidden behind the runner, when
 // the run starts and once the blade has grown, and larger for the growth.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <optional>
 
 #include "Scripts/Run/Character/CharacterView.h"
@@ -62,13 +61,15 @@ protected:
         int inside = 0, shown = 0;
         for (int i = -8; i <= 8; ++i)
             for (int j = -8; j <= 8; ++j) {
-                const Vector3 p = centre + Vector3(reach * static_cast<float>(i) / 8.0f, 0.0f, reach * static_cast<float>(j) / 8.0f);
+                const Vector3 p =
+                    centre + Vector3(reach * static_cast<float>(i) / 8.0f, 0.0f, reach * static_cast<float>(j) / 8.0f);
                 if ((p - centre).sqrMagnitude() > reach * reach) continue;
                 ++inside;
                 const Vector3 s = camera->WorldToScreenPoint(p);
                 shown += !runnerRect->Contains(engine::Vector2(s.x, s.y));
             }
-        EXPECT_GE(shown, inside * 2 / 3) << "the runner hides the blade: " << shown << " of " << inside << " points show";
+        EXPECT_GE(shown, inside * 2 / 3) << "the runner hides the blade: " << shown << " of " << inside
+                                         << " points show";
         return *toolRect;
     }
 };

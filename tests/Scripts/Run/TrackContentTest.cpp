@@ -2,12 +2,14 @@
 // complaint, its triggers sit where the physics settings want them, and the real runner plays its
 // coins, obstacles, bumpers, flights, water and finish line.
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
+#include "Corvane/Widgets/Shaker/Shaker.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
+#include "Scripts/Run/Camera/CameraManager.h"
 #include "Scripts/Run/Character/MoveLateral.h"
 #include "Scripts/Run/Level/LevelBrick.h"
 #include "Scripts/Run/Level/LevelCreator.h"
@@ -20,12 +22,9 @@
 #include "Scripts/Run/Track/HelicopterBehaviour.h"
 #include "Scripts/Run/Track/KeyBehaviour.h"
 #include "Scripts/Run/Track/ObstacleBehaviour.h"
-#include "Corvane/Widgets/Shaker/Shaker.h"
-#include "Scripts/Run/Camera/CameraManager.h"
-#include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/LayerMask.h"
 #include "tests/Scripts/Run/ContentSceneFixture.h"
 
@@ -50,10 +49,10 @@ protected:
     int Coins() const { return game->data->coins; }
     int Plays(AudioEvents e) const {
         const auto& plays = Corvane::AudioManager::RecordedCalls().plays;
-        return static_cast<int>(std::count_if(plays.begin(), plays.end(), [e](const auto& c) { return c.audioEvent == static_cast<int>(e); }));
+        return static_cast<int>(std::count_if(plays.begin(), plays.end(),
+                                              [e](const auto& c) { return c.audioEvent == static_cast<int>(e); }));
     }
-    template <class T>
-    std::vector<T*> InLevel() const {
+    template <class T> std::vector<T*> InLevel() const {
         return levels->CurrentLevelInfo()->gameObject()->GetComponentsInChildren<T>(true);
     }
     int ToolLayer() const { return tool->m_Trigger->gameObject()->layer(); }
@@ -76,7 +75,8 @@ TEST_F(TrackContent, EveryLevelLoadsAndItsMainPiecesComeFromTheLevelSystem) {
     }
     for (const auto& e : log.Entries()) ADD_FAILURE() << "unexpected log: " << e.text;
     std::sort(mainPieces.begin(), mainPieces.end());
-    EXPECT_EQ(mainPieces, (std::vector<std::string>{"Bridge_2", "Bumper_1", "Bumper_2", "Helicopter_1", "Helicopter_2"}));
+    EXPECT_EQ(mainPieces,
+              (std::vector<std::string>{"Bridge_2", "Bumper_1", "Bumper_2", "Helicopter_1", "Helicopter_2"}));
 
     // The generator draws from at least two helicopter and two bumper pieces.
     int helicopters = 0, bumpers = 0;
@@ -104,9 +104,10 @@ TEST_F(TrackContent, TriggersLieOffTheGroundAndTheRunnersOwnNeverHearTheTool) {
             EXPECT_TRUE(relay->GetComponent<engine::Collider>()->isTrigger());
             const int layer = relay->gameObject()->layer();
             EXPECT_EQ((1 << layer) & kGroundMask, 0);  // the ground probe would take it for ground
-            const bool forRunner = dynamic_cast<Run::FinishLineBehaviour*>(trigger) || dynamic_cast<Run::HelicopterBehaviour*>(trigger) ||
-                                   dynamic_cast<Run::BumperBehaviour*>(trigger) || dynamic_cast<Run::ContextualEvents*>(trigger) ||
-                                   dynamic_cast<Run::EndLevelHelicopterBehaviour*>(trigger);
+            const bool forRunner =
+                dynamic_cast<Run::FinishLineBehaviour*>(trigger) || dynamic_cast<Run::HelicopterBehaviour*>(trigger) ||
+                dynamic_cast<Run::BumperBehaviour*>(trigger) || dynamic_cast<Run::ContextualEvents*>(trigger) ||
+                dynamic_cast<Run::EndLevelHelicopterBehaviour*>(trigger);
             if (forRunner) {
                 ++runnerOnly;
                 EXPECT_FALSE(trigger->m_DetectStrimmer);
@@ -173,10 +174,12 @@ TEST_F(TrackContent, ABumperChainThrowsTheRunnerOverTheWaterThroughItsCoins) {
     Teleport(70.0f);
     const int before = Coins();
     float lowest = 0.0f;
-    ASSERT_TRUE(RunUntil([&] {
-        lowest = std::min(lowest, character->transform()->position().y);
-        return RunnerZ() > 106.0f || character->IsDying();
-    }, 8.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            lowest = std::min(lowest, character->transform()->position().y);
+            return RunnerZ() > 106.0f || character->IsDying();
+        },
+        8.0f));
     EXPECT_FALSE(character->IsDying());
     EXPECT_TRUE(character->JumpCalls().empty());  // never met a gap on foot
     EXPECT_EQ(Plays(AudioEvents::Bumper), 2);     // launched, and launched again on landing
@@ -199,10 +202,12 @@ TEST_F(TrackContent, ABumperThrowsTheRunnerOverTheWaterAsABoulderTumblesBesideTh
     Teleport(28.0f);
     // The landing shakes the camera through its projection: the frustum leans off centre.
     bool shaken = false;
-    ASSERT_TRUE(RunUntil([&] {
-        shaken = shaken || camera->projectionMatrix()(0, 2) != 0.0f || camera->projectionMatrix()(1, 2) != 0.0f;
-        return RunnerZ() > 50.0f || character->IsDying();
-    }, 6.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            shaken = shaken || camera->projectionMatrix()(0, 2) != 0.0f || camera->projectionMatrix()(1, 2) != 0.0f;
+            return RunnerZ() > 50.0f || character->IsDying();
+        },
+        6.0f));
     EXPECT_FALSE(character->IsDying());
     EXPECT_TRUE(character->JumpCalls().empty());
     EXPECT_EQ(Plays(AudioEvents::Bumper), 1);
@@ -243,7 +248,8 @@ TEST_F(TrackContent, AHelicopterFlightCarriesTheRunnerOverTheWaterThroughItsCoin
     Teleport(27.0f);
     const int before = Coins();
     bool flew = false;
-    engine::Subscription flights = Run::CharacterModel::OnActiveHelicopter.Subscribe([&flew](bool on) { flew = flew || on; });
+    engine::Subscription flights =
+        Run::CharacterModel::OnActiveHelicopter.Subscribe([&flew](bool on) { flew = flew || on; });
     ASSERT_TRUE(RunUntil([&] { return RunnerZ() > 58.0f || character->IsDying(); }, 8.0f));
     EXPECT_TRUE(flew);
     EXPECT_FALSE(character->IsDying());
@@ -263,7 +269,8 @@ TEST_F(TrackContent, RunningOffTheEdgeIntoTheWaterLoses) {
     world.RunFrames(60, kContentFrame);  // the splash comes after the fall
     EXPECT_EQ(Plays(AudioEvents::Character_WaterSplash), 1);
     bool splash = false;
-    for (const engine::Transform* t : levels->CurrentLevelInfo()->gameObject()->GetComponentsInChildren<engine::Transform>(true))
+    for (const engine::Transform* t :
+         levels->CurrentLevelInfo()->gameObject()->GetComponentsInChildren<engine::Transform>(true))
         splash = splash || t->gameObject()->name().rfind("WaterSplash", 0) == 0;
     EXPECT_TRUE(splash);
 }
@@ -279,11 +286,13 @@ TEST_F(TrackContent, TheFinishLineFiresForTheRunnerNotForTheToolAhead) {
     Teleport(line - 4.0f);
     tool->m_BladeValue = 7;
     bool toolCrossedFirst = false;
-    ASSERT_TRUE(RunUntil([&] {
-        const bool toolOver = tool->m_Trigger->position().z > line + 0.25f;
-        if (toolOver && !finish->m_HasCollide) toolCrossedFirst = true;
-        return finish->m_HasCollide;
-    }, 3.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const bool toolOver = tool->m_Trigger->position().z > line + 0.25f;
+            if (toolOver && !finish->m_HasCollide) toolCrossedFirst = true;
+            return finish->m_HasCollide;
+        },
+        3.0f));
     EXPECT_TRUE(toolCrossedFirst);
     EXPECT_LT(RunnerZ(), line);  // the runner's capsule, not its centre, reached the line
     EXPECT_TRUE(levels->CharacterReachFinishLine());

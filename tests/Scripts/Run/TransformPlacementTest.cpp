@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <vector>
 
@@ -18,8 +17,8 @@ using Position = TransformPlacement::Position;
 
 struct PlacementCase {
     const char* name;
-    std::vector<float> values;  // on the axis, in sibling order
-    std::vector<int> listOrder; // the order the objects are handed in
+    std::vector<float> values;   // on the axis, in sibling order
+    std::vector<int> listOrder;  // the order the objects are handed in
     bool distribute;
     Position position;
     Axis axis;
@@ -42,13 +41,15 @@ TEST_P(Placement, MovesOnlyItsAxis) {
     }
     std::vector<GameObject*> list;
     for (int i : c.listOrder) list.push_back(siblings[static_cast<std::size_t>(i)]);
-    if (c.distribute) TransformPlacement::DistributeTransformsSpaces(list, c.axis);
-    else TransformPlacement::AlignTransforms(list, c.position, c.axis);
+    if (c.distribute)
+        TransformPlacement::DistributeTransformsSpaces(list, c.axis);
+    else
+        TransformPlacement::AlignTransforms(list, c.position, c.axis);
     for (std::size_t i = 0; i < siblings.size(); ++i) {
         const Vector3 p = siblings[i]->transform()->position();
         EXPECT_FLOAT_EQ(TransformPlacement::GetAxisPosition(p, c.axis), c.expected[i]) << "object " << i;
-        const Vector3 untouched =
-            TransformPlacement::SetAxisPosition(Vector3(100.0f + static_cast<float>(i), 200.0f, 300.0f), c.axis, c.expected[i]);
+        const Vector3 untouched = TransformPlacement::SetAxisPosition(
+            Vector3(100.0f + static_cast<float>(i), 200.0f, 300.0f), c.axis, c.expected[i]);
         EXPECT_EQ(p, untouched) << "object " << i;
     }
 }
@@ -62,9 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"middle of equal values", {2, 2}, {0, 1}, false, Position::Middle, Axis::Y, {2, 2}},
         PlacementCase{"one object is left alone", {3}, {0}, false, Position::Top, Axis::X, {3}},
         PlacementCase{"distribute 0, 7, 10 on x", {0, 7, 10}, {0, 1, 2}, true, Position::Top, Axis::X, {0, 5, 10}},
-        PlacementCase{"distribute in sibling order, not list order", {0, 7, 10, 1}, {3, 0, 2, 1}, true, Position::Top,
-                      Axis::Y, {0, 0.333333343f, 0.666666687f, 1}},
-        PlacementCase{"distribute downwards", {10, 3, 4, 0}, {0, 1, 2, 3}, true, Position::Top, Axis::Z,
+        PlacementCase{"distribute in sibling order, not list order",
+                      {0, 7, 10, 1},
+                      {3, 0, 2, 1},
+                      true,
+                      Position::Top,
+                      Axis::Y,
+                      {0, 0.333333343f, 0.666666687f, 1}},
+        PlacementCase{"distribute downwards",
+                      {10, 3, 4, 0},
+                      {0, 1, 2, 3},
+                      true,
+                      Position::Top,
+                      Axis::Z,
                       {10, 6.66666651f, 3.33333325f, 0}},
         PlacementCase{"distribute two objects: nothing", {0, 7}, {0, 1}, true, Position::Top, Axis::X, {0, 7}}));
 

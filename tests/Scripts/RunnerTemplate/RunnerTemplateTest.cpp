@@ -17,11 +17,11 @@
 namespace snippetstest {
 namespace {
 
+using engine::Vector3;
 using Hollowmere::RunnerTemplate::CoinBehaviour;
 using Hollowmere::RunnerTemplate::ControlType;
 using Hollowmere::RunnerTemplate::FinishLineBehaviour;
 using Hollowmere::RunnerTemplate::RunnerBehaviour;
-using engine::Vector3;
 
 class Runner : public SnippetsTest {
 protected:
@@ -42,7 +42,9 @@ protected:
         path->m_BezierCurve.m_Points = {Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, 2), Vector3(0, 0, 3)};
     }
 
-    void Swipe(float dx) { Corvane::SimpleGameControls::OnMove.Invoke(engine::Vector2(300, 600), engine::Vector2(dx, 0)); }
+    void Swipe(float dx) {
+        Corvane::SimpleGameControls::OnMove.Invoke(engine::Vector2(300, 600), engine::Vector2(dx, 0));
+    }
     float Speed() const { return runner->m_Animator->GetFloat("Speed"); }
 
     engine::AnimatorController controller{"Runner"};

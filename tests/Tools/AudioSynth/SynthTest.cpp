@@ -1,15 +1,14 @@
-#include "Tools/AudioSynth/Synth.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "Tools/AudioSynth/Synth.h"
 
 namespace {
 
@@ -97,19 +96,18 @@ TEST_P(BadRecipe, IsRefusedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRecipe,
-    ::testing::Values(
-        BadCase{"NoClips", R"({"rate": 22050})", "the recipe needs a \"clips\" list"},
-        BadCase{"PathInName", R"({"clips": [{"name": "../x", "layers": [{}]}]})",
-                "clip name \"../x\" is not a plain file name"},
-        BadCase{"NoLayers", R"({"clips": [{"name": "A"}]})", "clip A: needs \"layers\""},
-        BadCase{"UnknownWave", R"({"clips": [{"name": "A", "layers": [{"wave": "pulse"}]}]})",
-                "clip A: unknown wave \"pulse\""},
-        BadCase{"TextNumber", R"({"clips": [{"name": "A", "layers": [{"freq": "high"}]}]})",
-                "clip A: \"freq\" must be a number"},
-        BadCase{"TooLong", R"({"clips": [{"name": "A", "length": 31, "layers": [{}]}]})",
-                "clip A: \"length\" must be in (0, 30]"},
-        BadCase{"LayerOutside", R"({"clips": [{"name": "A", "length": 1, "layers": [{"start": 1}]}]})",
-                "clip A: a layer starts outside the clip"}),
+    ::testing::Values(BadCase{"NoClips", R"({"rate": 22050})", "the recipe needs a \"clips\" list"},
+                      BadCase{"PathInName", R"({"clips": [{"name": "../x", "layers": [{}]}]})",
+                              "clip name \"../x\" is not a plain file name"},
+                      BadCase{"NoLayers", R"({"clips": [{"name": "A"}]})", "clip A: needs \"layers\""},
+                      BadCase{"UnknownWave", R"({"clips": [{"name": "A", "layers": [{"wave": "pulse"}]}]})",
+                              "clip A: unknown wave \"pulse\""},
+                      BadCase{"TextNumber", R"({"clips": [{"name": "A", "layers": [{"freq": "high"}]}]})",
+                              "clip A: \"freq\" must be a number"},
+                      BadCase{"TooLong", R"({"clips": [{"name": "A", "length": 31, "layers": [{}]}]})",
+                              "clip A: \"length\" must be in (0, 30]"},
+                      BadCase{"LayerOutside", R"({"clips": [{"name": "A", "length": 1, "layers": [{"start": 1}]}]})",
+                              "clip A: a layer starts outside the clip"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,11 +1,10 @@
 // The localconfig program's commands over a configuration file in a content folder of the test's.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Corvane/Modules/MobileToolkit/ToolkitConfig.h"
@@ -50,7 +49,8 @@ struct LocalConfigTool : ::testing::Test {
 }  // namespace
 
 TEST_F(LocalConfigTool, EditsTheFileAndShowsTheResult) {
-    std::ofstream(file) << R"({"Ads": {"MainPlatform": "A", "MediationPlatforms": ["B"]}, "Analytics": {"EnabledFeatures": ["GA"]}})";
+    std::ofstream(file)
+        << R"({"Ads": {"MainPlatform": "A", "MediationPlatforms": ["B"]}, "Analytics": {"EnabledFeatures": ["GA"]}})";
     EXPECT_EQ(Run({"add", "Mediation", "C"}), 0) << err.str();
     EXPECT_EQ(Run({"remove", "Analytics", "GA"}), 0) << err.str();
     EXPECT_EQ(Run({"add", "Attribution", "Adjust"}), 0) << err.str();

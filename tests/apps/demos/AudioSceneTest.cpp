@@ -2,16 +2,15 @@
 // switches all sound off (silence) and on again (T is heard again), P pauses everything (silence)
 // and resumes it; L and K move the mixer read-out between 0 and the set volume.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "Tools/Demos/Audio/DEMO_AudioController.h"
 #include "Tools/Demos/Audio/DEMO_AudioTrigger2D.h"
-#include "tests/apps/demos/DemoPlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/backends/null/NullAudioDevice.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "tests/apps/demos/DemoPlay.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 // Scene "bezier" as a user sees it: both paths drawn in their content's colours with a sphere on
 // every sample, one cube going round the closed path and one running the chain again and again.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "Corvane/Modules/BezierCurve/BezierCurveDemo.h"
@@ -13,8 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderDevices.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/GameObject.h"
@@ -53,8 +52,7 @@ TEST_F(BezierScene, PathsAreDrawnAndFollowed) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(path->Renderer().lineRenderer(), lines[0]);
         EXPECT_NE(lines[0]->startColor(), engine::Color::white);
-        EXPECT_EQ(lines[0]->positionCount(),
-                  static_cast<int>(path->CalculateEvenlySpacedPoints(0.25f, 10).size()) + 1);
+        EXPECT_EQ(lines[0]->positionCount(), static_cast<int>(path->CalculateEvenlySpacedPoints(0.25f, 10).size()) + 1);
         EXPECT_EQ(lines[0]->loop(), path->Curve().IsClosed());
         if (const auto* demo = go->GetComponent<Corvane::BezierCurveDemo>()) {
             EXPECT_EQ(demo->Spheres().size(), path->CalculateEvenlySpacedPoints(demo->m_Spacing, 10).size());

@@ -4,7 +4,6 @@
 // read back when the offscreen GL device is there (a null-device run reads nothing and checks
 // the scene's state instead).
 #include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 

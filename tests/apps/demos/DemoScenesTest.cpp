@@ -1,7 +1,6 @@
 // The demo executable's scenes as the program runs them (its setup, its frame, the null
 // renderer): each one builds and runs a few seconds without an error; and its own options.
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -46,12 +45,11 @@ TEST_P(DemoSceneRun, BuildsAndRunsWithoutAnError) {
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DemoSceneRun);
-INSTANTIATE_TEST_SUITE_P(Demos, DemoSceneRun, ::testing::ValuesIn(DemoRegistry::All()),
-                         [](const auto& p) {
-                             std::string name;
-                             for (char c : p.param->name) name += (c == '-') ? '_' : c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Demos, DemoSceneRun, ::testing::ValuesIn(DemoRegistry::All()), [](const auto& p) {
+    std::string name;
+    for (char c : p.param->name) name += (c == '-') ? '_' : c;
+    return name;
+});
 
 TEST(DemoOptions, SceneIsTakenOutOfTheArgumentsAndTheRestIsLeft) {
     std::vector<std::string> args{"demos", "--headless", "--scene", "bezier", "--frames", "10"};

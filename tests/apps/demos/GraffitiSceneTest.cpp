@@ -1,18 +1,17 @@
 // Scene "graffiti" as a user plays it: the red swatch, a stroke, the blue swatch, a second stroke:
 // the spray shows under the finger only while it is down, the wall's texture holds each stroke in
 // its swatch's colour and nothing elsewhere, and CLEAR wipes it.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <utility>
 
 #include "Tools/Demos/Graffiti/GraffitiDemo.h"
-#include "tests/apps/demos/DemoPlay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "tests/apps/demos/DemoPlay.h"
 
 namespace {
 
@@ -49,7 +48,9 @@ Color Swatch(const char* name) { return engine::GameObject::Find(name)->GetCompo
 // The wall's texture at a screen point (it is half the screen's size).
 Color Painted(engine::RenderTexture& wall, int x, int y) { return wall.ReadCpu().Get(x / 2, y / 2); }
 
-bool Near(Color a, Color b) { return std::abs(a.r - b.r) < 0.15f && std::abs(a.g - b.g) < 0.15f && std::abs(a.b - b.b) < 0.15f; }
+bool Near(Color a, Color b) {
+    return std::abs(a.r - b.r) < 0.15f && std::abs(a.g - b.g) < 0.15f && std::abs(a.b - b.b) < 0.15f;
+}
 
 TEST(GraffitiScene, StrokesInTheSwatchesColoursThenCleared) {
     demotest::DemoPlay play("graffiti", kScript, true);
@@ -79,7 +80,8 @@ TEST(GraffitiScene, StrokesInTheSwatchesColoursThenCleared) {
 
     play.ShotAt(80, "graffiti");
     if (!play.gl()) GTEST_SKIP() << "no offscreen OpenGL ES context: the painting is not drawn";
-    for (int x = 150; x <= 500; x += 50) EXPECT_TRUE(Near(Painted(*wall, x, 900 - (x - 150) * 2 / 5), red)) << "red at " << x;
+    for (int x = 150; x <= 500; x += 50)
+        EXPECT_TRUE(Near(Painted(*wall, x, 900 - (x - 150) * 2 / 5), red)) << "red at " << x;
     for (int x = 150; x <= 550; x += 100) EXPECT_TRUE(Near(Painted(*wall, x, 600), blue)) << "blue at " << x;
     for (const auto& [x, y] : {std::pair{600, 1000}, std::pair{100, 300}, std::pair{360, 720}})
         EXPECT_LT(Painted(*wall, x, y).a, 0.01f) << "untouched at " << x << ", " << y;

@@ -2,21 +2,19 @@
 // later, the box follows a drag and is back at its start when the drag ends; the same press and
 // drag recorded through the recorder panel (four corner taps, REC, a name, RECORD, STOP) and
 // played back (PLAY) show the mark and the moved box again.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 #include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
 #include "Tools/Demos/ControlLibrary/InputRecorderDemo.h"
-#include "tests/apps/demos/DemoPlay.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/apps/demos/DemoPlay.h"
 
 namespace {
 
@@ -92,8 +90,8 @@ protected:
         return std::any_of(marks.begin(), marks.end(), [&](engine::GameObject* m) {
             const engine::Color c = m->GetComponent<engine::SpriteRenderer>()->color();
             const engine::Vector3 p = m->transform()->position();
-            return c.g == 1.0f && c.r == 0.0f && c.a > 0.5f && std::abs(p.x - at.x) < 0.01f && std::abs(p.y - at.y) < 0.01f &&
-                   p.z == 0.0f;
+            return c.g == 1.0f && c.r == 0.0f && c.a > 0.5f && std::abs(p.x - at.x) < 0.01f &&
+                   std::abs(p.y - at.y) < 0.01f && p.z == 0.0f;
         });
     }
     static bool BoxAt(engine::Vector2 screen) {
@@ -122,7 +120,8 @@ TEST_F(InputRecorderScene, MarksAndTheDragLiveThenRecordedAndPlayedBack) {
     play.RunTo(62);
     EXPECT_TRUE(BoxAt(start)) << "back when the drag ends";
     play.RunTo(12 + 62);
-    EXPECT_TRUE(demo->Feedback().empty()) << "every mark is gone a second after it was made; the drag on the box made none";
+    EXPECT_TRUE(demo->Feedback().empty())
+        << "every mark is gone a second after it was made; the drag on the box made none";
 
     play.RunTo(299);
     const auto recordings = std::distance(fs::directory_iterator(dataFolder), fs::directory_iterator{});

@@ -2,18 +2,17 @@
 // under the pointer (the ray's green line to the hit), a press over the sky misses (a red line, no
 // change), Left Alt + drag turns the view and leaves the voxels alone, the pitch stops at 89.9
 // degrees and the wheel keeps the distance within 0 and 4 x the largest world size.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "Corvane/Modules/MarchingCubes/MarchingCubesGrid.h"
 #include "Tools/Demos/MarchingCubes/MarchingCubesDebugControls.h"
-#include "tests/apps/demos/DemoPlay.h"
 #include "engine/debugdraw/DebugDraw.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/apps/demos/DemoPlay.h"
 
 namespace {
 
@@ -85,7 +84,8 @@ TEST(MarchingCubesScene, DigUnderThePointerMissTurnAndZoom) {
     play.RunTo(32);
     EXPECT_TRUE(HasLine(engine::Color::red));
     EXPECT_FALSE(HasLine(engine::Color::green));
-    EXPECT_EQ(std::vector<float>(grid->VertexMap().begin(), grid->VertexMap().end()), afterDig) << "a miss changes nothing";
+    EXPECT_EQ(std::vector<float>(grid->VertexMap().begin(), grid->VertexMap().end()), afterDig)
+        << "a miss changes nothing";
 
     const Vector3 cameraBefore = controls->CameraTransform()->position();
     play.RunTo(46);
@@ -104,11 +104,14 @@ TEST(MarchingCubesScene, DigUnderThePointerMissTurnAndZoom) {
 }
 
 TEST(MarchingCubesScene, TheOrbitTurnsByYawAboutUpAndRaisesTheCameraByPitch) {
-    const auto back = [](float yaw, float pitch) { return MarchingCubesDebugControls::OrbitRotation(yaw, pitch) * Vector3(0, 0, -1); };
+    const auto back = [](float yaw, float pitch) {
+        return MarchingCubesDebugControls::OrbitRotation(yaw, pitch) * Vector3(0, 0, -1);
+    };
     const struct {
         float yaw, pitch;
         Vector3 expected;
-    } cases[] = {{0, 0, {0, 0, -1}}, {90, 0, {-1, 0, 0}}, {0, 30, {0, 0.5f, -0.8660254f}}, {90, 30, {-0.8660254f, 0.5f, 0}}};
+    } cases[] = {
+        {0, 0, {0, 0, -1}}, {90, 0, {-1, 0, 0}}, {0, 30, {0, 0.5f, -0.8660254f}}, {90, 30, {-0.8660254f, 0.5f, 0}}};
     for (const auto& c : cases) {
         const Vector3 v = back(c.yaw, c.pitch);
         EXPECT_NEAR(Vector3::Distance(v, c.expected), 0.0f, 1e-5f) << c.yaw << ", " << c.pitch;

@@ -1,18 +1,17 @@
 // Scene "marching-squares" as a user plays it: held left presses dig disks out of the plate, the
 // RECTANGLE toggle switches to turned rectangles, and a press off the plate misses; a ray through
 // each hole's inside passes, one just beyond its shape hits the plate.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "Tools/Demos/MarchingSquares/MarchingSquaresDebugControls.h"
-#include "tests/apps/demos/DemoPlay.h"
 #include "engine/debugdraw/DebugDraw.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/apps/demos/DemoPlay.h"
 
 namespace {
 
@@ -85,9 +84,10 @@ TEST(MarchingSquaresScene, DisksThenTurnedRectanglesUnderThePointer) {
     Vector3 disk;
     ASSERT_TRUE(LastHit(plate, disk));
     const float r = controls->m_CircleRadius;
-    for (const ShapePoint& p : {ShapePoint{"disk centre", 0, 0, true}, ShapePoint{"inside the radius", 0.7f * r, 0, true},
-                                ShapePoint{"beyond the radius", 0, 1.4f * r, false},
-                                ShapePoint{"the bounding square's corner", 0.8f * r, 0.8f * r, false}}) {
+    for (const ShapePoint& p :
+         {ShapePoint{"disk centre", 0, 0, true}, ShapePoint{"inside the radius", 0.7f * r, 0, true},
+          ShapePoint{"beyond the radius", 0, 1.4f * r, false},
+          ShapePoint{"the bounding square's corner", 0.8f * r, 0.8f * r, false}}) {
         SCOPED_TRACE(p.what);
         EXPECT_EQ(Open(plate, disk.x + p.x, disk.y + p.y), p.open);
     }
@@ -102,9 +102,10 @@ TEST(MarchingSquaresScene, DisksThenTurnedRectanglesUnderThePointer) {
     Vector3 rect;
     ASSERT_TRUE(LastHit(plate, rect));
     const engine::Vector2 half = controls->m_RectangleSize * 0.5f;
-    for (const ShapePoint& p :
-         {ShapePoint{"rectangle centre", 0, 0, true}, ShapePoint{"near a long side's end", 0.75f * half.x, 0.5f * half.y, true},
-          ShapePoint{"beyond the short side", 1.5f * half.x, 0, false}, ShapePoint{"beyond the long side", 0, 1.8f * half.y, false}}) {
+    for (const ShapePoint& p : {ShapePoint{"rectangle centre", 0, 0, true},
+                                ShapePoint{"near a long side's end", 0.75f * half.x, 0.5f * half.y, true},
+                                ShapePoint{"beyond the short side", 1.5f * half.x, 0, false},
+                                ShapePoint{"beyond the long side", 0, 1.8f * half.y, false}}) {
         SCOPED_TRACE(p.what);
         const ShapePoint q = Turned(p, controls->m_RectangleRotation);
         EXPECT_EQ(Open(plate, rect.x + q.x, rect.y + q.y), q.open);

@@ -2,17 +2,16 @@
 // both renderers, and the authored ones come back half a second after the release; DEAD stays
 // until RESET.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "Tools/Demos/MaterialSwitcher/DEMO_MaterialSwitcher.h"
-#include "tests/apps/demos/DemoPlay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/apps/demos/DemoPlay.h"
 
 namespace {
 
@@ -52,7 +51,8 @@ TEST(MaterialSwitcherScene, HitHeldThenReleasedAndDeadUntilReset) {
     const Material* hit = demo->m_HitParameters.Material.Get();
     const Material* dead = demo->m_DeadParameters.Material.Get();
     ASSERT_TRUE(hit && dead);
-    const engine::Vector3 ball = engine::Camera::main()->WorldToScreenPoint(GameObject::Find("Target/Ball")->transform()->position());
+    const engine::Vector3 ball =
+        engine::Camera::main()->WorldToScreenPoint(GameObject::Find("Target/Ball")->transform()->position());
     const auto redAtBall = [&](const engine::PixelBuffer& shot) {
         const engine::Color c = shot.Get(static_cast<int>(ball.x), static_cast<int>(ball.y));
         return c.r > 0.5f && c.g < 0.3f && c.b < 0.3f;

@@ -2,7 +2,6 @@
 // stepping right it takes the right one of the three ways; the seeded level is the same track
 // each time and the character starts it from the beginning.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "Corvane/Modules/BezierCurve/PathFollower.h"
@@ -41,7 +40,9 @@ protected:
         engine::Graphics::Shutdown();
     }
 
-    static void Key(engine::InputEvent::Type type, engine::KeyCode key) { engine::Input::Queue(engine::InputEvent::Key(type, key)); }
+    static void Key(engine::InputEvent::Type type, engine::KeyCode key) {
+        engine::Input::Queue(engine::InputEvent::Key(type, key));
+    }
     // Runs until the character has travelled `distance`.
     void RunTo(float distance) {
         for (int i = 0; i < 2000 && follower->DistanceTravelled() < distance; ++i) app.RunFrame();
@@ -49,7 +50,8 @@ protected:
     std::string Followed() const {
         std::string names;
         for (const auto& p : follower->Paths())
-            names += (names.empty() ? "" : " ") + p->transform()->parent()->gameObject()->name() + "/" + p->gameObject()->name();
+            names += (names.empty() ? "" : " ") + p->transform()->parent()->gameObject()->name() + "/" +
+                     p->gameObject()->name();
         return names;
     }
 

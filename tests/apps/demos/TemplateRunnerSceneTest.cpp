@@ -2,7 +2,6 @@
 // the finish line's confetti and the win screen, NEXT to the second level, and the sample record
 // stored as <Data> under "SAVE" of the scene's own preferences.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
@@ -56,7 +55,9 @@ protected:
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) app.RunFrame();
     }
-    void Touch(InputEvent::Type type, float x, float y) { engine::Input::Queue(InputEvent::Touch(type, 0, engine::Vector2(x, y))); }
+    void Touch(InputEvent::Type type, float x, float y) {
+        engine::Input::Queue(InputEvent::Touch(type, 0, engine::Vector2(x, y)));
+    }
     void Tap(float x, float y) {
         Touch(InputEvent::Type::TouchDown, x, y);
         Run(2);

@@ -2,7 +2,6 @@
 // them: the screens the taps lead to, the coins, the switches kept in the scene's own record, the
 // levels in turn and the interstitial after the first levels.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
@@ -14,8 +13,8 @@
 #include "Corvane/Templates/Level/BaseData_Level.h"
 #include "Corvane/Templates/Level/Snippets/CanvasLevel.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FileIO.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileIO.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneObjects.h"
@@ -73,7 +72,12 @@ TEST_F(TemplateScenes, CorePlaysCoinsSettingsAndPrivacyAndKeepsTheSwitchesInItsO
         // 100 earned, 100 spent, 100 more asked than held (the counter stops at 0), 100 earned.
         EXPECT_EQ(Core::BaseData::Instance()->Coins, 100);
         play.RunTo(330);
-        EXPECT_EQ(GameObject::Find("Interface")->transform()->Find("Coins/Counter")->gameObject()->GetComponent<engine::Text>()->text(),
+        EXPECT_EQ(GameObject::Find("Interface")
+                      ->transform()
+                      ->Find("Coins/Counter")
+                      ->gameObject()
+                      ->GetComponent<engine::Text>()
+                      ->text(),
                   "100");
         EXPECT_TRUE(Shown("Interface/Settings"));
         EXPECT_TRUE(Shown("Interface/Menu"));
@@ -103,7 +107,12 @@ TEST_F(TemplateScenes, LevelPlaysThreeLevelsInTurnWithTheInterstitialOnceTheInde
         return levels->childCount() == 1 ? levels->GetChild(0)->gameObject()->name() : std::string("none");
     };
     auto label = [] {
-        return GameObject::Find("Interface")->transform()->Find("Level/Text")->gameObject()->GetComponent<engine::Text>()->text();
+        return GameObject::Find("Interface")
+            ->transform()
+            ->Find("Level/Text")
+            ->gameObject()
+            ->GetComponent<engine::Text>()
+            ->text();
     };
     play.RunTo(20);
     EXPECT_EQ(placed(), "Level1(Clone)");

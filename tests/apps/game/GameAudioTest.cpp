@@ -1,22 +1,20 @@
 // The game's sound as content and as a player hears it: every event has clips that load and are
 // not silent, a played level logs no sound problems and plays the run's events, and a run with the
 // mix written to a file holds those events above silence.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
-#include "tests/support/ScriptedAds.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
@@ -31,6 +29,7 @@
 #include "engine/render/RenderTypes.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
 #include "tests/apps/game/LoadingScreen.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace {
 
@@ -65,8 +64,10 @@ protected:
                 settings.waveFile = waveFile;
                 EXPECT_TRUE(app.world().Service<engine::AudioSystem>().Open("openal", settings));
             }
-            const engine::Subscription s = AudioManager::OnSoundStarted.Subscribe(
-                [&](std::string_view name, engine::AudioSource*) { started.emplace_back(app.frames(), std::string(name)); });
+            const engine::Subscription s =
+                AudioManager::OnSoundStarted.Subscribe([&](std::string_view name, engine::AudioSource*) {
+                    started.emplace_back(app.frames(), std::string(name));
+                });
             game::MakeGameSetup().buildScene(app.world());
             while (app.frames() < frames) app.RunFrame(&script);
             app.world().Quit();
@@ -98,8 +99,10 @@ TEST_F(GameAudioTest, EveryEventHasARecordWhoseClipsLoadAndAreNotSilent) {
         for (const auto& clip : record->Clips) {
             ASSERT_NE(clip.Get(), nullptr) << name;
             const std::vector<float>& data = clip->data();
-            const float peak = data.empty() ? 0.0f : std::abs(*std::max_element(
-                data.begin(), data.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
+            const float peak =
+                data.empty() ? 0.0f : std::abs(*std::max_element(data.begin(), data.end(), [](float a, float b) {
+                    return std::abs(a) < std::abs(b);
+                }));
             EXPECT_GT(peak, 0.1f) << name;
         }
     }

@@ -2,9 +2,8 @@
 // to the counter and counts; the win that brings the third key opens the chest room after the
 // progress screen; its chests pay, and leaving (the back key, once LEAVE shows) goes on to the
 // next level.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "Scripts/Keys/Keys.h"
@@ -64,21 +63,29 @@ TEST_F(KeysPlayTest, TheThirdKeyFliesToTheCounterAndItsWinOpensTheChestRoomWhose
 
     game.Tap("InterfaceManager/Menu/TapToPlay");
     ASSERT_EQ(Session::Now(), State::INGAME);
-    ASSERT_TRUE(RunUntil(game, [&] { return Run::CharacterModel::Instance()->transform()->position().z > at.z - 6.0f; }, 30.0f));
+    ASSERT_TRUE(RunUntil(
+        game, [&] { return Run::CharacterModel::Instance()->transform()->position().z > at.z - 6.0f; }, 30.0f));
     SteerTo(at.x);
-    ASSERT_TRUE(RunUntil(game, [&] { return !key.Get(); }, 3.0f)) << "the key was not picked up";
+    ASSERT_TRUE(RunUntil(
+        game, [&] { return !key.Get(); }, 3.0f))
+        << "the key was not picked up";
     EXPECT_EQ(Keys::Count(), 2);  // flying
-    ASSERT_TRUE(RunUntil(game, [] { return Keys::Count() == 3; }, 3.0f)) << "the key never reached the counter";
+    ASSERT_TRUE(RunUntil(
+        game, [] { return Keys::Count() == 3; }, 3.0f))
+        << "the key never reached the counter";
     EXPECT_EQ(Session::TextOf(kKeyLabel), "3/3");
     EXPECT_TRUE(Session::Game().data->keyRecovered);
     SteerTo(0.0f);
 
-    ASSERT_TRUE(RunUntil(game, [] { return Session::Now() == State::WIN; }, 60.0f));
+    ASSERT_TRUE(RunUntil(
+        game, [] { return Session::Now() == State::WIN; }, 60.0f));
     game.Seconds(1.0f);
     game.Tap("InterfaceManager/Win/Claim");
-    ASSERT_TRUE(RunUntil(game, [] { return Session::Shown("InterfaceManager/Progress/Content/Next"); }, 10.0f));
+    ASSERT_TRUE(RunUntil(
+        game, [] { return Session::Shown("InterfaceManager/Progress/Content/Next"); }, 10.0f));
     game.Tap("InterfaceManager/Progress/Content/Next");
-    ASSERT_TRUE(RunUntil(game, [] { return Session::Shown(kRoom); }, 3.0f));
+    ASSERT_TRUE(RunUntil(
+        game, [] { return Session::Shown(kRoom); }, 3.0f));
     EXPECT_EQ(Session::Now(), State::CHEST_ROOM);
     EXPECT_FALSE(Session::Shown("InterfaceManager/ChestRoom/Buttons"));  // until the row of keys is spent
     EXPECT_TRUE(Session::Shown("InterfaceManager/ChestRoom/Keys/Slot2/Key"));
@@ -103,7 +110,8 @@ TEST_F(KeysPlayTest, TheThirdKeyFliesToTheCounterAndItsWinOpensTheChestRoomWhose
     EXPECT_EQ(Session::TextOf("InterfaceManager/ChestRoom/Buttons/MoreKeys/Label"), "GET 3 KEYS");
     Back(game);  // as LEAVE does
 
-    ASSERT_TRUE(RunUntil(game, [] { return Session::Now() == State::MENU; }, 5.0f));
+    ASSERT_TRUE(RunUntil(
+        game, [] { return Session::Now() == State::MENU; }, 5.0f));
     game.Seconds(0.5f);
     EXPECT_FALSE(Session::Shown(kRoom));
     EXPECT_EQ(Session::Game().data->level, 2);

@@ -5,7 +5,6 @@
 // once the loading bar has filled. Tests that start at the game run the frames of the loading
 // first, answering the panel as those scripts do.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRPanel.h"

@@ -3,13 +3,12 @@
 // bar is full, with the toolkit's objects kept and the loading screen gone. A first launch asks
 // for consent there first, and start-up waits for the answer.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRPanel.h"
 #include "Corvane/Modules/MobileToolkit/InternetChecker/InternetChecker.h"
-#include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
+#include "Corvane/Modules/MobileToolkit/Settings/AnalyticsSettings.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
@@ -154,9 +153,7 @@ void Press(engine::AppWorld& app, const std::string& path) {
 }
 
 struct Launch {
-    Launch() {
-        setup.buildScene(app.world());
-    }
+    Launch() { setup.buildScene(app.world()); }
     ~Launch() {
         app.world().Quit();
         engine::PlayerPrefs::Close();

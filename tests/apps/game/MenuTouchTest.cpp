@@ -1,16 +1,14 @@
 // The menu as a player's finger meets it, at the screen sizes the game ships for: the top bar's
 // buttons open their screens without starting the run, a tap anywhere else starts it, and the
 // top bar's pieces never overlap.
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
-#include "tests/support/ScriptedAds.h"
 #include "Scripts/GameTemplate/StateManager.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
@@ -27,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
 #include "tests/apps/game/LoadingScreen.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace {
 
@@ -157,7 +156,8 @@ TEST_P(MenuLayoutTest, TopBarPiecesDoNotOverlapAndStayOnScreen) {
 
 std::string SizeName(ScreenSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MenuTouchTest, ::testing::Combine(::testing::ValuesIn(kSizes), ::testing::ValuesIn(kTaps)),
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuTouchTest,
+                         ::testing::Combine(::testing::ValuesIn(kSizes), ::testing::ValuesIn(kTaps)),
                          [](const auto& p) {
                              return SizeName(std::get<0>(p.param)) + "_" + std::get<1>(p.param).name;
                          });

@@ -1,15 +1,13 @@
 // A saved record holding values the game cannot use (edited by hand, written by a broken
 // build): the game still starts, brings each value into range with one warning naming it,
 // plays a level to its win and nothing wraps on the way.
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
-#include "tests/support/ScriptedAds.h"
 #include "Scripts/Game/Frame/Data.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Frame/PlayLog.h"
@@ -30,6 +28,7 @@
 #include "engine/render/RenderTypes.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
 #include "tests/apps/game/LoadingScreen.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace {
 
@@ -121,8 +120,8 @@ TEST_P(OutOfRangeRecord, TheGameStartsWithTheValueInRangeAndPlaysALevel) {
     BaseData::SetInstance(nullptr);
 
     EXPECT_EQ(FieldOf(atStart, c.field), c.loaded);
-    const std::string warning = std::string("[SaveSystem] SAVE: field '") + c.field + "' holds " +
-                                std::to_string(c.stored) + ", outside ";
+    const std::string warning =
+        std::string("[SaveSystem] SAVE: field '") + c.field + "' holds " + std::to_string(c.stored) + ", outside ";
     if (c.stored != c.loaded) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, warning)) << "no warning for " << c.field;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "it is now " + std::to_string(c.loaded)));
@@ -160,9 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"CurrentSkinCuttingObjectID", kMax, 5}),
     [](const ::testing::TestParamInfo<RangeCase>& p) {
         const std::int32_t v = p.param.stored;
-        const std::string value = v == kMin ? "Min" : v == kMax ? "Max" : v == kMax - 1 ? "MaxLess1"
-                                  : v < 0 ? "Minus" + std::to_string(-static_cast<std::int64_t>(v))
-                                          : std::to_string(v);
+        const std::string value = v == kMin       ? "Min"
+                                  : v == kMax     ? "Max"
+                                  : v == kMax - 1 ? "MaxLess1"
+                                  : v < 0         ? "Minus" + std::to_string(-static_cast<std::int64_t>(v))
+                                                  : std::to_string(v);
         return std::string(p.param.field) + "_" + value;
     });
 

@@ -1,9 +1,8 @@
 // The game as the program plays it (its setup, its frame, the null renderer), driven by the
 // checked-in touch scripts: levels played to their end and past the end-of-level screens, with
 // the saved record advancing in memory and stored when the program quits.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseBannerAd.h"
 #include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
-#include "tests/support/ScriptedAds.h"
 #include "Scripts/Game/Frame/Data.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Frame/PlayLog.h"
@@ -37,6 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
 #include "tests/apps/game/LoadingScreen.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace {
 
@@ -53,11 +52,11 @@ constexpr int kMaxFrames = 3000;  // 50 s of game time: far more than a level an
 
 // What one run of the program came to.
 struct Session {
-    Data atStart;               // the record as the game manager loaded it
+    Data atStart;  // the record as the game manager loaded it
     std::vector<PlayLog::Outcome> outcomes;
-    int coinsAtEnd = 0;         // the balance when the level closed, before the claim
-    std::string playedLevel;    // the level object's name
-    int builtAfter = 0;         // the level number built when the menu came back (0: none)
+    int coinsAtEnd = 0;            // the balance when the level closed, before the claim
+    std::string playedLevel;       // the level object's name
+    int builtAfter = 0;            // the level number built when the menu came back (0: none)
     std::shared_ptr<Data> record;  // the record in memory when the program quit
     std::string summary;
 };
@@ -123,7 +122,8 @@ protected:
                     closed = levels.CurrentLevelInfo();
                 }
                 const bool rebuilt = levels.CurrentLevelInfo() && levels.CurrentLevelInfo() != closed.Get();
-                if (s.outcomes.size() >= levelCount && StateManager::Instance()->currentState == State::MENU && rebuilt) {
+                if (s.outcomes.size() >= levelCount && StateManager::Instance()->currentState == State::MENU &&
+                    rebuilt) {
                     s.builtAfter = levels.LevelIndex();
                     break;
                 }
@@ -238,7 +238,8 @@ TEST_F(PlayThroughTest, TwoLevelsInOneSessionAreEachRunFromTheStartOfTheTrack) {
             if (state != shown) {
                 shown = state;
                 framesShown = 0;
-                if (state == State::INGAME) runs.push_back({Run::CharacterModel::Instance()->transform()->position().z});
+                if (state == State::INGAME)
+                    runs.push_back({Run::CharacterModel::Instance()->transform()->position().z});
             }
             ++framesShown;
             if (state == State::INGAME) ++runs.back().frames;
@@ -247,8 +248,10 @@ TEST_F(PlayThroughTest, TwoLevelsInOneSessionAreEachRunFromTheStartOfTheTrack) {
             const int at = state == State::MENU ? 60 : state == State::WIN ? 90 : -1;
             const engine::Vector2 where = state == State::MENU ? engine::Vector2(360, 640) : engine::Vector2(360, 485);
             auto tap = [&](int frame) {
-                if (framesShown == frame) engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchDown, 0, where));
-                if (framesShown == frame + 2) engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchUp, 0, where));
+                if (framesShown == frame)
+                    engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchDown, 0, where));
+                if (framesShown == frame + 2)
+                    engine::Input::Queue(engine::InputEvent::Touch(engine::InputEvent::Type::TouchUp, 0, where));
             };
             tap(at);
             // The progress screen's NEXT, in the claim's place, once its fill has ended.

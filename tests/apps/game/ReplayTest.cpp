@@ -1,27 +1,25 @@
 // A level recorded through the recorder panel from touches, then replayed with the game's
 // --replay option: the replay plays the level as the recorded touches would at the recorded
 // times, including the click on the win screen's claim button.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "Corvane/Modules/CheatMenu/CheatMenuCanvas.h"
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputData.h"
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderController.h"
 #include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
-#include "tests/support/ScriptedAds.h"
-#include "Scripts/Game/Frame/PlayLog.h"
-#include "Scripts/Run/Level/LevelManager.h"
-#include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Frame/Data.h"
-#include "Corvane/Modules/CheatMenu/CheatMenuCanvas.h"
+#include "Scripts/Game/Frame/GameManager.h"
+#include "Scripts/Game/Frame/PlayLog.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
+#include "Scripts/Run/Level/LevelManager.h"
 #include "apps/game/GameSetup.h"
 #include "engine/app/AppWorld.h"
 #include "engine/app/InputScript.h"
@@ -35,6 +33,7 @@
 #include "engine/render/RenderTypes.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
 #include "tests/apps/game/LoadingScreen.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace {
 
@@ -47,7 +46,8 @@ TEST(GameOptions, TakesReplayAndLeavesTheRest) {
     ASSERT_TRUE(game::TakeGameOptions(args, o, error)) << error;
     EXPECT_EQ(o.replayFile, "a.csv");
     EXPECT_EQ(args, (std::vector<std::string>{"game", "--headless", "--frames", "9"}));
-    for (std::vector<std::string> bad : {std::vector<std::string>{"game", "--replay"}, {"game", "--replay", "--headless"}}) {
+    for (std::vector<std::string> bad :
+         {std::vector<std::string>{"game", "--replay"}, {"game", "--replay", "--headless"}}) {
         EXPECT_FALSE(game::TakeGameOptions(bad, o, error));
         EXPECT_NE(error.find("--replay"), std::string::npos);
     }
@@ -138,8 +138,8 @@ TEST_F(ReplayTest, ARecordedLevelReplaysAsItsTouchesAtTheRecordedTimes) {
         if (frame < 1) continue;  // the release of the panel's record button
         const int programFrame = frame + gamestart::kFirstGameFrame;
         const char* kind = r.Event == 1 ? "move" : r.Event == 2 ? "down" : "up";
-        touches += std::to_string(programFrame) + " " + kind + " " + std::to_string(r.Id) + " " + std::to_string(r.Position.X) + " " +
-                   std::to_string(r.Position.Y) + "\n";
+        touches += std::to_string(programFrame) + " " + kind + " " + std::to_string(r.Id) + " " +
+                   std::to_string(r.Position.X) + " " + std::to_string(r.Position.Y) + "\n";
     }
     const engine::InputScript same = gamestart::ScriptWithConsent(touches);
     const std::string live = Run(&same, {}, 1960 + gamestart::kFirstGameFrame);
@@ -164,14 +164,15 @@ TEST_F(ReplayTest, TheCheatMenuSetsTheLevelFromTouches) {
         bool opened = false;
         while (app.frames() < 120 + gamestart::kLoadingFrames) {
             app.RunFrame(&script);
-            if (const Corvane::CheatMenuCanvas* menu = Corvane::CheatMenuCanvas::Instance()) opened = opened || menu->IsOpen();
+            if (const Corvane::CheatMenuCanvas* menu = Corvane::CheatMenuCanvas::Instance())
+                opened = opened || menu->IsOpen();
         }
         EXPECT_TRUE(opened);
         ASSERT_NE(Corvane::CheatMenuCanvas::Instance(), nullptr);
         EXPECT_FALSE(Corvane::CheatMenuCanvas::Instance()->IsOpen());
         ASSERT_NE(Run::LevelManager::Instance(), nullptr);
         ASSERT_NE(GameManager::Instance(), nullptr);
-        EXPECT_EQ(GameManager::Instance()->data->level, 2);  // level 3
+        EXPECT_EQ(GameManager::Instance()->data->level, 2);         // level 3
         EXPECT_EQ(Run::LevelManager::Instance()->LevelIndex(), 3);  // the level built, by its number
         app.world().Quit();
     }

@@ -3,17 +3,15 @@
 // steering styles. A run held straight lands at the start of the runway, an ordinary sweep over
 // the grass in the middle, a thorough mow beyond x2.0 with a blade added and a patch cut
 // perfectly on the way.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
-#include "tests/support/ScriptedAds.h"
 #include "Scripts/Game/Frame/Data.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Frame/PlayLog.h"
@@ -42,6 +40,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
 #include "tests/apps/game/LoadingScreen.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace {
 
@@ -204,8 +203,8 @@ protected:
 TEST_P(RunwayReachTest, TheMultiplierFollowsHowThoroughlyTheGrassIsMown) {
     const auto& [level, steering] = GetParam();
     const Played p = Play(level, steering);
-    const std::string played = "x" + std::to_string(p.multiplier) + " with a blade of " + std::to_string(p.bladeAtFinish) +
-                               " of " + std::to_string(p.bladeMax) + " at the finish";
+    const std::string played = "x" + std::to_string(p.multiplier) + " with a blade of " +
+                               std::to_string(p.bladeAtFinish) + " of " + std::to_string(p.bladeMax) + " at the finish";
     ASSERT_TRUE(p.won);
     EXPECT_GE(p.multiplier, steering.low - 0.01f) << played;
     EXPECT_LE(p.multiplier, steering.high + 0.01f) << played;
@@ -215,9 +214,8 @@ TEST_P(RunwayReachTest, TheMultiplierFollowsHowThoroughlyTheGrassIsMown) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RunwayReachTest, ::testing::Combine(::testing::ValuesIn(kLevels), ::testing::ValuesIn(kSteering)),
-                         [](const auto& p) {
-                             return "Level" + std::to_string(std::get<0>(p.param) + 1) + "_" + std::get<1>(p.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, RunwayReachTest, ::testing::Combine(::testing::ValuesIn(kLevels), ::testing::ValuesIn(kSteering)),
+    [](const auto& p) { return "Level" + std::to_string(std::get<0>(p.param) + 1) + "_" + std::get<1>(p.param).name; });
 
 }  // namespace

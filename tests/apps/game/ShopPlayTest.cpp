@@ -2,9 +2,8 @@
 // bought with a tap on BUY, the runner dressed in it at once and after a restart, the preview
 // filmed into the shop's window from a layer the run camera leaves out, and the coin gift paid
 // by a video. BUY and the gift sit above the banner, which the touches would otherwise hit.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -29,14 +28,16 @@ std::vector<std::string> WornParts() {
     std::vector<std::string> names;
     const Run::CharacterModel* runner = Run::CharacterModel::Instance();
     if (!runner || !runner->m_InGameCharacterSkin.Get()) return names;
-    for (const auto& part : runner->m_InGameCharacterSkin->InstantiatedSkinParts()) names.push_back(part->gameObject()->name());
+    for (const auto& part : runner->m_InGameCharacterSkin->InstantiatedSkinParts())
+        names.push_back(part->gameObject()->name());
     return names;
 }
 
 std::vector<std::string> PartsOf(const Run::CharacterSkinScriptableObject* skin) {
     std::vector<std::string> names;
-    for (const Run::CharacterSkinPart* part : {skin->m_Helmet.Get(), skin->m_Glasses.Get(), skin->m_Gloves_R.Get(), skin->m_Gloves_L.Get(),
-                                               skin->m_Shoes_R.Get(), skin->m_Shoes_L.Get(), skin->m_Bag.Get()})
+    for (const Run::CharacterSkinPart* part :
+         {skin->m_Helmet.Get(), skin->m_Glasses.Get(), skin->m_Gloves_R.Get(), skin->m_Gloves_L.Get(),
+          skin->m_Shoes_R.Get(), skin->m_Shoes_L.Get(), skin->m_Bag.Get()})
         if (part) names.push_back(part->gameObject()->name());
     return names;
 }
@@ -83,10 +84,12 @@ TEST_F(ShopPlayTest, ACharacterSkinBoughtInTheShopDressesTheRunnerAndIsKept) {
         EXPECT_EQ(recorder->m_Camera->targetTexture(), recorder->Target());
         ASSERT_NE(engine::Camera::main(), nullptr);
         EXPECT_EQ(engine::Camera::main()->cullingMask() & (1 << kPreviewLayer), 0);
-        const auto* window = engine::GameObject::Find("InterfaceManager/Shop/Preview")->GetComponent<engine::RawImage>();
+        const auto* window =
+            engine::GameObject::Find("InterfaceManager/Shop/Preview")->GetComponent<engine::RawImage>();
         EXPECT_EQ(window->texture(), recorder->Target());
 
-        EXPECT_EQ(Session::TextOf("InterfaceManager/Shop/Buy/On/Price"), std::string(Run::Library::SHOP_COINS_PREFIX) + "500");
+        EXPECT_EQ(Session::TextOf("InterfaceManager/Shop/Buy/On/Price"),
+                  std::string(Run::Library::SHOP_COINS_PREFIX) + "500");
         game.Tap("InterfaceManager/Shop/Buy");
         game.Seconds(3.0f);
         const std::vector<bool>& owned = Session::Game().data->CharacterSkinsUnlocked;

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-#include <cstdio>
-
 #include <SDL2/SDL.h>
+#include <cstdio>
+#include <gtest/gtest.h>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/InputScript.h"
@@ -16,8 +15,8 @@ namespace {
 TEST(AppOptions, ParsesTheHeadlessRunAndRefusesBadValues) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(AppOptions::Parse({"--headless", "--frames", "90", "--screenshot", "30:a.png", "--screenshot", "60:dir/b.png",
-                                   "--input", "taps.txt", "--size", "360x640"},
+    ASSERT_TRUE(AppOptions::Parse({"--headless", "--frames", "90", "--screenshot", "30:a.png", "--screenshot",
+                                   "60:dir/b.png", "--input", "taps.txt", "--size", "360x640"},
                                   o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -42,11 +41,22 @@ TEST(AppOptions, ParsesTheHeadlessRunAndRefusesBadValues) {
     EXPECT_EQ(c.contentFolder, "/opt/game/assets");
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--screenshot", "30"}, {"--screenshot", "0:a.png"},
-        {"--screenshot", "5:"}, {"--size", "100"}, {"--size", "1x99999"}, {"--bogus"},
-        {"--headless", "--renderer", "vulkan"}, {"--renderer", "null"},  // a window draws with GL
-        {"--network"},  // a window always asks the machine
-        {"--data"}, {"--data", ""}, {"--content"}, {"--content", ""},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--screenshot", "30"},
+        {"--screenshot", "0:a.png"},
+        {"--screenshot", "5:"},
+        {"--size", "100"},
+        {"--size", "1x99999"},
+        {"--bogus"},
+        {"--headless", "--renderer", "vulkan"},
+        {"--renderer", "null"},  // a window draws with GL
+        {"--network"},           // a window always asks the machine
+        {"--data"},
+        {"--data", ""},
+        {"--content"},
+        {"--content", ""},
     };
     for (const auto& args : bad) {
         AppOptions b;
@@ -86,8 +96,8 @@ TEST(InputScript, ReadsKeyAndTextLines) {
     EXPECT_EQ(s.events()[2].text, " two words");  // only the one separating space is dropped
     EXPECT_EQ(s.events()[3].event.key, KeyCode::Alpha7);
 
-    for (const char* text : {"1 key down\n", "1 key press A\n", "1 key down Banana\n", "1 key down A B\n", "1 text\n",
-                             "1 text \n"}) {
+    for (const char* text :
+         {"1 key down\n", "1 key press A\n", "1 key down Banana\n", "1 key down A B\n", "1 text\n", "1 text \n"}) {
         InputScript bad;
         EXPECT_FALSE(bad.Parse(std::string("2 key down A\n") + text, error)) << text;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
@@ -102,9 +112,10 @@ TEST(InputScript, MouseButtonsMovesAndTheWheelArriveLikeTheDevicesOwn) {
     Input::Reset();
     InputScript s;
     std::string error;
-    ASSERT_TRUE(s.Parse("1 mouse down right 100 200\n2 mouse move 120 210\n2 wheel -1.5\n3 mouse up right 120 210\n"
-                        "3 mouse down middle 5 6\n",
-                        error))
+    ASSERT_TRUE(
+        s.Parse("1 mouse down right 100 200\n2 mouse move 120 210\n2 wheel -1.5\n3 mouse up right 120 210\n"
+                "3 mouse down middle 5 6\n",
+                error))
         << error;
     s.QueueFrame(1);
     Input::Poll(0.1);

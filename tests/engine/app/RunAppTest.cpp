@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 
 #include "engine/app/AppRunner.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/ImageConversion.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageConversion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -90,7 +89,8 @@ TEST(RunApp, NullRendererRunEndsItsSummaryWithTheSetupsText) {
         return tally ? "quits " + std::to_string(tally->quits) : std::string("no tally");
     };
     testing::internal::CaptureStdout();
-    EXPECT_EQ(RunGame({"--headless", "--renderer", "null", "--frames", "4", "--size", "32x48", "--data", data}, setup), 0);
+    EXPECT_EQ(RunGame({"--headless", "--renderer", "null", "--frames", "4", "--size", "32x48", "--data", data}, setup),
+              0);
     const std::string summary = testing::internal::GetCapturedStdout();
     EXPECT_NE(summary.find("game: 4 frames headless at 32x48 on null"), std::string::npos) << summary;
     EXPECT_NE(summary.find(", exit 0; quits 1\n"), std::string::npos) << summary;

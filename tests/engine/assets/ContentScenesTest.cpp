@@ -1,7 +1,6 @@
-#include "engine/assets/ContentScenes.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/assets/ContentScenes.h"
 #include "engine/assets/ContentService.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,6 @@
 // file): the object still loads, the field keeps its value, and the one warning names the file,
 // the object and the field with a short preview of what stood there.
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 
@@ -65,12 +64,12 @@ TEST_P(OversizedFields, LoadWithOneShortWarningNamingTheFile) {
     DestroyImmediate(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Content, OversizedFields,
-    ::testing::Values(OversizedCase{"array_100000_deep", Nested('[', ']', 100'000)},
-                      OversizedCase{"object_100000_deep", Nested('{', '}', 100'000)},
-                      OversizedCase{"array_of_100000", Wide(100'000)},
-                      OversizedCase{"string_of_a_megabyte", "\"" + std::string(1 << 20, 'x') + "\""}),
-    [](const ::testing::TestParamInfo<OversizedCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Content, OversizedFields,
+                         ::testing::Values(OversizedCase{"array_100000_deep", Nested('[', ']', 100'000)},
+                                           OversizedCase{"object_100000_deep", Nested('{', '}', 100'000)},
+                                           OversizedCase{"array_of_100000", Wide(100'000)},
+                                           OversizedCase{"string_of_a_megabyte",
+                                                         "\"" + std::string(1 << 20, 'x') + "\""}),
+                         [](const ::testing::TestParamInfo<OversizedCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

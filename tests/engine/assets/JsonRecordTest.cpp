@@ -1,10 +1,8 @@
-#include "engine/assets/JsonRecord.h"
-
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 
+#include "engine/assets/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "tests/engine/assets/SampleRecord.h"
 

@@ -132,7 +132,8 @@ TEST_F(Prefabs, APrefabNamedForAComponentGivesTheComponentOnItsRoot) {
     EXPECT_EQ(spinner->m_Other.Get(), rotor);  // an object field keeps the prefab itself
     // A root without the wanted component is still a content error, and the field stays empty.
     EXPECT_EQ(hub->GetComponent<Counter>()->m_Next.Get(), nullptr);
-    EXPECT_TRUE(capture.Contains("field 'Counter.m_Next': reference")) << (capture.Count() ? capture.Entries()[0].text : "");
+    EXPECT_TRUE(capture.Contains("field 'Counter.m_Next': reference"))
+        << (capture.Count() ? capture.Entries()[0].text : "");
     EXPECT_EQ(capture.Count(), 1u);
     // A copy of the holder still names the template's component: assets are kept.
     EXPECT_EQ(Instantiate(hub)->GetComponent<Spinner>()->m_Peer.Get(), rotor->GetComponent<Spinner>());
@@ -182,8 +183,8 @@ TEST_F(Prefabs, BrokenFilesReportFileObjectAndField) {
           "'Nope' is no registered component type", "field 'Spinner.m_Spedd': no such field",
           "object 'BadFields/Child', field 'Spinner.m_Speed'", "field 'Spinner.m_Target': no object 'Missing'",
           "object 'BadFields/Ghost': nested prefab \"Prefabs/NoSuchPrefab\" not loaded",
-          "object 'BadFields/Odd', field 'children'",
-          "object 'BadFields/T2': override path 'Nope' names no object", "object 'BadFields/T2/Trunk': override of", "an object must be a JSON object"}},
+          "object 'BadFields/Odd', field 'children'", "object 'BadFields/T2': override path 'Nope' names no object",
+          "object 'BadFields/T2/Trunk': override of", "an object must be a JSON object"}},
         {"Prefabs/SelfNested", true, {"SelfNested.json: includes itself"}},
     };
     for (const Case& c : cases) {

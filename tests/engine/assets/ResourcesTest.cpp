@@ -1,7 +1,6 @@
-#include "engine/assets/AssetDatabase.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ScriptableObject.h"
 #include "engine/assets/SerializationCallbacks.h"
 #include "engine/assets/SerializedTypes.h"

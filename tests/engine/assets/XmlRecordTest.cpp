@@ -1,7 +1,6 @@
-#include "engine/assets/XmlRecord.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/assets/XmlRecord.h"
 #include "engine/core/Log.h"
 #include "tests/engine/assets/SampleRecord.h"
 
@@ -84,11 +83,12 @@ TEST(XmlRecord, ReadingIsTolerant) {
 
 TEST(XmlRecord, NotARecordReadsAsNothing) {
     Log::Capture capture;
-    for (const char* text : {"", "not xml at all", "<Other><coins>3</coins></Other>", "<Data><coins>3</coins>",
-                             // a null record, as the writer of the record's format puts it
-                             "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<Data xmlns:xsi=\"http://www.w3.org/2001/"
-                             "XMLSchema-instance\" xsi:nil=\"true\" />",
-                             "<Data xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"1\"><coins>3</coins></Data>"}) {
+    for (const char* text :
+         {"", "not xml at all", "<Other><coins>3</coins></Other>", "<Data><coins>3</coins>",
+          // a null record, as the writer of the record's format puts it
+          "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<Data xmlns:xsi=\"http://www.w3.org/2001/"
+          "XMLSchema-instance\" xsi:nil=\"true\" />",
+          "<Data xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"1\"><coins>3</coins></Data>"}) {
         sample::Data d;
         EXPECT_FALSE(XmlRecord::Read(text, d)) << text;
         EXPECT_EQ(d.coins, 0) << text;
@@ -97,8 +97,9 @@ TEST(XmlRecord, NotARecordReadsAsNothing) {
 
 TEST(XmlRecord, ANilAttributeOutsideTheSchemaInstanceOrFalseIsARecord) {
     Log::Capture capture;
-    for (const char* text : {"<Data xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"false\"><coins>3</coins></Data>",
-                             "<Data xmlns:my=\"urn:other\" my:nil=\"true\"><coins>3</coins></Data>"}) {
+    for (const char* text :
+         {"<Data xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"false\"><coins>3</coins></Data>",
+          "<Data xmlns:my=\"urn:other\" my:nil=\"true\"><coins>3</coins></Data>"}) {
         sample::Data d;
         EXPECT_TRUE(XmlRecord::Read(text, d)) << text;
         EXPECT_EQ(d.coins, 3) << text;

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioClip.h"
@@ -36,17 +35,16 @@ TEST_P(WavFormats, DecodeToTheSamplesWritten) {
     for (std::size_t i = 0; i < kRamp.size(); ++i) EXPECT_NEAR(clip.data()[i], kRamp[i], c.tolerance) << "sample " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AudioClip, WavFormats,
-    ::testing::Values(FormatCase{"pcm8_mono", {1, 1, 1, 11025, 8}, 1.0f / 100.0f},
-                      FormatCase{"pcm16_stereo", {1, 1, 2, 44100, 16}, 1.0f / 20000.0f},
-                      FormatCase{"pcm24_mono", {1, 1, 1, 48000, 24}, 1e-6f},
-                      FormatCase{"pcm32_stereo", {1, 1, 2, 22050, 32}, 1e-6f},
-                      FormatCase{"float32_mono", {3, 3, 1, 48000, 32}, 0.0f},
-                      FormatCase{"float64_stereo", {3, 3, 2, 48000, 64}, 0.0f},
-                      FormatCase{"extensible_float32", {0xFFFE, 3, 1, 48000, 32}, 0.0f},
-                      FormatCase{"extensible_pcm16", {0xFFFE, 1, 2, 48000, 16}, 1.0f / 20000.0f}),
-    [](const auto& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(AudioClip, WavFormats,
+                         ::testing::Values(FormatCase{"pcm8_mono", {1, 1, 1, 11025, 8}, 1.0f / 100.0f},
+                                           FormatCase{"pcm16_stereo", {1, 1, 2, 44100, 16}, 1.0f / 20000.0f},
+                                           FormatCase{"pcm24_mono", {1, 1, 1, 48000, 24}, 1e-6f},
+                                           FormatCase{"pcm32_stereo", {1, 1, 2, 22050, 32}, 1e-6f},
+                                           FormatCase{"float32_mono", {3, 3, 1, 48000, 32}, 0.0f},
+                                           FormatCase{"float64_stereo", {3, 3, 2, 48000, 64}, 0.0f},
+                                           FormatCase{"extensible_float32", {0xFFFE, 3, 1, 48000, 32}, 0.0f},
+                                           FormatCase{"extensible_pcm16", {0xFFFE, 1, 2, 48000, 16}, 1.0f / 20000.0f}),
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST(AudioClip, WavSkipsUnknownAndOddSizedChunksAndClampsFloatOvers) {
     WavSpec layout{3, 3, 1, 8000, 32};
@@ -103,7 +101,8 @@ TEST(AudioClip, LoadNamesTheClipAfterTheFileAndTheErrorAfterThePath) {
     const auto folder = FreshTestFolder();
     const auto path = (folder / "coin.wav").string();
     const Bytes wav = MakeWav({1, 1, 1, 8000, 16}, {0.5f, -0.5f});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
 
     AudioClipLoad ok = AudioClip::Load(path);
     ASSERT_TRUE(ok) << ok.error;
@@ -171,9 +170,9 @@ TEST(AudioClip, GeneratedClipsTakeWholeFramesThatFit) {
     EXPECT_EQ(out, (std::vector<float>{0.1f, 0.2f, 1.0f, -1.0f}));
 
     const auto after = clip->revision();
-    EXPECT_FALSE(clip->SetData(std::vector<float>{0.1f}, 0));            // half a frame
-    EXPECT_FALSE(clip->SetData(std::vector<float>(4, 0.5f), 3));         // past the end
-    EXPECT_FALSE(clip->SetData(std::vector<float>(2, 0.5f), -1));        // before the start
+    EXPECT_FALSE(clip->SetData(std::vector<float>{0.1f}, 0));      // half a frame
+    EXPECT_FALSE(clip->SetData(std::vector<float>(4, 0.5f), 3));   // past the end
+    EXPECT_FALSE(clip->SetData(std::vector<float>(2, 0.5f), -1));  // before the start
     EXPECT_FALSE(clip->GetData(out, 3));
     EXPECT_EQ(clip->revision(), after);
     EXPECT_EQ(capture.Count(LogLevel::Error), 4u);

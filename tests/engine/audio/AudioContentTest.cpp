@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
 #include "AudioWorldFixture.h"
@@ -28,7 +27,8 @@ TEST_F(AudioContent, ClipFilesLoadByExtensionAndBadOnesNameTheFile) {
     const auto folder = FreshTestFolder();
     const Bytes wav = MakeWav({1, 1, 1, 8000, 16}, {0.5f, -0.5f, 0.25f});
     const std::string good = (folder / "Coin.WAV").string();
-    std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    std::ofstream(good, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     LoadContext ok(good);
     LoadedAsset asset = AssetTypes::LoadFile(AssetSource{good, "Coin", "", nullptr}, ok);
     auto* loaded = dynamic_cast<AudioClip*>(asset.object);
@@ -81,7 +81,9 @@ TEST_F(AudioContent, SourceFieldsReadFromContentAndCloneThroughTheFieldList) {
                                         "m_MaxDistance": 40, "m_SpatialBlend": 1, "m_Priority": 12,
                                         "m_PlayOnAwake": false})");
     LoadContext context("Level.json");
-    EXPECT_EQ(ReadJsonFields(fields, [&](FieldVisitor& v) { s->VisitFields(v); }, context), 0u);
+    EXPECT_EQ(ReadJsonFields(
+                  fields, [&](FieldVisitor& v) { s->VisitFields(v); }, context),
+              0u);
     EXPECT_EQ(s->volume(), 0.5f);
     EXPECT_TRUE(s->loop());
     EXPECT_EQ(s->rolloffMode(), AudioRolloffMode::Linear);

@@ -1,13 +1,12 @@
 #pragma once
 // Shared by the audio tests: WAV files built byte by byte (so the reader is not checked against
 // a writer of its own), a per-test scratch folder inside the build tree, and signal measures.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -128,7 +127,8 @@ inline std::filesystem::path FreshTestFolder() {
 }
 
 // Mean distance between rising zero crossings of one channel over [begin, end) frames.
-inline double MeanPeriod(const std::vector<float>& data, int channels, int channel, std::size_t begin, std::size_t end) {
+inline double MeanPeriod(const std::vector<float>& data, int channels, int channel, std::size_t begin,
+                         std::size_t end) {
     std::vector<double> rises;
     for (std::size_t i = begin + 1; i < end; ++i) {
         const float a = data[(i - 1) * channels + channel];

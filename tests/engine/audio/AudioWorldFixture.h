@@ -2,7 +2,6 @@
 // A world with the audio service on the recording null device, a one-second clip at 1 kHz, and
 // helpers to make sources and run frames of a fixed length.
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 

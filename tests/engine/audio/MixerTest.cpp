@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Decibels.h"
@@ -14,8 +13,8 @@ TEST(Decibels, ConvertBothWaysWithMinus80AsSilence) {
     struct Case {
         float db, gain;
     };
-    for (Case c : {Case{0.0f, 1.0f}, Case{-6.0206f, 0.5f}, Case{-20.0f, 0.1f}, Case{-40.0f, 0.01f},
-                   Case{6.0206f, 2.0f}, Case{20.0f, 10.0f}}) {
+    for (Case c : {Case{0.0f, 1.0f}, Case{-6.0206f, 0.5f}, Case{-20.0f, 0.1f}, Case{-40.0f, 0.01f}, Case{6.0206f, 2.0f},
+                   Case{20.0f, 10.0f}}) {
         EXPECT_NEAR(DecibelsToGain(c.db), c.gain, c.gain * 1e-4f) << c.db;
         EXPECT_NEAR(GainToDecibels(c.gain), c.db, 1e-3f) << c.gain;
     }
@@ -87,8 +86,8 @@ TEST_F(Mixer, UnknownOrBadParametersChangeNothing) {
     EXPECT_EQ(music.EffectiveGain(), 1.0f);
 
     AudioMixer other("Other");
-    EXPECT_FALSE(mixer.ExposeVolume("MusicVolume", sfx));       // taken
-    EXPECT_FALSE(mixer.ExposeVolume("", sfx));                  // empty
+    EXPECT_FALSE(mixer.ExposeVolume("MusicVolume", sfx));         // taken
+    EXPECT_FALSE(mixer.ExposeVolume("", sfx));                    // empty
     EXPECT_FALSE(mixer.ExposeVolume("Foreign", other.master()));  // another mixer's group
     EXPECT_EQ(capture.Count(LogLevel::Error), 3u);
 }

@@ -1,9 +1,8 @@
 // The tests that open OpenAL: file renders on the game's clock, and the silent fallback.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 #include "AudioTestSupport.h"
@@ -36,8 +35,10 @@ std::vector<Segment> FindSegments(const std::vector<float>& data, std::size_t mi
     std::size_t quiet = minGap;
     for (std::size_t i = 0; i < data.size(); ++i) {
         if (std::fabs(data[i]) > 1e-3f) {
-            if (quiet >= minGap) out.push_back({i, i + 1});
-            else out.back().end = i + 1;
+            if (quiet >= minGap)
+                out.push_back({i, i + 1});
+            else
+                out.back().end = i + 1;
             quiet = 0;
         } else {
             ++quiet;

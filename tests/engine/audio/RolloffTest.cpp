@@ -14,15 +14,15 @@ TEST(Rolloff, CurveValuesByMode) {
     };
     // min 2, max 10.
     const Case cases[] = {
-        {AudioRolloffMode::Logarithmic, 0.0f, 1.0f},   {AudioRolloffMode::Logarithmic, 2.0f, 1.0f},
-        {AudioRolloffMode::Logarithmic, 4.0f, 0.5f},   {AudioRolloffMode::Logarithmic, 8.0f, 0.25f},
-        {AudioRolloffMode::Logarithmic, 10.0f, 0.2f},  {AudioRolloffMode::Logarithmic, 100.0f, 0.2f},
-        {AudioRolloffMode::Linear, 1.0f, 1.0f},        {AudioRolloffMode::Linear, 2.0f, 1.0f},
-        {AudioRolloffMode::Linear, 6.0f, 0.5f},        {AudioRolloffMode::Linear, 8.0f, 0.25f},
-        {AudioRolloffMode::Linear, 10.0f, 0.0f},       {AudioRolloffMode::Linear, 50.0f, 0.0f},
-        {AudioRolloffMode::Custom, 0.0f, 1.0f},        {AudioRolloffMode::Custom, 2.5f, 0.75f},
-        {AudioRolloffMode::Custom, 5.0f, 0.5f},        {AudioRolloffMode::Custom, 10.0f, 0.0f},
-        {AudioRolloffMode::Custom, 30.0f, 0.0f},       {AudioRolloffMode::Logarithmic, -5.0f, 1.0f},
+        {AudioRolloffMode::Logarithmic, 0.0f, 1.0f},  {AudioRolloffMode::Logarithmic, 2.0f, 1.0f},
+        {AudioRolloffMode::Logarithmic, 4.0f, 0.5f},  {AudioRolloffMode::Logarithmic, 8.0f, 0.25f},
+        {AudioRolloffMode::Logarithmic, 10.0f, 0.2f}, {AudioRolloffMode::Logarithmic, 100.0f, 0.2f},
+        {AudioRolloffMode::Linear, 1.0f, 1.0f},       {AudioRolloffMode::Linear, 2.0f, 1.0f},
+        {AudioRolloffMode::Linear, 6.0f, 0.5f},       {AudioRolloffMode::Linear, 8.0f, 0.25f},
+        {AudioRolloffMode::Linear, 10.0f, 0.0f},      {AudioRolloffMode::Linear, 50.0f, 0.0f},
+        {AudioRolloffMode::Custom, 0.0f, 1.0f},       {AudioRolloffMode::Custom, 2.5f, 0.75f},
+        {AudioRolloffMode::Custom, 5.0f, 0.5f},       {AudioRolloffMode::Custom, 10.0f, 0.0f},
+        {AudioRolloffMode::Custom, 30.0f, 0.0f},      {AudioRolloffMode::Logarithmic, -5.0f, 1.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(RolloffGain(c.mode, c.distance, 2.0f, 10.0f, custom), c.expected, 1e-6f)

@@ -19,10 +19,10 @@ TEST_F(Spatial, DistanceFadeIsBlendedBySpatialBlend) {
     };
     // min 2, max 10.
     const Case cases[] = {
-        {AudioRolloffMode::Logarithmic, 1.0f, 4.0f, 0.5f},  {AudioRolloffMode::Logarithmic, 0.5f, 4.0f, 0.75f},
-        {AudioRolloffMode::Logarithmic, 0.0f, 4.0f, 1.0f},  {AudioRolloffMode::Logarithmic, 1.0f, 40.0f, 0.2f},
-        {AudioRolloffMode::Linear, 1.0f, 6.0f, 0.5f},       {AudioRolloffMode::Linear, 1.0f, 12.0f, 0.0f},
-        {AudioRolloffMode::Linear, 0.25f, 12.0f, 0.75f},    {AudioRolloffMode::Custom, 1.0f, 5.0f, 0.25f},
+        {AudioRolloffMode::Logarithmic, 1.0f, 4.0f, 0.5f}, {AudioRolloffMode::Logarithmic, 0.5f, 4.0f, 0.75f},
+        {AudioRolloffMode::Logarithmic, 0.0f, 4.0f, 1.0f}, {AudioRolloffMode::Logarithmic, 1.0f, 40.0f, 0.2f},
+        {AudioRolloffMode::Linear, 1.0f, 6.0f, 0.5f},      {AudioRolloffMode::Linear, 1.0f, 12.0f, 0.0f},
+        {AudioRolloffMode::Linear, 0.25f, 12.0f, 0.75f},   {AudioRolloffMode::Custom, 1.0f, 5.0f, 0.25f},
     };
     std::vector<std::unique_ptr<AudioClip>> clips;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -85,7 +85,7 @@ TEST_F(Spatial, DopplerRaisesPitchAsTheSourceApproaches) {
     s->transform()->SetPosition(Vector3(0, 0, 100));
     s->Play();
     Frames(1, 0.1f);
-    EXPECT_FLOAT_EQ(Params("beep")->pitch, 1.0f);  // no velocity in its first frame
+    EXPECT_FLOAT_EQ(Params("beep")->pitch, 1.0f);    // no velocity in its first frame
     s->transform()->SetPosition(Vector3(0, 0, 90));  // 100 m/s towards the listener
     Frames(1, 0.1f);
     EXPECT_NEAR(Params("beep")->pitch, detail::kSpeedOfSound / (detail::kSpeedOfSound - 100.0f), 1e-3f);

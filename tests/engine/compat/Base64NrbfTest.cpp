@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,14 @@ std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()
 TEST(CompatBase64, StandardVectorsRoundTrip) {
     using namespace std::string_view_literals;
     const std::pair<std::string_view, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFF\xFE\x00"sv, "//4A"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xFF\xFE\x00"sv, "//4A"},
     };
     for (const auto& [plain, encoded] : cases) {
         const auto bytes = Bytes(plain);
@@ -36,9 +41,9 @@ TEST(CompatBase64, MalformedTextRaisesFormatError) {
 }
 
 TEST(CompatNrbf, StringKeyMatchesTheWorkedBytes) {
-    const std::vector<std::uint8_t> expected = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01,
-                                                0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00,
-                                                0x00, 0x00, 0x03, 0x61, 0x62, 0x63, 0x0B};
+    const std::vector<std::uint8_t> expected = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06,
+                                                0x01, 0x00, 0x00, 0x00, 0x03, 0x61, 0x62, 0x63, 0x0B};
     const auto bytes = Nrbf::Serialize(std::string("abc"));
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(Base64::Encode(bytes), "AAEAAAD/////AQAAAAAAAAAGAQAAAANhYmML");
@@ -57,7 +62,7 @@ TEST(CompatNrbf, BoxedInt32Layout) {
 
 const NrbfValue kValues[] = {
     std::string(""),
-    std::string(300, 'x'),                     // two-byte length prefix
+    std::string(300, 'x'),  // two-byte length prefix
     std::string("\u00E9t\u00E9 \u4E2D \U0001F600"),
     true,
     false,

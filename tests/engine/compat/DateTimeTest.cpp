@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "engine/compat/DateTime.h"
 #include "engine/compat/Errors.h"
@@ -74,8 +73,7 @@ TEST(CompatDateTime, CustomAndStandardFormats) {
     for (const auto& c : cases) EXPECT_EQ(t.ToString(c.format), c.expected) << c.format;
     // An all-zero "F" fraction drops the point before it.
     EXPECT_EQ(DateTime(2024, 2, 9, 13, 5, 7).ToString("HH:mm:ss.FFF"), "13:05:07");
-    for (const char* bad : {"Q", "ffffffff", "'open", "%", "\\"})
-        EXPECT_THROW(t.ToString(bad), FormatError) << bad;
+    for (const char* bad : {"Q", "ffffffff", "'open", "%", "\\"}) EXPECT_THROW(t.ToString(bad), FormatError) << bad;
 }
 
 TEST(CompatDateTime, NowReadsTheWallClockSource) {

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 
 #include "engine/compat/Errors.h"
@@ -12,18 +11,11 @@ namespace {
 
 enum class Expect { Ok, Format, Overflow };
 
-template <class T, class F>
-void CheckParse(F parse, const char* text, Expect expect, T expected) {
+template <class T, class F> void CheckParse(F parse, const char* text, Expect expect, T expected) {
     switch (expect) {
-        case Expect::Ok:
-            EXPECT_EQ(parse(text), expected) << '"' << text << '"';
-            break;
-        case Expect::Format:
-            EXPECT_THROW(parse(text), FormatError) << '"' << text << '"';
-            break;
-        case Expect::Overflow:
-            EXPECT_THROW(parse(text), OverflowError) << '"' << text << '"';
-            break;
+        case Expect::Ok: EXPECT_EQ(parse(text), expected) << '"' << text << '"'; break;
+        case Expect::Format: EXPECT_THROW(parse(text), FormatError) << '"' << text << '"'; break;
+        case Expect::Overflow: EXPECT_THROW(parse(text), OverflowError) << '"' << text << '"'; break;
     }
 }
 
@@ -55,7 +47,8 @@ TEST(CompatNumberParse, Int32WithIntegerStyle) {
         {"\u0661", Expect::Format, 0},  // only ASCII digits count
     };
     for (const auto& c : cases)
-        CheckParse([](const char* t) { return Number::ParseInt32(t, Culture::Invariant()); }, c.text, c.expect, c.value);
+        CheckParse([](const char* t) { return Number::ParseInt32(t, Culture::Invariant()); }, c.text, c.expect,
+                   c.value);
 }
 
 TEST(CompatNumberParse, IntegerStylesOptIn) {
@@ -98,7 +91,8 @@ TEST(CompatNumberParse, DoubleWithFloatAndThousands) {
         {"", Expect::Format, 0},
     };
     for (const auto& c : cases)
-        CheckParse([](const char* t) { return Number::ParseDouble(t, Culture::Invariant()); }, c.text, c.expect, c.value);
+        CheckParse([](const char* t) { return Number::ParseDouble(t, Culture::Invariant()); }, c.text, c.expect,
+                   c.value);
     EXPECT_TRUE(std::isnan(Number::ParseDouble("NaN", Culture::Invariant())));
     EXPECT_TRUE(std::signbit(Number::ParseDouble("-0.0", Culture::Invariant())));
 }

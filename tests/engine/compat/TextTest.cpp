@@ -26,12 +26,14 @@ TEST(CompatUtf, ConversionsRoundTrip) {
 TEST(CompatUtf, DamagedInputBecomesReplacementCharacters) {
     const std::pair<std::string, std::string> cases[] = {
         {"a\xC3", "a" + kFffd},
-        {"\xE2\x82" "b", kFffd + "b"},            // one truncated sequence, one mark
+        {"\xE2\x82"
+         "b",
+         kFffd + "b"},  // one truncated sequence, one mark
         {"\xF0\x9F\x98", kFffd},
         {"\xED\xA0\x80", kFffd + kFffd + kFffd},  // an encoded surrogate is three bad bytes
         {"\xC0\xAF", kFffd + kFffd},              // overlong
         {"\xFF", kFffd},
-        {kFffd, kFffd},                           // a real U+FFFD stays one
+        {kFffd, kFffd},  // a real U+FFFD stays one
     };
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(Utf::Sanitize(in), out);
@@ -44,10 +46,9 @@ TEST(CompatUtf, DamagedInputBecomesReplacementCharacters) {
 
 TEST(CompatInvariantCase, LatinGreekCyrillicPairs) {
     const std::pair<const char*, const char*> pairs[] = {
-        {"a", "A"},           {"\u00E9", "\u00C9"}, {"\u00FF", "\u0178"}, {"\u0151", "\u0150"},
-        {"\u017E", "\u017D"}, {"\u01CE", "\u01CD"}, {"\u1EA1", "\u1EA0"}, {"\u03B1", "\u0391"},
-        {"\u03AC", "\u0386"}, {"\u03CE", "\u038F"}, {"\u0436", "\u0416"}, {"\u0451", "\u0401"},
-        {"\u04CF", "\u04C0"}, {"\u04D1", "\u04D0"},
+        {"a", "A"},           {"\u00E9", "\u00C9"}, {"\u00FF", "\u0178"}, {"\u0151", "\u0150"}, {"\u017E", "\u017D"},
+        {"\u01CE", "\u01CD"}, {"\u1EA1", "\u1EA0"}, {"\u03B1", "\u0391"}, {"\u03AC", "\u0386"}, {"\u03CE", "\u038F"},
+        {"\u0436", "\u0416"}, {"\u0451", "\u0401"}, {"\u04CF", "\u04C0"}, {"\u04D1", "\u04D0"},
     };
     for (const auto& [lower, upper] : pairs) {
         EXPECT_EQ(InvariantCase::ToUpper(lower), upper) << lower;

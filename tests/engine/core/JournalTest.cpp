@@ -1,9 +1,8 @@
-#include "engine/core/Journal.h"
-
-#include <gtest/gtest.h>
-
 #include <deque>
+#include <gtest/gtest.h>
 #include <vector>
+
+#include "engine/core/Journal.h"
 
 namespace {
 

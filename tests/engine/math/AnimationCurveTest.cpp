@@ -1,5 +1,4 @@
 #include <cmath>
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -42,8 +41,8 @@ TEST(MathAnimationCurve, WrapModesRepeatTheKeyRange) {
     c.SetPostWrapMode(WrapMode::PingPong);
     EXPECT_FLOAT_EQ(c.Evaluate(-0.5f), 0.75f);  // loop: -0.5 -> 1.5
     EXPECT_FLOAT_EQ(c.Evaluate(-4.5f), 0.75f);
-    EXPECT_FLOAT_EQ(c.Evaluate(2.5f), 0.75f);   // ping-pong: 2.5 -> 1.5
-    EXPECT_FLOAT_EQ(c.Evaluate(4.5f), 0.25f);   // 4.5 -> 0.5 on the way back up
+    EXPECT_FLOAT_EQ(c.Evaluate(2.5f), 0.75f);  // ping-pong: 2.5 -> 1.5
+    EXPECT_FLOAT_EQ(c.Evaluate(4.5f), 0.25f);  // 4.5 -> 0.5 on the way back up
     c.SetPostWrapMode(WrapMode::Loop);
     EXPECT_FLOAT_EQ(c.Evaluate(2.5f), 0.25f);
     EXPECT_FLOAT_EQ(c.Evaluate(INFINITY), 1.0f);

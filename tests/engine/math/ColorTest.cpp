@@ -19,10 +19,14 @@ TEST(MathColor, HsvKnownValues) {
         float h, s, v;
     };
     const Case cases[] = {
-        {Color::red, 0.0f, 1.0f, 1.0f},           {Color::green, 1.0f / 3.0f, 1.0f, 1.0f},
-        {Color::blue, 2.0f / 3.0f, 1.0f, 1.0f},   {Color(1, 1, 0), 1.0f / 6.0f, 1.0f, 1.0f},
-        {Color(1, 0, 1), 5.0f / 6.0f, 1.0f, 1.0f}, {Color(0.5f, 0.25f, 0.25f), 0.0f, 0.5f, 0.5f},
-        {Color::gray, 0.0f, 0.0f, 0.5f},          {Color::black, 0.0f, 0.0f, 0.0f},
+        {Color::red, 0.0f, 1.0f, 1.0f},
+        {Color::green, 1.0f / 3.0f, 1.0f, 1.0f},
+        {Color::blue, 2.0f / 3.0f, 1.0f, 1.0f},
+        {Color(1, 1, 0), 1.0f / 6.0f, 1.0f, 1.0f},
+        {Color(1, 0, 1), 5.0f / 6.0f, 1.0f, 1.0f},
+        {Color(0.5f, 0.25f, 0.25f), 0.0f, 0.5f, 0.5f},
+        {Color::gray, 0.0f, 0.0f, 0.5f},
+        {Color::black, 0.0f, 0.0f, 0.0f},
         {Color(0.2f, 0.4f, 0.8f), 0.6111111f, 0.75f, 0.8f},
     };
     for (const Case& c : cases) {
@@ -78,9 +82,9 @@ TEST(MathColor, HtmlStringsParseAndFormat) {
         Color32 expected;
     };
     const Case cases[] = {
-        {"#FF8000", {255, 128, 0, 255}}, {"#ff800080", {255, 128, 0, 128}}, {"#F80", {255, 136, 0, 255}},
-        {"#F808", {255, 136, 0, 136}},   {"red", {255, 0, 0, 255}},         {"Yellow", {255, 255, 0, 255}},
-        {"lightblue", {173, 216, 230, 255}}, {"GREY", {128, 128, 128, 255}}, {"orange", {255, 165, 0, 255}},
+        {"#FF8000", {255, 128, 0, 255}},     {"#ff800080", {255, 128, 0, 128}}, {"#F80", {255, 136, 0, 255}},
+        {"#F808", {255, 136, 0, 136}},       {"red", {255, 0, 0, 255}},         {"Yellow", {255, 255, 0, 255}},
+        {"lightblue", {173, 216, 230, 255}}, {"GREY", {128, 128, 128, 255}},    {"orange", {255, 165, 0, 255}},
     };
     for (const Case& c : cases) {
         Color32 out;

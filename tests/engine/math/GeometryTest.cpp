@@ -59,8 +59,8 @@ TEST(MathBounds, IntersectRay) {
     EXPECT_TRUE(b.IntersectRay(Ray({0, 0, -5}, {0, 0, 2}), d));
     EXPECT_FLOAT_EQ(d, 4.0f);
     EXPECT_TRUE(b.IntersectRay(Ray({0, 0, 0}, {1, 0, 0}), d));
-    EXPECT_FLOAT_EQ(d, -1.0f);  // negative: starts inside
-    EXPECT_FALSE(b.IntersectRay(Ray({0, 0, 5}, {0, 0, 1}), d));  // box behind
+    EXPECT_FLOAT_EQ(d, -1.0f);                                    // negative: starts inside
+    EXPECT_FALSE(b.IntersectRay(Ray({0, 0, 5}, {0, 0, 1}), d));   // box behind
     EXPECT_FALSE(b.IntersectRay(Ray({0, 3, -5}, {0, 0, 1}), d));  // parallel miss
     EXPECT_TRUE(b.IntersectRay(Ray({-5, -5, 0}, {1, 1, 0}), d));
     EXPECT_NEAR(d, 4.0f * 1.41421356f, 1e-4f);

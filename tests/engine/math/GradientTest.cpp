@@ -16,8 +16,7 @@ void ExpectColor(Color actual, Color expected) {
 class MathGradient : public testing::Test {
 protected:
     void SetUp() override {
-        gradient.SetKeys({{Color::red, 0.2f}, {Color::blue, 0.6f}, {Color::green, 1.0f}},
-                         {{0.0f, 0.0f}, {1.0f, 0.5f}});
+        gradient.SetKeys({{Color::red, 0.2f}, {Color::blue, 0.6f}, {Color::green, 1.0f}}, {{0.0f, 0.0f}, {1.0f, 0.5f}});
     }
     Gradient gradient;
 };
@@ -31,7 +30,7 @@ TEST_F(MathGradient, DefaultIsOpaqueWhite) {
 }
 
 TEST_F(MathGradient, BlendInterpolatesColourAndAlphaSeparately) {
-    ExpectColor(gradient.Evaluate(0.0f), Color(1, 0, 0, 0));     // before the first keys
+    ExpectColor(gradient.Evaluate(0.0f), Color(1, 0, 0, 0));  // before the first keys
     ExpectColor(gradient.Evaluate(0.4f), Color(0.5f, 0, 0.5f, 0.8f));
     ExpectColor(gradient.Evaluate(0.8f), Color(0, 0.5f, 0.5f, 1));  // after the last alpha key
     ExpectColor(gradient.Evaluate(2.0f), Color(0, 1, 0, 1));

@@ -1,6 +1,5 @@
 #include <climits>
 #include <cmath>
-
 #include <gtest/gtest.h>
 
 #include "engine/math/Mathf.h"
@@ -13,8 +12,8 @@ TEST(MathMathf, RoundingHalvesGoToEven) {
         float in;
         int out;
     };
-    const Case cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2},
-                          {-2.5f, -2}, {0.49999997f, 0}, {2.6f, 3}, {-2.6f, -3}};
+    const Case cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2},        {3.5f, 4}, {-0.5f, 0},
+                          {-1.5f, -2}, {-2.5f, -2}, {0.49999997f, 0}, {2.6f, 3}, {-2.6f, -3}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
         EXPECT_EQ(Mathf::Round(c.in), static_cast<float>(c.out)) << c.in;
@@ -99,7 +98,8 @@ TEST(MathMathf, SmoothDampHonoursMaxSpeedAndNeverOvershoots) {
 
 TEST(MathMathf, TranscendentalsRoundTheDoubleResult) {
     EXPECT_EQ(Mathf::Sin(1.0f), static_cast<float>(std::sin(1.0)));
-    EXPECT_EQ(Mathf::Pow(1.1f, 7.3f), static_cast<float>(std::pow(static_cast<double>(1.1f), static_cast<double>(7.3f))));
+    EXPECT_EQ(Mathf::Pow(1.1f, 7.3f),
+              static_cast<float>(std::pow(static_cast<double>(1.1f), static_cast<double>(7.3f))));
     EXPECT_EQ(Mathf::Atan2(1.0f, -1.0f), static_cast<float>(std::atan2(1.0, -1.0)));
     EXPECT_FLOAT_EQ(Mathf::Log(8.0f, 2.0f), 3.0f);
 }

@@ -1,8 +1,7 @@
-#include <functional>
 #include <climits>
-#include <set>
-
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "engine/math/Random.h"
 

@@ -1,6 +1,5 @@
-#include <type_traits>
-
 #include <gtest/gtest.h>
+#include <type_traits>
 
 #include "tests/engine/math/TestHelpers.h"
 
@@ -11,7 +10,9 @@ using test::ExpectNear;
 
 // Mixing dimensions must not quietly drop a component through a conversion.
 template <class A, class B>
-concept Multipliable = requires(A a, B b) { a * b; };
+concept Multipliable = requires(A a, B b) {
+    a* b;
+};
 static_assert(!Multipliable<Vector3, Vector3>);
 static_assert(std::is_same_v<decltype(Vector3() + Vector3()), Vector3>);
 static_assert(std::is_same_v<decltype(Vector2Int() + Vector2Int()), Vector2Int>);

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
-
 #include <random>
 
+#include "engine/physics/detail/CollisionWorld.h"
 #include "engine/physics/geometry/Overlap.h"
 #include "engine/physics/geometry/Raycast.h"
-
-#include "engine/physics/detail/CollisionWorld.h"
 #include "tests/engine/physics/GeometryHelpers.h"
 
 namespace engine::detail {
@@ -58,9 +56,9 @@ TEST_F(CollisionWorldTest, EnterStayExitAsABodyMovesThrough) {
 }
 
 TEST_F(CollisionWorldTest, StaticPairsAndOneBodyNeverTouch) {
-    Add(1, BoxAt({0, 0, 0}), 0, true);    // tree trigger
-    Add(2, BoxAt({0, -0.5f, 0}, {5, 1, 5}));  // ground under it
-    Add(3, SphereAt({3, 0, 0}, 0.5f), 9);      // runner capsule stand-in
+    Add(1, BoxAt({0, 0, 0}), 0, true);                 // tree trigger
+    Add(2, BoxAt({0, -0.5f, 0}, {5, 1, 5}));           // ground under it
+    Add(3, SphereAt({3, 0, 0}, 0.5f), 9);              // runner capsule stand-in
     Add(4, SphereAt({2.8f, 0.2f, 0}, 0.5f), 9, true);  // tool trigger of the same body
     EXPECT_EQ(Step(), "Ec2-3 E2-4");
 }
@@ -131,7 +129,7 @@ TEST_F(CollisionWorldTest, QueriesFilterAndKeepCreationOrder) {
 
 TEST_F(CollisionWorldTest, RaycastTakesTheNearestAndTheEarlierOnTies) {
     Add(5, BoxAt({0, 0, 0}, {2, 1, 2}));
-    Add(4, BoxAt({0, 0, 0}, {1, 1, 1}));  // same top face height as order 5
+    Add(4, BoxAt({0, 0, 0}, {1, 1, 1}));                       // same top face height as order 5
     Add(6, BoxAt({0, 2, 0}, {1, 1, 1}, {}, {0.1f, 1, 0.1f}));  // thin post above, off the ray
     RayResult r;
     ASSERT_TRUE(world.Raycast({{0.3f, 5, 0.3f}, Vector3::down}, Mathf::Infinity, {}, false, r));
@@ -152,7 +150,8 @@ TEST_F(CollisionWorldTest, SortedAxisFindsWhatTestingEverythingFinds) {
     std::uniform_real_distribution<float> pos(-20.0f, 20.0f), size(0.1f, 3.0f);
     std::vector<ProxyId> ids;
     for (int i = 0; i < 60; ++i)
-        ids.push_back(Add(static_cast<std::uint64_t>(100 - i), BoxAt({pos(rng), pos(rng), pos(rng)}, {size(rng), size(rng), size(rng)})));
+        ids.push_back(Add(static_cast<std::uint64_t>(100 - i),
+                          BoxAt({pos(rng), pos(rng), pos(rng)}, {size(rng), size(rng), size(rng)})));
     const ProxyId big = Add(1000, BoxAt({0, 0, 0}, {30, 1, 30}));
     std::size_t overlaps = 0, rayHits = 0;
     for (int round = 0; round < 40; ++round) {

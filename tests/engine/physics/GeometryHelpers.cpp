@@ -9,7 +9,8 @@ namespace {
 TriangleMesh BuildCube() {
     std::vector<Vector3> v;
     std::vector<int> t;
-    const Vector3 normals[6] = {Vector3::right, Vector3::left, Vector3::up, Vector3::down, Vector3::forward, Vector3::back};
+    const Vector3 normals[6] = {Vector3::right, Vector3::left,    Vector3::up,
+                                Vector3::down,  Vector3::forward, Vector3::back};
     for (const Vector3& n : normals) {
         const Vector3 u = Mathf::Abs(n.y) > 0.5f ? Vector3::right : Vector3::up;
         const Vector3 w = Vector3::Cross(n, u);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -35,8 +34,7 @@ public:
 class Physics2DTest : public ::testing::Test {
 protected:
     Physics2DTest() { Physics2D::SetGravity(Vector2::zero); }
-    template <class C>
-    C* Make(const char* name, Vector2 at) {
+    template <class C> C* Make(const char* name, Vector2 at) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition(Vector3(at.x, at.y, 0));
         return go->AddComponent<C>();

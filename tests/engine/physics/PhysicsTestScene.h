@@ -52,8 +52,7 @@ public:
     World world;
     ContactLog log;
 
-    template <class C>
-    C* Make(const std::string& name, Vector3 position, Transform* parent = nullptr) {
+    template <class C> C* Make(const std::string& name, Vector3 position, Transform* parent = nullptr) {
         GameObject* go = parent ? GameObject::Create(name, parent) : GameObject::Create(name);
         go->transform()->SetPosition(position);
         return go->AddComponent<C>();
@@ -63,7 +62,8 @@ public:
         c->SetIsTrigger(trigger);
         return c;
     }
-    SphereCollider* Sphere(const std::string& name, Vector3 position, float radius = 0.5f, Transform* parent = nullptr) {
+    SphereCollider* Sphere(const std::string& name, Vector3 position, float radius = 0.5f,
+                           Transform* parent = nullptr) {
         auto* c = Make<SphereCollider>(name, position, parent);
         c->SetRadius(radius);
         return c;

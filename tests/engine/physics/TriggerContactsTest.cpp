@@ -171,7 +171,7 @@ TEST_F(TriggerContacts, HandlerMovingCreatingAndDestroyingTakesEffectNextStep) {
     Record(a->gameObject())->onCall = [&](const std::string& e, Collider&) {
         if (e != "TriggerEnter") return;
         runner->transform()->SetPosition({10, 0, 0});  // moved away
-        Box("Spawned", {10, 0, 0});                      // where it lands
+        Box("Spawned", {10, 0, 0});                    // where it lands
         Destroy(b->gameObject());
     };
     Step();
@@ -184,11 +184,14 @@ TEST_F(TriggerContacts, HandlerMovingCreatingAndDestroyingTakesEffectNextStep) {
 TEST_F(TriggerContacts, HandlerDestroyingItselfImmediatelyIsSafe) {
     Mover("Runner", {0, 0, 0});
     BoxCollider* gate = Box("Gate", {0, 0, 0});
-    Record(gate->gameObject())->onCall = [gate](const std::string&, Collider&) { DestroyImmediate(gate->gameObject()); };
+    Record(gate->gameObject())->onCall = [gate](const std::string&, Collider&) {
+        DestroyImmediate(gate->gameObject());
+    };
     Record(Box("Other", {0, 0, 0})->gameObject());
     Step();
-    EXPECT_EQ(Take(), "Runner:TriggerEnter:Gate Gate:TriggerEnter:Runner Runner:TriggerEnter:Other "
-                      "Other:TriggerEnter:Runner");
+    EXPECT_EQ(Take(),
+              "Runner:TriggerEnter:Gate Gate:TriggerEnter:Runner Runner:TriggerEnter:Other "
+              "Other:TriggerEnter:Runner");
     Step();
     EXPECT_EQ(Take(), "Runner:TriggerStay:Other Other:TriggerStay:Runner");
 }
@@ -201,7 +204,8 @@ TEST_F(TriggerContacts, AThrowingHandlerIsLoggedAndDispatchGoesOn) {
     };
     Record(Box("Good", {0, 0, 0})->gameObject());
     Step();
-    EXPECT_EQ(Take(), "Runner:TriggerEnter:Bad Bad:TriggerEnter:Runner Runner:TriggerEnter:Good Good:TriggerEnter:Runner");
+    EXPECT_EQ(Take(),
+              "Runner:TriggerEnter:Bad Bad:TriggerEnter:Runner Runner:TriggerEnter:Good Good:TriggerEnter:Runner");
     EXPECT_TRUE(capture.Contains(LogLevel::Exception, "handler failed"));
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -51,8 +50,9 @@ TEST_F(AnalyticsSinkTest, EachEventIsALineWithItsParametersInOrder) {
     std::getline(lines, second);
     EXPECT_FALSE(std::getline(lines, none));
     EXPECT_EQ(first, R"({"time":"2026-12-28T01:02:03.456Z","name":"session_start","parameters":{}})");
-    EXPECT_EQ(second, R"({"time":"2026-12-28T01:02:03.456Z","name":"mixed","parameters":{"z_int":7,"a_long":1099511627776,)"
-                      R"("m_float":0.1,"b_double":2.5,"flag":true,"text":"ad \"unit\""}})");
+    EXPECT_EQ(second,
+              R"({"time":"2026-12-28T01:02:03.456Z","name":"mixed","parameters":{"z_int":7,"a_long":1099511627776,)"
+              R"("m_float":0.1,"b_double":2.5,"flag":true,"text":"ad \"unit\""}})");
     // Read back as the recorded list says.
     const auto parsed = nlohmann::ordered_json::parse(second);
     ASSERT_EQ(AnalyticsSink::Events().size(), 2u);
@@ -79,7 +79,8 @@ TEST_F(AnalyticsSinkTest, TheFileRollsOverKeepingOneOldFile) {
     EXPECT_EQ(data.ReadText(AnalyticsSink::kLogName).ValueOr("").size(), lineSize);
     EXPECT_LE(AnalyticsSink::Events().size(), engine::kJournalLimit);
 
-    EXPECT_EQ(AnalyticsSink::EraseLog(), (std::vector<std::string>{AnalyticsSink::kLogName, AnalyticsSink::kRolledLogName}));
+    EXPECT_EQ(AnalyticsSink::EraseLog(),
+              (std::vector<std::string>{AnalyticsSink::kLogName, AnalyticsSink::kRolledLogName}));
     EXPECT_FALSE(data.Exists(AnalyticsSink::kLogName));
     EXPECT_TRUE(AnalyticsSink::EraseLog().empty());
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -111,9 +110,17 @@ TEST_F(ApplicationTest, AssetPathsMapIntoTheContentRoot) {
 TEST_F(ApplicationTest, OpensOnlyHttpAndHttpsAddresses) {
     Application::Configure(Config({}));
     const char* accepted[] = {"http://example.com", "https://example.com/a?b=c d", "HTTPS://EXAMPLE.COM"};
-    const char* refused[] = {"",          "https://",          "ftp://example.com",  "file:///etc/passwd",
-                             "javascript:alert(1)", "mailto:a@b.c", " http://example.com", "httpx://example.com",
-                             "example.com", "-h", "sms:123"};
+    const char* refused[] = {"",
+                             "https://",
+                             "ftp://example.com",
+                             "file:///etc/passwd",
+                             "javascript:alert(1)",
+                             "mailto:a@b.c",
+                             " http://example.com",
+                             "httpx://example.com",
+                             "example.com",
+                             "-h",
+                             "sms:123"};
     Log::Capture log;
     for (const char* url : accepted) EXPECT_TRUE(Application::OpenURL(url)) << url;
     for (const char* url : refused) {

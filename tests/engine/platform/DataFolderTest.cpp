@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,8 @@ TEST_F(DataFolderTest, RefusesNamesThatCouldLeaveTheFolder) {
     DataFolder data(m_root);
     ASSERT_TRUE(data.WriteText("keep.txt", "x"));
     const std::vector<std::string> before = EverythingUnderBase();
-    const std::string refused[] = {"", ".", "..", "../escape.txt", "a/b", "/tmp/abs", "a\\b", "x..y", "..hidden", "nul\0byte"s};
+    const std::string refused[] = {"",         ".",    "..",   "../escape.txt", "a/b",
+                                   "/tmp/abs", "a\\b", "x..y", "..hidden",      "nul\0byte"s};
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);
         Log::Capture log;
@@ -77,7 +77,9 @@ TEST_F(DataFolderTest, IsMadeOnFirstWriteAndRoundTripsTextAndBytes) {
     EXPECT_EQ(data.ReadText("log.jsonl").Value(), "{\"a\":1}\n{\"b\":2}\n");
 
     // A file written elsewhere with a UTF-16 mark reads as the same text.
-    ASSERT_TRUE(FileIO::WriteAtomically(m_root + "/wide.txt", "\xFF\xFE" "h\0i\0\n\0"s));
+    ASSERT_TRUE(FileIO::WriteAtomically(m_root + "/wide.txt",
+                                        "\xFF\xFE"
+                                        "h\0i\0\n\0"s));
     EXPECT_EQ(data.ReadText("wide.txt").Value(), "hi\n");
 }
 
@@ -97,7 +99,8 @@ TEST_F(DataFolderTest, ListsFilesAndFoldersInOrdinalOrder) {
         ASSERT_TRUE(data.WriteText(name, "x"));
     ASSERT_TRUE(data.CreateFolder("zeta"));
     ASSERT_TRUE(data.CreateFolder("Alpha"));
-    const std::vector<std::string> files{".hidden", "B.txt", "a.txt", "b.txt", "with space", "\U0001F600.txt", "\uE000.txt"};
+    const std::vector<std::string> files{".hidden",    "B.txt",          "a.txt",     "b.txt",
+                                         "with space", "\U0001F600.txt", "\uE000.txt"};
     EXPECT_EQ(data.ListFiles().Value(), files);
     EXPECT_EQ(data.ListFolders().Value(), (std::vector<std::string>{"Alpha", "zeta"}));
 }

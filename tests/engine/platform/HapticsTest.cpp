@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "engine/core/Journal.h"
@@ -26,11 +25,12 @@ TEST(HapticsTest, EveryCallIsRecordedAndWrittenAsOneJsonLine) {
                                                          {Kind::Vibrate},
                                                          {Kind::StartContinuous, HapticType::None, 0.5f, 0.25f, 10.0f},
                                                          {Kind::StopContinuous}}));
-    EXPECT_EQ(data.ReadText("haptics.jsonl").ValueOr(""),
-              "{\"sdk\":\"Haptics\",\"call\":\"oneShot\",\"type\":\"SoftImpact\"}\n"
-              "{\"sdk\":\"Haptics\",\"call\":\"vibrate\"}\n"
-              "{\"sdk\":\"Haptics\",\"call\":\"startContinuous\",\"intensity\":0.5,\"sharpness\":0.25,\"duration\":10.0}\n"
-              "{\"sdk\":\"Haptics\",\"call\":\"stopContinuous\"}\n");
+    EXPECT_EQ(
+        data.ReadText("haptics.jsonl").ValueOr(""),
+        "{\"sdk\":\"Haptics\",\"call\":\"oneShot\",\"type\":\"SoftImpact\"}\n"
+        "{\"sdk\":\"Haptics\",\"call\":\"vibrate\"}\n"
+        "{\"sdk\":\"Haptics\",\"call\":\"startContinuous\",\"intensity\":0.5,\"sharpness\":0.25,\"duration\":10.0}\n"
+        "{\"sdk\":\"Haptics\",\"call\":\"stopContinuous\"}\n");
     Haptics::SetSupported(false);
     EXPECT_FALSE(Haptics::supported());
     Haptics::SetSupported(true);

@@ -2,10 +2,9 @@
 // every reopening must find one complete version, never a mix or a damaged file.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <string>
 
 #include "TestFolder.h"
 #include "engine/core/Log.h"

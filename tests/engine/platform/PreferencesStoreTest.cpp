@@ -1,14 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
-#include <string>
-#include <vector>
-
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "TestFolder.h"
 #include "engine/core/Log.h"
@@ -222,8 +220,9 @@ class DamagedEntries : public PreferencesStoreTest, public ::testing::WithParamI
 // load, and the file is not set aside. The next write stores the kept copy.
 TEST_P(DamagedEntries, AreKeptAsStringsAndTheRestLoads) {
     const DamagedEntryCase& c = GetParam();
-    const std::string content = R"({"version": 1, "values": {"SAVE": {"string": "<Data />"}, "keep": {"int": 7}, "x": )" +
-                                c.entry + R"(, "x_damaged": {"string": "older"}}})";
+    const std::string content =
+        R"({"version": 1, "values": {"SAVE": {"string": "<Data />"}, "keep": {"int": 7}, "x": )" + c.entry +
+        R"(, "x_damaged": {"string": "older"}}})";
     ASSERT_TRUE(FileIO::WriteAtomically(m_file, content));
     Log::Capture log;
     {
@@ -244,19 +243,19 @@ TEST_P(DamagedEntries, AreKeptAsStringsAndTheRestLoads) {
     EXPECT_EQ(again.Keys(), (std::vector<std::string>{"SAVE", "keep", "x_damaged", "x_damaged-2"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PreferencesStore, DamagedEntries,
-    ::testing::Values(DamagedEntryCase{"int_holding_a_fraction", R"({"int": 1.5})"},
-                      DamagedEntryCase{"int_out_of_range", R"({"int": 2147483648})"},
-                      DamagedEntryCase{"int_below_range", R"({"int": -2147483649})"},
-                      DamagedEntryCase{"int_of_200_digits", "{\"int\": " + std::string(200, '9') + "}"},
-                      DamagedEntryCase{"float_as_a_number", R"({"float": 0.5})"},
-                      DamagedEntryCase{"float_text_that_does_not_parse", R"({"float": "half"})"},
-                      DamagedEntryCase{"string_holding_a_number", R"({"string": 3})"},
-                      DamagedEntryCase{"unknown_type", R"({"bool": true})"},
-                      DamagedEntryCase{"two_types", R"({"int": 1, "string": "a"})"},
-                      DamagedEntryCase{"bare_value", "1"}, DamagedEntryCase{"empty_object", "{}"}),
-    [](const ::testing::TestParamInfo<DamagedEntryCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(PreferencesStore, DamagedEntries,
+                         ::testing::Values(DamagedEntryCase{"int_holding_a_fraction", R"({"int": 1.5})"},
+                                           DamagedEntryCase{"int_out_of_range", R"({"int": 2147483648})"},
+                                           DamagedEntryCase{"int_below_range", R"({"int": -2147483649})"},
+                                           DamagedEntryCase{"int_of_200_digits",
+                                                            "{\"int\": " + std::string(200, '9') + "}"},
+                                           DamagedEntryCase{"float_as_a_number", R"({"float": 0.5})"},
+                                           DamagedEntryCase{"float_text_that_does_not_parse", R"({"float": "half"})"},
+                                           DamagedEntryCase{"string_holding_a_number", R"({"string": 3})"},
+                                           DamagedEntryCase{"unknown_type", R"({"bool": true})"},
+                                           DamagedEntryCase{"two_types", R"({"int": 1, "string": "a"})"},
+                                           DamagedEntryCase{"bare_value", "1"}, DamagedEntryCase{"empty_object", "{}"}),
+                         [](const ::testing::TestParamInfo<DamagedEntryCase>& p) { return std::string(p.param.name); });
 
 // A file that is there but cannot be read is no damage: it stays as it was and nothing is
 // written over it, however the session goes on.

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 
@@ -76,9 +75,9 @@ TEST(CommandLine, TakesPlatformOptionsAndKeepsTheRestInOrder) {
     EXPECT_EQ(b.language, "de");
     EXPECT_FALSE(b.editor);
 
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--language"},
-                                                 std::vector<std::string>{"--language="},
-                                                 std::vector<std::string>{"--language", "--editor"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--language"}, std::vector<std::string>{"--language="},
+          std::vector<std::string>{"--language", "--editor"}}) {
         const CommandLine c = CommandLine::Parse(args);
         EXPECT_FALSE(c.language);
         EXPECT_EQ(c.problems.size(), 1u);

@@ -1,12 +1,11 @@
 #pragma once
 // A fresh, empty folder per test under $XDG_DATA_HOME (which the test runner points into the
 // build folder), named after the test so that parallel runs never share one.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace engine::testing {
 

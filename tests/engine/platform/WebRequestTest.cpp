@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -69,14 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"server_error", Reply::Status(500, "boom"), Result::ProtocolError, 500, "boom"},
                       AnswerCase{"slow", Reply::Delayed(0.05), Result::Success, 200, ""},
                       AnswerCase{"dropped", Reply::Dropped(), Result::ConnectionError, 0, ""},
-                      AnswerCase{"too_large", Reply::Status(200, std::string(2 << 20, 'x')), Result::ConnectionError, 0, ""}),
+                      AnswerCase{"too_large", Reply::Status(200, std::string(2 << 20, 'x')), Result::ConnectionError, 0,
+                                 ""}),
     [](const ::testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.label); });
 
 TEST(WebRequestTest, RefusedAndForbiddenAddressesFailInALaterFrame) {
     LoopbackHttpServer server;
     engine::World world;
     for (const std::string& url : {LoopbackHttpServer::RefusedUrl("/x"), std::string("file:///etc/passwd"),
-                                  std::string("ftp://127.0.0.1/"), std::string("not an address")}) {
+                                   std::string("ftp://127.0.0.1/"), std::string("not an address")}) {
         WebRequest request = WebRequests::Get(url);
         EXPECT_FALSE(request.isDone()) << url;
         ASSERT_GT(RunUntilDone(world, request), 0) << url;
@@ -116,9 +116,7 @@ TEST(WebRequestTest, TimeOutAbortAndAbandonEndTheTransfer) {
     aborted.Abort();
     EXPECT_TRUE(aborted.isDone());
     EXPECT_EQ(aborted.result(), Result::Aborted);
-    {
-        WebRequest dropped = WebRequests::Get(server.Url("/held"));
-    }
+    { WebRequest dropped = WebRequests::Get(server.Url("/held")); }
     world.RunFrames(1, 1.0f / 60.0f);
     EXPECT_EQ(WebRequests::Current().Running(), 0u);
 }

@@ -36,7 +36,8 @@ protected:
         base.states = {idle, run, jump};
         base.transitions = {
             AnimatorTransition{"Idle", "Run", {AnimatorCondition{AnimatorConditionMode::If, "Running", 0}}, false, 1},
-            AnimatorTransition{"Run", "Idle", {AnimatorCondition{AnimatorConditionMode::IfNot, "Running", 0}}, false, 1},
+            AnimatorTransition{
+                "Run", "Idle", {AnimatorCondition{AnimatorConditionMode::IfNot, "Running", 0}}, false, 1},
             AnimatorTransition{"", "Jump", {AnimatorCondition{AnimatorConditionMode::If, "Jump", 0}}, false, 1},
             AnimatorTransition{"Jump", "Idle", {}, true, 1.0f},
         };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -57,15 +57,17 @@ TEST_P(CameraRoundTrip, WorldScreenAndRaysAgree) {
     EXPECT_NEAR(centre.y, px.center().y, 1e-2f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cameras, CameraRoundTrip,
-                         ::testing::Values(CameraCase{"perspective", false, Rect(0, 0, 1, 1), {0, 2, -10}, {10, 20, 0}},
-                                           CameraCase{"orthographic", true, Rect(0, 0, 1, 1), {1, 0, -5}, {0, -30, 0}},
-                                           CameraCase{"half viewport", false, Rect(0.5f, 0.25f, 0.5f, 0.5f), {0, 0, 0}, {0, 0, 15}}),
-                         [](const auto& p) {
-                             std::string n = p.param.name;
-                             for (char& ch : n) if (ch == ' ') ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, CameraRoundTrip,
+    ::testing::Values(CameraCase{"perspective", false, Rect(0, 0, 1, 1), {0, 2, -10}, {10, 20, 0}},
+                      CameraCase{"orthographic", true, Rect(0, 0, 1, 1), {1, 0, -5}, {0, -30, 0}},
+                      CameraCase{"half viewport", false, Rect(0.5f, 0.25f, 0.5f, 0.5f), {0, 0, 0}, {0, 0, 15}}),
+    [](const auto& p) {
+        std::string n = p.param.name;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
 
 TEST(Camera, ScreenPointsAreBottomLeftPixelsOfTheTarget) {
     Screen::SetSize(720, 1280);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 
@@ -68,8 +67,8 @@ protected:
 TEST_F(DrawListTest, CullsByMaskEnabledAndActiveAndSortsByQueueAndDistance) {
     Camera* cam = MakeCamera("Camera");
     cam->SetCullingMask(~(1 << 5));
-    m_renderers = {MakeCube("far", {0, 0, 10}, &m_opaque), MakeCube("near", {0, 0, 0}, &m_opaque),
-                   MakeCube("glassFar", {0, 0, 8}, &m_transparent), MakeCube("glassNear", {0, 0, 1}, &m_transparent),
+    m_renderers = {MakeCube("far", {0, 0, 10}, &m_opaque),           MakeCube("near", {0, 0, 0}, &m_opaque),
+                   MakeCube("glassFar", {0, 0, 8}, &m_transparent),  MakeCube("glassNear", {0, 0, 1}, &m_transparent),
                    MakeCube("hiddenLayer", {0, 0, 2}, &m_opaque, 5), MakeCube("disabled", {0, 0, 3}, &m_opaque),
                    MakeCube("inactive", {0, 0, 4}, &m_opaque)};
     m_renderers[5]->SetEnabled(false);
@@ -149,7 +148,8 @@ TEST(DrawListOrder, MatchesTheDocumentedOrderForAnyMixOfKeys) {
         for (std::size_t i = 0; i < list.items().size(); ++i)
             ASSERT_EQ(device.draws()[i].sourceId, list.items()[i].call.sourceId) << "round " << round << " at " << i;
         for (std::size_t i = 0; i < list.items().size(); ++i)
-            ASSERT_EQ(unread.items()[i].call.sourceId, list.items()[i].call.sourceId) << "round " << round << " at " << i;
+            ASSERT_EQ(unread.items()[i].call.sourceId, list.items()[i].call.sourceId)
+                << "round " << round << " at " << i;
     }
 }
 

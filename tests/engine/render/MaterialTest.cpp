@@ -14,10 +14,11 @@ namespace {
 TEST(Shader, DeclaresPropertiesInOrderWithDefaults) {
     Shader* grass = Shader::Find("Grass");
     ASSERT_NE(grass, nullptr);
-    const std::vector<std::string> expected{"_Color",     "_GroundColor", "_SelfShadowColor", "_ProjectedShadowColor",
-                                            "_MainTex",   "_GroundTex",   "_NoGrassTex",      "_GrassCut"};
+    const std::vector<std::string> expected{"_Color",   "_GroundColor", "_SelfShadowColor", "_ProjectedShadowColor",
+                                            "_MainTex", "_GroundTex",   "_NoGrassTex",      "_GrassCut"};
     ASSERT_EQ(grass->GetPropertyCount(), static_cast<int>(expected.size()));
-    for (int i = 0; i < grass->GetPropertyCount(); ++i) EXPECT_EQ(grass->GetPropertyName(i), expected[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < grass->GetPropertyCount(); ++i)
+        EXPECT_EQ(grass->GetPropertyName(i), expected[static_cast<std::size_t>(i)]);
     EXPECT_EQ(grass->GetPropertyType(6), ShaderPropertyType::Texture);
     EXPECT_EQ(grass->GetPropertyTextureDefaultName(6), "black");
     EXPECT_EQ(grass->GetPropertyType(7), ShaderPropertyType::Range);
@@ -54,7 +55,8 @@ TEST(Material, UnsetValuesReadAsShaderDefaultsAndInstancesAreIndependent) {
 }
 
 TEST(Material, LosingItsShaderFallsBackInsteadOfCrashing) {
-    auto shader = std::make_unique<Shader>("Temp", std::vector<ShaderProperty>{}, std::vector<ShaderPass>{ShaderPass{}});
+    auto shader =
+        std::make_unique<Shader>("Temp", std::vector<ShaderProperty>{}, std::vector<ShaderPass>{ShaderPass{}});
     Material m(shader.get());
     shader.reset();
     ASSERT_NE(m.shader(), nullptr);

@@ -1,7 +1,6 @@
 // A fill is only noted until something needs the bytes: every way of reading or changing the
 // buffer afterwards must see what an eager fill would have written.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "engine/render/PixelBuffer.h"
@@ -19,8 +18,8 @@ PixelBuffer FilledPixelByPixel(int w, int h, TextureFormat format, Color c) {
 
 TEST(PixelBuffer, AFillReadsAsIfWrittenThroughEveryFormat) {
     const Color c(0.2f, 0.4f, 0.6f, 0.8f);
-    const TextureFormat formats[] = {TextureFormat::RGBA32, TextureFormat::RGB24,    TextureFormat::Alpha8,
-                                     TextureFormat::R8,     TextureFormat::RHalf,    TextureFormat::RFloat,
+    const TextureFormat formats[] = {TextureFormat::RGBA32,   TextureFormat::RGB24,    TextureFormat::Alpha8,
+                                     TextureFormat::R8,       TextureFormat::RHalf,    TextureFormat::RFloat,
                                      TextureFormat::RGBAHalf, TextureFormat::RGBAFloat};
     for (TextureFormat format : formats) {
         SCOPED_TRACE(static_cast<int>(format));

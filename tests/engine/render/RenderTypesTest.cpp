@@ -2,12 +2,12 @@
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/JsonFields.h"
-#include "engine/render/AnimatorController.h"
-#include "engine/render/Material.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageConversion.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -133,7 +133,8 @@ TEST(RenderTypes, MaterialAndControllerDocuments) {
 
     Log::Capture log;
     LoadContext bad("bad.json");
-    LoadedAsset fallback = AssetTypes::LoadDocument(Json::parse(R"({"$type": "Material", "m_Shader": "Nope"})"), source, bad);
+    LoadedAsset fallback =
+        AssetTypes::LoadDocument(Json::parse(R"({"$type": "Material", "m_Shader": "Nope"})"), source, bad);
     ASSERT_TRUE(fallback);
     EXPECT_EQ(dynamic_cast<Material*>(fallback.object)->color(), Color::magenta);
     EXPECT_GT(bad.problems(), 0u);
@@ -145,7 +146,8 @@ TEST(RenderTypes, MaterialAndControllerDocuments) {
     AnimatorState run{"Run", 0.5f, 1.0f, true, {}, {AnimatorEvent::At(0.25f, "Step", MessageArg(std::string("left")))}};
     run.motion.push_back(MotionTrack{"Body", AnimatedProperty::LocalEulerZ, AnimationCurve::Linear(0, -5, 1, 5)});
     layer.states = {run};
-    layer.transitions = {AnimatorTransition{"", "Run", {AnimatorCondition{AnimatorConditionMode::If, "Jump", 0}}, false, 1}};
+    layer.transitions = {
+        AnimatorTransition{"", "Run", {AnimatorCondition{AnimatorConditionMode::If, "Jump", 0}}, false, 1}};
     Json document = WriteJsonFields([&original](FieldVisitor& v) { original.VisitFields(v); });
     document["$type"] = "AnimatorController";
     LoadContext controllerContext("hero.json");

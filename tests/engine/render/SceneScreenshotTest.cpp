@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "engine/input/Screen.h"
@@ -43,7 +42,8 @@ double Mismatch(const PixelBuffer& a, const PixelBuffer& b, int tolerance, int& 
     const auto pa = a.ToRGBA8(), pb = b.ToRGBA8();
     for (std::size_t i = 0; i < pa.size(); i += 4) {
         int d = 0;
-        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(static_cast<int>(pa[i + c]) - static_cast<int>(pb[i + c])));
+        for (int c = 0; c < 3; ++c)
+            d = std::max(d, std::abs(static_cast<int>(pa[i + c]) - static_cast<int>(pb[i + c])));
         worst = std::max(worst, d);
         bad += d > tolerance;
     }
@@ -107,7 +107,8 @@ TEST(SceneScreenshot, MatchesTheReferenceImage) {
         Shape("Marker", PrimitiveType::Sphere, Vector3(0.0f, 0.5f, 1.5f), &green, kMinimapLayer);
         GameObject* screen = Shape("Minimap Screen", PrimitiveType::Quad, Vector3(0.0f, 2.2f, 1.0f), &screenMat);
         screen->transform()->SetLocalScale(Vector3(1.5f, 1.5f, 1.0f));
-        screen->transform()->LookAt(screen->transform()->position() + (screen->transform()->position() - main->transform()->position()));
+        screen->transform()->LookAt(screen->transform()->position() +
+                                    (screen->transform()->position() - main->transform()->position()));
 
         world.RunFrames(1, 0.02f);
         Texture2D read(kWidth, kHeight, TextureFormat::RGBA32, false);
@@ -132,7 +133,8 @@ TEST(SceneScreenshot, MatchesTheReferenceImage) {
     ASSERT_EQ(expected.height(), kHeight);
     int worst = 0;
     const double mismatch = Mismatch(shot, expected, 24, worst);
-    EXPECT_LE(mismatch, 0.01) << "pixels off by more than 24 levels; worst " << worst << "; this run's image: " << actualPath;
+    EXPECT_LE(mismatch, 0.01) << "pixels off by more than 24 levels; worst " << worst
+                              << "; this run's image: " << actualPath;
 }
 
 }  // namespace

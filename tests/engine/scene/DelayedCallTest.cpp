@@ -75,7 +75,8 @@ TEST_F(DelayedCallsTest, CallsEndWithTheirComponent) {
 
 TEST_F(DelayedCallsTest, CallbacksByFunctionAndBadRequests) {
     int n = 0;
-    a->InvokeCallback("count", [&] { ++n; }, 0.0f, 0.1f);
+    a->InvokeCallback(
+        "count", [&] { ++n; }, 0.0f, 0.1f);
     Frames(3, 0.1f);
     EXPECT_EQ(n, 3);
     a->CancelInvoke();

@@ -25,7 +25,8 @@ struct ModuleService {
     explicit ModuleService(World& w) {
         step = w.phases().Add(FramePhase::PhysicsStep, [] { Note("physics"); });
         render = w.phases().Add(FramePhase::Render, [] { Note("render"); });
-        early = w.phases().Add(FramePhase::Render, [] { Note("render-first"); }, -1);
+        early = w.phases().Add(
+            FramePhase::Render, [] { Note("render-first"); }, -1);
     }
     Subscription step, render, early;
 };

@@ -80,7 +80,9 @@ TEST_F(Lifecycle, WhatIsCreatedDuringAPhaseFirstRunsInThatPhaseNextFrame) {
     // A component made in a phase of frame 1 by "Host"; what "New" gets in frame 1 and frame 2.
     const Case cases[] = {
         {"Start", {"New.Start", "New.FixedUpdate", "New.Update", "New.LateUpdate"}, {}},
-        {"FixedUpdate", {"New.FixedUpdate", "New.Update", "New.LateUpdate"}, {"New.Start", "New.Update", "New.LateUpdate"}},
+        {"FixedUpdate",
+         {"New.FixedUpdate", "New.Update", "New.LateUpdate"},
+         {"New.Start", "New.Update", "New.LateUpdate"}},
         {"Update", {"New.Start", "New.FixedUpdate", "New.Update", "New.LateUpdate"}, {}},
         {"LateUpdate", {"New.Start", "New.FixedUpdate", "New.Update", "New.LateUpdate"}, {}},
     };

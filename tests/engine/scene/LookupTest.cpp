@@ -37,15 +37,12 @@ struct Padding {
     virtual ~Padding() = default;
     double pad[3] = {};
 };
-template <int N>
-struct Plain : Component {};
-template <int N>
-struct Hurtable : Padding, Base, IDamageable {
+template <int N> struct Plain : Component {};
+template <int N> struct Hurtable : Padding, Base, IDamageable {
     void Hit(int) override {}
 };
 
-template <int... N>
-std::vector<Component*> AddMany(GameObject* go, std::integer_sequence<int, N...>) {
+template <int... N> std::vector<Component*> AddMany(GameObject* go, std::integer_sequence<int, N...>) {
     std::vector<Component*> added;
     ((added.push_back(go->AddComponent<Plain<N>>()), added.push_back(go->AddComponent<Hurtable<N>>())), ...);
     return added;
@@ -216,8 +213,10 @@ TEST_F(Lookups, SearchesByTypeFollowComponentsComingAndGoing) {
     for (int i = 0; i < 20; ++i) bases.push_back(GameObject::Create("B" + std::to_string(i))->AddComponent<Base>());
     std::vector<Base*> kept;
     for (int i = 0; i < 20; ++i) {
-        if (i % 4 == 1) kept.push_back(bases[i]);
-        else Destroy(bases[i]->gameObject());
+        if (i % 4 == 1)
+            kept.push_back(bases[i]);
+        else
+            Destroy(bases[i]->gameObject());
     }
     EXPECT_EQ(FindObjectsOfType<Base>().size(), 20u);  // still there until the frame's end
     Frames(1);
@@ -247,9 +246,7 @@ TEST_F(Lookups, SearchesByBaseTypeKeepCreationOrderAcrossSubtypes) {
     }
     EXPECT_EQ(FindObjectsOfType<Base>(), expected);
     EXPECT_EQ(FindObjectsOfType<IDamageable>(), hurtable);
-    auto more = [&]<int... N>(std::integer_sequence<int, N...>) {
-        (add(go->AddComponent<Hurtable<N + 10>>()), ...);
-    };
+    auto more = [&]<int... N>(std::integer_sequence<int, N...>) { (add(go->AddComponent<Hurtable<N + 10>>()), ...); };
     more(std::make_integer_sequence<int, 12>());
     add(go->AddComponent<Base>());
     EXPECT_EQ(FindObjectsOfType<Base>(), expected);

@@ -161,8 +161,8 @@ TEST_F(Routines, EndOfFrameAndFixedStepWaitsResumeAtTheirPlaceInTheFrame) {
     };
     host->StartCoroutine(placed());
     Frames(2);
-    EXPECT_EQ(Journal(), (Lines{"H.Start", "H.FixedUpdate", "H.Update", "H.LateUpdate", "H.EndOfFrame",
-                                "H.FixedUpdate", "H.AfterPhysics", "H.Update", "H.LateUpdate"}));
+    EXPECT_EQ(Journal(), (Lines{"H.Start", "H.FixedUpdate", "H.Update", "H.LateUpdate", "H.EndOfFrame", "H.FixedUpdate",
+                                "H.AfterPhysics", "H.Update", "H.LateUpdate"}));
 }
 
 TEST_F(Routines, ANestedRoutineRunsAtOnceAndItsCallerResumesAFrameAfterItEnds) {
@@ -194,7 +194,8 @@ TEST_F(Routines, RoutinesStopWithTheirObjectButNotWithTheirComponent) {
     host->StartCoroutine(Steps("b", 1));
     host->gameObject()->SetActive(false);
     EXPECT_FALSE(host->StartCoroutine(Steps("c", 1)));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Coroutine couldn't be started because the game object 'H' is inactive!"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Coroutine couldn't be started because the game object 'H' is inactive!"));
     EXPECT_EQ(Marks(), (Lines{"a0@0", "a1@1", "b0@3"}));
 }
 

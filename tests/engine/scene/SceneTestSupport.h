@@ -1,8 +1,7 @@
 #pragma once
 // A world per test, and a probe component that writes what happens to it into a journal.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,14 +32,35 @@ public:
     std::string Who() const { return label.empty() ? name() : label; }
     std::string label;
 
-    void Awake() override { Note(Who() + ".Awake"); Run(onAwake); }
-    void OnEnable() override { Note(Who() + ".OnEnable"); Run(onEnable); }
-    void Start() override { Note(Who() + ".Start"); Run(onStart); }
-    void FixedUpdate() override { Note(Who() + ".FixedUpdate"); Run(onFixedUpdate); }
-    void Update() override { Note(Who() + ".Update"); Run(onUpdate); }
-    void LateUpdate() override { Note(Who() + ".LateUpdate"); Run(onLateUpdate); }
+    void Awake() override {
+        Note(Who() + ".Awake");
+        Run(onAwake);
+    }
+    void OnEnable() override {
+        Note(Who() + ".OnEnable");
+        Run(onEnable);
+    }
+    void Start() override {
+        Note(Who() + ".Start");
+        Run(onStart);
+    }
+    void FixedUpdate() override {
+        Note(Who() + ".FixedUpdate");
+        Run(onFixedUpdate);
+    }
+    void Update() override {
+        Note(Who() + ".Update");
+        Run(onUpdate);
+    }
+    void LateUpdate() override {
+        Note(Who() + ".LateUpdate");
+        Run(onLateUpdate);
+    }
     void OnDisable() override { Note(Who() + ".OnDisable"); }
-    void OnDestroy() override { Note(Who() + ".OnDestroy"); Run(onDestroy); }
+    void OnDestroy() override {
+        Note(Who() + ".OnDestroy");
+        Run(onDestroy);
+    }
     void OnApplicationPause(bool p) override { Note(Who() + (p ? ".Pause(true)" : ".Pause(false)")); }
     void OnApplicationFocus(bool f) override { Note(Who() + (f ? ".Focus(true)" : ".Focus(false)")); }
     void OnApplicationQuit() override { Note(Who() + ".Quit"); }

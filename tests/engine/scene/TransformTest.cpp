@@ -22,7 +22,9 @@ struct WideTransform : Transform {
 };
 
 struct Transforms : WorldTest {
-    Transform* Make(const char* name, Transform* parent = nullptr) { return GameObject::Create(name, parent)->transform(); }
+    Transform* Make(const char* name, Transform* parent = nullptr) {
+        return GameObject::Create(name, parent)->transform();
+    }
 };
 
 }  // namespace
@@ -154,10 +156,12 @@ TEST_F(Transforms, TheHierarchyCountMovesOnWithEveryChangeOfShapeOnly) {
         {"the roots' order", [&] { c->SetAsFirstSibling(); }, true},
         {"the last root", [&] { a->SetAsLastSibling(); }, true},
         {"a new object", [&] { GameObject::Create("D"); }, true},
-        {"a destroyed parent", [&] {
+        {"a destroyed parent",
+         [&] {
              c->SetParent(a);
              DestroyImmediate(a->gameObject());
-         }, true},
+         },
+         true},
     };
     for (const Step& step : steps) {
         const std::uint64_t before = Transform::hierarchyCount();

@@ -1,13 +1,12 @@
 // Punch and shake swings, jumps, paths and gradients.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "engine/math/Gradient.h"
 #include "engine/math/RandomGenerator.h"
+#include "engine/tween/PunchShake.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenPath.h"
-#include "engine/tween/PunchShake.h"
 
 namespace engine {
 namespace {
@@ -72,8 +71,8 @@ TEST(TweenPathTest, LinearPathWalksAtConstantSpeed) {
     EXPECT_EQ(path.PointAt(-1.0f), Vector3::zero);
     EXPECT_EQ(TweenPath({}, PathType::Linear).PointAt(0.5f), Vector3::zero);
     // Closed: back to the first point.
-    TweenPath loop({Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 0.0f)},
-                   PathType::Linear, true);
+    TweenPath loop({Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 0.0f)}, PathType::Linear,
+                   true);
     EXPECT_NEAR(loop.Length(), 2.0f + 1.41421356f, 1e-5f);
     EXPECT_EQ(loop.PointAt(1.0f), Vector3::zero);
 }

@@ -1,8 +1,7 @@
 // Tweens inside a world: the frame phase they update in, transform shortcuts, destroyed
 // targets and routines waiting on tweens.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,8 +58,8 @@ TEST_F(TransformTweenTest, TweensMoveBetweenUpdateAndLateUpdate) {
     };
     hooks->onLateUpdate = [&](Hooks&) { Notes().push_back("late " + std::to_string(t->position().x)); };
     Frames(2);
-    EXPECT_EQ(Notes(), (std::vector<std::string>{"update 0.000000", "late 1.000000", "update 1.000000",
-                                                 "late 2.000000"}));
+    EXPECT_EQ(Notes(),
+              (std::vector<std::string>{"update 0.000000", "late 1.000000", "update 1.000000", "late 2.000000"}));
 }
 
 TEST_F(TransformTweenTest, ScaledAndUnscaledTime) {
@@ -116,8 +115,8 @@ TEST_F(TransformTweenTest, RelativeLocalAxisRotationAndIncrementalSpin) {
     t->SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
     Tweens::LocalRotate(t, Vector3(0.0f, 0.0f, 90.0f), 1.0f, RotateMode::LocalAxisAdd).SetEase(Ease::Linear);
     Frames(4);
-    EXPECT_TRUE(SameRotation(t->localRotation(),
-                             Quaternion::Euler(90.0f, 0.0f, 0.0f) * Quaternion::Euler(0.0f, 0.0f, 90.0f)));
+    EXPECT_TRUE(
+        SameRotation(t->localRotation(), Quaternion::Euler(90.0f, 0.0f, 0.0f) * Quaternion::Euler(0.0f, 0.0f, 90.0f)));
     Transform* s = Make("Spin");
     Tweens::Rotate(s, Vector3(0.0f, 90.0f, 0.0f), 1.0f)
         .SetRelative()

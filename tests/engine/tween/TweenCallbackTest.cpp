@@ -1,6 +1,5 @@
 // Callback order, lazy start capture, kills from inside callbacks, throwing callbacks.
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -187,11 +186,12 @@ TEST_F(TweenCallbackTest, ThrowingCallbackIsLoggedAndKillsOnlyItsTween) {
 
 TEST_F(TweenCallbackTest, ThrowingSetterKillsItsTweenAndTheUpdateGoesOn) {
     Log::Capture capture;
-    Tween t = manager.To([] { return 0.0f; },
-                         [](float v) {
-                             if (v > 0.3f) throw std::runtime_error("setter");
-                         },
-                         1.0f, 1.0f)
+    Tween t = manager
+                  .To([] { return 0.0f; },
+                      [](float v) {
+                          if (v > 0.3f) throw std::runtime_error("setter");
+                      },
+                      1.0f, 1.0f)
                   .SetEase(Ease::Linear);
     Make(10.0f, 1.0f);
     Frame(0.25f);

@@ -1,6 +1,5 @@
 // Control by id and target, and targets that are destroyed mid-tween.
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -10,12 +9,12 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/backends/null/NullDevice.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/detail/CanvasBatches.h"
-#include "engine/scene/SceneObjects.h"
 #include "tests/engine/ui/UITestSupport.h"
 
 namespace engine {
@@ -46,7 +45,9 @@ protected:
         for (const auto& d : m_device->lastFrame()) ids.push_back(d.meshId);
         return ids;
     }
-    static int MeshId(Canvas* c, int batch) { return Batches(c).batches()[static_cast<std::size_t>(batch)].mesh->GetInstanceID(); }
+    static int MeshId(Canvas* c, int batch) {
+        return Batches(c).batches()[static_cast<std::size_t>(batch)].mesh->GetInstanceID();
+    }
 
     NullDevice* m_device = nullptr;
     Texture2D m_red{4, 4};
@@ -128,24 +129,32 @@ TEST_F(CanvasDrawTest, AKeptGatherFollowsEveryChangeAfterQuietFrames) {
         std::function<bool()> seen;
     };
     const Change changes[] = {
-        {"group alpha", [&] { panel->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }, [&] { return alphaOfA() == 0.5f; }},
-        {"group gone", [&] { DestroyImmediate(panel->GetComponent<CanvasGroup>()); }, [&] { return alphaOfA() == 1.0f; }},
+        {"group alpha", [&] { panel->AddComponent<CanvasGroup>()->SetAlpha(0.5f); },
+         [&] { return alphaOfA() == 0.5f; }},
+        {"group gone", [&] { DestroyImmediate(panel->GetComponent<CanvasGroup>()); },
+         [&] { return alphaOfA() == 1.0f; }},
         {"plain parent moved", [&] { plain->transform()->SetLocalPosition(Vector3(50, 0, 0)); },
          [&] { return near(extent(true, loose), 80.0f); }},
-        {"mask added", [&] {
+        {"mask added",
+         [&] {
              panel->AddComponent<RectMask2D>();
              RT(panel)->SetSizeDelta(Vector2(50, 100));
-         }, [&] { return near(extent(false), -25.0f); }},
+         },
+         [&] { return near(extent(false), -25.0f); }},
         {"mask padding", [&] { panel->GetComponent<RectMask2D>()->SetPadding(Vector4(10, 0, 0, 0)); },
          [&] { return near(extent(false), -15.0f); }},
-        {"mask off", [&] { panel->GetComponent<RectMask2D>()->SetEnabled(false); }, [&] { return near(extent(false), -30.0f); }},
-        {"holder moved", [&] { RT(holder)->SetAnchoredPosition(Vector2(40, 0)); }, [&] { return near(extent(true), 70.0f); }},
+        {"mask off", [&] { panel->GetComponent<RectMask2D>()->SetEnabled(false); },
+         [&] { return near(extent(false), -30.0f); }},
+        {"holder moved", [&] { RT(holder)->SetAnchoredPosition(Vector2(40, 0)); },
+         [&] { return near(extent(true), 70.0f); }},
         {"sibling order", [&] { holder->transform()->SetAsFirstSibling(); }, [&] { return firstX() >= 50.0f; }},
         {"culled", [&] { a->canvasRenderer()->SetCull(true); }, [&] { return Batches(canvas).vertexCount() == 4; }},
-        {"own material", [&] {
+        {"own material",
+         [&] {
              a->canvasRenderer()->SetCull(false);
              a->SetMaterial(&own);
-         }, [&] { return Batches(canvas).batchCount() == 2 && Batches(canvas).batches()[1].material == &own; }},
+         },
+         [&] { return Batches(canvas).batchCount() == 2 && Batches(canvas).batches()[1].material == &own; }},
     };
     for (const Change& ch : changes) {
         SCOPED_TRACE(ch.what);
@@ -241,7 +250,8 @@ TEST_F(CanvasDrawTest, OverlayCanvasesDrawAfterCamerasBySortingOrder) {
     DrawFrame();
     // The camera's canvas draws in the camera pass, then overlays from the lowest order up; the
     // overriding nested canvas sorts on its own.
-    EXPECT_EQ(DrawnMeshes(), (std::vector<int>{MeshId(cameraCanvas, 0), MeshId(back, 0), MeshId(front, 0), MeshId(nested, 0)}));
+    EXPECT_EQ(DrawnMeshes(),
+              (std::vector<int>{MeshId(cameraCanvas, 0), MeshId(back, 0), MeshId(front, 0), MeshId(nested, 0)}));
     EXPECT_EQ(m_device->lastFrame()[0].cameraId, camGo->GetComponent<Camera>()->GetInstanceID());
     // The shadow doubles the nested image's geometry under it.
     EXPECT_EQ(Batches(nested).batches()[0].mesh->vertexCount(), 12);

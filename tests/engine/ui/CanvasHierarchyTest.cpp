@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-
 #include "engine/scene/SceneObjects.h"
 #include "tests/engine/ui/UITestSupport.h"
 

@@ -1,18 +1,17 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/scene/SceneObjects.h"
 #include "tests/engine/ui/UITestSupport.h"
 
 namespace engine {
@@ -22,9 +21,16 @@ using testing::UITest;
 
 // Writes "<object>:<event>" for every pointer event it gets.
 class Recorder : public Component,
-                 public IPointerEnterHandler, public IPointerExitHandler, public IPointerDownHandler,
-                 public IPointerUpHandler, public IPointerClickHandler, public IInitializePotentialDragHandler,
-                 public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IDropHandler {
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IInitializePotentialDragHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler,
+                 public IDropHandler {
 public:
     std::vector<std::string>* log = nullptr;
     void Note(const char* what) { log->push_back(gameObject()->name() + ":" + what); }
@@ -176,11 +182,14 @@ TEST_F(EventSystemTest, RayCastsBetweenFramesFollowChangesSinceTheLastGather) {
         {"reordered", [&] { over->transform()->SetAsFirstSibling(); }, At(0, 0), "Under"},
         {"moved away", [&] { RT(under->gameObject())->SetAnchoredPosition(Vector2(0, 400)); }, At(0, 0), "Over"},
         {"culled", [&] { over->canvasRenderer()->SetCull(true); }, At(0, 0), ""},
-        {"group stops blocking", [&] {
+        {"group stops blocking",
+         [&] {
              over->canvasRenderer()->SetCull(false);
              over->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
-         }, At(0, 0), ""},
-        {"masked", [&] { under->gameObject()->AddComponent<RectMask2D>()->SetPadding(Vector4(0, 0, 0, 60)); }, At(0, 400), ""},
+         },
+         At(0, 0), ""},
+        {"masked", [&] { under->gameObject()->AddComponent<RectMask2D>()->SetPadding(Vector4(0, 0, 0, 60)); },
+         At(0, 400), ""},
         {"plain parent moved", [&] { plain->transform()->SetLocalPosition(Vector3(-300, 0, 0)); }, At(0, 0), "Loose"},
         {"added", [&] { MakeImage("New", canvas->transform(), Vector2(0, -300)); }, At(0, -300), "New"},
         {"destroyed", [&] { DestroyImmediate(canvas->transform()->Find("New")->gameObject()); }, At(0, -300), ""},
@@ -203,8 +212,8 @@ TEST_F(EventSystemTest, PointerEventsBubbleToTheNearestHandler) {
     Release(At(0, 0));
     // The icon has no handlers: down, up and click reach the panel; enter and exit visit each
     // object from the one hit to the common parent.
-    EXPECT_EQ(m_log, (std::vector<std::string>{"Panel:enter", "Panel:down", "Panel:potential", "Panel:up", "Panel:click",
-                                               "Panel:exit"}));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"Panel:enter", "Panel:down", "Panel:potential", "Panel:up",
+                                               "Panel:click", "Panel:exit"}));
 
     // A down handler on the icon takes the press: up and click belong to the pressed object,
     // which has neither.
@@ -224,7 +233,8 @@ TEST_F(EventSystemTest, PointerEventsBubbleToTheNearestHandler) {
     icon->gameObject()->GetComponent<DownOnly>()->SetEnabled(false);
     Press(At(0, 0));
     Release(At(300, 300));
-    EXPECT_EQ(m_log, (std::vector<std::string>{"Panel:enter", "Panel:down", "Panel:potential", "Panel:up", "Panel:exit"}));
+    EXPECT_EQ(m_log,
+              (std::vector<std::string>{"Panel:enter", "Panel:down", "Panel:potential", "Panel:up", "Panel:exit"}));
 }
 
 TEST_F(EventSystemTest, DragStartsPastTheThresholdAndTakesOverThePress) {
@@ -321,7 +331,8 @@ TEST_F(EventSystemTest, ReplaysExecuteAnyEventAndTriggersForwardIt) {
     data.position = At(0, 0);
     // Execute reaches only the object named; ExecuteHierarchy the first handler above it.
     EXPECT_FALSE(ExecuteEvents::Execute(child->gameObject(), data, ExecuteEvents::pointerClickHandler));
-    EXPECT_EQ(ExecuteEvents::ExecuteHierarchy(child->gameObject(), data, ExecuteEvents::dragHandler), parent->gameObject());
+    EXPECT_EQ(ExecuteEvents::ExecuteHierarchy(child->gameObject(), data, ExecuteEvents::dragHandler),
+              parent->gameObject());
     EXPECT_EQ(m_log, std::vector<std::string>{"Parent:drag"});
     // The wrong kind of data for a pointer handler is an error in the log, not a crash.
     BaseEventData plain(m_events);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "engine/ui/VertexHelper.h"
 #include "engine/ui/detail/ImageGeometry.h"
@@ -17,7 +16,8 @@ float Area(const VertexHelper& vh) {
     const auto& p = vh.parts().back();
     for (std::size_t i = 0; i + 2 < p.indices.size(); i += 3)
         area += std::fabs(Cross(p.vertices[p.indices[i]].position, p.vertices[p.indices[i + 1]].position,
-                                p.vertices[p.indices[i + 2]].position)) * 0.5f;
+                                p.vertices[p.indices[i + 2]].position)) *
+                0.5f;
     return area;
 }
 
@@ -27,7 +27,7 @@ bool Covers(const VertexHelper& vh, Vector2 q) {
         const Vector2 a = p.vertices[p.indices[i]].position, b = p.vertices[p.indices[i + 1]].position,
                       c = p.vertices[p.indices[i + 2]].position;
         const float d1 = Cross(a, b, q), d2 = Cross(b, c, q), d3 = Cross(c, a, q);
-        const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;
@@ -56,13 +56,21 @@ TEST(ImageGeometryTest, FilledImagesCoverTheSweptPartOfTheRect) {
         {"radial 360 bottom, clockwise", FillKind::Radial360, 0, true, 0.25f, 0.25f, {0.25f, 0.25f}, {0.75f, 0.25f}},
         {"radial 360 bottom, counter", FillKind::Radial360, 0, false, 0.25f, 0.25f, {0.75f, 0.25f}, {0.25f, 0.25f}},
         {"radial 360 top, an eighth", FillKind::Radial360, 2, true, 0.125f, 0.125f, {0.6f, 0.9f}, {0.4f, 0.9f}},
-        {"radial 360 right, three quarters", FillKind::Radial360, 1, true, 0.75f, 0.75f, {0.25f, 0.25f}, {0.75f, 0.75f}},
+        {"radial 360 right, three quarters",
+         FillKind::Radial360,
+         1,
+         true,
+         0.75f,
+         0.75f,
+         {0.25f, 0.25f},
+         {0.75f, 0.75f}},
         {"full", FillKind::Radial360, 3, false, 1.0f, 1.0f, {0.01f, 0.99f}, {2.0f, 2.0f}},
     };
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.name);
         VertexHelper vh;
-        detail::AddFilled(vh, Rect(0, 0, 1, 1), Rect(0, 0, 1, 1), Color::white, c.kind, c.amount, c.origin, c.clockwise);
+        detail::AddFilled(vh, Rect(0, 0, 1, 1), Rect(0, 0, 1, 1), Color::white, c.kind, c.amount, c.origin,
+                          c.clockwise);
         EXPECT_NEAR(Area(vh), c.area, 1e-4f);
         EXPECT_TRUE(Covers(vh, c.inside));
         EXPECT_FALSE(Covers(vh, c.outside));
@@ -87,8 +95,8 @@ TEST(ImageGeometryTest, FillUVsFollowPositionsInTheSpriteRect) {
 TEST(ImageGeometryTest, SlicesKeepCornersAndShrinkBordersThatDoNotFit) {
     VertexHelper vh;
     // 10-unit borders on a 100 x 50 rect: nine quads; corners keep their size.
-    detail::AddSliced(vh, Rect(0, 0, 100, 50), Rect(0, 0, 1, 1), Vector4(10, 10, 10, 10), Vector4(0.1f, 0.2f, 0.1f, 0.2f),
-                      Color::white, true);
+    detail::AddSliced(vh, Rect(0, 0, 100, 50), Rect(0, 0, 1, 1), Vector4(10, 10, 10, 10),
+                      Vector4(0.1f, 0.2f, 0.1f, 0.2f), Color::white, true);
     EXPECT_EQ(vh.vertexCount(), 9 * 4);
     EXPECT_NEAR(Area(vh), 5000.0f, 1e-2f);
     const UIVertex& corner = vh.parts().back().vertices[2];  // top right of the bottom-left quad
@@ -96,8 +104,8 @@ TEST(ImageGeometryTest, SlicesKeepCornersAndShrinkBordersThatDoNotFit) {
     EXPECT_NEAR(corner.uv0.y, 0.2f, 1e-5f);
 
     VertexHelper hollow;
-    detail::AddSliced(hollow, Rect(0, 0, 100, 50), Rect(0, 0, 1, 1), Vector4(10, 10, 10, 10), Vector4(0.1f, 0.1f, 0.1f, 0.1f),
-                      Color::white, false);
+    detail::AddSliced(hollow, Rect(0, 0, 100, 50), Rect(0, 0, 1, 1), Vector4(10, 10, 10, 10),
+                      Vector4(0.1f, 0.1f, 0.1f, 0.1f), Color::white, false);
     EXPECT_EQ(hollow.vertexCount(), 8 * 4);
     EXPECT_FALSE(Covers(hollow, Vector2(50, 25)));
 
@@ -107,7 +115,8 @@ TEST(ImageGeometryTest, SlicesKeepCornersAndShrinkBordersThatDoNotFit) {
                       Color::white, true);
     EXPECT_NEAR(Area(squeezed), 2000.0f, 1e-2f);
     bool sawSplit = false;
-    for (const UIVertex& v : squeezed.parts().back().vertices) sawSplit = sawSplit || std::fabs(v.position.x - 15.0f) < 1e-4f;
+    for (const UIVertex& v : squeezed.parts().back().vertices)
+        sawSplit = sawSplit || std::fabs(v.position.x - 15.0f) < 1e-4f;
     EXPECT_TRUE(sawSplit);
 }
 

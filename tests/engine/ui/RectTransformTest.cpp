@@ -45,13 +45,53 @@ struct LayoutCase {
 
 TEST_F(RectTransformTest, AnchorsAndPivotsPlaceTheRectAgainstItsParent) {
     const LayoutCase cases[] = {
-        {"centre point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {10, 20}, {-50, -25, 100, 50}},
-        {"stretched with margins", {0.5f, 0.5f}, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {0, 0}, {-190, -140, 380, 280}},
+        {"centre point",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 20},
+         {100, 50},
+         {10, 20},
+         {-50, -25, 100, 50}},
+        {"stretched with margins",
+         {0.5f, 0.5f},
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -20},
+         {0, 0},
+         {-190, -140, 380, 280}},
         {"top left corner", {0.5f, 0.5f}, {0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 50}, {-190, 140}, {0, -50, 50, 50}},
-        {"bottom band", {0.5f, 0.5f}, {0.25f, 0}, {0.75f, 0}, {0.5f, 0}, {0, 5}, {0, 40}, {0, -145}, {-100, 0, 200, 40}},
+        {"bottom band",
+         {0.5f, 0.5f},
+         {0.25f, 0},
+         {0.75f, 0},
+         {0.5f, 0},
+         {0, 5},
+         {0, 40},
+         {0, -145},
+         {-100, 0, 200, 40}},
         {"right edge", {0.5f, 0.5f}, {1, 0}, {1, 1}, {1, 0.5f}, {-5, 0}, {30, -10}, {195, 0}, {-30, -145, 30, 290}},
-        {"parent pivot bottom left", {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10}, {200, 150}, {-5, -5, 10, 10}},
-        {"parent pivot top right, stretched", {1, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {-400, -300}, {0, 0, 400, 300}},
+        {"parent pivot bottom left",
+         {0, 0},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {10, 10},
+         {200, 150},
+         {-5, -5, 10, 10}},
+        {"parent pivot top right, stretched",
+         {1, 1},
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {-400, -300},
+         {0, 0, 400, 300}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,14 +169,20 @@ TEST_F(RectTransformTest, KeepingPlaceLeavesTheWorldCornersWhereTheyWere) {
         bool pivot;
         Vector2 a, b;
     };
-    const Change changes[] = {{true, {0, 0}, {}}, {true, {1, 0.25f}, {}}, {false, {0, 0}, {1, 1}}, {false, {0.2f, 0.9f}, {0.2f, 0.9f}},
+    const Change changes[] = {{true, {0, 0}, {}},
+                              {true, {1, 0.25f}, {}},
+                              {false, {0, 0}, {1, 1}},
+                              {false, {0.2f, 0.9f}, {0.2f, 0.9f}},
                               {false, {1, 0}, {1, 0.5f}}};
     for (const Change& c : changes) {
         const auto before = rt->GetWorldCorners();
-        if (c.pivot) rt->SetPivotKeepingPlace(c.a);
-        else rt->SetAnchorsKeepingPlace(c.a, c.b);
+        if (c.pivot)
+            rt->SetPivotKeepingPlace(c.a);
+        else
+            rt->SetAnchorsKeepingPlace(c.a, c.b);
         const auto after = rt->GetWorldCorners();
-        for (int i = 0; i < 4; ++i) ExpectNear(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)], 2e-3f);
+        for (int i = 0; i < 4; ++i)
+            ExpectNear(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)], 2e-3f);
     }
     // With point anchors the plain setter keeps the pivot point where it is instead (the rect
     // moves around it).
@@ -175,8 +221,10 @@ TEST_F(RectTransformTest, ScreenWorldAndLocalConversionsRoundTrip) {
         RenderMode mode;
         Camera* camera;
     };
-    const Mode modes[] = {{RenderMode::ScreenSpaceOverlay, nullptr}, {RenderMode::ScreenSpaceCamera, perspective},
-                          {RenderMode::ScreenSpaceCamera, ortho}, {RenderMode::WorldSpace, perspective}};
+    const Mode modes[] = {{RenderMode::ScreenSpaceOverlay, nullptr},
+                          {RenderMode::ScreenSpaceCamera, perspective},
+                          {RenderMode::ScreenSpaceCamera, ortho},
+                          {RenderMode::WorldSpace, perspective}};
     for (const Mode& m : modes) {
         Canvas* canvas = MakeCanvas();
         canvas->SetRenderMode(m.mode);
@@ -203,7 +251,8 @@ TEST_F(RectTransformTest, ScreenWorldAndLocalConversionsRoundTrip) {
             ExpectNear(worldBack, world, 0.02f);
             EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*rt, screen, m.camera));
         }
-        const Vector2 outside = RectTransformUtility::WorldToScreenPoint(m.camera, rt->TransformPoint(Vector3(40, 0, 0)));
+        const Vector2 outside =
+            RectTransformUtility::WorldToScreenPoint(m.camera, rt->TransformPoint(Vector3(40, 0, 0)));
         EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*rt, outside, m.camera));
         DestroyImmediate(canvas->gameObject());
     }

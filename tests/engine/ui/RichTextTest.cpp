@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "engine/ui/RichText.h"
@@ -11,18 +10,23 @@ namespace {
 std::string Styles(const RichText& t) {
     std::string s;
     for (const RichElement& e : t.elements) {
-        if (e.sprite >= 0) s += 'S';
-        else if (e.bold && e.italic) s += 'B';
-        else if (e.bold) s += 'b';
-        else if (e.italic) s += 'i';
-        else s += '.';
+        if (e.sprite >= 0)
+            s += 'S';
+        else if (e.bold && e.italic)
+            s += 'B';
+        else if (e.bold)
+            s += 'b';
+        else if (e.italic)
+            s += 'i';
+        else
+            s += '.';
     }
     return s;
 }
 
 struct MarkupCase {
     const char* markup;
-    const char* plain;   // what is left as text (sprites as U+FFFC)
+    const char* plain;  // what is left as text (sprites as U+FFFC)
     const char* styles;
 };
 
@@ -42,7 +46,10 @@ TEST(RichTextTest, TagsNestAndAnythingElseStaysText) {
         {"<size=abc>x", "<size=abc>x", "..........."},
         {"<b=1>x</b>", "<b=1>x</b>", ".........."},
         {"<sprite>", "<sprite>", "........"},
-        {"a<sprite name=Coins>b", "a\xEF\xBF\xBC" "b", ".S."},
+        {"a<sprite name=Coins>b",
+         "a\xEF\xBF\xBC"
+         "b",
+         ".S."},
     };
     for (const MarkupCase& c : cases) {
         SCOPED_TRACE(c.markup);
@@ -55,7 +62,8 @@ TEST(RichTextTest, TagsNestAndAnythingElseStaysText) {
 }
 
 TEST(RichTextTest, ColoursAndSizesStackAndRestore) {
-    const RichText t = RichText::Parse("<color=#FF000080>r<color=blue>u</color>s</color>n<size=40>L<size=50%>h</size></size>", true, 20.0f);
+    const RichText t = RichText::Parse(
+        "<color=#FF000080>r<color=blue>u</color>s</color>n<size=40>L<size=50%>h</size></size>", true, 20.0f);
     ASSERT_EQ(t.PlainText(), "rusnLh");
     EXPECT_TRUE(t.elements[0].hasColor);
     EXPECT_NEAR(t.elements[0].color.a, 128.0f / 255.0f, 1e-6f);
@@ -79,9 +87,15 @@ TEST(RichTextTest, SpriteTagsTakeAnyQuotes) {
         {"<sprite name=Coins>", "Coins", -1, false},
         {"<sprite name=\"Coins\">", "Coins", -1, false},
         {"<sprite name='Coins' tint=1>", "Coins", -1, true},
-        {"<sprite name=\xE2\x80\x9C" "Coins\xE2\x80\x9D>", "Coins", -1, false},   // “Coins”
-        {"<sprite name=\xE2\x80\x98" "Big Gem\xE2\x80\x99>", "Big Gem", -1, false},  // ‘Big Gem’
-        {"<sprite name=\xC2\xAB" "Coins\xC2\xBB/>", "Coins", -1, false},          // «Coins»
+        {"<sprite name=\xE2\x80\x9C"
+         "Coins\xE2\x80\x9D>",
+         "Coins", -1, false},  // “Coins”
+        {"<sprite name=\xE2\x80\x98"
+         "Big Gem\xE2\x80\x99>",
+         "Big Gem", -1, false},  // ‘Big Gem’
+        {"<sprite name=\xC2\xAB"
+         "Coins\xC2\xBB/>",
+         "Coins", -1, false},  // «Coins»
         {"<sprite=3>", "", 3, false},
         {"<sprite index=2>", "", 2, false},
         {"<sprite=\"Icons\" name=\"Heart\">", "Heart", -1, false},

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "engine/render/Camera.h"
@@ -69,7 +68,8 @@ protected:
                 m_art->SetPixel(x, y, c);
             }
         m_art->Apply();
-        m_panel = Sprite::Create(m_art.get(), engine::Rect(0, 0, 32, 32), Vector2(0.5f, 0.5f), 100.0f, Vector4(10, 10, 10, 10));
+        m_panel = Sprite::Create(m_art.get(), engine::Rect(0, 0, 32, 32), Vector2(0.5f, 0.5f), 100.0f,
+                                 Vector4(10, 10, 10, 10));
         m_sheet = std::make_unique<SpriteSheet>(m_art.get());
         m_sheet->Add("Coins", engine::Rect(32, 0, 32, 32));
         UIWorld::Current().SetDefaultSpriteSheet(m_sheet.get());
@@ -95,13 +95,17 @@ protected:
         title->SetFontSize(52);
         title->SetAlignment(TextAnchor::MiddleCenter);
         title->SetColor(Color(0.1f, 0.1f, 0.15f, 1.0f));
-        title->SetText("<b>You win!</b> <sprite name=\xE2\x80\x9C" "Coins\xE2\x80\x9D> <color=#E03C31>+250</color>");
+        title->SetText(
+            "<b>You win!</b> <sprite name=\xE2\x80\x9C"
+            "Coins\xE2\x80\x9D> <color=#E03C31>+250</color>");
 
         Text* body = MakeRect("Body", card->transform(), Vector2(0, 130), Vector2(540, 150))->AddComponent<Text>();
         body->SetFontSize(30);
         body->SetAlignment(TextAnchor::UpperCenter);
         body->SetColor(Color(0.25f, 0.25f, 0.3f, 1.0f));
-        body->SetText("Level 12 <i>complete</i> \xCE\xA9\xCE\xB1 \xD0\x96\xD1\x8E \xE2\x80\x94 keep going, the next runway is longer!");
+        body->SetText(
+            "Level 12 <i>complete</i> \xCE\xA9\xCE\xB1 \xD0\x96\xD1\x8E \xE2\x80\x94 keep going, the next runway is "
+            "longer!");
 
         Image* ring = MakeImage("Progress", card->transform(), Vector2(0, -60), Vector2(160, 160));
         ring->SetType(Image::Type::Filled);
@@ -153,7 +157,8 @@ TEST_F(ScreenshotTest, SampleScreenMatchesTheReference) {
     ASSERT_TRUE(ImageConversion::WriteFile(output, shot.EncodeToPNG(), error)) << error;
     const std::string reference = std::string(UI_TEST_DATA) + "/sample_screen.png";
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(ImageConversion::ReadFile(reference, bytes, error)) << "no reference image (" << error << "); this run's image is " << output;
+    ASSERT_TRUE(ImageConversion::ReadFile(reference, bytes, error))
+        << "no reference image (" << error << "); this run's image is " << output;
     Texture2D expected;
     ASSERT_TRUE(expected.LoadImage(bytes));
     ASSERT_EQ(expected.width(), kWidth);

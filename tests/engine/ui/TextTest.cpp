@@ -30,7 +30,8 @@ protected:
 };
 
 TEST_F(TextTest, TheShippedFontCoversLatinGreekAndCyrillicAndHasABoldFace) {
-    for (char32_t c : {U'A', U'z', U'\u00E9', U'\u03A9', U'\u03C9', U'\u0416', U'\u044F', U'\u20AC'}) EXPECT_TRUE(font->HasCharacter(c)) << static_cast<unsigned>(c);
+    for (char32_t c : {U'A', U'z', U'\u00E9', U'\u03A9', U'\u03C9', U'\u0416', U'\u044F', U'\u20AC'})
+        EXPECT_TRUE(font->HasCharacter(c)) << static_cast<unsigned>(c);
     EXPECT_TRUE(font->hasBoldFace());
     // Bold glyphs come from the bold face: they are wider.
     EXPECT_GT(font->GetAdvance(U'm', 40, true), font->GetAdvance(U'm', 40, false));
@@ -64,7 +65,8 @@ TEST_F(TextTest, LinesWrapAtSpacesAndBreakLongWords) {
     // "four" starts the line after the forced break, and the long word is cut between letters.
     const std::string plain = text.PlainText();
     bool fourStartsALine = false;
-    for (const TextLine& line : l.lines) fourStartsALine = fourStartsALine || plain.substr(static_cast<std::size_t>(line.start), 4) == "four";
+    for (const TextLine& line : l.lines)
+        fourStartsALine = fourStartsALine || plain.substr(static_cast<std::size_t>(line.start), 4) == "four";
     EXPECT_TRUE(fourStartsALine);
     EXPECT_GT(l.lines.back().start, static_cast<int>(plain.find("super")));
     // Lines stack downwards from the top.
@@ -114,7 +116,9 @@ TEST_F(TextTest, TextGraphicBuildsPartsForGlyphsAndInlineSprites) {
     Text* label = go->AddComponent<Text>();
     label->SetSpriteSheet(&sheet);
     label->SetFontSize(24);
-    label->SetText("x <b>50</b> <sprite name=\xE2\x80\x9C" "Coins\xE2\x80\x9D> <color=#FF0000>!</color>");
+    label->SetText(
+        "x <b>50</b> <sprite name=\xE2\x80\x9C"
+        "Coins\xE2\x80\x9D> <color=#FF0000>!</color>");
     const VertexHelper& vh = label->UpdatedGeometry();
     ASSERT_EQ(vh.partCount(), 2);
     EXPECT_EQ(vh.parts()[0].texture, font->page(0));

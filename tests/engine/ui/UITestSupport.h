@@ -2,7 +2,6 @@
 // A world with a 720 x 1280 screen, fresh input and the UI types registered, plus builders for
 // the objects the tests put on a canvas.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "engine/input/Input.h"

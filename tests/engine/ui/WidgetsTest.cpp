@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -44,7 +43,8 @@ protected:
         Touch(InputEvent::Type::TouchMove, from + (to - from).normalized() * kThresholdStep);
         Frame();
         for (int i = 1; i <= steps; ++i) {
-            Touch(InputEvent::Type::TouchMove, Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+            Touch(InputEvent::Type::TouchMove,
+                  Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
             Frame();
         }
         Touch(InputEvent::Type::TouchUp, to);
@@ -78,7 +78,8 @@ protected:
     InputField* MakeInput() {
         Image* box = MakeImage("Input", m_canvas->transform(), Vector2(0, 200), Vector2(300, 60));
         Text* text = MakeRect("Text", box->transform(), Vector2::zero, Vector2(280, 50))->AddComponent<Text>();
-        Text* placeholder = MakeRect("Placeholder", box->transform(), Vector2::zero, Vector2(280, 50))->AddComponent<Text>();
+        Text* placeholder =
+            MakeRect("Placeholder", box->transform(), Vector2::zero, Vector2(280, 50))->AddComponent<Text>();
         placeholder->SetText("Your name");
         InputField* f = box->gameObject()->AddComponent<InputField>();
         f->SetTextComponent(text);
@@ -101,7 +102,8 @@ protected:
         RT(item->gameObject())->SetSizeDelta(Vector2(0, 50));
         RT(item->gameObject())->SetAnchoredPosition(Vector2(0, -5));
         item->gameObject()->AddComponent<Toggle>();
-        Text* itemLabel = MakeRect("Item Label", item->transform(), Vector2::zero, Vector2(280, 40))->AddComponent<Text>();
+        Text* itemLabel =
+            MakeRect("Item Label", item->transform(), Vector2::zero, Vector2(280, 40))->AddComponent<Text>();
         Dropdown* d = box->gameObject()->AddComponent<Dropdown>();
         d->SetTemplate(RT(tmpl->gameObject()));
         d->SetCaptionText(caption);
@@ -121,7 +123,8 @@ TEST_F(WidgetsTest, ChangeEventsFireOnlyOnActualChanges) {
     slider->SetWholeNumbers(true);
     InputField* input = MakeInput();
     Dropdown* dropdown = MakeDropdown();
-    Scrollbar* scrollbar = MakeImage("Bar", m_canvas->transform(), Vector2(300, 0))->gameObject()->AddComponent<Scrollbar>();
+    Scrollbar* scrollbar =
+        MakeImage("Bar", m_canvas->transform(), Vector2(300, 0))->gameObject()->AddComponent<Scrollbar>();
     Frame();
 
     int fired = 0;
@@ -181,7 +184,8 @@ TEST_F(WidgetsTest, ToggleGroupKeepsAtMostOneOn) {
     EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{c});
     std::vector<std::string> changes;
     for (Toggle* t : {a, b, c})
-        t->onValueChanged().AddListener([&changes, t](bool on) { changes.push_back(t->gameObject()->name() + (on ? "+" : "-")); });
+        t->onValueChanged().AddListener(
+            [&changes, t](bool on) { changes.push_back(t->gameObject()->name() + (on ? "+" : "-")); });
     Tap(At(-100, 0));
     EXPECT_EQ(changes, (std::vector<std::string>{"C-", "A+"}));
     // The last one on stays on; nothing changed, so nothing fires.
@@ -317,7 +321,8 @@ TEST_F(WidgetsTest, InputFieldsFilterByContentTypeAndEndEditBeforeSubmit) {
     EXPECT_TRUE(input->wasCanceled());
     EXPECT_EQ(input->text(), "Zo\xC3\xABy");
     EXPECT_EQ(events.back(), "end Zo\xC3\xABy");
-    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("submit", 0) == 0; }), 0);
+    EXPECT_EQ(
+        std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("submit", 0) == 0; }), 0);
 }
 
 TEST_F(WidgetsTest, DropdownsShowTheirOptionsAndTakeAChoice) {

@@ -1,14 +1,13 @@
 #include "tests/support/http/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <stdexcept>
 
 namespace engine::testing {
 namespace {
@@ -107,7 +106,8 @@ std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::Received() const {
 
 bool LoopbackHttpServer::WaitForRequests(std::size_t count, double timeoutSeconds) const {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), [&] { return m_requests.size() >= count; });
+    return m_changed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                              [&] { return m_requests.size() >= count; });
 }
 
 std::string LoopbackHttpServer::RefusedUrl(std::string_view path) {
@@ -179,8 +179,10 @@ void LoopbackHttpServer::Serve(int s) {
         std::unique_lock lock(m_mutex);
         m_requests.push_back(std::move(received));
         const auto it = m_replies.find(path);
-        if (it != m_replies.end()) reply = it->second;
-        else reply = Reply::Status(404, "not found");
+        if (it != m_replies.end())
+            reply = it->second;
+        else
+            reply = Reply::Status(404, "not found");
         m_changed.notify_all();
         if (reply.delaySeconds > 0)
             m_changed.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [&] { return m_stopping; });

@@ -26,8 +26,7 @@ void Show(const engine::Handle<engine::Button>& button, bool shown) {
     if (engine::Button* b = button.Get()) b->gameObject()->SetActive(shown);
 }
 
-template <class F>
-void Hook(const engine::Handle<engine::Button>& button, InputRecorderCanvas* owner, F&& action) {
+template <class F> void Hook(const engine::Handle<engine::Button>& button, InputRecorderCanvas* owner, F&& action) {
     if (engine::Button* b = button.Get()) b->onClick().AddListener(std::forward<F>(action), owner);
 }
 
@@ -57,9 +56,10 @@ void InputRecorderCanvas::Awake() {
     s_Instance = this;
     m_Canvas = GetComponent<engine::Canvas>();
     ControlManager::Instance().AddControllable(*this);
-    m_PlaybackUpdateSubscription =
-        RecordedInputPlaybackController::OnPlaybackUpdate.Subscribe([this](float elapsed) { OnPlaybackUpdate(elapsed); }, this);
-    m_PlaybackEndSubscription = RecordedInputPlaybackController::OnPlaybackEnd.Subscribe([this] { OnPlaybackEnd(); }, this);
+    m_PlaybackUpdateSubscription = RecordedInputPlaybackController::OnPlaybackUpdate.Subscribe(
+        [this](float elapsed) { OnPlaybackUpdate(elapsed); }, this);
+    m_PlaybackEndSubscription =
+        RecordedInputPlaybackController::OnPlaybackEnd.Subscribe([this] { OnPlaybackEnd(); }, this);
     m_ControllableRecorder = std::make_unique<InputRecorderController>(engine::Application::dataFolder());
     m_ControllableRecorder->SetPanel(gameObject());
 
@@ -106,17 +106,23 @@ bool InputRecorderCanvas::IsShown() const {
 }
 
 void InputRecorderCanvas::NotifyInputPressed(int, engine::Vector2 position, float timeStamp) {
-    if (timeStamp - m_LastKonamiCodeTimestamp > KONAMI_CODE_DELAY) std::fill(std::begin(m_KonamiCode), std::end(m_KonamiCode), false);
+    if (timeStamp - m_LastKonamiCodeTimestamp > KONAMI_CODE_DELAY)
+        std::fill(std::begin(m_KonamiCode), std::end(m_KonamiCode), false);
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    const bool left = position.x < w * 0.2f, right = position.x > w * 0.8f;
-    const bool bottom = position.y < h * 0.2f, top = position.y > h * 0.8f;
+    const bool left = position.x<w * 0.2f, right = position.x> w * 0.8f;
+    const bool bottom = position.y<h * 0.2f, top = position.y> h * 0.8f;
     KonamiCode corner;
-    if (left && bottom) corner = KonamiCode::BL;
-    else if (right && bottom) corner = KonamiCode::BR;
-    else if (left && top) corner = KonamiCode::TL;
-    else if (right && top) corner = KonamiCode::TR;
-    else return;
+    if (left && bottom)
+        corner = KonamiCode::BL;
+    else if (right && bottom)
+        corner = KonamiCode::BR;
+    else if (left && top)
+        corner = KonamiCode::TL;
+    else if (right && top)
+        corner = KonamiCode::TR;
+    else
+        return;
     m_KonamiCode[static_cast<int>(corner)] = true;
     m_LastKonamiCodeTimestamp = timeStamp;
     if (std::all_of(std::begin(m_KonamiCode), std::end(m_KonamiCode), [](bool b) { return b; })) {
@@ -126,7 +132,8 @@ void InputRecorderCanvas::NotifyInputPressed(int, engine::Vector2 position, floa
 }
 
 void InputRecorderCanvas::RefreshList() {
-    SetText(m_ActiveFilterText, s_SequenceFilter.empty() ? std::string("No active filter") : "Filter: " + s_SequenceFilter);
+    SetText(m_ActiveFilterText,
+            s_SequenceFilter.empty() ? std::string("No active filter") : "Filter: " + s_SequenceFilter);
     m_AllSequences = m_ControllableRecorder->ListAllSequences(s_SequenceFilter);
     m_ActiveSequenceID = static_cast<int>(m_AllSequences.size()) - 1;
     RefreshActiveSequence();
@@ -210,7 +217,8 @@ void InputRecorderCanvas::StopRecording() {
     m_AllSequences = m_ControllableRecorder->ListAllSequences(s_SequenceFilter);
     const auto at = std::find(m_AllSequences.begin(), m_AllSequences.end(), id);
     if (at == m_AllSequences.end()) m_AllSequences.push_back(id);
-    m_ActiveSequenceID = static_cast<int>(std::find(m_AllSequences.begin(), m_AllSequences.end(), id) - m_AllSequences.begin());
+    m_ActiveSequenceID =
+        static_cast<int>(std::find(m_AllSequences.begin(), m_AllSequences.end(), id) - m_AllSequences.begin());
     RefreshActiveSequence();
     SetButtonsInProgress(false);
 }
@@ -231,8 +239,10 @@ void InputRecorderCanvas::StopPlayback() {
 }
 
 void InputRecorderCanvas::OnStopClicked() {
-    if (m_RecordInProgress) StopRecording();
-    else StopPlayback();
+    if (m_RecordInProgress)
+        StopRecording();
+    else
+        StopPlayback();
 }
 
 void InputRecorderCanvas::DeleteActiveSequence() {

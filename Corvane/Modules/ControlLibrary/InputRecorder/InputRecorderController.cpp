@@ -38,7 +38,8 @@ std::string InputRecorderController::CheckPart(std::string_view part, bool isFil
     const std::string what = isFilter ? "filter" : "name";
     for (const char c : part) {
         if (c == '/' || c == '\\') return "a sequence " + what + " may not hold a path separator";
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "a sequence " + what + " may not hold a control character";
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return "a sequence " + what + " may not hold a control character";
         if (isFilter && c == '_') return "a sequence filter may not hold \"_\"";
     }
     if (part.find("..") != std::string_view::npos) return "a sequence " + what + " may not hold \"..\"";
@@ -127,8 +128,10 @@ std::deque<InputData> InputRecorderController::ReadSequenceText(std::string_view
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
-        if (auto data = ParseInputData(line)) records.push_back(*data);
-        else Warn("Skipped line " + std::to_string(lineNumber) + " of " + std::string(source) + ": it does not read");
+        if (auto data = ParseInputData(line))
+            records.push_back(*data);
+        else
+            Warn("Skipped line " + std::to_string(lineNumber) + " of " + std::string(source) + ": it does not read");
     }
     return records;
 }
@@ -173,8 +176,8 @@ std::vector<std::string> InputRecorderController::ListAllSequences(std::string_v
 
 void InputRecorderController::Append(InputEvent event, int id, engine::Vector2 position, engine::Vector2 delta,
                                      bool onUI) {
-    m_RecordedSession.push_back(InputData{Now() - m_StartTimestamp, id, {position.x, position.y},
-                                          static_cast<int>(event), {delta.x, delta.y}, onUI});
+    m_RecordedSession.push_back(InputData{
+        Now() - m_StartTimestamp, id, {position.x, position.y}, static_cast<int>(event), {delta.x, delta.y}, onUI});
 }
 
 bool InputRecorderController::Discarded(int inputId) const {

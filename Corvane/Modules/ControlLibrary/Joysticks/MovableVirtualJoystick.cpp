@@ -47,7 +47,8 @@ void MovableVirtualJoystick::AnchorOnScreen(engine::Vector2 pixelPosition) {
     const engine::Vector2 scale = Scale();
     m_AnchorPosition = pixelPosition / scale;
     if (m_MoveJoystickOnAnchor) {
-        if (engine::RectTransform* base = m_Joystick.Get()) base->SetAnchoredPosition(m_AnchorPosition - m_Anchor / scale);
+        if (engine::RectTransform* base = m_Joystick.Get())
+            base->SetAnchoredPosition(m_AnchorPosition - m_Anchor / scale);
     }
     m_IsDragging = true;
 }

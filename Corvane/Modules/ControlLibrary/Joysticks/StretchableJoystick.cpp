@@ -86,8 +86,8 @@ void StretchableJoystick::StretchTo(engine::Vector2 pixelPosition) {
     // At the touch point there is no direction to turn to: the image keeps its last turn.
     if (m_Direction != engine::Vector2::zero) {
         if (engine::RectTransform* image = m_Joystick.Get())
-            image->SetLocalRotation(engine::Quaternion::LookRotation(engine::Vector3::forward,
-                                                                     engine::Vector3(m_Direction.x, m_Direction.y, 0.0f)));
+            image->SetLocalRotation(engine::Quaternion::LookRotation(
+                engine::Vector3::forward, engine::Vector3(m_Direction.x, m_Direction.y, 0.0f)));
     }
 }
 
@@ -108,7 +108,8 @@ void StretchableJoystick::Tick(float deltaTime) {
     if (!image) return;
     const float width = Width();
     const float height = Height();
-    if (engine::Material* material = OwnMaterial()) material->SetFloat(RatioID(), width != 0.0f ? height / width : 1.0f);
+    if (engine::Material* material = OwnMaterial())
+        material->SetFloat(RatioID(), width != 0.0f ? height / width : 1.0f);
     if (!m_IsDragging && height != width) {
         const float shrunk = engine::Mathf::Lerp(height, width, deltaTime * kShrinkSpeed);
         SetHeight(shrunk);

@@ -102,12 +102,14 @@ engine::Routine AdManager::InitializeRoutine() {
     }
     m_InitializationStarted = true;
     const AdSettings* settings = Settings();
-    if (!settings) Debug::LogWarning("[AdFlow] No ad settings (" + std::string(AdSettings::RESOURCES_PATH) + "): no ad units");
+    if (!settings)
+        Debug::LogWarning("[AdFlow] No ad settings (" + std::string(AdSettings::RESOURCES_PATH) + "): no ad units");
     m_MaxTimeBetweenFullScreenAd = settings ? settings->MaxTimeBetweenFullScreenAd : 0;
     m_MaxTriesBetweenInterstitials = settings ? settings->MaxTriesBetweenInterstitials : 0;
 
     const MobileToolkitProfile& profile = MobileToolkitProfile::Instance();
-    if (profile.AskConsent() == MobileToolkitProfile::AskConsentBehaviour::HasAsked) m_ActivePlatform->SetConsent(profile.AdsConsent());
+    if (profile.AskConsent() == MobileToolkitProfile::AskConsentBehaviour::HasAsked)
+        m_ActivePlatform->SetConsent(profile.AdsConsent());
     GDPR::OnConsentChanged.Add(this, &AdManager::OnGDPRConsentChanged);
 
     // A platform that initialises at once lets the units start in the same frame.

@@ -19,8 +19,7 @@ public:
     // Under its full, dotted name ("Corvane.EditorFakeAdsPlatform"); the part after the last dot
     // is its short name. A second registration of a full name replaces the first.
     static void Register(std::string fullName, Factory factory);
-    template <class T>
-    static void Register(std::string fullName) {
+    template <class T> static void Register(std::string fullName) {
         Register(std::move(fullName), [] { return std::unique_ptr<AdPlatform>(std::make_unique<T>()); });
     }
     // By full name, or by short name when exactly one registered platform has it.

@@ -23,9 +23,9 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 AdSettings::AdSettings() {
-    for (PlacementDictionary* d : {&m_NewBannerPlacements_iOS, &m_NewInterstitialPlacements_iOS, &m_NewRewardedPlacements_iOS,
-                                   &m_NewBannerPlacements_Android, &m_NewInterstitialPlacements_Android,
-                                   &m_NewRewardedPlacements_Android})
+    for (PlacementDictionary* d :
+         {&m_NewBannerPlacements_iOS, &m_NewInterstitialPlacements_iOS, &m_NewRewardedPlacements_iOS,
+          &m_NewBannerPlacements_Android, &m_NewInterstitialPlacements_Android, &m_NewRewardedPlacements_Android})
         d->AsDictionary();
     InitializePlacements();
 }
@@ -42,7 +42,8 @@ PlacementDictionary& AdSettings::GetPlacementDictionary(AdRuntimePlatform platfo
     const bool android = platform == AdRuntimePlatform::Android;
     switch (type) {
         case AdType::Banner: return android ? m_NewBannerPlacements_Android : m_NewBannerPlacements_iOS;
-        case AdType::Interstitial: return android ? m_NewInterstitialPlacements_Android : m_NewInterstitialPlacements_iOS;
+        case AdType::Interstitial:
+            return android ? m_NewInterstitialPlacements_Android : m_NewInterstitialPlacements_iOS;
         case AdType::RewardedVideo: return android ? m_NewRewardedPlacements_Android : m_NewRewardedPlacements_iOS;
         default: UnexpectedType();
     }
@@ -114,10 +115,18 @@ engine::Color AdSettings::GetSettingsAsColor(std::string_view key, engine::Color
     return text ? ToColor(*text) : defaultValue;
 }
 
-void AdSettings::SetSettings(std::string_view key, int value) { m_Settings.Set(std::string(key), std::to_string(value)); }
-void AdSettings::SetSettings(std::string_view key, bool value) { m_Settings.Set(std::string(key), value ? "True" : "False"); }
-void AdSettings::SetSettings(std::string_view key, std::string value) { m_Settings.Set(std::string(key), std::move(value)); }
-void AdSettings::SetSettings(std::string_view key, engine::Color value) { m_Settings.Set(std::string(key), ToString(value)); }
+void AdSettings::SetSettings(std::string_view key, int value) {
+    m_Settings.Set(std::string(key), std::to_string(value));
+}
+void AdSettings::SetSettings(std::string_view key, bool value) {
+    m_Settings.Set(std::string(key), value ? "True" : "False");
+}
+void AdSettings::SetSettings(std::string_view key, std::string value) {
+    m_Settings.Set(std::string(key), std::move(value));
+}
+void AdSettings::SetSettings(std::string_view key, engine::Color value) {
+    m_Settings.Set(std::string(key), ToString(value));
+}
 
 engine::Color AdSettings::ToColor(std::string_view text) {
     std::array<float, 4> c{};

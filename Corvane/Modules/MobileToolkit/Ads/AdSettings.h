@@ -47,7 +47,9 @@ public:
     static constexpr std::string_view RESOURCES_PATH = "MTAdSettings";
     static constexpr std::string_view DEFAULT_PLACEMENT = "default";
     static constexpr std::string_view LQ_PLACEMENT_SUFFIX = "_lq";
-    static std::string DEFAULT_PLACEMENT_LQ() { return std::string(DEFAULT_PLACEMENT) + std::string(LQ_PLACEMENT_SUFFIX); }
+    static std::string DEFAULT_PLACEMENT_LQ() {
+        return std::string(DEFAULT_PLACEMENT) + std::string(LQ_PLACEMENT_SUFFIX);
+    }
 
     std::string MainAdPlatformClassName;
     bool EnableBanners = false;
@@ -56,7 +58,8 @@ public:
     StringStringDictionary m_BannerPlacements_iOS, m_InterstitialPlacements_iOS, m_RewardedPlacements_iOS;
     StringStringDictionary m_BannerPlacements_Android, m_InterstitialPlacements_Android, m_RewardedPlacements_Android;
     PlacementDictionary m_NewBannerPlacements_iOS, m_NewInterstitialPlacements_iOS, m_NewRewardedPlacements_iOS;
-    PlacementDictionary m_NewBannerPlacements_Android, m_NewInterstitialPlacements_Android, m_NewRewardedPlacements_Android;
+    PlacementDictionary m_NewBannerPlacements_Android, m_NewInterstitialPlacements_Android,
+        m_NewRewardedPlacements_Android;
     bool ShowBannerOnLoad = false;
     int MaxTriesBetweenInterstitials = 0;
     int MaxTimeBetweenFullScreenAd = 0;

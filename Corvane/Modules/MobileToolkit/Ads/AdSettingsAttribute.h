@@ -42,7 +42,7 @@ public:
     virtual void operator()(std::string_view name, engine::Color& field, const AdSettingsAttribute& attribute) = 0;
     // Enumerations travel as their integer value.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void operator()(std::string_view name, E& field, const AdSettingsAttribute& attribute) {
         int value = static_cast<int>(field);
         Enum(name, value, attribute);

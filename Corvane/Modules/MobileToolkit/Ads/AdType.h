@@ -22,16 +22,15 @@ inline std::span<const engine::EnumName> EnumNames(AdType) {
 }
 
 inline std::span<const engine::EnumName> EnumNames(AdStatus) {
-    static constexpr engine::EnumName names[] = {{"Show", AdStatus::Show},         {"ShowError", AdStatus::ShowError},
-                                                 {"Hide", AdStatus::Hide},         {"Click", AdStatus::Click},
-                                                 {"LoadSuccess", AdStatus::LoadSuccess}, {"LoadError", AdStatus::LoadError}};
+    static constexpr engine::EnumName names[] = {
+        {"Show", AdStatus::Show},   {"ShowError", AdStatus::ShowError},     {"Hide", AdStatus::Hide},
+        {"Click", AdStatus::Click}, {"LoadSuccess", AdStatus::LoadSuccess}, {"LoadError", AdStatus::LoadError}};
     return names;
 }
 
 // The member's name, as log texts write it.
 template <class E>
-    requires(std::is_same_v<E, AdType> || std::is_same_v<E, AdStatus>)
-std::string_view ToString(E value) {
+requires(std::is_same_v<E, AdType> || std::is_same_v<E, AdStatus>) std::string_view ToString(E value) {
     return engine::EnumNameOf(EnumNames(value), static_cast<std::int64_t>(value)).value_or("?");
 }
 

@@ -37,8 +37,8 @@ void BaseRewardedAd::OnHide() {
 }
 
 void BaseRewardedAd::ShowAdUnavailablePopup() {
-    CVNNative::Dialogs()->ShowDialog("No rewarded video available", "Please check your internet connection and try again",
-                                     "OK", {});
+    CVNNative::Dialogs()->ShowDialog("No rewarded video available",
+                                     "Please check your internet connection and try again", "OK", {});
 }
 
 }  // namespace Corvane

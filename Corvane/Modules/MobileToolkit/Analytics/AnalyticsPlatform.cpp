@@ -44,7 +44,9 @@ void AnalyticsPlatform::LogAdInterstitialClicked(std::string_view placementID, s
 
 void AnalyticsPlatform::LogCriticalPathInterShown(int interID) { LogEvent("ad_critical_inter_show", Index(interID)); }
 
-void AnalyticsPlatform::LogCriticalPathInterClosed(int interID) { LogEvent("ad_critical_inter_closed", Index(interID)); }
+void AnalyticsPlatform::LogCriticalPathInterClosed(int interID) {
+    LogEvent("ad_critical_inter_closed", Index(interID));
+}
 
 void AnalyticsPlatform::LogAdRewardedShown(std::string_view placementID, std::string_view networkID) {
     LogEvent("ad_rewarded_show",

@@ -16,8 +16,7 @@
 
 namespace Corvane {
 
-template <class T>
-class AttributionPlatform : public SingletonComponent<T>, public IGDPRForgettable {
+template <class T> class AttributionPlatform : public SingletonComponent<T>, public IGDPRForgettable {
 public:
     static constexpr int INTER_CONVERSION_VALUE = 1;
     static constexpr int REWARDED_CONVERSION_VALUE = 1;
@@ -37,7 +36,9 @@ protected:
 
     void PostInitialization() {
         m_AdSeen = AdManager::OnAdSeen.Subscribe(
-            [this](AdType type, const std::string& placement, const std::string& network) { AdManager_onAdSeen(type, placement, network); },
+            [this](AdType type, const std::string& placement, const std::string& network) {
+                AdManager_onAdSeen(type, placement, network);
+            },
             this);
         GDPR::AddForgettable(this);
         MobileToolkitProfile& profile = MobileToolkitProfile::Instance();
@@ -53,7 +54,8 @@ private:
     void AdManager_onAdSeen(AdType type, const std::string&, const std::string&) {
         if (type != AdType::Interstitial && type != AdType::RewardedVideo) return;
         const double registered = MobileToolkitProfile::Instance().RegisteredForAttributionTimestamp();
-        if (TimeExtensions::SecondsSinceTimestamp(registered) < CONVERSION_VALUE_UPDATE_MAXTIME) UpdateConversionValue();
+        if (TimeExtensions::SecondsSinceTimestamp(registered) < CONVERSION_VALUE_UPDATE_MAXTIME)
+            UpdateConversionValue();
     }
 
     engine::Subscription m_AdSeen;

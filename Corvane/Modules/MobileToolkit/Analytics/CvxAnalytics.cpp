@@ -58,7 +58,9 @@ void ApplyConsent() {
 void OnAdSeen(AdType type, const std::string& placement, const std::string& network) {
     switch (type) {
         case AdType::Banner: Forward([=](AnalyticsPlatform& p) { p.LogAdBannerShown(placement, network); }); break;
-        case AdType::RewardedVideo: Forward([=](AnalyticsPlatform& p) { p.LogAdRewardedShown(placement, network); }); break;
+        case AdType::RewardedVideo:
+            Forward([=](AnalyticsPlatform& p) { p.LogAdRewardedShown(placement, network); });
+            break;
         case AdType::Interstitial: {
             Forward([=](AnalyticsPlatform& p) { p.LogAdInterstitialShown(placement, network); });
             // The ad manager has already counted this one.
@@ -76,8 +78,12 @@ void OnAdSeen(AdType type, const std::string& placement, const std::string& netw
 void OnAdClicked(AdType type, const std::string& placement, const std::string& network) {
     switch (type) {
         case AdType::Banner: Forward([=](AnalyticsPlatform& p) { p.LogAdBannerClicked(placement, network); }); break;
-        case AdType::Interstitial: Forward([=](AnalyticsPlatform& p) { p.LogAdInterstitialClicked(placement, network); }); break;
-        case AdType::RewardedVideo: Forward([=](AnalyticsPlatform& p) { p.LogAdRewardedClicked(placement, network); }); break;
+        case AdType::Interstitial:
+            Forward([=](AnalyticsPlatform& p) { p.LogAdInterstitialClicked(placement, network); });
+            break;
+        case AdType::RewardedVideo:
+            Forward([=](AnalyticsPlatform& p) { p.LogAdRewardedClicked(placement, network); });
+            break;
         case AdType::FloatingSpace: break;
     }
 }
@@ -123,7 +129,8 @@ void CvxAnalytics::InitializeNow() {
     if (!engine::Application::isDebugBuild() || (settings && settings->SendAnalyticsInDebug)) {
         for (const Registered& r : s.registry)
             if (auto platform = r.factory()) s.platforms.push_back(std::move(platform));
-        if (MobileToolkitProfile::Instance().AskConsent() == MobileToolkitProfile::AskConsentBehaviour::HasAsked) ApplyConsent();
+        if (MobileToolkitProfile::Instance().AskConsent() == MobileToolkitProfile::AskConsentBehaviour::HasAsked)
+            ApplyConsent();
         s.consentChanged = GDPR::OnConsentChanged.Subscribe([] { ApplyConsent(); });
     }
     s.adSeen = AdManager::OnAdSeen.Subscribe(&OnAdSeen);
@@ -145,11 +152,13 @@ void CvxAnalytics::LogLevelStarted(int level, std::string_view progressionPhase)
 }
 
 void CvxAnalytics::LogLevelSuccess(int level, std::optional<int> score, std::string_view progressionPhase) {
-    Forward([=, phase = std::string(progressionPhase)](AnalyticsPlatform& p) { p.LogLevelSuccess(level, score, phase); });
+    Forward(
+        [=, phase = std::string(progressionPhase)](AnalyticsPlatform& p) { p.LogLevelSuccess(level, score, phase); });
 }
 
 void CvxAnalytics::LogLevelFailed(int level, std::optional<int> score, std::string_view progressionPhase) {
-    Forward([=, phase = std::string(progressionPhase)](AnalyticsPlatform& p) { p.LogLevelFailed(level, score, phase); });
+    Forward(
+        [=, phase = std::string(progressionPhase)](AnalyticsPlatform& p) { p.LogLevelFailed(level, score, phase); });
 }
 
 void CvxAnalytics::LogSessionFromNotification(int notificationID) {
@@ -173,7 +182,9 @@ void CvxAnalytics::LogEvent(std::string_view eventName, const AnalyticsData& dat
 }
 
 void CvxAnalytics::LogEvent(std::string_view eventName, const AnalyticsData& data, float valueToSum) {
-    Forward([name = std::string(eventName), data, valueToSum](AnalyticsPlatform& p) { p.LogEvent(name, data, valueToSum); });
+    Forward([name = std::string(eventName), data, valueToSum](AnalyticsPlatform& p) {
+        p.LogEvent(name, data, valueToSum);
+    });
 }
 
 std::vector<AnalyticsPlatform*> CvxAnalytics::Platforms() {

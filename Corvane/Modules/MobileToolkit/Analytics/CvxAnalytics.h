@@ -36,8 +36,7 @@ public:
     // The build's platforms, in the order they are made; a second registration of a name is
     // ignored.
     static void RegisterPlatform(std::string name, PlatformFactory factory);
-    template <class T>
-    static void RegisterPlatform(std::string name) {
+    template <class T> static void RegisterPlatform(std::string name) {
         RegisterPlatform(std::move(name), [] { return std::unique_ptr<AnalyticsPlatform>(new T()); });
     }
     static std::vector<std::string> RegisteredPlatformNames();

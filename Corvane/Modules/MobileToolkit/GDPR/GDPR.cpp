@@ -4,11 +4,11 @@
 
 #include "Corvane/Modules/Core/Debug.h"
 #include "Corvane/Modules/MobileToolkit/Analytics/CvxAnalytics.h"
+#include "Corvane/Modules/MobileToolkit/GDPR/GDPRCommons.h"
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRPanel.h"
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRPrivacy.h"
 #include "Corvane/Modules/MobileToolkit/GDPR/IGDPRForgettable.h"
 #include "Corvane/Modules/MobileToolkit/InternetChecker/InternetChecker.h"
-#include "Corvane/Modules/MobileToolkit/GDPR/GDPRCommons.h"
 #include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/sdk/SdkCallLog.h"

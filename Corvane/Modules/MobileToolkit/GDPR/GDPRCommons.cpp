@@ -10,7 +10,8 @@
 namespace Corvane {
 
 const std::map<ProjectType, std::string>& GDPRCommons::LOCALIZATION_PREFIXES() {
-    static const std::map<ProjectType, std::string> prefixes{{ProjectType::Production, "gdpr_"}, {ProjectType::VZero, "gdpr_"}};
+    static const std::map<ProjectType, std::string> prefixes{{ProjectType::Production, "gdpr_"},
+                                                             {ProjectType::VZero, "gdpr_"}};
     return prefixes;
 }
 

@@ -20,14 +20,17 @@ void SetText(const engine::Handle<engine::Text>& text, std::string value) {
 }
 
 std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) text.replace(at, what.size(), with);
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
     return text;
 }
 
 }  // namespace
 
 engine::GameObject* GDPRPanel::InstantiatePanel(ProjectType projectType) {
-    const char* name = projectType == ProjectType::Production ? PROD_TEMPLATE : projectType == ProjectType::VZero ? V0_TEMPLATE : nullptr;
+    const char* name = projectType == ProjectType::Production ? PROD_TEMPLATE
+                       : projectType == ProjectType::VZero    ? V0_TEMPLATE
+                                                              : nullptr;
     if (!name) return nullptr;
     const engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(name);
     if (!prefab) {
@@ -39,7 +42,8 @@ engine::GameObject* GDPRPanel::InstantiatePanel(ProjectType projectType) {
 
 void GDPRPanel::Awake() {
     const engine::Json texts = GDPRCommons::GetLocalizationDictionary(GDPRCommons::CurrentProjectType());
-    SetText(m_TXT_Header, ReplaceAll(GDPRCommons::Text(texts, "gdpr", "header"), "%APP%", engine::Application::productName()));
+    SetText(m_TXT_Header,
+            ReplaceAll(GDPRCommons::Text(texts, "gdpr", "header"), "%APP%", engine::Application::productName()));
     SetText(m_TXT_Body, GDPRCommons::Text(texts, "gdpr", "body"));
     SetText(m_TXT_Footer, GDPRCommons::Text(texts, "gdpr", "explanation"));
     SetText(m_TXT_Agree, GDPRCommons::Text(texts, "gdpr", "agree"));
@@ -52,7 +56,8 @@ void GDPRPanel::Awake() {
 
 engine::Routine GDPRPanel::RebuildAgreeLayoutAtEndOfFrame() {
     co_await engine::WaitForEndOfFrame{};
-    if (engine::RectTransform* layout = m_AgreeLayout.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(layout);
+    if (engine::RectTransform* layout = m_AgreeLayout.Get())
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(layout);
 }
 
 void GDPRPanel::Start() {

@@ -28,7 +28,9 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 engine::GameObject* GDPRPrivacy::InstantiatePanel(ProjectType projectType) {
-    const char* name = projectType == ProjectType::Production ? PROD_TEMPLATE : projectType == ProjectType::VZero ? V0_TEMPLATE : nullptr;
+    const char* name = projectType == ProjectType::Production ? PROD_TEMPLATE
+                       : projectType == ProjectType::VZero    ? V0_TEMPLATE
+                                                              : nullptr;
     if (!name) return nullptr;
     const engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(name);
     if (!prefab) {
@@ -45,7 +47,8 @@ void GDPRPrivacy::Awake() {
     SetText(m_TXT_Analytics, GDPRCommons::Text(texts, "gdpr", "analytics"));
     SetText(m_TXT_DataHeader, GDPRCommons::Text(texts, "managedata", "header"));
     SetText(m_TXT_DataHeaderLink, GDPRCommons::Text(texts, "managedata", "headerlink"));
-    SetText(m_TXT_DataBody, GDPRCommons::Text(texts, "managedata", projectType == ProjectType::VZero ? "body_v0" : "body_prod"));
+    SetText(m_TXT_DataBody,
+            GDPRCommons::Text(texts, "managedata", projectType == ProjectType::VZero ? "body_v0" : "body_prod"));
     SetText(m_TXT_DataBack, GDPRCommons::Text(texts, "managedata", "back"));
     SetText(m_TXT_Forget, GDPRCommons::Text(texts, "managedata", "forget"));
     if (engine::Button* b = m_AdsButton.Get()) b->onClick().AddListener([this] { ToggleAds(); }, this);
@@ -53,10 +56,12 @@ void GDPRPrivacy::Awake() {
     if (engine::Button* b = m_ForgetMeButton.Get()) b->onClick().AddListener([this] { ShowForgetMePanel(); }, this);
     if (engine::Button* b = m_BackButton.Get()) b->onClick().AddListener([this] { Back(); }, this);
     // Forget-me withdraws both consents while the panel is open: its switches follow.
-    m_ConsentChanged = GDPR::OnConsentChanged.Subscribe([this] {
-        ReadConsent();
-        m_ChangedSettings = false;
-    }, this);
+    m_ConsentChanged = GDPR::OnConsentChanged.Subscribe(
+        [this] {
+            ReadConsent();
+            m_ChangedSettings = false;
+        },
+        this);
 }
 
 void GDPRPrivacy::Start() {

@@ -4,8 +4,7 @@
 
 namespace Corvane {
 
-template <class T>
-engine::Handle<T> AndroidNative::AddFeature() {
+template <class T> engine::Handle<T> AndroidNative::AddFeature() {
     T* feature = gameObject()->AddComponent<T>();
     feature->Initialize(m_NativeInstance);
     return engine::Handle<T>(feature);

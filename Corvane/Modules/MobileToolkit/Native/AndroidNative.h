@@ -30,8 +30,7 @@ public:
     ITrackingAuthorization* TrackingAuthorization() override { return m_TrackingAuthorizationFeature.Get(); }
 
 private:
-    template <class T>
-    engine::Handle<T> AddFeature();
+    template <class T> engine::Handle<T> AddFeature();
 
     engine::Handle<Android::Dialogs> m_DialogsFeature;
     engine::Handle<Android::SocialSharing> m_SharingFeature;

@@ -14,7 +14,8 @@ using DialogIndexCallback = std::function<void(int)>;
 class IDialogs {
 public:
     virtual ~IDialogs() = default;
-    virtual void ShowDialog(std::string title, std::string message, std::string button0Text, DialogAction callback0) = 0;
+    virtual void ShowDialog(std::string title, std::string message, std::string button0Text,
+                            DialogAction callback0) = 0;
     virtual void ShowDialog(std::string title, std::string message, std::string button0Text, DialogAction callback0,
                             std::string button1Text, DialogAction callback1) = 0;
     virtual void ShowDialog(std::string title, std::string message, std::string button0Text, std::string button1Text,

@@ -66,7 +66,8 @@ private:
 
 inline std::span<const engine::EnumName> EnumNames(MobileToolkitProfile::AskConsentBehaviour) {
     using A = MobileToolkitProfile::AskConsentBehaviour;
-    static constexpr engine::EnumName names[] = {{"Default", A::Default}, {"ShouldAsk", A::ShouldAsk}, {"HasAsked", A::HasAsked}};
+    static constexpr engine::EnumName names[] = {
+        {"Default", A::Default}, {"ShouldAsk", A::ShouldAsk}, {"HasAsked", A::HasAsked}};
     return names;
 }
 

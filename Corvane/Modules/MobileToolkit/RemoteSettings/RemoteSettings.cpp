@@ -43,7 +43,8 @@ std::string TypeName(RemoteVariableType type) {
 
 void Apply(const RemoteSettings::Values& values) {
     for (RemoteVariable& variable : S().variables) {
-        const auto it = std::find_if(values.begin(), values.end(), [&](const auto& kv) { return kv.first == variable.Key; });
+        const auto it =
+            std::find_if(values.begin(), values.end(), [&](const auto& kv) { return kv.first == variable.Key; });
         if (it != values.end()) {
             variable.UpdateCurrentValue(it->second);
         } else {
@@ -62,20 +63,25 @@ void EndFetch() {
 void OnFetched(const engine::WebRequest& request) {
     const std::string address = request.url();
     if (request.result() != engine::WebRequest::Result::Success) {
-        const std::string why = request.responseCode() > 0 ? "HTTP " + std::to_string(request.responseCode()) : request.error();
-        Debug::LogWarning("[RemoteSettings] Remote settings not fetched from " + address + " (" + why + "): the defaults hold");
+        const std::string why =
+            request.responseCode() > 0 ? "HTTP " + std::to_string(request.responseCode()) : request.error();
+        Debug::LogWarning("[RemoteSettings] Remote settings not fetched from " + address + " (" + why +
+                          "): the defaults hold");
         return;
     }
     const nlohmann::json document = nlohmann::json::parse(request.text(), nullptr, false);
     if (!document.is_object()) {
-        Debug::LogWarning("[RemoteSettings] The remote settings from " + address + " are not a JSON object: the defaults hold");
+        Debug::LogWarning("[RemoteSettings] The remote settings from " + address +
+                          " are not a JSON object: the defaults hold");
         return;
     }
     RemoteSettings::Values values;
     for (const auto& [key, value] : document.items())
         values.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
-    if (S().receiver) S().receiver(values);
-    else RemoteSettings::UpdateConfig(values);
+    if (S().receiver)
+        S().receiver(values);
+    else
+        RemoteSettings::UpdateConfig(values);
 }
 
 void StartFetch(const std::string& address) {
@@ -94,8 +100,10 @@ void StartFetch(const std::string& address) {
 const RemoteVariable* Checked(std::string_view key, RemoteVariableType asked) {
     const RemoteVariable* variable = Find(key);
     std::string error;
-    if (!variable) error = "Unknown variable " + std::string(key);
-    else if (variable->VariableType != asked) error = "Incorrect type " + TypeName(asked) + ". Expected " + TypeName(variable->VariableType);
+    if (!variable)
+        error = "Unknown variable " + std::string(key);
+    else if (variable->VariableType != asked)
+        error = "Incorrect type " + TypeName(asked) + ". Expected " + TypeName(variable->VariableType);
     if (error.empty()) return variable;
     Debug::LogError("[GameAnalyticsRemote] Error while accessing variable " + std::string(key) + ": " + error);
     return nullptr;
@@ -106,8 +114,7 @@ void ConversionError(const RemoteVariable& variable) {
                     variable.CurrentValue() + "\" as " + TypeName(variable.VariableType));
 }
 
-template <class T>
-T Number(std::string_view key, RemoteVariableType type) {
+template <class T> T Number(std::string_view key, RemoteVariableType type) {
     const RemoteVariable* variable = Checked(key, type);
     if (!variable) return T{};
     std::string_view text = variable->CurrentValue();
@@ -150,7 +157,8 @@ void RemoteSettings::Initialize() {
         Apply(early);
     }
     OnInitialize.Invoke();
-    if (settings && !settings->RemoteSettingsAddress.empty() && !s.timeoutAsked) StartFetch(settings->RemoteSettingsAddress);
+    if (settings && !settings->RemoteSettingsAddress.empty() && !s.timeoutAsked)
+        StartFetch(settings->RemoteSettingsAddress);
 }
 
 bool RemoteSettings::Initialized() { return S().initialized; }
@@ -188,7 +196,9 @@ void RemoteSettings::UpdateConfig(const Values& values) {
 
 bool RemoteSettings::FetchPending() { return S().fetch.valid(); }
 
-void RemoteSettings::SetFetchedConfigReceiver(std::function<void(const Values&)> receiver) { S().receiver = std::move(receiver); }
+void RemoteSettings::SetFetchedConfigReceiver(std::function<void(const Values&)> receiver) {
+    S().receiver = std::move(receiver);
+}
 
 std::optional<std::string> RemoteSettings::GetString(std::string_view key) {
     const RemoteVariable* variable = Checked(key, RemoteVariableType::String);

@@ -42,7 +42,9 @@ public:
     std::string RemoteSettingsAddress;
 
     // nullptr when the build has no such asset.
-    static AnalyticsSettings* GetSettings() { return MTSettingsFile::GetSettings<AnalyticsSettings>(RESOURCES_PATH, ASSETS_PATH); }
+    static AnalyticsSettings* GetSettings() {
+        return MTSettingsFile::GetSettings<AnalyticsSettings>(RESOURCES_PATH, ASSETS_PATH);
+    }
 
     // Whether the attribution adapter of that platform may start.
     bool ShouldInstantiateAttribution(ForcedAttributionPlatform platform) const {

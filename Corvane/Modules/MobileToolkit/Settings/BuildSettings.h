@@ -21,7 +21,9 @@ public:
     bool IsPlaytestBuild = false;
 
     // nullptr when the build has no such asset.
-    static BuildSettings* GetSettings() { return MTSettingsFile::GetSettings<BuildSettings>(RESOURCES_PATH, ASSETS_PATH); }
+    static BuildSettings* GetSettings() {
+        return MTSettingsFile::GetSettings<BuildSettings>(RESOURCES_PATH, ASSETS_PATH);
+    }
     // What the services read: true in a program built as a playtest whatever the asset says,
     // else the asset's flag; false without the asset.
     static bool IsPlaytest();

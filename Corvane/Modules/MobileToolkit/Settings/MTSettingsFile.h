@@ -20,8 +20,7 @@ namespace Corvane {
 
 class MTSettingsFile : public engine::ScriptableObject {
 public:
-    template <class T>
-    static T* GetSettings(std::string_view resourcePath, std::string_view assetPath) {
+    template <class T> static T* GetSettings(std::string_view resourcePath, std::string_view assetPath) {
         static_assert(std::is_base_of_v<MTSettingsFile, T>, "GetSettings loads settings assets");
         // Without a world there is no content to read (static operations called outside a game).
         if (!engine::World::TryCurrent()) return nullptr;

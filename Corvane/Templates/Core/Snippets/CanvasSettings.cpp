@@ -20,7 +20,8 @@ void CanvasSettings::VisitFields(engine::FieldVisitor& v) {
 
 void CanvasSettings::Awake() {
     Initialize();
-    if (SettingsSliderButton* sound = m_SoundSlider.Get()) sound->OnValueChanged.Add(this, &CanvasSettings::UpdateSound);
+    if (SettingsSliderButton* sound = m_SoundSlider.Get())
+        sound->OnValueChanged.Add(this, &CanvasSettings::UpdateSound);
     if (SettingsSliderButton* vibration = m_VibrationSlider.Get())
         vibration->OnValueChanged.Add(this, &CanvasSettings::UpdateVibrations);
 }

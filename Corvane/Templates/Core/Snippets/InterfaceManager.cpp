@@ -19,8 +19,7 @@ void InterfaceManager::Load(State state) {
             Show(m_CNV_SETTINGS);
             Hide(m_CNV_INGAME);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

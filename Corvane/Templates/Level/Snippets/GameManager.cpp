@@ -12,8 +12,10 @@ void GameManager::Update() {
 
 void GameManager::UpdateDebugControls() {
     if (m_CurrentState != Core::State::INGAME) return;
-    if (engine::Input::GetKeyDown(engine::KeyCode::W)) Win();
-    else if (engine::Input::GetKeyDown(engine::KeyCode::L)) Lose();
+    if (engine::Input::GetKeyDown(engine::KeyCode::W))
+        Win();
+    else if (engine::Input::GetKeyDown(engine::KeyCode::L))
+        Lose();
     else if (engine::Input::GetKeyDown(engine::KeyCode::S))
         if (Core::BaseDataManager* data = Core::BaseDataManager::Instance()) data->SpendCoins(DEBUG_COINS);
 }

@@ -43,8 +43,7 @@ void InterfaceManager::Load(Core::State state) {
             Hide(m_CNV_INGAME);
             Hide(m_CNV_WIN);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -47,7 +47,8 @@ LevelInfo* LevelCreator::CreateNewLevel(std::optional<std::uint32_t> seed, engin
     m_LevelBuilder = level->LevelBuilder;
     LevelBuilder* builder = m_LevelBuilder.Get();
     if (!builder) {
-        Debug::LogErrorCat("[LevelCreator] The level template ", original->gameObject()->name(), " has no LevelBuilder");
+        Debug::LogErrorCat("[LevelCreator] The level template ", original->gameObject()->name(),
+                           " has no LevelBuilder");
         return level;
     }
 
@@ -64,8 +65,9 @@ LevelInfo* LevelCreator::CreateNewLevel(std::optional<std::uint32_t> seed, engin
     for (int i = 0; i < m_LevelBricksCount - 2; ++i) {
         const int candidate = DrawCandidate();
         if (candidate < 0) {
-            Debug::LogWarning("[LevelCreator] Every middle piece has been used as often as its brick data allows; the level "
-                              "ends early");
+            Debug::LogWarning(
+                "[LevelCreator] Every middle piece has been used as often as its brick data allows; the level "
+                "ends early");
             break;
         }
         const LevelBrickType type = m_BricksWithoutStartEndBrick[static_cast<std::size_t>(candidate)].m_Type;
@@ -96,7 +98,8 @@ int LevelCreator::DrawCandidate() {
     for (int i = 0; i < count && firstFree < 0; ++i)
         if (!blocked(i)) firstFree = i;
     if (firstFree < 0) {
-        Debug::LogWarning("[LevelCreator] Every remaining piece would repeat its type past its limit; one more is taken");
+        Debug::LogWarning(
+            "[LevelCreator] Every remaining piece would repeat its type past its limit; one more is taken");
         return index;
     }
     for (int redraw = 0; redraw < kMaxRedraws; ++redraw) {
@@ -110,7 +113,8 @@ void LevelCreator::Consume(std::size_t candidate) {
     std::int32_t& remaining = m_BrickCount[candidate];
     if (remaining == -1) return;
     if (remaining <= 1) {
-        m_BricksWithoutStartEndBrick.erase(m_BricksWithoutStartEndBrick.begin() + static_cast<std::ptrdiff_t>(candidate));
+        m_BricksWithoutStartEndBrick.erase(m_BricksWithoutStartEndBrick.begin() +
+                                           static_cast<std::ptrdiff_t>(candidate));
         m_BrickCount.erase(m_BrickCount.begin() + static_cast<std::ptrdiff_t>(candidate));
         return;
     }
@@ -118,8 +122,8 @@ void LevelCreator::Consume(std::size_t candidate) {
 }
 
 void LevelCreator::CreateBrick(LevelBrickType type) {
-    const auto data = std::find_if(m_BricksData.begin(), m_BricksData.end(),
-                                   [type](const BrickData& d) { return d.m_Type == type; });
+    const auto data =
+        std::find_if(m_BricksData.begin(), m_BricksData.end(), [type](const BrickData& d) { return d.m_Type == type; });
     if (data == m_BricksData.end() || data->m_Bricks.empty()) {
         Debug::LogErrorCat("[LevelCreator] There is no piece of type ", TypeName(type), " in the brick data");
         return;

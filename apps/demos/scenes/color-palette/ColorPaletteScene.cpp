@@ -10,7 +10,8 @@
 namespace demos {
 namespace {
 
-const DemoRegistration kColorPalette{"color-palette", "Space adds palette-coloured tiles; the cheat menu switches the palette",
+const DemoRegistration kColorPalette{"color-palette",
+                                     "Space adds palette-coloured tiles; the cheat menu switches the palette",
                                      [](engine::World& world) {
                                          engine::RegisterUITypes();
                                          Corvane::RegisterMobileToolkitTypes();  // the build settings the menu reads

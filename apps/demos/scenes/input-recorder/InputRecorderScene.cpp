@@ -8,7 +8,8 @@
 namespace demos {
 namespace {
 
-const DemoRegistration kInputRecorder{"input-recorder", "touch marks and a draggable box to record and play back with the recorder panel",
+const DemoRegistration kInputRecorder{"input-recorder",
+                                      "touch marks and a draggable box to record and play back with the recorder panel",
                                       [](engine::World& world) {
                                           engine::RegisterUITypes();
                                           Corvane::RegisterInputRecorderTypes();

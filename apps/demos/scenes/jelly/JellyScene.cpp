@@ -37,7 +37,8 @@ private:
     engine::Vector3 m_Centre;
 };
 
-const DemoRegistration kJelly{"jelly", "a spinning jelly ball wobbles where it is clicked and where a moving ball touches it",
+const DemoRegistration kJelly{"jelly",
+                              "a spinning jelly ball wobbles where it is clicked and where a moving ball touches it",
                               [](engine::World& world) {
                                   engine::RegisterPhysicsTypes();
                                   Corvane::RegisterJellyTypes();

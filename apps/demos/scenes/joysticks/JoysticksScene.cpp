@@ -41,13 +41,13 @@ public:
     }
 };
 
-const DemoRegistration kJoysticks{"joysticks", "two on-screen joysticks steer a marker on the ground",
-                                  [](engine::World& world) {
-                                      engine::RegisterUITypes();
-                                      Corvane::RegisterJoystickTypes();
-                                      engine::SerializedTypes::Register<JoystickMarker>("Demos.JoystickMarker", "demos");
-                                      LoadContentScene(world, "joysticks", "Joysticks.json");
-                                  }};
+const DemoRegistration kJoysticks{
+    "joysticks", "two on-screen joysticks steer a marker on the ground", [](engine::World& world) {
+        engine::RegisterUITypes();
+        Corvane::RegisterJoystickTypes();
+        engine::SerializedTypes::Register<JoystickMarker>("Demos.JoystickMarker", "demos");
+        LoadContentScene(world, "joysticks", "Joysticks.json");
+    }};
 
 }  // namespace
 }  // namespace demos

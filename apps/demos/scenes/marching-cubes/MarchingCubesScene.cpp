@@ -8,14 +8,14 @@
 namespace demos {
 namespace {
 
-const DemoRegistration kMarchingCubes{"marching-cubes", "dig and fill a voxel cube with the mouse; Left Alt + drag orbits",
-                                      [](engine::World& world) {
-                                          engine::RegisterUITypes();
-                                          engine::RegisterPhysicsTypes();
-                                          Corvane::RegisterMarchingCubesTypes();
-                                          Corvane::MarchingCubes::Demo::RegisterMarchingCubesDemoTypes();
-                                          LoadContentScene(world, "marching-cubes", "MarchingCubes.json");
-                                      }};
+const DemoRegistration kMarchingCubes{
+    "marching-cubes", "dig and fill a voxel cube with the mouse; Left Alt + drag orbits", [](engine::World& world) {
+        engine::RegisterUITypes();
+        engine::RegisterPhysicsTypes();
+        Corvane::RegisterMarchingCubesTypes();
+        Corvane::MarchingCubes::Demo::RegisterMarchingCubesDemoTypes();
+        LoadContentScene(world, "marching-cubes", "MarchingCubes.json");
+    }};
 
 }  // namespace
 }  // namespace demos

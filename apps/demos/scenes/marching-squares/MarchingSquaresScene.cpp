@@ -8,14 +8,14 @@
 namespace demos {
 namespace {
 
-const DemoRegistration kMarchingSquares{"marching-squares", "dig disks or turned rectangles out of a plate with depth walls",
-                                        [](engine::World& world) {
-                                            engine::RegisterUITypes();
-                                            engine::RegisterPhysicsTypes();
-                                            Corvane::RegisterMarchingSquaresTypes();
-                                            Corvane::MarchingSquares::Demo::RegisterMarchingSquaresDemoTypes();
-                                            LoadContentScene(world, "marching-squares", "MarchingSquares.json");
-                                        }};
+const DemoRegistration kMarchingSquares{
+    "marching-squares", "dig disks or turned rectangles out of a plate with depth walls", [](engine::World& world) {
+        engine::RegisterUITypes();
+        engine::RegisterPhysicsTypes();
+        Corvane::RegisterMarchingSquaresTypes();
+        Corvane::MarchingSquares::Demo::RegisterMarchingSquaresDemoTypes();
+        LoadContentScene(world, "marching-squares", "MarchingSquares.json");
+    }};
 
 }  // namespace
 }  // namespace demos

@@ -6,13 +6,13 @@
 namespace demos {
 namespace {
 
-const DemoRegistration kMaterialSwitcher{"material-switcher",
-                                         "hold buttons switch a ball and a box to a highlight or a hit flash; dead and reset",
-                                         [](engine::World& world) {
-                                             engine::RegisterUITypes();
-                                             Corvane::Widgets::Demo::RegisterMaterialSwitcherDemoTypes();
-                                             LoadContentScene(world, "material-switcher", "MaterialSwitcher.json");
-                                         }};
+const DemoRegistration kMaterialSwitcher{
+    "material-switcher", "hold buttons switch a ball and a box to a highlight or a hit flash; dead and reset",
+    [](engine::World& world) {
+        engine::RegisterUITypes();
+        Corvane::Widgets::Demo::RegisterMaterialSwitcherDemoTypes();
+        LoadContentScene(world, "material-switcher", "MaterialSwitcher.json");
+    }};
 
 }  // namespace
 }  // namespace demos

@@ -31,8 +31,9 @@ public:
     void Start() override { m_Centre = transform()->position(); }
     void Update() override {
         const float t = engine::Time::time();
-        transform()->SetPosition(m_Centre + engine::Vector3(m_Amplitude.x * engine::Mathf::Sin(m_Frequency.x * t + m_Phase),
-                                                            m_Amplitude.y * engine::Mathf::Sin(m_Frequency.y * t + 1.3f * m_Phase), 0.0f));
+        transform()->SetPosition(
+            m_Centre + engine::Vector3(m_Amplitude.x * engine::Mathf::Sin(m_Frequency.x * t + m_Phase),
+                                       m_Amplitude.y * engine::Mathf::Sin(m_Frequency.y * t + 1.3f * m_Phase), 0.0f));
     }
     void VisitFields(engine::FieldVisitor& v) {
         v("m_Amplitude", m_Amplitude);
@@ -57,7 +58,8 @@ public:
         engine::MeshRenderer* screen = m_Screen.Get();
         if (!camera || !screen) return;
         const int d = m_Downscale < 1 ? 1 : m_Downscale;
-        m_Target = std::make_unique<engine::RenderTexture>(engine::Screen::width() / d, engine::Screen::height() / d, 24);
+        m_Target =
+            std::make_unique<engine::RenderTexture>(engine::Screen::width() / d, engine::Screen::height() / d, 24);
         m_Target->SetName("Metaball blobs");
         camera->SetTargetTexture(m_Target.get());
         screen->material()->SetMainTexture(m_Target.get());

@@ -9,14 +9,14 @@
 
 namespace {
 
-const demos::DemoRegistration kRunnerDemo{"runner-demo",
-                                          "a character on the pieces' paths, Q / D side steps, path switchers, two levels",
-                                          [](engine::World& world) {
-                                              engine::RegisterRenderTypes();
-                                              engine::RegisterPhysicsTypes();
-                                              engine::RegisterUITypes();
-                                              Hollowmere::Demos::RegisterRunnerTemplateDemoTypes();
-                                              demos::LoadContentScene(world, "runner-demo", "RunnerDemo.json");
-                                          }};
+const demos::DemoRegistration kRunnerDemo{
+    "runner-demo", "a character on the pieces' paths, Q / D side steps, path switchers, two levels",
+    [](engine::World& world) {
+        engine::RegisterRenderTypes();
+        engine::RegisterPhysicsTypes();
+        engine::RegisterUITypes();
+        Hollowmere::Demos::RegisterRunnerTemplateDemoTypes();
+        demos::LoadContentScene(world, "runner-demo", "RunnerDemo.json");
+    }};
 
 }  // namespace

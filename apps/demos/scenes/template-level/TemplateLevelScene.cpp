@@ -14,7 +14,8 @@ namespace demos {
 namespace {
 
 const DemoRegistration kTemplateLevel{
-    "template-level", "the level template: three levels in turn, win and lose, 100 coins a win, interstitials from level 3",
+    "template-level",
+    "the level template: three levels in turn, win and lose, 100 coins a win, interstitials from level 3",
     [](engine::World& world) {
         engine::RegisterRenderTypes();
         engine::RegisterUITypes();

@@ -53,11 +53,11 @@ void RegisterTypes() {
     engine::SerializedTypes::Register<TemplateRunnerAds>("Demos.TemplateRunnerAds", "demos");
 }
 
-const demos::DemoRegistration kTemplateRunner{"template-runner",
-                                              "the older template's sample managers running the runner over two levels",
-                                              [](engine::World& world) {
-                                                  RegisterTypes();
-                                                  demos::LoadContentScene(world, "template-runner", "TemplateRunner.json");
-                                              }};
+const demos::DemoRegistration kTemplateRunner{
+    "template-runner", "the older template's sample managers running the runner over two levels",
+    [](engine::World& world) {
+        RegisterTypes();
+        demos::LoadContentScene(world, "template-runner", "TemplateRunner.json");
+    }};
 
 }  // namespace

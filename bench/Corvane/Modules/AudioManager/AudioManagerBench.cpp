@@ -5,20 +5,17 @@
 // inside the timed loop are counted through a replaced global operator new and reported per
 // one-shot: once the pool is warm there should be none.
 #include <benchmark/benchmark.h>
-
-#include "bench/support/CountingAllocator.h"
-
 #include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/AudioManager/AudioManagerTypes.h"
+#include "bench/support/CountingAllocator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-
 
 namespace {
 

@@ -2,7 +2,6 @@
 // the memory bandwidth measured in the same run by copying what a step moves: 84 dispatches,
 // a copy and a blit, each touching about seven 8-byte texels per cell.
 #include <benchmark/benchmark.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
@@ -51,7 +50,8 @@ void BM_FluidStep(benchmark::State& state) {
         engine::Graphics::EndFrame();  // waits for the GPU work to finish
     }
     const double cells = static_cast<double>(fluids->ResolutionX()) * fluids->ResolutionY();
-    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["steps/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["bytes/step"] = cells * kBytesPerCellPerPass * kPassesPerStep;
 }
 BENCHMARK(BM_FluidStep)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -65,9 +65,9 @@ void BM_StepBytesCopy(benchmark::State& state) {
         benchmark::DoNotOptimize(b.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes) * 2);
-    state.counters["steps/s limit"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["steps/s limit"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StepBytesCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-

@@ -4,7 +4,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -81,7 +80,8 @@ struct OpenALDevice::Impl {
         const ALsizei rate = clip.frequency();
         if (floatBuffers) {
             const ALenum format = alGetEnumValue(stereo ? "AL_FORMAT_STEREO_FLOAT32" : "AL_FORMAT_MONO_FLOAT32");
-            alBufferData(id, format, clip.data().data(), static_cast<ALsizei>(clip.data().size() * sizeof(float)), rate);
+            alBufferData(id, format, clip.data().data(), static_cast<ALsizei>(clip.data().size() * sizeof(float)),
+                         rate);
         } else {
             std::vector<std::int16_t> pcm(clip.data().size());
             for (std::size_t i = 0; i < pcm.size(); ++i)
@@ -174,14 +174,23 @@ std::unique_ptr<OpenALDevice> OpenALDevice::Open(const OpenALSettings& settings,
         impl->device = alcLoopbackOpenDeviceSOFT(nullptr);
         if (!impl->device ||
             !alcIsRenderFormatSupportedSOFT(impl->device, settings.waveFrequency, channels, ALC_FLOAT_SOFT)) {
-            error = "OpenAL cannot render float samples at " + std::to_string(settings.waveFrequency) + " Hz into memory";
+            error =
+                "OpenAL cannot render float samples at " + std::to_string(settings.waveFrequency) + " Hz into memory";
             return nullptr;
         }
         // The file holds the mix as computed (no limiter, no head-related filtering), so tests can
         // measure it.
-        attributes = {ALC_FREQUENCY, settings.waveFrequency, ALC_FORMAT_CHANNELS_SOFT, channels,
-                      ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_HRTF_SOFT, ALC_FALSE,
-                      ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+        attributes = {ALC_FREQUENCY,
+                      settings.waveFrequency,
+                      ALC_FORMAT_CHANNELS_SOFT,
+                      channels,
+                      ALC_FORMAT_TYPE_SOFT,
+                      ALC_FLOAT_SOFT,
+                      ALC_HRTF_SOFT,
+                      ALC_FALSE,
+                      ALC_OUTPUT_LIMITER_SOFT,
+                      ALC_FALSE,
+                      0};
     }
     impl->context = alcCreateContext(impl->device, attributes.empty() ? nullptr : attributes.data());
     if (!impl->context || !alcMakeContextCurrent(impl->context)) {

@@ -10,18 +10,16 @@ namespace {
 std::string Prelude(const Shader& shader, bool vertex) {
     std::string s = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
     if (vertex)
-        s +=
-            "layout(location = 0) in vec3 a_Position;\n"
-            "layout(location = 1) in vec3 a_Normal;\n"
-            "layout(location = 2) in vec4 a_Tangent;\n"
-            "layout(location = 3) in vec4 a_Color;\n"
-            "layout(location = 4) in vec2 a_TexCoord0;\n"
-            "layout(location = 5) in vec2 a_TexCoord1;\n";
-    s +=
-        "uniform mat4 engine_ObjectToWorld;\nuniform mat4 engine_WorldToObject;\nuniform mat4 engine_MatrixV;\n"
-        "uniform mat4 engine_MatrixP;\nuniform mat4 engine_MatrixVP;\nuniform vec4 engine_CameraPosition;\n"
-        "uniform vec4 engine_LightDirection;\nuniform vec4 engine_LightColor;\nuniform vec4 engine_AmbientColor;\n"
-        "uniform vec4 engine_Time;\nuniform vec4 engine_ScreenParams;\n";
+        s += "layout(location = 0) in vec3 a_Position;\n"
+             "layout(location = 1) in vec3 a_Normal;\n"
+             "layout(location = 2) in vec4 a_Tangent;\n"
+             "layout(location = 3) in vec4 a_Color;\n"
+             "layout(location = 4) in vec2 a_TexCoord0;\n"
+             "layout(location = 5) in vec2 a_TexCoord1;\n";
+    s += "uniform mat4 engine_ObjectToWorld;\nuniform mat4 engine_WorldToObject;\nuniform mat4 engine_MatrixV;\n"
+         "uniform mat4 engine_MatrixP;\nuniform mat4 engine_MatrixVP;\nuniform vec4 engine_CameraPosition;\n"
+         "uniform vec4 engine_LightDirection;\nuniform vec4 engine_LightColor;\nuniform vec4 engine_AmbientColor;\n"
+         "uniform vec4 engine_Time;\nuniform vec4 engine_ScreenParams;\n";
     for (const ShaderProperty& p : shader.properties()) {
         switch (p.type) {
             case ShaderPropertyType::Color:
@@ -58,11 +56,16 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
 
 EngineUniform EngineUniformOf(const std::string& name) {
     static const std::pair<const char*, EngineUniform> table[] = {
-        {"engine_ObjectToWorld", EngineUniform::ObjectToWorld}, {"engine_WorldToObject", EngineUniform::WorldToObject},
-        {"engine_MatrixV", EngineUniform::MatrixV},             {"engine_MatrixP", EngineUniform::MatrixP},
-        {"engine_MatrixVP", EngineUniform::MatrixVP},           {"engine_CameraPosition", EngineUniform::CameraPosition},
-        {"engine_LightDirection", EngineUniform::LightDirection}, {"engine_LightColor", EngineUniform::LightColor},
-        {"engine_AmbientColor", EngineUniform::AmbientColor},   {"engine_Time", EngineUniform::Time},
+        {"engine_ObjectToWorld", EngineUniform::ObjectToWorld},
+        {"engine_WorldToObject", EngineUniform::WorldToObject},
+        {"engine_MatrixV", EngineUniform::MatrixV},
+        {"engine_MatrixP", EngineUniform::MatrixP},
+        {"engine_MatrixVP", EngineUniform::MatrixVP},
+        {"engine_CameraPosition", EngineUniform::CameraPosition},
+        {"engine_LightDirection", EngineUniform::LightDirection},
+        {"engine_LightColor", EngineUniform::LightColor},
+        {"engine_AmbientColor", EngineUniform::AmbientColor},
+        {"engine_Time", EngineUniform::Time},
         {"engine_ScreenParams", EngineUniform::ScreenParams},
     };
     for (const auto& [n, u] : table)

@@ -2,7 +2,6 @@
 // Compiled GL programs for shader passes: the prelude the engine puts before each stage, and the
 // list of active uniforms with what feeds each one.
 #include <GLES3/gl3.h>
-
 #include <string>
 #include <vector>
 
@@ -15,17 +14,26 @@ namespace gles3 {
 
 enum class EngineUniform {
     None,  // a material / block / global value
-    ObjectToWorld, WorldToObject, MatrixV, MatrixP, MatrixVP,
-    CameraPosition, LightDirection, LightColor, AmbientColor, Time, ScreenParams,
+    ObjectToWorld,
+    WorldToObject,
+    MatrixV,
+    MatrixP,
+    MatrixVP,
+    CameraPosition,
+    LightDirection,
+    LightColor,
+    AmbientColor,
+    Time,
+    ScreenParams,
 };
 
 struct UniformSlot {
     GLint location = -1;
     GLenum type = 0;
     EngineUniform engine = EngineUniform::None;
-    int nameId = 0;        // property id of the uniform's name
-    int textureOf = 0;     // for "<tex>_TexelSize": the texture's property id
-    int unit = -1;         // texture unit for samplers
+    int nameId = 0;          // property id of the uniform's name
+    int textureOf = 0;       // for "<tex>_TexelSize": the texture's property id
+    int unit = -1;           // texture unit for samplers
     int propertyIndex = -1;  // the declared property feeding it, when any
     bool isScaleOffset = false;
 };

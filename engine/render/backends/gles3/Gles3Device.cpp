@@ -1,7 +1,6 @@
 #include "engine/render/backends/gles3/Gles3Device.h"
 
 #include <SDL2/SDL.h>
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -29,7 +28,8 @@ void SetSampling(GLuint texture, const Texture& t, bool hasMips) {
     glBindTexture(GL_TEXTURE_2D, texture);
     const bool point = t.filterMode() == FilterMode::Point;
     GLint minFilter = point ? GL_NEAREST : GL_LINEAR;
-    if (hasMips && !point) minFilter = t.filterMode() == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    if (hasMips && !point)
+        minFilter = t.filterMode() == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     GLint wrap = GL_REPEAT;
@@ -218,8 +218,8 @@ Gles3Device::MeshCopy* Gles3Device::MeshFor(const Mesh& mesh) {
         const Color col = hasC ? mesh.colors()[i] : Color::white;
         const Vector2 uv = hasUV ? mesh.uv()[i] : Vector2();
         const Vector2 uv2 = hasUV2 ? mesh.uv2()[i] : Vector2();
-        const float values[kFloatsPerVertex] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, t.x, t.y, t.z, t.w,
-                                                col.r, col.g, col.b, col.a, uv.x, uv.y, uv2.x, uv2.y};
+        const float values[kFloatsPerVertex] = {p.x, p.y,   p.z,   nn.x,  nn.y,  nn.z, t.x,  t.y,   t.z,
+                                                t.w, col.r, col.g, col.b, col.a, uv.x, uv.y, uv2.x, uv2.y};
         std::memcpy(o, values, sizeof values);
     }
     glBindVertexArray(c.vao);
@@ -292,8 +292,7 @@ Gles3Device::TargetCopy* Gles3Device::TargetFor(RenderTexture& rt) {
     if (immutable) {
         t.internalFormat = RandomWriteFormat(rt.format());
         glTexStorage2D(GL_TEXTURE_2D, 1, t.internalFormat, rt.width(), rt.height());
-    } else if (t.floatColor)
-    {
+    } else if (t.floatColor) {
         t.internalFormat = GL_RGBA16F;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, rt.width(), rt.height(), 0, GL_RGBA, GL_FLOAT, nullptr);
     } else
@@ -359,7 +358,8 @@ void Gles3Device::DownloadTarget(RenderTexture& target, PixelBuffer& into) {
         glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_FLOAT, f.data());
         into.FromRGBAFloat(f.data());
     } else {
-        std::vector<std::uint8_t> b(static_cast<std::size_t>(target.width()) * static_cast<std::size_t>(target.height()) * 4);
+        std::vector<std::uint8_t> b(static_cast<std::size_t>(target.width()) *
+                                    static_cast<std::size_t>(target.height()) * 4);
         glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_UNSIGNED_BYTE, b.data());
         into.FromRGBA8(b.data());
     }
@@ -420,7 +420,8 @@ gles3::Program* Gles3Device::ProgramFor(const Shader& shader, int pass) {
     gles3::Program p = gles3::BuildProgram(shader, shader.pass(pass), error);
     p.log = error;
     if (p.failed)
-        Log::Error("[Render] shader '" + shader.name() + "' pass " + std::to_string(pass) + " does not compile: " + error);
+        Log::Error("[Render] shader '" + shader.name() + "' pass " + std::to_string(pass) +
+                   " does not compile: " + error);
     return &m_programs.emplace(key, std::move(p)).first->second;
 }
 
@@ -430,7 +431,9 @@ void Gles3Device::ApplyPassState(const ShaderPass& pass) {
     } else {
         glEnable(GL_BLEND);
         switch (pass.blend) {
-            case BlendMode::Alpha: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+            case BlendMode::Alpha:
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
             case BlendMode::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
             case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
             case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ZERO); break;
@@ -438,8 +441,10 @@ void Gles3Device::ApplyPassState(const ShaderPass& pass) {
         }
     }
     glDepthMask(pass.zWrite ? GL_TRUE : GL_FALSE);
-    if (pass.zTest) glEnable(GL_DEPTH_TEST);
-    else glDisable(GL_DEPTH_TEST);
+    if (pass.zTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
     if (pass.cull == CullMode::Off) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -450,8 +455,9 @@ void Gles3Device::ApplyPassState(const ShaderPass& pass) {
 
 void Gles3Device::SetUniforms(const gles3::Program& program, const Shader& shader, const Material& material,
                               const MaterialPropertyBlock* block, const Matrix4x4& model) {
-    const Vector2Int screen = m_targetIsScreen ? screenSize()
-                                               : (m_target ? Vector2Int(m_target->width(), m_target->height()) : Vector2Int(1, 1));
+    const Vector2Int screen = m_targetIsScreen
+                                  ? screenSize()
+                                  : (m_target ? Vector2Int(m_target->width(), m_target->height()) : Vector2Int(1, 1));
     auto resolveTexture = [&](int id, int propertyIndex) -> Texture* {
         const ShaderValue* v = Lookup(id, material, block);
         if (v && v->type == ShaderValueType::Texture && v->texture) return v->texture.Get();
@@ -479,13 +485,18 @@ void Gles3Device::SetUniforms(const gles3::Program& program, const Shader& shade
                 continue;
             }
             switch (u.engine) {
-                case gles3::EngineUniform::CameraPosition: v = Vector4(m_view.cameraPosition.x, m_view.cameraPosition.y, m_view.cameraPosition.z, 1); break;
+                case gles3::EngineUniform::CameraPosition:
+                    v = Vector4(m_view.cameraPosition.x, m_view.cameraPosition.y, m_view.cameraPosition.z, 1);
+                    break;
                 case gles3::EngineUniform::LightDirection:
-                    v = Vector4(m_view.lightDirection.x, m_view.lightDirection.y, m_view.lightDirection.z, m_view.lightOn ? 1.0f : 0.0f);
+                    v = Vector4(m_view.lightDirection.x, m_view.lightDirection.y, m_view.lightDirection.z,
+                                m_view.lightOn ? 1.0f : 0.0f);
                     break;
                 case gles3::EngineUniform::LightColor: v = Vector4(m_view.lightColor); break;
                 case gles3::EngineUniform::AmbientColor: v = Vector4(m_view.ambient); break;
-                case gles3::EngineUniform::Time: v = Vector4(m_view.time / 20.0f, m_view.time, m_view.time * 2.0f, m_view.time * 3.0f); break;
+                case gles3::EngineUniform::Time:
+                    v = Vector4(m_view.time / 20.0f, m_view.time, m_view.time * 2.0f, m_view.time * 3.0f);
+                    break;
                 case gles3::EngineUniform::ScreenParams: {
                     const float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
                     v = Vector4(w, h, 1.0f + 1.0f / w, 1.0f + 1.0f / h);
@@ -621,7 +632,8 @@ void Gles3Device::ReadPixels(RenderTexture* from, const RectInt& source, PixelBu
         TextureFor(from);
     }
     BindFramebuffer(from);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height) * 4);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height) *
+                                    4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(source.x, source.y, source.width, source.height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     std::size_t i = 0;
@@ -712,10 +724,11 @@ bool Gles3Device::IsSupported(const Shader& shader, std::string& log) {
 }
 
 Gles3Device::ComputeProgram* Gles3Device::ComputeProgramFor(const ComputeDispatch& d) {
-    std::string source = "#version 310 es\nprecision highp float;\nprecision highp int;\nprecision highp image2D;\n"
-                         "precision highp sampler2D;\nlayout(local_size_x = " +
-                         std::to_string(d.groupSize.x) + ", local_size_y = " + std::to_string(d.groupSize.y) +
-                         ", local_size_z = " + std::to_string(d.groupSize.z) + ") in;\n#line 1\n" + *d.source;
+    std::string source =
+        "#version 310 es\nprecision highp float;\nprecision highp int;\nprecision highp image2D;\n"
+        "precision highp sampler2D;\nlayout(local_size_x = " +
+        std::to_string(d.groupSize.x) + ", local_size_y = " + std::to_string(d.groupSize.y) +
+        ", local_size_z = " + std::to_string(d.groupSize.z) + ") in;\n#line 1\n" + *d.source;
     auto it = m_computePrograms.find(source);
     if (it != m_computePrograms.end()) return &it->second;
     ComputeProgram p;
@@ -830,7 +843,8 @@ bool Gles3Device::Dispatch(const ComputeDispatch& d) {
         }
     }
     glActiveTexture(GL_TEXTURE0);
-    glDispatchCompute(static_cast<GLuint>(d.groups.x), static_cast<GLuint>(d.groups.y), static_cast<GLuint>(d.groups.z));
+    glDispatchCompute(static_cast<GLuint>(d.groups.x), static_cast<GLuint>(d.groups.y),
+                      static_cast<GLuint>(d.groups.z));
     // The next dispatch, draw, copy or read-back sees these writes.
     glMemoryBarrier(GL_ALL_BARRIER_BITS);
     for (RenderTexture* rt : images) rt->MarkDeviceWritten();

@@ -12,7 +12,6 @@
 // load and store them as images, and every dispatch ends with a memory barrier.
 #include <GLES3/gl3.h>
 #include <GLES3/gl32.h>
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -112,7 +111,7 @@ private:
     std::unordered_map<std::uint64_t, MeshCopy> m_meshes;
     std::unordered_map<std::uint64_t, TextureCopy> m_textures;
     std::unordered_map<std::uint64_t, TargetCopy> m_targets;
-    std::unordered_map<std::uint64_t, gles3::Program> m_programs;  // key: shader id * 8 + pass
+    std::unordered_map<std::uint64_t, gles3::Program> m_programs;       // key: shader id * 8 + pass
     std::unordered_map<std::string, ComputeProgram> m_computePrograms;  // key: the full source
     std::string m_version;
     bool m_hasCompute = false;

@@ -49,9 +49,7 @@ void NullDevice::SetRenderTarget(RenderTexture* target) {
 
 RenderTexture* NullDevice::renderTarget() const { return m_targetIsScreen ? nullptr : m_target.Get(); }
 
-PixelBuffer& NullDevice::TargetPixels(RenderTexture* target) {
-    return target ? target->cpuStorage() : m_screen;
-}
+PixelBuffer& NullDevice::TargetPixels(RenderTexture* target) { return target ? target->cpuStorage() : m_screen; }
 
 void NullDevice::Clear(bool, bool clearColor, Color background) {
     if (!clearColor) return;
@@ -107,7 +105,8 @@ void NullDevice::RasterizeImmediate(const DrawCall& call) {
     };
     const std::vector<int> indices = mesh.GetTriangles(call.submesh);
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
-        if (indices[t] < 0 || indices[t + 2] < 0 || static_cast<std::size_t>(std::max({indices[t], indices[t + 1], indices[t + 2]})) >= vertices.size())
+        if (indices[t] < 0 || indices[t + 2] < 0 ||
+            static_cast<std::size_t>(std::max({indices[t], indices[t + 1], indices[t + 2]})) >= vertices.size())
             continue;
         const Corner a = corner(indices[t]), b = corner(indices[t + 1]), c = corner(indices[t + 2]);
         const float area = (b.p.x - a.p.x) * (c.p.y - a.p.y) - (c.p.x - a.p.x) * (b.p.y - a.p.y);
@@ -128,8 +127,9 @@ void NullDevice::RasterizeImmediate(const DrawCall& call) {
                 const Color texel = source ? source->Sample(uv.x, uv.y, false) : Color::white;
                 const Color src = texel * vertex * tint;
                 const Color dst = target.Get(x, y);
-                target.Set(x, y, Color(src.r * src.a + dst.r * (1.0f - src.a), src.g * src.a + dst.g * (1.0f - src.a),
-                                       src.b * src.a + dst.b * (1.0f - src.a), src.a + dst.a * (1.0f - src.a)));
+                target.Set(x, y,
+                           Color(src.r * src.a + dst.r * (1.0f - src.a), src.g * src.a + dst.g * (1.0f - src.a),
+                                 src.b * src.a + dst.b * (1.0f - src.a), src.a + dst.a * (1.0f - src.a)));
             }
         }
     }
@@ -152,8 +152,10 @@ void NullDevice::Draw(const DrawCall& call) {
     r.layer = call.layer;
     r.submesh = call.submesh;
     r.queue = call.material->renderQueue();
-    if (RenderTexture* t = renderTarget()) r.target = t->name();
-    else r.target.clear();
+    if (RenderTexture* t = renderTarget())
+        r.target = t->name();
+    else
+        r.target.clear();
     r.localToWorld = call.localToWorld;
     r.color = ResolvedColor(*call.material, call.properties);
     r.isBlit = false;
@@ -177,14 +179,18 @@ void NullDevice::Blit(Texture* source, RenderTexture* dest, const Material& mate
         r.layer = 0;
         r.submesh = 0;
         r.queue = 0;
-        if (dest) r.target = dest->name();
-        else r.target.clear();
+        if (dest)
+            r.target = dest->name();
+        else
+            r.target.clear();
         r.localToWorld = Matrix4x4();
         r.color = Color();
         r.isBlit = true;
         r.pass = pass;
-        if (source) r.sourceName = source->name();
-        else r.sourceName.clear();
+        if (source)
+            r.sourceName = source->name();
+        else
+            r.sourceName.clear();
         r.targetSize = dest ? Vector2Int(dest->width(), dest->height()) : screenSize();
         r.taps.clear();
         static const int kCount = Shader::PropertyToID("_BlitTapCount");
@@ -233,7 +239,8 @@ void NullDevice::ReadPixels(RenderTexture* from, const RectInt& source, PixelBuf
     PixelBuffer& p = TargetPixels(from);
     for (int y = 0; y < source.height; ++y)
         for (int x = 0; x < source.width; ++x)
-            if (p.Contains(source.x + x, source.y + y)) into.Set(destX + x, destY + y, p.Get(source.x + x, source.y + y));
+            if (p.Contains(source.x + x, source.y + y))
+                into.Set(destX + x, destY + y, p.Get(source.x + x, source.y + y));
 }
 
 void NullDevice::Present() {

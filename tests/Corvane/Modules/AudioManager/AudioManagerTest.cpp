@@ -1,16 +1,14 @@
-#include "Corvane/Modules/AudioManager/AudioManager.h"
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/AudioManager/AudioManagerTypes.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
+#include "engine/assets/AssetTypes.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/LoadContext.h"
-#include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObjects.h"
 #include "tests/engine/audio/AudioWorldFixture.h"
@@ -26,8 +24,8 @@ using engine::LogLevel;
 enum class TestEvents { None = 0, Ambience = 1, Rapid = 2, Solo = 3, Spatial = 4, Short = 5, Silent = 6 };
 std::span<const engine::EnumName> EnumNames(TestEvents) {
     using E = TestEvents;
-    static constexpr engine::EnumName names[] = {{"None", E::None},   {"Ambience", E::Ambience}, {"Rapid", E::Rapid},
-                                                 {"Solo", E::Solo},   {"Spatial", E::Spatial},   {"Short", E::Short},
+    static constexpr engine::EnumName names[] = {{"None", E::None},    {"Ambience", E::Ambience}, {"Rapid", E::Rapid},
+                                                 {"Solo", E::Solo},    {"Spatial", E::Spatial},   {"Short", E::Short},
                                                  {"Silent", E::Silent}};
     return names;
 }

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
@@ -26,7 +25,8 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f, const
 
 void ExpectPoints(const Points& actual, const Points& expected) {
     ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < actual.size(); ++i) ExpectNear(actual[i], expected[i], 1e-5f, "point " + std::to_string(i));
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        ExpectNear(actual[i], expected[i], 1e-5f, "point " + std::to_string(i));
 }
 
 BezierCurve Curve(Points points, bool closed = false) {
@@ -38,8 +38,16 @@ BezierCurve Curve(Points points, bool closed = false) {
 
 // An open curve through four anchors on a zigzag, controls placed by hand.
 BezierCurve FourAnchors() {
-    return Curve({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {4, -1, 0}, {5, -1, 0}, {6, 0, 0},
-                  {7, 1, 0}, {8, 1, 0}, {9, 0, 0}});
+    return Curve({{0, 0, 0},
+                  {1, 1, 0},
+                  {2, 1, 0},
+                  {3, 0, 0},
+                  {4, -1, 0},
+                  {5, -1, 0},
+                  {6, 0, 0},
+                  {7, 1, 0},
+                  {8, 1, 0},
+                  {9, 0, 0}});
 }
 
 TEST(BezierEvaluate, ClampsTAndHitsEndsAndMiddle) {
@@ -142,7 +150,7 @@ TEST(BezierCurveEditing, AddingAndSplittingKeepTheLayout) {
     BezierCurve c;
     c.AddAnchorPoint(Vector3(3, 0, 0));
     EXPECT_EQ(c.NumPoints(), 7);
-    ExpectNear(c[4], Vector3(1.5f, 0.5f, 0));                       // last control mirrored
+    ExpectNear(c[4], Vector3(1.5f, 0.5f, 0));  // last control mirrored
     ExpectNear(c[5], (Vector3(1.5f, 0.5f, 0) + Vector3(3, 0, 0)) / 2.0f);
     ExpectNear(c[6], Vector3(3, 0, 0));
 
@@ -222,8 +230,18 @@ TEST(BezierCurveSampling, AStraightCubicIsCutIntoEqualPiecesOfItsExactLength) {
 
 TEST(BezierCurveSampling, AFourSegmentCircleHasTheLengthOfTheCircle) {
     const float r = 2.0f, k = 0.5522847498f * r;
-    const BezierCurve circle = Curve({{r, 0, 0}, {r, k, 0}, {k, r, 0}, {0, r, 0}, {-k, r, 0}, {-r, k, 0},
-                                      {-r, 0, 0}, {-r, -k, 0}, {-k, -r, 0}, {0, -r, 0}, {k, -r, 0}, {r, -k, 0}},
+    const BezierCurve circle = Curve({{r, 0, 0},
+                                      {r, k, 0},
+                                      {k, r, 0},
+                                      {0, r, 0},
+                                      {-k, r, 0},
+                                      {-r, k, 0},
+                                      {-r, 0, 0},
+                                      {-r, -k, 0},
+                                      {-k, -r, 0},
+                                      {0, -r, 0},
+                                      {k, -r, 0},
+                                      {r, -k, 0}},
                                      true);
     const float length = 2.0f * engine::Mathf::PI * r;
     const float spacing = 0.1f;
@@ -255,8 +273,9 @@ struct RefusedCase {
 
 TEST(BezierCurveSampling, RefusedSpacingsGiveTheFirstPointWithOneError) {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-    const RefusedCase cases[] = {{"zero spacing", 0, 10},      {"negative spacing", -1, 10}, {"NaN spacing", nan, 10},
-                                 {"infinite spacing", inf, 10}, {"zero resolution", 0.1f, 0}, {"NaN resolution", 0.1f, nan}};
+    const RefusedCase cases[] = {{"zero spacing", 0, 10},      {"negative spacing", -1, 10},
+                                 {"NaN spacing", nan, 10},     {"infinite spacing", inf, 10},
+                                 {"zero resolution", 0.1f, 0}, {"NaN resolution", 0.1f, nan}};
     const BezierCurve curve = FourAnchors();
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -48,8 +47,8 @@ struct PathFollowerTest : ::testing::Test {
     BezierPath* Circle(float r, Vector3 centre = Vector3::zero) {
         auto* path = GameObject::Create("Circle")->AddComponent<BezierPath>();
         const float k = 0.5522847498f * r;
-        path->Curve().m_Points = {{r, 0, 0},  {r, 0, k},   {k, 0, r},   {0, 0, r},   {-k, 0, r},  {-r, 0, k},
-                                  {-r, 0, 0}, {-r, 0, -k}, {-k, 0, -r}, {0, 0, -r},  {k, 0, -r},  {r, 0, -k}};
+        path->Curve().m_Points = {{r, 0, 0},  {r, 0, k},   {k, 0, r},   {0, 0, r},  {-k, 0, r}, {-r, 0, k},
+                                  {-r, 0, 0}, {-r, 0, -k}, {-k, 0, -r}, {0, 0, -r}, {k, 0, -r}, {r, 0, -k}};
         for (Vector3& p : path->Curve().m_Points) p += centre;
         path->Curve().m_IsClosed = true;
         return path;
@@ -302,8 +301,8 @@ TEST_F(PathBuilderTest, TwoAndThreeChildrenStitchIntoTheKnownShape) {
     const auto c = Child(20);
     builder->GetEveryChildrenPaths();
     ASSERT_TRUE(builder->BuildPath());
-    const std::vector<Vector3> three = {a[0], a[1], (a[1] + b[0]) / 2.0f, a[3], b[1], (b[2] + c[0]) / 2.0f,
-                                        b[3], c[2], c[2], c[3]};
+    const std::vector<Vector3> three = {a[0], a[1], (a[1] + b[0]) / 2.0f, a[3], b[1], (b[2] + c[0]) / 2.0f, b[3], c[2],
+                                        c[2], c[3]};
     EXPECT_EQ(built->Curve().Points(), three);
 }
 

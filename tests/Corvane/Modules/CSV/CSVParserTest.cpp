@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -52,13 +51,19 @@ TEST_P(CSVRawParse, SplitsTrimsAndChecksTheWidth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CSVRawParse,
-    ::testing::Values(
-        RawCase{"CrLfAndABlankLine", "a;b\r\n\r\nc;d\r\n", {{"a", "b"}, {"c", "d"}}, nullptr},
-        RawCase{"WidthErrorCountsBlankLines", "a;b\n\nc", {}, "Line 3 has an inconsistent number of arguments (expected 2 got 1)"},
-        RawCase{"InnerSpacesAndATrailingSeparator", "x; y ;", {{"x", " y ", ""}}, nullptr},
-        RawCase{"OuterWhiteSpaceOfTheRuntimeSet", "\t a;b \xC2\xA0\n\xE3\x80\x80" "c;d\xE2\x80\xA8", {{"a", "b"}, {"c", "d"}}, nullptr},
-        RawCase{"AByteOrderMarkIsDropped", "\xEF\xBB\xBFid;ENG\n", {{"id", "ENG"}}, nullptr},
-        RawCase{"NothingButWhiteSpace", " \r\n\t\n", {}, nullptr}),
+    ::testing::Values(RawCase{"CrLfAndABlankLine", "a;b\r\n\r\nc;d\r\n", {{"a", "b"}, {"c", "d"}}, nullptr},
+                      RawCase{"WidthErrorCountsBlankLines",
+                              "a;b\n\nc",
+                              {},
+                              "Line 3 has an inconsistent number of arguments (expected 2 got 1)"},
+                      RawCase{"InnerSpacesAndATrailingSeparator", "x; y ;", {{"x", " y ", ""}}, nullptr},
+                      RawCase{"OuterWhiteSpaceOfTheRuntimeSet",
+                              "\t a;b \xC2\xA0\n\xE3\x80\x80"
+                              "c;d\xE2\x80\xA8",
+                              {{"a", "b"}, {"c", "d"}},
+                              nullptr},
+                      RawCase{"AByteOrderMarkIsDropped", "\xEF\xBB\xBFid;ENG\n", {{"id", "ENG"}}, nullptr},
+                      RawCase{"NothingButWhiteSpace", " \r\n\t\n", {}, nullptr}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CSVParser, TheLineAndColumnViewOfALocalisationTable) {

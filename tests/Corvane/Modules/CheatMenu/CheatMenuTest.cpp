@@ -2,7 +2,6 @@
 // discovery and order, the rows' values and calls, opening and closing, the entity hiders and
 // the builds that keep no menu.
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <string>
 #include <vector>
@@ -53,13 +52,18 @@ void DeclareTestCheats() {
     Methods::ResetForTests();
     // A framework module first in time: the game's still lists first.
     Methods::Declare("corvane_tools", "Corvane.Tools", "Tap", CheatAttribute("b tap"), &Tap);
-    Methods::Declare("scripts_game", "Game.Level", "Level", SelectionCheatAttribute("Set level", 1, 0, 1, kMax), &Level);
-    Methods::Declare("scripts_game", "Game.Level", "Delay", SelectionCheatAttribute("Set delay", 0.01f, 0.25f, 0.0f, 1.0f), &Delay);
-    Methods::Declare("scripts_game", "Hollowmere.GameTemplate.Coins", "SetCoins", SelectionCheatAttribute("Set coins", 100, 100, 0, kMax), &Level);
-    Methods::Declare("scripts_game", "Hollowmere.GameTemplateX.Other", "Hidden", CheatAttribute("Hidden by prefix"), &Hidden);
+    Methods::Declare("scripts_game", "Game.Level", "Level", SelectionCheatAttribute("Set level", 1, 0, 1, kMax),
+                     &Level);
+    Methods::Declare("scripts_game", "Game.Level", "Delay",
+                     SelectionCheatAttribute("Set delay", 0.01f, 0.25f, 0.0f, 1.0f), &Delay);
+    Methods::Declare("scripts_game", "Hollowmere.GameTemplate.Coins", "SetCoins",
+                     SelectionCheatAttribute("Set coins", 100, 100, 0, kMax), &Level);
+    Methods::Declare("scripts_game", "Hollowmere.GameTemplateX.Other", "Hidden", CheatAttribute("Hidden by prefix"),
+                     &Hidden);
     Methods::Declare("corvane_tools", "Corvane.Tools", "Once", DoOnceCheatAttribute("a once"), &Once);
     Methods::Declare("corvane_tools", "Corvane.Tools", "Switch", ToggleCheatAttribute("", true), &Switch);
-    Methods::Declare("corvane_tools", "Corvane.Tools", "Slide", SliderCheatAttribute("Slide", 0.5f, 0.0f, 1.0f, false), &Delay);
+    Methods::Declare("corvane_tools", "Corvane.Tools", "Slide", SliderCheatAttribute("Slide", 0.5f, 0.0f, 1.0f, false),
+                     &Delay);
     Methods::Declare("corvane_tools", "Corvane.Tools", "WithArgument", CheatAttribute("With argument"), &WithArgument);
     Methods::Declare("other_module", "Other.Thing", "Tap", CheatAttribute("Elsewhere"), &Tap);
 }
@@ -87,7 +91,8 @@ protected:
     }
 
     CheatMenuCanvas* MakeMenu() {
-        engine::Object* asset = world.Service<engine::ContentService>().assets().LoadAssetAtPath("Prefabs/UI/CheatMenu.json");
+        engine::Object* asset =
+            world.Service<engine::ContentService>().assets().LoadAssetAtPath("Prefabs/UI/CheatMenu.json");
         auto* original = dynamic_cast<engine::GameObject*>(asset);
         EXPECT_NE(original, nullptr);
         if (!original) return nullptr;
@@ -97,8 +102,7 @@ protected:
         return menu ? menu->GetComponent<CheatMenuCanvas>() : nullptr;
     }
     void Step(int frames = 1) { world.RunFrames(frames, 1.0f / 60.0f); }
-    template <class Row>
-    Row* RowNamed(CheatMenuCanvas& menu, const std::string& name) {
+    template <class Row> Row* RowNamed(CheatMenuCanvas& menu, const std::string& name) {
         for (const auto& row : menu.Rows())
             if (row && row->GetComponent<CheatMenuBase>()->m_CheatName->text() == name) return row->GetComponent<Row>();
         return nullptr;
@@ -112,7 +116,8 @@ TEST_F(CheatMenuTest, DiscoveryPutsTheGameFirstSkipsThreeNamespacesAndSortsByTex
     std::vector<std::string> discovered;
     for (const MethodCall& c : Methods::GetMethods(false)) discovered.push_back(c.Method()->name);
     // "Hollowmere.GameTemplateX" begins with an excluded namespace: skipped too.
-    EXPECT_EQ(discovered, (std::vector<std::string>{"Level", "Delay", "Tap", "Once", "Switch", "Slide", "WithArgument"}));
+    EXPECT_EQ(discovered,
+              (std::vector<std::string>{"Level", "Delay", "Tap", "Once", "Switch", "Slide", "WithArgument"}));
     std::vector<std::string> withoutParameters;
     for (const MethodCall& c : Methods::GetMethods(true)) withoutParameters.push_back(c.Method()->name);
     EXPECT_EQ(withoutParameters, (std::vector<std::string>{"Tap", "Once"}));
@@ -123,10 +128,12 @@ TEST_F(CheatMenuTest, DiscoveryPutsTheGameFirstSkipsThreeNamespacesAndSortsByTex
     std::vector<std::string> rows;
     for (const MethodCall& c : menu->Methods()) rows.push_back(CheatMenuCanvas::GetMethodName(c));
     // By text, case aside; the nameless toggle shows its operation's name.
-    EXPECT_EQ(rows, (std::vector<std::string>{"a once", "b tap", "Set delay", "Set level", "Slide", "Switch", "With argument"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"a once", "b tap", "Set delay", "Set level", "Slide", "Switch",
+                                              "With argument"}));
     EXPECT_EQ(menu->Rows().size(), 6u);  // a button that would need an argument gets no row
     ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1u);
-    EXPECT_EQ(log.Entries()[0].text, "[CheatMenu] \"With argument\" takes parameters, which a button cannot give: it gets no row");
+    EXPECT_EQ(log.Entries()[0].text,
+              "[CheatMenu] \"With argument\" takes parameters, which a button cannot give: it gets no row");
 }
 
 TEST_F(CheatMenuTest, SortingIsStableForEqualTexts) {
@@ -180,9 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A whole-number row's field shows what the cheat gets.
         NumericCase{"WholeTruncates", "Set level", "2.7", 0, 0, "2", {"level 2"}, true, true},
         NumericCase{"WholeNegativeClamps", "Set level", "-2.7", 0, 0, "1", {"level 1"}, false, true},
-        NumericCase{"MaximumIsExact", "Set level", "99999999999", 0, 0, "2147483647", {"level 2147483647"}, true, false},
-        NumericCase{"StepBelowTheMaximum", "Set level", "2147483647", 0, 1, "2147483646",
-                    {"level 2147483647", "level 2147483646"}, true, true},
+        NumericCase{
+            "MaximumIsExact", "Set level", "99999999999", 0, 0, "2147483647", {"level 2147483647"}, true, false},
+        NumericCase{"StepBelowTheMaximum",
+                    "Set level",
+                    "2147483647",
+                    0,
+                    1,
+                    "2147483646",
+                    {"level 2147483647", "level 2147483646"},
+                    true,
+                    true},
         NumericCase{"DecimalStepShowsHundredths", "Set delay", nullptr, 1, 0, "0.26", {"delay 0.26"}, true, true},
         NumericCase{"Percent", "Set delay", "50%", 0, 0, "0.5", {"delay 0.5"}, true, true},
         NumericCase{"EmptyIsZero", "Set delay", "", 0, 0, "0", {"delay 0"}, false, true},
@@ -237,12 +252,14 @@ TEST_F(CheatMenuTest, ADropdownOffersItsAssetsButTheDemoOnesAndCallsForEveryChoi
     demo.label = "demo";
     c.label = "c";
     int loads = 0;
-    Methods::Declare("corvane_tools", "Corvane.Tools", "Pick",
-                     DropdownCheatAttribute("Pick", "Asset", "Assets", [&] {
-                         ++loads;
-                         return std::vector<CheatAsset>{{"First", &a}, {"DEMO_Second", &demo}, {"Third", &c}};
-                     }),
-                     &Pick);
+    Methods::Declare(
+        "corvane_tools", "Corvane.Tools", "Pick",
+        DropdownCheatAttribute("Pick", "Asset", "Assets",
+                               [&] {
+                                   ++loads;
+                                   return std::vector<CheatAsset>{{"First", &a}, {"DEMO_Second", &demo}, {"Third", &c}};
+                               }),
+        &Pick);
     EXPECT_EQ(loads, 0);  // not before the menu builds its row
     CheatMenuCanvas* menu = MakeMenu();
     ASSERT_NE(menu, nullptr);
@@ -251,7 +268,7 @@ TEST_F(CheatMenuTest, ADropdownOffersItsAssetsButTheDemoOnesAndCallsForEveryChoi
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->m_DropDown->options().size(), 2u);
     EXPECT_EQ(row->m_DropDown->options()[1].m_Text, "Third");
-    EXPECT_TRUE(Calls().empty());  // setting the options up calls nothing
+    EXPECT_TRUE(Calls().empty());    // setting the options up calls nothing
     row->m_DropDown->ChooseItem(0);  // the one already shown
     row->m_DropDown->ChooseItem(1);
     row->m_DropDown->ChooseItem(1);
@@ -278,7 +295,7 @@ TEST_F(CheatMenuTest, OpensFromTheInvisibleButtonAndIgnoresItWhileClosing) {
     engine::Input::Poll(0.0);
     Step();
     EXPECT_FALSE(menu->IsOpen());
-    EXPECT_FALSE(menu->CanShow());  // closing
+    EXPECT_FALSE(menu->CanShow());           // closing
     menu->m_OpenButton->onClick().Invoke();  // ignored during the slide
     EXPECT_FALSE(menu->IsOpen());
     Step(12);

@@ -1,7 +1,6 @@
 // Colour palettes: loading by index and by asset, the linkers' choice of what to recolour, the
 // material recolouring's guards, and the editing operations keeping every palette in step.
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <ostream>
 #include <string>
@@ -44,7 +43,8 @@ engine::Shader* PaletteShader() {
 }
 engine::Shader* PlainShader() {
     static engine::Shader* shader = engine::Shader::Register(std::make_unique<engine::Shader>(
-        "Test/NoColour", std::vector<engine::ShaderProperty>{{"_Gloss", engine::ShaderPropertyType::Float, {}, "", {}, ""}},
+        "Test/NoColour",
+        std::vector<engine::ShaderProperty>{{"_Gloss", engine::ShaderPropertyType::Float, {}, "", {}, ""}},
         std::vector<engine::ShaderPass>{}));
     return shader;
 }
@@ -100,8 +100,9 @@ TEST_F(ColorPaletteTest, LoadingCopiesThePalettesColoursAndTellsTheLinkers) {
     // A palette not in the list: a warning, nothing loaded.
     auto stray = engine::ScriptableObject::CreateInstance<ColorPaletteData>();
     manager->LoadColorPalette(stray.get());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "[Color Palette] Trying to load a ColorPaletteData that is not referenced in the ColorPaletteDataManager"));
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Warning,
+        "[Color Palette] Trying to load a ColorPaletteData that is not referenced in the ColorPaletteDataManager"));
     // An empty slot: the index moves, an error, nothing loaded or raised.
     manager->m_ColorPaletteData.push_back(nullptr);
     manager->LoadColorPalette(2);
@@ -130,8 +131,9 @@ TEST_P(LinkerMatrix, RecoloursWhatItsObjectHas) {
     const LinkerCase& c = GetParam();
     Material material(PaletteShader());
     material.SetColor("_Rim", kGrey);
-    engine::GameObject* go = c.target == LinkerCase::Graphic ? engine::GameObject::CreateWith<engine::RectTransform>("Thing")
-                                                             : engine::GameObject::Create("Thing");
+    engine::GameObject* go = c.target == LinkerCase::Graphic
+                                 ? engine::GameObject::CreateWith<engine::RectTransform>("Thing")
+                                 : engine::GameObject::Create("Thing");
     go->SetActive(false);
     engine::SpriteRenderer* sprite = nullptr;
     engine::Image* image = nullptr;
@@ -172,15 +174,14 @@ TEST_P(LinkerMatrix, RecoloursWhatItsObjectHas) {
     manager->LoadColorPalette(day.get());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LinkerMatrix,
-    ::testing::Values(LinkerCase{"SpriteColourOnly", LinkerCase::Sprite, false, true, false},
-                      LinkerCase{"SpriteWithMaterial", LinkerCase::Sprite, true, true, true},
-                      LinkerCase{"GraphicColourOnly", LinkerCase::Graphic, false, true, false},
-                      LinkerCase{"GraphicWithMaterial", LinkerCase::Graphic, true, true, true},
-                      LinkerCase{"MeshAlwaysItsMaterials", LinkerCase::Mesh, false, false, true},
-                      LinkerCase{"MeshWithTheFlagToo", LinkerCase::Mesh, true, false, true}),
-    [](const ::testing::TestParamInfo<LinkerCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LinkerMatrix,
+                         ::testing::Values(LinkerCase{"SpriteColourOnly", LinkerCase::Sprite, false, true, false},
+                                           LinkerCase{"SpriteWithMaterial", LinkerCase::Sprite, true, true, true},
+                                           LinkerCase{"GraphicColourOnly", LinkerCase::Graphic, false, true, false},
+                                           LinkerCase{"GraphicWithMaterial", LinkerCase::Graphic, true, true, true},
+                                           LinkerCase{"MeshAlwaysItsMaterials", LinkerCase::Mesh, false, false, true},
+                                           LinkerCase{"MeshWithTheFlagToo", LinkerCase::Mesh, true, false, true}),
+                         [](const ::testing::TestParamInfo<LinkerCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ColorPaletteTest, SetMaterialColorsSkipsWhatItCannotColour) {
     Material a(PaletteShader()), b(PaletteShader()), plain(PlainShader());
@@ -236,7 +237,8 @@ TEST_F(ColorPaletteTest, EditingKeepsEveryPaletteInStepWithTheManager) {
     ASSERT_EQ(manager->ColorPaletteDataList().size(), 3u);
 
     const std::string sand = manager->AddNewColor("Sand", kGrey);
-    for (ColorPaletteData* p : {day.get(), night.get(), fresh.get()}) EXPECT_EQ(p->m_SavedColors.At(sand), ColorData("Sand", kGrey));
+    for (ColorPaletteData* p : {day.get(), night.get(), fresh.get()})
+        EXPECT_EQ(p->m_SavedColors.At(sand), ColorData("Sand", kGrey));
     manager->UpdateColorName(sand, "Dune");
     EXPECT_EQ(night->m_SavedColors.At(sand), ColorData("Dune", kGrey));
     EXPECT_EQ(manager->ColorsDictionary().At(sand).m_Name, "Sand");  // the caller's to rename
@@ -267,8 +269,9 @@ TEST_F(ColorPaletteTest, TheCheatLoadsIntoTheScenesManagerOrWarnsWithoutOne) {
     EXPECT_EQ(Current(grass), kRed);
     engine::DestroyImmediate(manager->gameObject());
     ColorPaletteCheats::ChangeColorPalette(night.get());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "[Color Palette] Trying to use Color Palette but no Color Palette Manager is present in the scene"));
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Warning,
+        "[Color Palette] Trying to use Color Palette but no Color Palette Manager is present in the scene"));
 }
 
 // The authoring aids over a linker's material list: read from the target (the other lists kept
@@ -291,7 +294,8 @@ TEST_F(ColorPaletteTest, TheLinkersMaterialListIsReadWrittenAndRestoredFromItsTa
     linker->GetMaterialsFromTarget();
     ASSERT_EQ(v.m_Materials.size(), 3u);
     EXPECT_EQ(v.m_Materials[1].Get(), &moss);
-    EXPECT_EQ(v.m_ColorIDs, (std::vector<std::string>{grass, "", ""})) << "the authored entry stays, new ones are blank";
+    EXPECT_EQ(v.m_ColorIDs, (std::vector<std::string>{grass, "", ""}))
+        << "the authored entry stays, new ones are blank";
     EXPECT_EQ(v.m_ColorsIndexes, (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(v.m_ChangeMaterialsColor, (std::vector<bool>{true, false, false}));
 
@@ -317,7 +321,8 @@ TEST_F(ColorPaletteTest, TheLinkersMaterialListIsReadWrittenAndRestoredFromItsTa
     EXPECT_EQ(uiLinker->m_ColorPaletteBaseVariables.m_ColorIDs.size(), 1u);
     EXPECT_EQ(uiLinker->RestoreOriginalMaterials(), 1);
     EXPECT_EQ(image->material(), &stone);
-    uiLinker->m_ColorPaletteBaseVariables.m_Materials = {engine::Handle<Material>(&moss), engine::Handle<Material>(&stone)};
+    uiLinker->m_ColorPaletteBaseVariables.m_Materials = {engine::Handle<Material>(&moss),
+                                                         engine::Handle<Material>(&stone)};
     uiLinker->SetMaterialsToTarget();
     EXPECT_EQ(image->material(), &moss);
 

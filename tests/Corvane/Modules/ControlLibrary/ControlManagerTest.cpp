@@ -1,7 +1,6 @@
-#include "Corvane/Modules/ControlLibrary/ControlManager.h"
-
 #include <gtest/gtest.h>
 
+#include "Corvane/Modules/ControlLibrary/ControlManager.h"
 #include "Corvane/Modules/ControlLibrary/MobileGameController.h"
 #include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
 #include "engine/core/Log.h"
@@ -79,8 +78,10 @@ TEST_F(ControlManagerTest, LocksAreASetOfNamesAndOnlyTheFirstResets) {
     };
     for (const Step& s : steps) {
         journal.clear();
-        if (s.add) manager().AddLock(s.name);
-        else manager().ReleaseLock(s.name);
+        if (s.add)
+            manager().AddLock(s.name);
+        else
+            manager().ReleaseLock(s.name);
         EXPECT_EQ(manager().Locked(), s.lockedAfter) << (s.add ? "add " : "release ") << s.name;
         EXPECT_EQ(journal, s.seen) << (s.add ? "add " : "release ") << s.name;
     }

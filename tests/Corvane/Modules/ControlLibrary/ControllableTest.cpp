@@ -1,7 +1,6 @@
-#include "Corvane/Modules/ControlLibrary/Controllable.h"
-
 #include <gtest/gtest.h>
 
+#include "Corvane/Modules/ControlLibrary/Controllable.h"
 #include "tests/Corvane/Modules/ControlLibrary/ControlsTestSupport.h"
 
 namespace {

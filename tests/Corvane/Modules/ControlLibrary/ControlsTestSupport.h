@@ -3,11 +3,10 @@
 // control manager once per frame, a receiver that writes what it is told into a journal, and a
 // UI stand-in made of screen rectangles.
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Corvane/Modules/ControlLibrary/ControlManager.h"
 #include "engine/compat/Culture.h"
@@ -87,7 +86,8 @@ public:
     }
     void SendPointerEvent(engine::GameObject& target, Corvane::ReplayedPointerEvent event, engine::Vector2 position,
                           engine::Vector2 delta) override {
-        static const char* const names[] = {"down", "begin-drag", "potential-drag", "move", "drag", "click", "up", "end-drag"};
+        static const char* const names[] = {"down",  "begin-drag", "potential-drag", "move", "drag",
+                                            "click", "up",         "end-drag"};
         if (journal)
             journal->push_back(target.name() + " " + names[static_cast<int>(event)] + " " + Text(position) +
                                (event == Corvane::ReplayedPointerEvent::Move ? " " + Text(delta) : ""));

@@ -1,13 +1,11 @@
 // The recorder panel on a small UI made in code: the corner gesture, the texts and buttons of
 // its states, the list moves, refused names, and recording without the panel's own touches.
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderCanvas.h"
 #include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
@@ -55,8 +53,7 @@ protected:
         go->transform()->SetParent(parent->transform(), false);
         return rect;
     }
-    template <class T>
-    static T* Child(engine::GameObject* parent, const char* name) {
+    template <class T> static T* Child(engine::GameObject* parent, const char* name) {
         return Rect(parent, name)->gameObject()->AddComponent<T>();
     }
 
@@ -129,8 +126,9 @@ TEST_P(CornerGesture, OpensThePanelOnlyWhenEveryCornerComesInTime) {
         Step(gapFrames);
     }
     EXPECT_EQ(panel.IsShown(), c.opens);
-    EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [](const std::string& l) { return l.starts_with("game press 0 (10,10)"); }))
-        << "the corner taps reach the game too";
+    EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [](const std::string& l) {
+        return l.starts_with("game press 0 (10,10)");
+    })) << "the corner taps reach the game too";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,7 +169,8 @@ TEST_F(InputRecorderCanvasTest, TextsButtonsAndListMoves) {
     EXPECT_EQ(TextOf(panel.m_ActiveSequenceDurationText), "01:01");
     EXPECT_EQ(TextOf(panel.m_CurrentTimeText), "00:00");
     EXPECT_FALSE(Shown(panel.m_StopButton));
-    EXPECT_TRUE(Shown(panel.m_StartPlaybackButton) && Shown(panel.m_StartRecordingButton) && Shown(panel.m_DeleteControlSequenceButton));
+    EXPECT_TRUE(Shown(panel.m_StartPlaybackButton) && Shown(panel.m_StartRecordingButton) &&
+                Shown(panel.m_DeleteControlSequenceButton));
 
     panel.NextSequence();
     EXPECT_EQ(panel.ActiveSequenceIndex(), 0);

@@ -1,14 +1,13 @@
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include "ControlsTestSupport.h"
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputData.h"
 #include "Corvane/Modules/ControlLibrary/InputRecorder/InputRecorderController.h"
 #include "Corvane/Modules/ControlLibrary/RecordedInputPlaybackController.h"
-#include "ControlsTestSupport.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -38,13 +37,16 @@ TEST_P(SequenceLines, WriteExactlyAndReadBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SequenceLines,
-    ::testing::Values(LineCase{"Example", {1.25f, 0, {540.5f, 960}, 1, {3.5f, -2}, false}, "1.25;0;540.5;960;1;3.5;-2;False"},
-                      LineCase{"PressOnUI", {0, 3, {10, 20}, 2, {0, 0}, true}, "0;3;10;20;2;0;0;True"},
-                      LineCase{"NegativeZeroIsZero", {0.5f, 1, {-0.0f, 7}, 3, {-0.0f, 0}, false}, "0.5;1;0;7;3;0;0;False"},
-                      LineCase{"SevenDigits", {1.0f / 3.0f, 0, {123456.7f, 0.1f}, 0, {0, 0}, false},
-                               "0.3333333;0;123456.7;0.1;0;0;0;False"},
-                      LineCase{"Exponents", {0.00001f, 0, {12345678, -0.000025f}, 0, {0, 0}, false},
-                               "1E-05;0;1.234568E+07;-2.5E-05;0;0;0;False"}),
+    ::testing::Values(
+        LineCase{"Example", {1.25f, 0, {540.5f, 960}, 1, {3.5f, -2}, false}, "1.25;0;540.5;960;1;3.5;-2;False"},
+        LineCase{"PressOnUI", {0, 3, {10, 20}, 2, {0, 0}, true}, "0;3;10;20;2;0;0;True"},
+        LineCase{"NegativeZeroIsZero", {0.5f, 1, {-0.0f, 7}, 3, {-0.0f, 0}, false}, "0.5;1;0;7;3;0;0;False"},
+        LineCase{"SevenDigits",
+                 {1.0f / 3.0f, 0, {123456.7f, 0.1f}, 0, {0, 0}, false},
+                 "0.3333333;0;123456.7;0.1;0;0;0;False"},
+        LineCase{"Exponents",
+                 {0.00001f, 0, {12345678, -0.000025f}, 0, {0, 0}, false},
+                 "1E-05;0;1.234568E+07;-2.5E-05;0;0;0;False"}),
     [](const ::testing::TestParamInfo<LineCase>& param) { return param.param.name; });
 
 TEST(SequenceLineReading, IsTolerantAndRefusesWhatDoesNotRead) {
@@ -71,10 +73,13 @@ protected:
         fs::remove_all(root);
     }
     std::string Read(const std::string& id) const {
-        return engine::DataFolder(root.string()).ReadText(InputRecorderController::FileNameFromID(id)).ValueOr("<none>");
+        return engine::DataFolder(root.string())
+            .ReadText(InputRecorderController::FileNameFromID(id))
+            .ValueOr("<none>");
     }
     void Write(const std::string& id, const std::string& text) const {
-        ASSERT_TRUE(engine::DataFolder(root.string()).WriteText(InputRecorderController::FileNameFromID(id), text).Ok());
+        ASSERT_TRUE(
+            engine::DataFolder(root.string()).WriteText(InputRecorderController::FileNameFromID(id), text).Ok());
     }
 
     fs::path root = fs::temp_directory_path() / ("inputrecorder_" + std::to_string(::getpid()));
@@ -99,8 +104,13 @@ TEST_F(InputRecorderTest, NamesListingAndRefusals) {
               (std::vector<std::string>{"level_b_261227-233000-2", "level_b_261227-233000"}));
 
     engine::Log::Capture log;
-    for (const auto& [filter, name] : std::vector<std::pair<std::string, std::string>>{
-             {"", "../up"}, {"", "a/b"}, {"", "a\\b"}, {"", "tab\there"}, {"lev_el", "x"}, {"..", "x"}, {"", "~home"}}) {
+    for (const auto& [filter, name] : std::vector<std::pair<std::string, std::string>>{{"", "../up"},
+                                                                                       {"", "a/b"},
+                                                                                       {"", "a\\b"},
+                                                                                       {"", "tab\there"},
+                                                                                       {"lev_el", "x"},
+                                                                                       {"..", "x"},
+                                                                                       {"", "~home"}}) {
         EXPECT_EQ(recorder.SequenceID(filter, name), "") << filter << " " << name;
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 7u);
@@ -116,7 +126,8 @@ TEST_F(InputRecorderTest, BadLinesAreSkippedWithAWarningNamingFileAndLine) {
     EXPECT_FLOAT_EQ(recorder.LoadSequence("global_x_1"), 0.5f);
     EXPECT_EQ(recorder.RecordedSession().size(), 2u);
     ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1u);
-    EXPECT_EQ(log.Entries()[0].text, "[Input Recorder] Skipped line 2 of ControlSequence_global_x_1.csv: it does not read");
+    EXPECT_EQ(log.Entries()[0].text,
+              "[Input Recorder] Skipped line 2 of ControlSequence_global_x_1.csv: it does not read");
     EXPECT_FLOAT_EQ(recorder.LoadSequence("global_missing_1"), 0.0f);
     EXPECT_TRUE(recorder.RecordedSession().empty());
     EXPECT_FALSE(recorder.StartPlayback());  // nothing to play
@@ -136,9 +147,10 @@ TEST_F(InputRecorderTest, RecordThenReplayGivesTheSameNotificationsAtTheRightTim
     recorder.StopRecording();
     EXPECT_TRUE(manager().Controllables().empty());
     const std::string text = Read(id);
-    EXPECT_EQ(text, "0.046875;0;100;200;2;0;0;False\n"
-                    "0.0625;0;110;190;1;10;-10;False\n"
-                    "0.078125;0;110;190;3;0;0;False\n");
+    EXPECT_EQ(text,
+              "0.046875;0;100;200;2;0;0;False\n"
+              "0.0625;0;110;190;1;10;-10;False\n"
+              "0.078125;0;110;190;3;0;0;False\n");
 
     Lines journal;
     Receiver game("game", journal);

@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Corvane/Modules/ControlLibrary/Joysticks/MovableVirtualJoystick.h"
 #include "Corvane/Modules/ControlLibrary/Joysticks/StretchableJoystick.h"
@@ -92,17 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MoveCase{"HalfwayRight", 1, true, true, {300, 300}, {350, 300}, {0.5f, 0}, {50, 0}, {-200, -200}, {300, 300}},
         MoveCase{"PastTheRimStays", 1, true, false, {300, 300}, {550, 300}, {1, 0}, {100, 0}, {-200, -200}, {300, 300}},
-        MoveCase{"PastTheRimDragsTheBase", 1, true, true, {300, 300}, {550, 300}, {1, 0}, {100, 0}, {-50, -200},
-                 {450, 300}},
+        MoveCase{
+            "PastTheRimDragsTheBase", 1, true, true, {300, 300}, {550, 300}, {1, 0}, {100, 0}, {-50, -200}, {450, 300}},
         // The logical anchor follows the finger; the visible base stays where the layout put it.
-        MoveCase{"PastTheRimWithAFixedBase", 1, false, true, {300, 300}, {550, 300}, {1, 0}, {100, 0}, {0, 0},
-                 {450, 300}},
+        MoveCase{
+            "PastTheRimWithAFixedBase", 1, false, true, {300, 300}, {550, 300}, {1, 0}, {100, 0}, {0, 0}, {450, 300}},
         MoveCase{"DiagonalUp", 1, true, false, {500, 500}, {530, 540}, {0.3f, 0.4f}, {30, 40}, {0, 0}, {500, 500}},
         MoveCase{"AtTheTouchPoint", 1, true, true, {500, 500}, {500, 500}, {0, 0}, {0, 0}, {0, 0}, {500, 500}},
         // At scale 2, 100 pixels are 50 canvas units and the area's centre is at 1000 pixels.
-        MoveCase{"CanvasScaleTwo", 2, true, true, {600, 600}, {700, 600}, {0.5f, 0}, {50, 0}, {-200, -200},
-                 {300, 300}},
-        MoveCase{"CanvasScaleTwoPastTheRim", 2, true, true, {600, 600}, {600, 1100}, {0, 1}, {0, 100}, {-200, -50},
+        MoveCase{"CanvasScaleTwo", 2, true, true, {600, 600}, {700, 600}, {0.5f, 0}, {50, 0}, {-200, -200}, {300, 300}},
+        MoveCase{"CanvasScaleTwoPastTheRim",
+                 2,
+                 true,
+                 true,
+                 {600, 600},
+                 {600, 1100},
+                 {0, 1},
+                 {0, 100},
+                 {-200, -50},
                  {300, 450}}),
     [](const ::testing::TestParamInfo<MoveCase>& param) { return param.param.name; });
 

@@ -1,7 +1,6 @@
-#include "Corvane/Modules/ControlLibrary/PCGameController.h"
-
 #include <gtest/gtest.h>
 
+#include "Corvane/Modules/ControlLibrary/PCGameController.h"
 #include "tests/Corvane/Modules/ControlLibrary/ControlsTestSupport.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "Corvane/Modules/ControlLibrary/SimpleGameControls.h"
-
 #include <gtest/gtest.h>
 
+#include "Corvane/Modules/ControlLibrary/SimpleGameControls.h"
 #include "tests/Corvane/Modules/ControlLibrary/ControlsTestSupport.h"
 
 namespace {
@@ -62,7 +61,7 @@ struct GestureCase {
     const char* name;
     friend void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
     Vector2 offset;
-    int frames;  // press to release, in 1/64 s
+    int frames;           // press to release, in 1/64 s
     const char* gesture;  // "" for none
 };
 
@@ -80,17 +79,16 @@ TEST_P(GestureThresholds, ReleaseIsClassifiedAtTheBoundaries) {
     EXPECT_EQ(Gestures(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, GestureThresholds,
-    ::testing::Values(GestureCase{"TapJustInside", {9.75f, 0}, 12, "tap"},
-                      GestureCase{"TapDistanceIsStrict", {6, 8}, 1, ""},
-                      GestureCase{"TapTimeIsStrict", {0, 0}, 13, ""},
-                      GestureCase{"HeldTooLongInPlace", {0, 0}, 20, ""},
-                      GestureCase{"SwipeAtTheTimeLimit", {49, 0}, 16, "swipe"},
-                      GestureCase{"SwipeTooLate", {49, 0}, 17, ""},
-                      GestureCase{"SwipeTooShort", {48, 0}, 16, ""},
-                      GestureCase{"SwipeDownLeft", {-20, -50}, 4, "swipe"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, GestureThresholds,
+                         ::testing::Values(GestureCase{"TapJustInside", {9.75f, 0}, 12, "tap"},
+                                           GestureCase{"TapDistanceIsStrict", {6, 8}, 1, ""},
+                                           GestureCase{"TapTimeIsStrict", {0, 0}, 13, ""},
+                                           GestureCase{"HeldTooLongInPlace", {0, 0}, 20, ""},
+                                           GestureCase{"SwipeAtTheTimeLimit", {49, 0}, 16, "swipe"},
+                                           GestureCase{"SwipeTooLate", {49, 0}, 17, ""},
+                                           GestureCase{"SwipeTooShort", {48, 0}, 16, ""},
+                                           GestureCase{"SwipeDownLeft", {-20, -50}, 4, "swipe"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SimpleGameControlsTest, SwipeDistanceBoundIsInclusive) {
     const Vector2 offset(30, 40);

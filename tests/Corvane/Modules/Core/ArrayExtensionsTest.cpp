@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <numeric>
 #include <vector>
 
@@ -41,7 +40,10 @@ TEST(ArrayExtensions, ShufflesMoveEveryElementOffItsPlace) {
         for (int round = 0; round < 20; ++round) {
             std::vector<int> v(static_cast<std::size_t>(n));
             std::iota(v.begin(), v.end(), 0);
-            if (round % 2) CollectionExtensions::Shuffle(v); else ArrayExtensions::Shuffle(v);
+            if (round % 2)
+                CollectionExtensions::Shuffle(v);
+            else
+                ArrayExtensions::Shuffle(v);
             for (int i = 0; i < n; ++i) EXPECT_NE(v[static_cast<std::size_t>(i)], i) << "n " << n;
             std::vector<int> sorted = v;
             std::sort(sorted.begin(), sorted.end());

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cfloat>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 #include "Corvane/Modules/Core/NumberExtensions.h"
@@ -23,9 +22,7 @@ TEST(NumberExtensions, Remap) {
     EXPECT_EQ(NumberExtensions::Remap(0.3f, 0.1f, 0.7f, -1.0f, 1.0f), (0.3f - 0.1f) / (0.7f - 0.1f) * 2.0f + -1.0f);
     EXPECT_EQ(NumberExtensions::Remap(15.0, 0.0, 10.0, 100.0, 200.0), 250.0);
     // Integer form: halves to even.
-    const struct {
-        int value, expected;
-    } ints[] = {{1, 0}, {2, 1}, {3, 2}, {5, 2}, {-1, 0}, {-3, -2}};
+    const struct { int value, expected; } ints[] = {{1, 0}, {2, 1}, {3, 2}, {5, 2}, {-1, 0}, {-3, -2}};
     for (const auto& c : ints) EXPECT_EQ(NumberExtensions::Remap(c.value, 0, 4, 0, 2), c.expected) << c.value;
     EXPECT_EQ(NumberExtensions::Remap(5, 0, 10, 100, 200), 150);
     EXPECT_EQ(NumberExtensions::Remap(1, 0, 0, 0, 2), kIntMin);  // a zero range divides by zero
@@ -48,8 +45,9 @@ TEST(NumberExtensions, HugeMoneySuffixTable) {
     EXPECT_TRUE(NumberExtensions::HugeMoneySuffixesInitialized());
     const auto& table = NumberExtensions::HugeMoneySuffixes();
     EXPECT_EQ(table.Count(), 102u);
-    const std::pair<int, const char*> entries[] = {{3, "K"},   {6, "M"},   {9, "B"},    {12, "T"},   {15, "aa"}, {18, "ab"},
-                                                   {90, "az"}, {93, "ba"}, {171, "ca"}, {249, "da"}, {306, "dt"}};
+    const std::pair<int, const char*> entries[] = {{3, "K"},    {6, "M"},    {9, "B"},   {12, "T"},
+                                                   {15, "aa"},  {18, "ab"},  {90, "az"}, {93, "ba"},
+                                                   {171, "ca"}, {249, "da"}, {306, "dt"}};
     for (const auto& [power, suffix] : entries) EXPECT_EQ(table.At(power), suffix) << power;
     EXPECT_EQ(table.Keys().front(), 3);
     EXPECT_EQ(table.Keys().back(), 306);
@@ -75,7 +73,8 @@ TEST(NumberExtensions, HugeMoneyStrings) {
         {-2500, 2, "-2,500"},
         {std::nan(""), 2, "NaN"},
     };
-    for (const auto& c : cases) EXPECT_EQ(NumberExtensions::ToHugeMoneyString(c.value, c.decimals), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberExtensions::ToHugeMoneyString(c.value, c.decimals), c.expected) << c.value;
 }
 
 TEST(NumberExtensions, MoneyStringsTruncateDoublesAndRoundFloats) {
@@ -92,10 +91,9 @@ TEST(NumberExtensions, MoneyStringsTruncateDoublesAndRoundFloats) {
 }
 
 TEST(NumberExtensions, OrdinalsAndRomanNumerals) {
-    const std::pair<int, const char*> ordinals[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},
-                                                    {11, "11th"}, {12, "12th"}, {13, "13th"}, {21, "21st"},
-                                                    {22, "22nd"}, {111, "111th"}, {112, "112th"}, {0, "0th"},
-                                                    {-1, "-1th"}, {-22, "-22th"}};
+    const std::pair<int, const char*> ordinals[] = {
+        {1, "1st"},   {2, "2nd"},   {3, "3rd"},     {4, "4th"},     {11, "11th"}, {12, "12th"}, {13, "13th"},
+        {21, "21st"}, {22, "22nd"}, {111, "111th"}, {112, "112th"}, {0, "0th"},   {-1, "-1th"}, {-22, "-22th"}};
     for (const auto& [value, text] : ordinals) EXPECT_EQ(NumberExtensions::ToOrdinalString(value), text);
 
     EXPECT_EQ(NumberExtensions::ToRoman(1994), "MCMXCIV");

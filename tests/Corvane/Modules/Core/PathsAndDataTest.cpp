@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,8 +42,10 @@ protected:
 
 std::string Convert(const PathCase& c) {
     const std::string kind = c.kind;
-    if (kind == "asset") return AssetPath(c.input).ToShortPath().ToString() + "|" + AssetPath(c.input).ToFullPath().ToString();
-    if (kind == "short") return ShortPath(c.input).ToAssetPath().ToString() + "|" + ShortPath(c.input).ToFullPath().ToString();
+    if (kind == "asset")
+        return AssetPath(c.input).ToShortPath().ToString() + "|" + AssetPath(c.input).ToFullPath().ToString();
+    if (kind == "short")
+        return ShortPath(c.input).ToAssetPath().ToString() + "|" + ShortPath(c.input).ToFullPath().ToString();
     return FullPath(c.input).ToShortPath().ToString() + "|" + FullPath(c.input).ToAssetPath().ToString();
 }
 
@@ -66,23 +67,27 @@ TEST_P(Paths, ConvertOrRefuse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Paths,
-    ::testing::Values(
-        PathCase{"AssetToShortAndFull", "Assets/Corvane/Modules/X.cs", "asset",
-                 "Corvane/Modules/X.cs|/game/assets/Corvane/Modules/X.cs", false},
-        PathCase{"AssetsAloneIsTheEmptyShortPath", "Assets", "asset", "|/game/assets", false},
-        PathCase{"ShortToAssetAndFull", "Corvane/Modules/X.cs", "short",
-                 "Assets/Corvane/Modules/X.cs|/game/assets/Corvane/Modules/X.cs", false},
-        PathCase{"FullToShortAndAsset", "/game/assets/Corvane/X.cs", "full", "Corvane/X.cs|Assets/Corvane/X.cs", false},
-        PathCase{"AssetPathNotUnderAssets", "Corvane/X.cs", "asset", "Invalid AssetPath exception: doesn't start with Assets", true},
-        PathCase{"ShortPathUnderAssets", "Assets/X.cs", "short", "Invalid ShortPath exception: should not start with Assets", true},
-        PathCase{"FullPathOutsideTheContent", "/elsewhere/X.cs", "full", "Invalid AssetPath exception: doesn't start with Assets", true}),
+    ::testing::Values(PathCase{"AssetToShortAndFull", "Assets/Corvane/Modules/X.cs", "asset",
+                               "Corvane/Modules/X.cs|/game/assets/Corvane/Modules/X.cs", false},
+                      PathCase{"AssetsAloneIsTheEmptyShortPath", "Assets", "asset", "|/game/assets", false},
+                      PathCase{"ShortToAssetAndFull", "Corvane/Modules/X.cs", "short",
+                               "Assets/Corvane/Modules/X.cs|/game/assets/Corvane/Modules/X.cs", false},
+                      PathCase{"FullToShortAndAsset", "/game/assets/Corvane/X.cs", "full",
+                               "Corvane/X.cs|Assets/Corvane/X.cs", false},
+                      PathCase{"AssetPathNotUnderAssets", "Corvane/X.cs", "asset",
+                               "Invalid AssetPath exception: doesn't start with Assets", true},
+                      PathCase{"ShortPathUnderAssets", "Assets/X.cs", "short",
+                               "Invalid ShortPath exception: should not start with Assets", true},
+                      PathCase{"FullPathOutsideTheContent", "/elsewhere/X.cs", "full",
+                               "Invalid AssetPath exception: doesn't start with Assets", true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CVNPath, ResourcePathsAndTheFolderLayout) {
     const AssetPath p("Assets/Game/Resources/Sub/File.json");
     EXPECT_EQ(p.ResourcePath(), "File");
     EXPECT_EQ(ScriptableObjectExtended::AssetToResourcePath(p.ToString()), "Sub/File");
-    EXPECT_EQ(ScriptableObjectExtended::AssetToResourcePath("Assets/v1.2/Resources/Table"), "Table");  // the dot is before
+    EXPECT_EQ(ScriptableObjectExtended::AssetToResourcePath("Assets/v1.2/Resources/Table"),
+              "Table");  // the dot is before
     EXPECT_EQ(ScriptableObjectExtended::AssetToResourcePath("Assets/Plain/File.json"), "Assets/Plain/File.json");
     EXPECT_EQ(p.FileName(), "File.json");
     EXPECT_EQ(p.FileNameWithoutExtensions(), "File");
@@ -225,7 +230,8 @@ TEST(ScriptableObjectExtended, LoadsOnDemandAtOnceOrInALaterFrame) {
     world.Service<engine::ContentService>().UseContentRoot(root.string());
 
     Catalogue catalogue;
-    catalogue.m_TableInfo.ResourcePath = ScriptableObjectExtended::AssetToResourcePath("Assets/Data/Resources/Tables/Prices.csv");
+    catalogue.m_TableInfo.ResourcePath =
+        ScriptableObjectExtended::AssetToResourcePath("Assets/Data/Resources/Tables/Prices.csv");
     catalogue.Load("Other");
     EXPECT_FALSE(catalogue.Table);
     catalogue.Load();

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "Corvane/Modules/Core/ProtectedSingletonComponent.h"
 #include "Corvane/Modules/Core/Singleton.h"
@@ -56,7 +55,7 @@ TEST_F(SingletonTest, NoInstanceGivesNullEveryTimeAndLogsNothing) {
 TEST_F(SingletonTest, AMissIsSearchedAgainOnceAnInstanceCanHaveAppeared) {
     struct Case {
         const char* name;
-        std::function<void()> arrange;         // before the miss
+        std::function<void()> arrange;           // before the miss
         std::function<Game::Manager*()> reveal;  // brings an instance into view
     };
     GameObject* parked = nullptr;
@@ -65,7 +64,11 @@ TEST_F(SingletonTest, AMissIsSearchedAgainOnceAnInstanceCanHaveAppeared) {
         {"component added to an existing object", [&] { parked = GameObject::Create("host"); },
          [&] { return parked->AddComponent<Game::Manager>(); }},
         {"new object", [] {}, [] { return Make("new"); }},
-        {"object activated", [&] { parked = Make("off")->gameObject(); parked->SetActive(false); },
+        {"object activated",
+         [&] {
+             parked = Make("off")->gameObject();
+             parked->SetActive(false);
+         },
          [&] {
              parked->SetActive(true);
              return parked->GetComponent<Game::Manager>();
@@ -91,7 +94,10 @@ TEST_F(SingletonTest, AMissIsSearchedAgainOnceAnInstanceCanHaveAppeared) {
              return parked->GetComponent<Game::Manager>();
          }},
         {"copy of an inactive original",
-         [&] { parked = Make("template")->gameObject(); parked->SetActive(false); },
+         [&] {
+             parked = Make("template")->gameObject();
+             parked->SetActive(false);
+         },
          [&] {
              GameObject* copy = engine::Instantiate(parked);
              copy->SetActive(true);

@@ -42,7 +42,13 @@ TEST(StringExtensions, LenientBoolAndVersionInts) {
     for (const char* t : {"", "0", "no", "true", " false"}) EXPECT_TRUE(StringExtensions::ToBool(t)) << t;
 
     const std::pair<const char*, int> versions[] = {
-        {"1.2.3", 10203}, {"2.10", 210}, {"7", 7}, {"", 0}, {"1.x", 0}, {"1..2", 0}, {"1.2.3.4.5", 102030405},
+        {"1.2.3", 10203},
+        {"2.10", 210},
+        {"7", 7},
+        {"", 0},
+        {"1.x", 0},
+        {"1..2", 0},
+        {"1.2.3.4.5", 102030405},
         // 100^5 does not fit an int: the checked conversion gives INT_MIN and the sum wraps.
         {"1.2.3.4.5.6", -1944443142},
     };
@@ -51,8 +57,8 @@ TEST(StringExtensions, LenientBoolAndVersionInts) {
 
 TEST(StringExtensions, BinariseRoundTripsAndRejectsBadText) {
     EXPECT_EQ(StringExtensions::Binarise(std::string("abc")), "AAEAAAD/////AQAAAAAAAAAGAQAAAANhYmML");
-    const engine::NrbfValue values[] = {std::string("x"), true, std::int32_t{-5}, 0.5f, 2.25,
-                                        engine::Decimal::FromParts(12345, 2, false)};
+    const engine::NrbfValue values[] = {
+        std::string("x"), true, std::int32_t{-5}, 0.5f, 2.25, engine::Decimal::FromParts(12345, 2, false)};
     for (const auto& v : values) EXPECT_EQ(StringExtensions::Debinarise(StringExtensions::Binarise(v)), v);
     EXPECT_THROW(StringExtensions::Debinarise("not base64!"), engine::FormatError);
     EXPECT_THROW(StringExtensions::Debinarise("AAAA"), engine::SerializationError);
@@ -67,9 +73,9 @@ TEST(StringExtensions, BytesAndCodePointEscapes) {
     const std::pair<const char*, const char*> escapes[] = {
         {"Hi U+1F600!", "Hi \U0001F600!"},
         {"U+1F600U+1F44D", "\U0001F600\U0001F44D"},
-        {"U+0004100", "A00"},            // exactly five digits are read
+        {"U+0004100", "A00"},  // exactly five digits are read
         {"U+U+1F600", "U+\U0001F600"},
-        {"U+1f600", "U+1f600"},          // lower-case hex is not matched
+        {"U+1f600", "U+1f600"},  // lower-case hex is not matched
         {"U+1F60", "U+1F60"},
         {"plain", "plain"},
     };

@@ -1,7 +1,6 @@
 // Finger line drawing as touch scripts, the standalone pump, and drawn pixels on the gles3
 // device (offscreen; skipped without GL).
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -55,9 +54,11 @@ struct DrawLineScene {
         if (region) {
             engine::GameObject* canvasGo = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
             canvasGo->AddComponent<engine::Canvas>()->DriveRootRect();
-            engine::GameObject* rect = engine::GameObject::CreateWith<engine::RectTransform>("Region", canvasGo->transform());
+            engine::GameObject* rect =
+                engine::GameObject::CreateWith<engine::RectTransform>("Region", canvasGo->transform());
             static_cast<engine::RectTransform*>(rect->transform())->SetSizeDelta(Vector2(100, 100));
-            drawer->m_ScreenRegion = engine::Handle<engine::RectTransform>(static_cast<engine::RectTransform*>(rect->transform()));
+            drawer->m_ScreenRegion =
+                engine::Handle<engine::RectTransform>(static_cast<engine::RectTransform*>(rect->transform()));
         }
         go->SetActive(true);
         world.RunFrames(1, 0.02f);
@@ -75,9 +76,9 @@ struct ScriptCase {
     const char* name;
     bool region, eraseOnNew, eraseOnRelease;
     std::vector<Step> steps;
-    int lines;   // drawn lines left after the frame's destroys
-    int points;  // points of the current line (-1: no current line)
-    int drawing; // the drawing finger afterwards
+    int lines;              // drawn lines left after the frame's destroys
+    int points;             // points of the current line (-1: no current line)
+    int drawing;            // the drawing finger afterwards
     float startX = 100.0f;  // where the current line began
     friend void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -121,22 +122,64 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, DrawLineScripts,
     ::testing::Values(
         ScriptCase{"FreshLineIsTwoEqualPoints", false, false, false, {{'p', 0, 100, 100}}, 1, 2, 0},
-        ScriptCase{"MovesOfAtMostATenthAddNothing", false, false, false,
-                   {{'p', 0, 100, 100}, {'m', 0, 101.9f, 100}, {'m', 0, 102.3f, 100}, {'m', 0, 104.2f, 100}}, 1, 3, 0},
-        ScriptCase{"ASecondFingerIsIgnored", false, false, false,
+        ScriptCase{"MovesOfAtMostATenthAddNothing",
+                   false,
+                   false,
+                   false,
+                   {{'p', 0, 100, 100}, {'m', 0, 101.9f, 100}, {'m', 0, 102.3f, 100}, {'m', 0, 104.2f, 100}},
+                   1,
+                   3,
+                   0},
+        ScriptCase{"ASecondFingerIsIgnored",
+                   false,
+                   false,
+                   false,
                    {{'p', 0, 100, 100}, {'p', 1, 60, 60}, {'m', 1, 80, 80}, {'r', 1, 80, 80}, {'m', 0, 120, 100}},
-                   1, 3, 0},
-        ScriptCase{"LeavingTheRegionAddsNothingComingBackContinues", true, false, false,
-                   {{'p', 0, 100, 100}, {'m', 0, 170, 100}, {'m', 0, 190, 120}, {'m', 0, 140, 100}}, 1, 3, 0},
-        ScriptCase{"APressOutsideTheRegionStartsNoLine", true, false, false, {{'p', 0, 20, 20}, {'m', 0, 100, 100}},
-                   0, -1, -1},
-        ScriptCase{"EveryStrokeStaysWithoutErasing", false, false, false,
-                   {{'p', 0, 100, 100}, {'r', 0, 100, 100}, {'p', 3, 60, 60}, {'m', 3, 90, 60}, {'r', 3, 90, 60}}, 2, 3,
-                   -1, 60.0f},
-        ScriptCase{"EraseOnNewDrawKeepsTheNewest", false, true, false,
-                   {{'p', 0, 100, 100}, {'r', 0, 100, 100}, {'p', 0, 60, 60}, {'m', 0, 90, 60}}, 1, 3, 0, 60.0f},
-        ScriptCase{"EraseOnReleaseKeepsNone", false, false, true,
-                   {{'p', 0, 100, 100}, {'m', 0, 140, 100}, {'r', 0, 140, 100}}, 0, -1, -1}));
+                   1,
+                   3,
+                   0},
+        ScriptCase{"LeavingTheRegionAddsNothingComingBackContinues",
+                   true,
+                   false,
+                   false,
+                   {{'p', 0, 100, 100}, {'m', 0, 170, 100}, {'m', 0, 190, 120}, {'m', 0, 140, 100}},
+                   1,
+                   3,
+                   0},
+        ScriptCase{"APressOutsideTheRegionStartsNoLine",
+                   true,
+                   false,
+                   false,
+                   {{'p', 0, 20, 20}, {'m', 0, 100, 100}},
+                   0,
+                   -1,
+                   -1},
+        ScriptCase{"EveryStrokeStaysWithoutErasing",
+                   false,
+                   false,
+                   false,
+                   {{'p', 0, 100, 100}, {'r', 0, 100, 100}, {'p', 3, 60, 60}, {'m', 3, 90, 60}, {'r', 3, 90, 60}},
+                   2,
+                   3,
+                   -1,
+                   60.0f},
+        ScriptCase{"EraseOnNewDrawKeepsTheNewest",
+                   false,
+                   true,
+                   false,
+                   {{'p', 0, 100, 100}, {'r', 0, 100, 100}, {'p', 0, 60, 60}, {'m', 0, 90, 60}},
+                   1,
+                   3,
+                   0,
+                   60.0f},
+        ScriptCase{"EraseOnReleaseKeepsNone",
+                   false,
+                   false,
+                   true,
+                   {{'p', 0, 100, 100}, {'m', 0, 140, 100}, {'r', 0, 140, 100}},
+                   0,
+                   -1,
+                   -1}));
 
 TEST(DrawLineStandalone, PumpsTheManagerAndLeavesItWhenDestroyed) {
     ControlManager& manager = ControlManager::Instance();
@@ -185,10 +228,12 @@ TEST(DrawLinePixels, TheLineIsDrawnUnderThePath) {
         scene.templateLine->GetComponent<engine::LineRenderer>()->SetStartWidth(0.4f);
         scene.templateLine->GetComponent<engine::LineRenderer>()->SetEndWidth(0.4f);
         scene.drawer->NotifyInputPressed(0, Vector2(40, 40), 0.0f);
-        for (float x = 40; x <= 160; x += 10) scene.drawer->NotifyInputMoved(0, Vector2(x, 40 + (x - 40) * 0.5f), Vector2(), 0.0f);
+        for (float x = 40; x <= 160; x += 10)
+            scene.drawer->NotifyInputMoved(0, Vector2(x, 40 + (x - 40) * 0.5f), Vector2(), 0.0f);
         scene.world.RunFrames(1, 0.02f);
         const auto& pixels = target.ReadCpu();
-        for (float x = 50; x <= 150; x += 25) EXPECT_GT(pixels.Get(static_cast<int>(x), static_cast<int>(40 + (x - 40) * 0.5f)).r, 0.9f) << x;
+        for (float x = 50; x <= 150; x += 25)
+            EXPECT_GT(pixels.Get(static_cast<int>(x), static_cast<int>(40 + (x - 40) * 0.5f)).r, 0.9f) << x;
         EXPECT_LT(pixels.Get(150, 40).r, 0.1f);
         EXPECT_LT(pixels.Get(50, 150).r, 0.1f);
     }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -189,8 +188,8 @@ TEST_F(EngineExtensionsTest, AnimatorResetBehavioursAndReversedCurves) {
     struct Missing : engine::StateMachineBehaviourOf<Missing> {};
     EXPECT_THROW(AnimationExtensions::GetBehaviour<Missing>(animator), std::runtime_error);
 
-    engine::AnimationCurve curve({engine::Keyframe(0, 1, 0.5f, 2.0f, 0.1f, 0.7f),
-                                  engine::Keyframe(2, 3, -1.0f, 4.0f, 0.2f, 0.9f)});
+    engine::AnimationCurve curve(
+        {engine::Keyframe(0, 1, 0.5f, 2.0f, 0.1f, 0.7f), engine::Keyframe(2, 3, -1.0f, 4.0f, 0.2f, 0.9f)});
     EXPECT_EQ(AnimationExtensions::GetDuration(curve), 2.0f);
     engine::AnimationCurve reversed = AnimationExtensions::Reverse(curve);
     ASSERT_EQ(reversed.length(), 2);

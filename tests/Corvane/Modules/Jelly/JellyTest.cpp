@@ -1,8 +1,7 @@
 // The jelly's springs, pushes and contacts on a cube, and its look on the gles3 device
 // (offscreen; skipped without GL).
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "Corvane/Modules/Jelly/Jellyfier.h"
@@ -35,7 +34,8 @@ struct JellyTest : ::testing::Test {
     Jellyfier* MakeJelly(float bounce, float stiffness, Vector3 position = Vector3()) {
         engine::GameObject* go = engine::GameObject::Create("Jelly");
         go->transform()->SetPosition(position);
-        go->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Cube));
+        go->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+            engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Cube));
         auto* jelly = go->AddComponent<Jellyfier>();
         jelly->SetBounceSpeed(bounce);
         jelly->SetStiffness(stiffness);
@@ -43,7 +43,9 @@ struct JellyTest : ::testing::Test {
         world.RunFrames(1, kDt);  // Start reads the vertices
         return jelly;
     }
-    static float Offset(const JellyVertex& v) { return (v.currentVertexPosition - v.initialVertexPosition).magnitude(); }
+    static float Offset(const JellyVertex& v) {
+        return (v.currentVertexPosition - v.initialVertexPosition).magnitude();
+    }
     // The largest displacement of any vertex over `frames` frames.
     float MaxOffsetOver(Jellyfier* jelly, int frames) {
         float most = 0.0f;
@@ -57,7 +59,8 @@ struct JellyTest : ::testing::Test {
 
 TEST_F(JellyTest, WithoutContactTheMeshStaysAtRestOnItsOwnCopy) {
     Jellyfier* jelly = MakeJelly(20.0f, 2.0f);
-    ASSERT_EQ(jelly->jellyVertices().size(), engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Cube)->vertexCount());
+    ASSERT_EQ(jelly->jellyVertices().size(),
+              engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Cube)->vertexCount());
     EXPECT_NE(jelly->mesh(), engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Cube));
     EXPECT_EQ(MaxOffsetOver(jelly, 50), 0.0f);
     EXPECT_EQ(jelly->mesh()->vertices(), engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Cube)->vertices());
@@ -77,8 +80,10 @@ TEST_F(JellyTest, SpringsOscillateUndampedAndDieDownWithStiffness) {
         MaxOffsetOver(jelly, 200);
         const float late = MaxOffsetOver(jelly, 50);
         EXPECT_GT(early, 0.001f);
-        if (c.below) EXPECT_LT(late, early * c.lateOverEarly);
-        else EXPECT_GT(late, early * c.lateOverEarly);
+        if (c.below)
+            EXPECT_LT(late, early * c.lateOverEarly);
+        else
+            EXPECT_GT(late, early * c.lateOverEarly);
     }
     // A frame longer than 1 / stiffness stops the vertices instead of flipping their velocity.
     Jellyfier* jelly = MakeJelly(0.0f, 4.0f);
@@ -145,7 +150,8 @@ TEST(JellyPicture, TheImageWobblesAndSettlesBackToRest) {
         auto* camera = cam->AddComponent<engine::Camera>();
         camera->SetTargetTexture(&target);
         engine::GameObject* go = engine::GameObject::Create("Jelly");
-        go->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Sphere));
+        go->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+            engine::PrimitiveMeshes::Shared(engine::PrimitiveType::Sphere));
         engine::Material material(engine::Shader::Find("Unlit/Color"));
         material.SetColor(engine::Color::red);
         go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(&material);

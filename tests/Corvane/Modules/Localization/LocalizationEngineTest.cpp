@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +57,8 @@ protected:
         engine::Application::Configure(std::move(config));
     }
 
-    LocalizationEngine* MakeEngine(const std::string& table = kTable, bool force = false, Language forced = Language::ENG) {
+    LocalizationEngine* MakeEngine(const std::string& table = kTable, bool force = false,
+                                   Language forced = Language::ENG) {
         m_table = std::make_unique<engine::TextAsset>("Localization", table);
         GameObject* go = GameObject::Create("Localization");
         go->SetActive(false);
@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, LocalizationLookup,
     ::testing::Values(
         LookupCase{"PlaceholderRepeated", "Generic/LevelX", Case::Keep, {"X", "3"}, "Niveau 3", 0, 0},
-        LookupCase{"PlaceholderChained", "Generic/Get", Case::Keep, {"X", "#Y# clés", "Y", "3"}, "OBTENIR 3 clés", 0, 0},
+        LookupCase{
+            "PlaceholderChained", "Generic/Get", Case::Keep, {"X", "#Y# clés", "Y", "3"}, "OBTENIR 3 clés", 0, 0},
         LookupCase{"OddVariablesSubstituteNothing", "Generic/Get", Case::Keep, {"X", "3", "Y"}, "OBTENIR #X#", 0, 1},
         LookupCase{"EmptyCellFallsBackToEnglish", "Only/English", Case::Keep, {}, "Hello", 1, 0},
         LookupCase{"AllEmptyGivesEmpty", "All/Empty", Case::Keep, {}, "", 1, 0},
@@ -134,8 +135,9 @@ TEST_F(LocalizationTest, EveryFallbackWarnsAtEveryLookupAndABadCasingIsAnError) 
     LocalizationEngine::GetRawText("Only/English");
     LocalizationEngine::GetRawText("Only/English");
     EXPECT_EQ(m_log.Count(LogLevel::Warning), 2u);
-    EXPECT_TRUE(m_log.Contains(LogLevel::Warning,
-                               "[Localization] Text with id Only/English has no value for language FRA. Using ENG text instead."));
+    EXPECT_TRUE(m_log.Contains(
+        LogLevel::Warning,
+        "[Localization] Text with id Only/English has no value for language FRA. Using ENG text instead."));
     EXPECT_THROW(LocalizationEngine::GetText("Generic/Get", static_cast<Case>(9)), engine::ArgumentOutOfRangeError);
     EXPECT_EQ(LocalizationEngine::GetAllIDs().size(), 7u);
     EXPECT_EQ(LocalizationEngine::GetAllIDs().front(), "Generic/LevelX");
@@ -210,7 +212,8 @@ TEST_F(LocalizationTest, LocalizeShowsTheTextAtOnce) {
     MakeEngine(kTable, true, Language::FRA);
     GameObject* go = GameObject::CreateWith<engine::RectTransform>("Reward");
     auto* text = go->AddComponent<engine::Text>();
-    LocalizedTMPText* localized = Corvane::LocalizationTools::Localize(text, "Generic/Get", Case::UpperCase, {"X", "3"});
+    LocalizedTMPText* localized =
+        Corvane::LocalizationTools::Localize(text, "Generic/Get", Case::UpperCase, {"X", "3"});
     EXPECT_EQ(text->text(), "OBTENIR 3");
     EXPECT_EQ(go->GetComponent<LocalizedTMPText>(), localized);
     EXPECT_EQ(Corvane::LocalizationTools::Localize(text, "Generic/LevelX", Case::Keep, {"X", "2"}), localized);

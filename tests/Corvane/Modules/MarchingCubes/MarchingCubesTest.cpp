@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <set>
@@ -153,12 +152,12 @@ TEST_P(MarchingCubesSizing, LatticeAndChunks) {
 
 INSTANTIATE_TEST_SUITE_P(
     MarchingCubes, MarchingCubesSizing,
-    ::testing::Values(
-        SizingCase{"unit", {1, 1, 1}, 10, 5, {11, 11, 11}, {2, 2, 2}, {6, 6}, {0, 5}},
-        SizingCase{"snapped_down", {1.000001f, 1, 1}, 10, 5, {11, 11, 11}, {2, 2, 2}, {6, 6}, {0, 5}},
-        SizingCase{"one_more_cell", {1.0001f, 1, 1}, 10, 5, {12, 11, 11}, {3, 2, 2}, {6, 6, 2}, {0, 5, 10}},
-        SizingCase{"uneven_axes", {2, 0.5f, 1}, 4, 3, {9, 3, 5}, {3, 1, 2}, {4, 4, 3}, {0, 3, 6}},
-        SizingCase{"single_chunk", {1, 1, 1}, 4, 8, {5, 5, 5}, {1, 1, 1}, {5}, {0}}),
+    ::testing::Values(SizingCase{"unit", {1, 1, 1}, 10, 5, {11, 11, 11}, {2, 2, 2}, {6, 6}, {0, 5}},
+                      SizingCase{"snapped_down", {1.000001f, 1, 1}, 10, 5, {11, 11, 11}, {2, 2, 2}, {6, 6}, {0, 5}},
+                      SizingCase{
+                          "one_more_cell", {1.0001f, 1, 1}, 10, 5, {12, 11, 11}, {3, 2, 2}, {6, 6, 2}, {0, 5, 10}},
+                      SizingCase{"uneven_axes", {2, 0.5f, 1}, 4, 3, {9, 3, 5}, {3, 1, 2}, {4, 4, 3}, {0, 3, 6}},
+                      SizingCase{"single_chunk", {1, 1, 1}, 4, 8, {5, 5, 5}, {1, 1, 1}, {5}, {0}}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(MarchingCubes, FullGridIsAClosedOutwardBoxOnTheOuterPlanes) {
@@ -284,8 +283,10 @@ TEST_F(MarchingCubes, IncrementalUpdatesEqualAFullRebuild) {
         Vector3 at(along(random), along(random), along(random));
         // Every third operation centres on a seam plane (x = 0.4 - 0.6 = -0.2 in lattice 4).
         if (i % 3 == 0) at.x = -0.6f + 0.4f * static_cast<float>(seam(random));
-        if (i % 2 == 0) grid->Dig(at, radius(random));
-        else grid->Fill(at, radius(random));
+        if (i % 2 == 0)
+            grid->Dig(at, radius(random));
+        else
+            grid->Fill(at, radius(random));
         grid->UpdateGrid();
     }
     ExpectSameAsFullRebuild(*grid);

@@ -30,8 +30,8 @@ TEST_F(MarchingSquares, ResetFillsTheLatticeAndCountsTheTotal) {
     EXPECT_EQ(chunk->mesh()->normals().size(), chunk->m_Vertices.size()) << "normals without depth too";
 
     MarchingSquaresGrid* rounded = Grid({.rounded = 0.2f});
-    EXPECT_FLOAT_EQ(rounded->GetVertex(0, 0), 0.5f);   // moved to (-0.2, -0.2): 0.04 / 0.08
-    EXPECT_FLOAT_EQ(rounded->GetVertex(1, 1), 2.0f);   // (-0.1, -0.1): capped at 2
+    EXPECT_FLOAT_EQ(rounded->GetVertex(0, 0), 0.5f);  // moved to (-0.2, -0.2): 0.04 / 0.08
+    EXPECT_FLOAT_EQ(rounded->GetVertex(1, 1), 2.0f);  // (-0.1, -0.1): capped at 2
     EXPECT_FLOAT_EQ(rounded->GetVertex(10, 0), 0.5f);
     EXPECT_FLOAT_EQ(rounded->GetVertex(5, 0), 2.0f);
     EXPECT_NEAR(rounded->TotalValue(), Sum(*rounded), 1e-4f);
@@ -42,7 +42,8 @@ TEST_F(MarchingSquares, ResetFillsTheLatticeAndCountsTheTotal) {
 
 struct CellCase {
     int index;
-    float area;  // in cell areas, with solid corners at 1.5 and empty ones at 0: cuts a third of the way from the solid corner
+    float
+        area;  // in cell areas, with solid corners at 1.5 and empty ones at 0: cuts a third of the way from the solid corner
     std::size_t vertices;
     friend void PrintTo(const CellCase& c, std::ostream* os) { *os << "case " << c.index; }
 };
@@ -73,15 +74,15 @@ TEST_P(MarchingSquaresCases, FaceAreaAndWinding) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MarchingSquares, MarchingSquaresCases,
-    ::testing::Values(CellCase{0, 0.0f, 0}, CellCase{1, 1.0f / 18, 3}, CellCase{2, 1.0f / 18, 3},
-                      CellCase{4, 1.0f / 18, 3}, CellCase{8, 1.0f / 18, 3}, CellCase{3, 1.0f / 3, 4},
-                      CellCase{5, 1.0f / 3, 4}, CellCase{10, 1.0f / 3, 4}, CellCase{12, 1.0f / 3, 4},
-                      CellCase{6, 1.0f / 9, 6}, CellCase{9, 1.0f / 9, 6}, CellCase{7, 7.0f / 9, 5},
-                      CellCase{11, 7.0f / 9, 5}, CellCase{13, 7.0f / 9, 5}, CellCase{14, 7.0f / 9, 5},
-                      CellCase{15, 1.0f, 4}),
-    [](const auto& testCase) { return "case" + std::to_string(testCase.param.index); });
+INSTANTIATE_TEST_SUITE_P(MarchingSquares, MarchingSquaresCases,
+                         ::testing::Values(CellCase{0, 0.0f, 0}, CellCase{1, 1.0f / 18, 3}, CellCase{2, 1.0f / 18, 3},
+                                           CellCase{4, 1.0f / 18, 3}, CellCase{8, 1.0f / 18, 3},
+                                           CellCase{3, 1.0f / 3, 4}, CellCase{5, 1.0f / 3, 4},
+                                           CellCase{10, 1.0f / 3, 4}, CellCase{12, 1.0f / 3, 4},
+                                           CellCase{6, 1.0f / 9, 6}, CellCase{9, 1.0f / 9, 6}, CellCase{7, 7.0f / 9, 5},
+                                           CellCase{11, 7.0f / 9, 5}, CellCase{13, 7.0f / 9, 5},
+                                           CellCase{14, 7.0f / 9, 5}, CellCase{15, 1.0f, 4}),
+                         [](const auto& testCase) { return "case" + std::to_string(testCase.param.index); });
 
 TEST_F(MarchingSquares, DiskDigReturnsTheDropOfTheTotal) {
     MarchingSquaresGrid* grid = Grid();
@@ -206,7 +207,8 @@ TEST_F(MarchingSquares, CentreRaysAndUnload) {
     grid->Dig(Vector3(2.1f, 1.1f, 0), 0.1f);
     grid->UpdateGrid();
     world.RunFrame();
-    EXPECT_FALSE(engine::Physics::Raycast(Vector3(2.1f, 1.1f, -5), Vector3::forward, hit, 20.0f)) << "the hole lets it through";
+    EXPECT_FALSE(engine::Physics::Raycast(Vector3(2.1f, 1.1f, -5), Vector3::forward, hit, 20.0f))
+        << "the hole lets it through";
 
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 11; ++x) grid->SetVertex(x, y, 0.0f);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,13 +63,12 @@ TEST_P(LinearSystems, SolveWithFreeVariablesAtZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     EquationSolver, LinearSystems,
-    ::testing::Values(
-        SystemCase{"unique", Matrix{{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}}, true, {2, 3, -1}},
-        SystemCase{"pivot_row_below", Matrix{{0, 1, 3}, {2, 0, 4}}, true, {2, 3}},
-        SystemCase{"same_equation_twice", Matrix{{1, 1, 2}, {1, 1, 2}}, true, {2, 0}},
-        SystemCase{"free_middle_variable", Matrix{{1, 2, 1, 4}, {0, 0, 1, 1}}, true, {3, 0, 1}},
-        SystemCase{"inconsistent", Matrix{{1, 1, 2}, {1, 1, 3}}, false, {0, 0}},
-        SystemCase{"all_zero", Matrix{{0, 0, 0}, {0, 0, 0}}, true, {0, 0}}),
+    ::testing::Values(SystemCase{"unique", Matrix{{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}}, true, {2, 3, -1}},
+                      SystemCase{"pivot_row_below", Matrix{{0, 1, 3}, {2, 0, 4}}, true, {2, 3}},
+                      SystemCase{"same_equation_twice", Matrix{{1, 1, 2}, {1, 1, 2}}, true, {2, 0}},
+                      SystemCase{"free_middle_variable", Matrix{{1, 2, 1, 4}, {0, 0, 1, 1}}, true, {3, 0, 1}},
+                      SystemCase{"inconsistent", Matrix{{1, 1, 2}, {1, 1, 3}}, false, {0, 0}},
+                      SystemCase{"all_zero", Matrix{{0, 0, 0}, {0, 0, 0}}, true, {0, 0}}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST(EquationSolver, InPlaceReductionAndBadShapes) {
@@ -91,8 +89,8 @@ TEST(Matrix, GaussianEliminationRecordsPivotColumnsAndRawValues) {
     m.ApplyGaussianElimination(columns, values);
     EXPECT_EQ(columns, (std::vector<int>{0, 2}));
     ASSERT_EQ(values.size(), 2u);
-    EXPECT_FLOAT_EQ(values[0], 4.0f);  // the largest in column 0
-    EXPECT_FLOAT_EQ(values[1], 1.75f); // 3 - 5/4
+    EXPECT_FLOAT_EQ(values[0], 4.0f);   // the largest in column 0
+    EXPECT_FLOAT_EQ(values[1], 1.75f);  // 3 - 5/4
     EXPECT_NEAR(m(0, 0), 1.0f, 1e-6f);
     EXPECT_NEAR(m(0, 1), 2.0f, 1e-6f);
     EXPECT_NEAR(m(0, 2), 0.0f, 1e-6f);

@@ -1,7 +1,6 @@
 // The blur's blit sequence on the recording device, and its pixels on the gles3 device
 // (offscreen; those cases are skipped without GL).
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "Corvane/Modules/MetaballBlur/MetaballBlur.h"

@@ -1,7 +1,6 @@
 // The ad manager over the scripted platform: interstitial pacing over a row of level ends, the
 // events of each unit notification in order, and every static operation without a manager.
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -97,15 +96,20 @@ TEST_F(AdManagerTest, EachNotificationRaisesItsEventsInOrder) {
     const int rewardedBefore = profile.AdsRewardedSeenCount(), interBefore = profile.AdsInterSeenCount();
     std::vector<int> countsWhenSeen;
     engine::Subscription counts = AdManager::OnAdSeen.Subscribe([&](AdType, std::string, std::string) {
-        countsWhenSeen.push_back(profile.AdsRewardedSeenCount() - rewardedBefore + 10 * (profile.AdsInterSeenCount() - interBefore));
+        countsWhenSeen.push_back(profile.AdsRewardedSeenCount() - rewardedBefore +
+                                 10 * (profile.AdsInterSeenCount() - interBefore));
     });
     auto name = [](AdType t) { return std::string(Corvane::ToString(t)); };
     engine::Subscription subs[] = {
-        AdManager::OnAdSeen.Subscribe([&](AdType t, std::string p, std::string) { events.push_back("seen " + name(t) + " " + p); }),
-        AdManager::OnAdClicked.Subscribe([&](AdType t, std::string p, std::string) { events.push_back("clicked " + name(t) + " " + p); }),
+        AdManager::OnAdSeen.Subscribe(
+            [&](AdType t, std::string p, std::string) { events.push_back("seen " + name(t) + " " + p); }),
+        AdManager::OnAdClicked.Subscribe(
+            [&](AdType t, std::string p, std::string) { events.push_back("clicked " + name(t) + " " + p); }),
         AdManager::OnAdClosed.Subscribe([&](AdType t) { events.push_back("closed " + name(t)); }),
-        AdManager::OnAdStatusChanged.Subscribe([&](AdType t, AdStatus s) { events.push_back(name(t) + " " + std::string(Corvane::ToString(s))); }),
-        Corvane::BaseRewardedAd::OnAfterClose.Subscribe([&](bool r) { events.push_back(std::string("after close ") + (r ? "rewarded" : "unpaid")); }),
+        AdManager::OnAdStatusChanged.Subscribe(
+            [&](AdType t, AdStatus s) { events.push_back(name(t) + " " + std::string(Corvane::ToString(s))); }),
+        Corvane::BaseRewardedAd::OnAfterClose.Subscribe(
+            [&](bool r) { events.push_back(std::string("after close ") + (r ? "rewarded" : "unpaid")); }),
         Corvane::BaseInterstitialAd::OnAfterClose.Subscribe([&] { events.push_back("after close"); }),
     };
     ASSERT_TRUE(AdManager::ShowAd(AdType::RewardedVideo, "win"));
@@ -114,10 +118,10 @@ TEST_F(AdManagerTest, EachNotificationRaisesItsEventsInOrder) {
     ASSERT_TRUE(AdManager::ShowAd(AdType::Interstitial));
     ScriptedAds::CloseShownAd(false);
     EXPECT_EQ(events, (std::vector<std::string>{
-                          "seen RewardedVideo win", "RewardedVideo Show", "clicked RewardedVideo win", "RewardedVideo Click",
-                          "closed RewardedVideo", "RewardedVideo Hide", "after close rewarded", "RewardedVideo LoadSuccess",
-                          "seen Interstitial default", "Interstitial Show", "closed Interstitial", "Interstitial Hide",
-                          "after close", "Interstitial LoadSuccess"}));
+                          "seen RewardedVideo win", "RewardedVideo Show", "clicked RewardedVideo win",
+                          "RewardedVideo Click", "closed RewardedVideo", "RewardedVideo Hide", "after close rewarded",
+                          "RewardedVideo LoadSuccess", "seen Interstitial default", "Interstitial Show",
+                          "closed Interstitial", "Interstitial Hide", "after close", "Interstitial LoadSuccess"}));
     // Each count already holds its ad when the listeners hear of it.
     EXPECT_EQ(countsWhenSeen, (std::vector<int>{1, 11}));
 }

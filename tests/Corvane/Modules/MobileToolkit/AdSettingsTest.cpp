@@ -1,10 +1,9 @@
 // The ad settings asset: its defaults, the colour text codec, the "True"-only boolean, the
 // placement lookup with its fallback, the migration of old placements (also when the asset
 // loads), and the adapter fields filled from the settings table.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <unistd.h>
 
@@ -47,15 +46,18 @@ void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.name; }
 
 struct AdSettingsColor : ::testing::TestWithParam<ColorCase> {};
 
-TEST_P(AdSettingsColor, WritesThreeDigitsPerComponent) { EXPECT_EQ(AdSettings::ToString(GetParam().color), GetParam().text); }
+TEST_P(AdSettingsColor, WritesThreeDigitsPerComponent) {
+    EXPECT_EQ(AdSettings::ToString(GetParam().color), GetParam().text);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AdSettingsColor,
-    ::testing::Values(ColorCase{"OpaqueWhite", {1, 1, 1, 1}, "255255255255"}, ColorCase{"OpaqueBlack", {0, 0, 0, 1}, "000000000255"},
-                      // 127.5 and 2.5 go to the even neighbour.
-                      ColorCase{"HalvesToEven", {127.5f / 255.0f, 2.5f / 255.0f, 0, 0}, "128002000000"},
-                      ColorCase{"OutOfRangeClamped", {1.5f, -0.25f, 0.5f, 2}, "255000128255"}),
-    [](const ::testing::TestParamInfo<ColorCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AdSettingsColor,
+                         ::testing::Values(ColorCase{"OpaqueWhite", {1, 1, 1, 1}, "255255255255"},
+                                           ColorCase{"OpaqueBlack", {0, 0, 0, 1}, "000000000255"},
+                                           // 127.5 and 2.5 go to the even neighbour.
+                                           ColorCase{
+                                               "HalvesToEven", {127.5f / 255.0f, 2.5f / 255.0f, 0, 0}, "128002000000"},
+                                           ColorCase{"OutOfRangeClamped", {1.5f, -0.25f, 0.5f, 2}, "255000128255"}),
+                         [](const ::testing::TestParamInfo<ColorCase>& row) { return std::string(row.param.name); });
 
 TEST(AdSettingsTest, ColourTextReadsBackAndBadTextReadsAsZero) {
     const Color black = AdSettings::ToColor("000000000255");

@@ -2,7 +2,6 @@
 // load in flight, the rewarded outcome, show errors, readiness during OnAfterClose, and the
 // reload 5 s after a failed load.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
@@ -57,7 +56,8 @@ TEST_F(AdUnitsTest, ABannerAskedBeforeItLoadedShowsWhenTheLoadSucceeds) {
         {true, true, false, {AdStatus::LoadSuccess, AdStatus::Hide}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "shows itself " << row.providerShowsItself << " hide " << row.hideBeforeLoad);
+        SCOPED_TRACE(::testing::Message()
+                     << "shows itself " << row.providerShowsItself << " hide " << row.hideBeforeLoad);
         ScriptedAds::Reset();
         banner.clear();
         ScriptedAds::Scripted().loadsAnswerAtOnce = false;
@@ -92,8 +92,8 @@ TEST_F(AdUnitsTest, TheRewardIsEarnedOnlyInTheShowThatGrantedItAndAShowErrorPays
     ScriptedAds::Install();
     ScriptedAds::Scripted().closeOnNextFrame = false;
     bool readyInHandler = true;
-    engine::Subscription probe =
-        Corvane::BaseRewardedAd::OnAfterClose.Subscribe([&](bool) { readyInHandler = AdManager::IsAdReady(AdType::RewardedVideo); });
+    engine::Subscription probe = Corvane::BaseRewardedAd::OnAfterClose.Subscribe(
+        [&](bool) { readyInHandler = AdManager::IsAdReady(AdType::RewardedVideo); });
 
     ASSERT_TRUE(AdManager::ShowAd(AdType::RewardedVideo, "win"));
     ScriptedAds::CloseShownAd(true);
@@ -107,8 +107,8 @@ TEST_F(AdUnitsTest, TheRewardIsEarnedOnlyInTheShowThatGrantedItAndAShowErrorPays
     EXPECT_EQ(rewards, (std::vector<bool>{true, false, false}));
     ASSERT_EQ(Corvane::Standalone::Dialogs::ShownDialogs().size(), 1u);
     EXPECT_EQ(Corvane::Standalone::Dialogs::ShownDialogs()[0],
-              (Corvane::Standalone::Dialogs::Shown{"Error while showing video",
-                                                   "Please check your internet connection and try again", {"OK"}}));
+              (Corvane::Standalone::Dialogs::Shown{
+                  "Error while showing video", "Please check your internet connection and try again", {"OK"}}));
     EXPECT_TRUE(AdManager::IsAdReady(AdType::RewardedVideo));  // the next one loaded
 }
 

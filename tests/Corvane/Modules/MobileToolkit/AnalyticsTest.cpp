@@ -1,9 +1,8 @@
 // The analytics front: the event catalogue as platforms receive it, the critical-path
 // interstitials, consent and debug gating, events kept until start, the platform's own sink
 // and the attribution base.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -47,39 +46,71 @@ void Clicked(AdType type) { AdManager::OnAdClicked.Invoke(type, "default", ""); 
 
 INSTANTIATE_TEST_SUITE_P(
     Events, AnalyticsCatalogue,
-    ::testing::Values(
-        CatalogueCase{"level_start", [] { CvxAnalytics::LogLevelStarted(4); }, {"level_start", {{"index", 4}}, {}}},
-        CatalogueCase{"level_start_phase", [] { CvxAnalytics::LogLevelStarted(4, "world2"); },
-                      {"level_start", {{"index", 4}, {"progression", std::string("world2")}}, {}}},
-        CatalogueCase{"level_success_plain", [] { CvxAnalytics::LogLevelSuccess(7); }, {"level_success", {{"index", 7}}, {}}},
-        CatalogueCase{"level_success_full", [] { CvxAnalytics::LogLevelSuccess(7, 120, "boss"); },
-                      {"level_success", {{"index", 7}, {"score", 120}, {"progression", std::string("boss")}}, {}}},
-        CatalogueCase{"level_fail_score_zero", [] { CvxAnalytics::LogLevelFailed(2, 0); },
-                      {"level_fail", {{"index", 2}, {"score", 0}}, {}}},
-        CatalogueCase{"level_fail_phase_only", [] { CvxAnalytics::LogLevelFailed(2, std::nullopt, "p"); },
-                      {"level_fail", {{"index", 2}, {"progression", std::string("p")}}, {}}},
-        CatalogueCase{"session_notification", [] { CvxAnalytics::LogSessionFromNotification(9); },
-                      {"session_notification", {{"index", 9}}, {}}},
-        CatalogueCase{"floatingspace_show", [] { CvxAnalytics::LogFloatingSpaceShown("corner"); },
-                      {"ad_floatingspace_show", {{"placement", std::string("corner")}}, {}}},
-        CatalogueCase{"floatingspace_click", [] { CvxAnalytics::LogFloatingSpaceClicked("corner"); },
-                      {"ad_floatingspace_click", {{"placement", std::string("corner")}}, {}}},
-        CatalogueCase{"banner_show", [] { Seen(AdType::Banner); },
-                      {"ad_banner_show", {{"placement", std::string("default")}, {"network", std::string("Fake")}}, {}}},
-        CatalogueCase{"banner_click", [] { Clicked(AdType::Banner); },
-                      {"ad_banner_click", {{"placement", std::string("default")}, {"network", std::string("")}}, {}}},
-        CatalogueCase{"rewarded_show", [] { Seen(AdType::RewardedVideo); },
-                      {"ad_rewarded_show",
-                       {{"placement", std::string("default")}, {"count", 1}, {"network", std::string("Fake")}},
-                       {}}},
-        CatalogueCase{"rewarded_click", [] { Clicked(AdType::RewardedVideo); },
-                      {"ad_rewarded_click", {{"placement", std::string("default")}, {"network", std::string("")}}, {}}},
-        CatalogueCase{"interstitial_click", [] { Clicked(AdType::Interstitial); },
-                      {"ad_interstitial_click", {{"placement", std::string("default")}, {"network", std::string("")}}, {}}},
-        CatalogueCase{"custom_with_value", [] { CvxAnalytics::LogEvent("shop", {{"coins", std::int64_t{5}}}, 2.5f); },
-                      {"shop", {{"coins", std::int64_t{5}}}, 2.5f}},
-        CatalogueCase{"custom_bool", [] { CvxAnalytics::LogEvent("connection_group", {{"high_quality", false}}); },
-                      {"connection_group", {{"high_quality", false}}, {}}}),
+    ::
+        testing::Values(CatalogueCase{"level_start",
+                                      [] { CvxAnalytics::LogLevelStarted(4); },
+                                      {"level_start", {{"index", 4}}, {}}},
+                        CatalogueCase{"level_start_phase",
+                                      [] { CvxAnalytics::LogLevelStarted(4, "world2"); },
+                                      {"level_start", {{"index", 4}, {"progression", std::string("world2")}}, {}}},
+                        CatalogueCase{"level_success_plain",
+                                      [] { CvxAnalytics::LogLevelSuccess(7); },
+                                      {"level_success", {{"index", 7}}, {}}},
+                        CatalogueCase{"level_success_full",
+                                      [] { CvxAnalytics::LogLevelSuccess(7, 120, "boss"); },
+                                      {"level_success",
+                                       {{"index", 7}, {"score", 120}, {"progression", std::string("boss")}},
+                                       {}}},
+                        CatalogueCase{"level_fail_score_zero",
+                                      [] { CvxAnalytics::LogLevelFailed(2, 0); },
+                                      {"level_fail", {{"index", 2}, {"score", 0}}, {}}},
+                        CatalogueCase{"level_fail_phase_only",
+                                      [] { CvxAnalytics::LogLevelFailed(2, std::nullopt, "p"); },
+                                      {"level_fail", {{"index", 2}, {"progression", std::string("p")}}, {}}},
+                        CatalogueCase{"session_notification",
+                                      [] { CvxAnalytics::LogSessionFromNotification(9); },
+                                      {"session_notification", {{"index", 9}}, {}}},
+                        CatalogueCase{"floatingspace_show",
+                                      [] { CvxAnalytics::LogFloatingSpaceShown("corner"); },
+                                      {"ad_floatingspace_show", {{"placement", std::string("corner")}}, {}}},
+                        CatalogueCase{"floatingspace_click",
+                                      [] { CvxAnalytics::LogFloatingSpaceClicked("corner"); },
+                                      {"ad_floatingspace_click", {{"placement", std::string("corner")}}, {}}},
+                        CatalogueCase{"banner_show",
+                                      [] { Seen(AdType::Banner); },
+                                      {"ad_banner_show",
+                                       {{"placement", std::string("default")}, {"network", std::string("Fake")}},
+                                       {}}},
+                        CatalogueCase{"banner_click",
+                                      [] { Clicked(AdType::Banner); },
+                                      {"ad_banner_click",
+                                       {{"placement", std::string("default")}, {"network", std::string("")}},
+                                       {}}},
+                        CatalogueCase{
+                            "rewarded_show",
+                            [] { Seen(AdType::RewardedVideo); },
+                            {"ad_rewarded_show",
+                             {{"placement", std::string("default")}, {"count", 1}, {"network", std::string("Fake")}},
+                             {}}},
+                        CatalogueCase{"rewarded_click",
+                                      [] { Clicked(AdType::RewardedVideo); },
+                                      {"ad_rewarded_click",
+                                       {{"placement", std::string("default")}, {"network", std::string("")}},
+                                       {}}},
+                        CatalogueCase{"interstitial_click",
+                                      [] { Clicked(AdType::Interstitial); },
+                                      {"ad_interstitial_click",
+                                       {{"placement", std::string("default")}, {"network", std::string("")}},
+                                       {}}},
+                        CatalogueCase{"custom_with_value",
+                                      [] { CvxAnalytics::LogEvent("shop", {{"coins", std::int64_t{5}}}, 2.5f); },
+                                      {"shop", {{"coins", std::int64_t{5}}}, 2.5f}},
+                        CatalogueCase{
+                            "custom_bool",
+                            [] {
+                                CvxAnalytics::LogEvent("connection_group", {{"high_quality", false}});
+                            },
+                            {"connection_group", {{"high_quality", false}}, {}}}),
     [](const ::testing::TestParamInfo<CatalogueCase>& param) { return std::string(param.param.label); });
 
 struct AnalyticsTest : ToolkitFixture {};
@@ -98,7 +129,9 @@ TEST_F(AnalyticsTest, TheFirstThreeInterstitialsAreCriticalAndAFailedShowClosesN
     AdManager::OnAdClosed.Invoke(AdType::RewardedVideo);
     std::vector<AnalyticsEvent> expected;
     for (int i = 1; i <= 4; ++i) {
-        expected.push_back({"ad_interstitial_show", {{"placement", std::string("default")}, {"count", i}, {"network", std::string("Fake")}}, {}});
+        expected.push_back({"ad_interstitial_show",
+                            {{"placement", std::string("default")}, {"count", i}, {"network", std::string("Fake")}},
+                            {}});
         if (i > 3) continue;
         expected.push_back({"ad_critical_inter_show", {{"index", i}}, {}});
         expected.push_back({"ad_critical_inter_closed", {{"index", i}}, {}});
@@ -150,9 +183,9 @@ TEST_F(AnalyticsTest, AFirstLaunchWaitsForTheAnswerAndSendsTheConsentAfterTheSes
     GDPR::InvokeConsentCallbacks();
     ASSERT_NE(recorder, nullptr);
     EXPECT_EQ(recorder->consents, std::vector<bool>{true});
-    EXPECT_EQ(Events(), (std::vector<AnalyticsEvent>{{"session_start", {}, {}},
-                                                     {"level_start", {{"index", 0}}, {}},
-                                                     {"gdpr_initialconsent", {}, {}}}));
+    EXPECT_EQ(Events(),
+              (std::vector<AnalyticsEvent>{
+                  {"session_start", {}, {}}, {"level_start", {{"index", 0}}, {}}, {"gdpr_initialconsent", {}, {}}}));
     EXPECT_EQ(CvxAnalytics::QueuedEvents(), 0u);
 }
 

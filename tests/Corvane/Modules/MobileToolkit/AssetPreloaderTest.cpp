@@ -1,11 +1,10 @@
 // The loading screen's preloader: the listed assets land in the world's cache a few a frame, in
 // order, and a path that loads nothing neither stops the list nor holds the progress.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 #include "Corvane/Modules/MobileToolkit/MobileToolkitTypes.h"
 #include "Corvane/Modules/MobileToolkit/Settings/BuildSettings.h"
@@ -39,8 +38,8 @@ struct AssetPreloaderTest : ::testing::Test {
         return preloader;
     }
 
-    std::filesystem::path content = std::filesystem::temp_directory_path() /
-                                    ("corvane_preloader_" + std::to_string(::getpid()));
+    std::filesystem::path content =
+        std::filesystem::temp_directory_path() / ("corvane_preloader_" + std::to_string(::getpid()));
     engine::World world;
     engine::Log::Capture log;
 };
@@ -57,7 +56,8 @@ TEST_F(AssetPreloaderTest, ListedAssetsAreCachedOneAFrameWithoutBudgetAndAMissin
     }
     // Cached: the database answers the objects it read then, not the files as they are now.
     for (const char* name : {"A", "B"})
-        std::ofstream(content / "Data" / (std::string(name) + ".json")) << R"({"$type": "Corvane.BuildSettings", "IsPlaytestBuild": true})";
+        std::ofstream(content / "Data" / (std::string(name) + ".json"))
+            << R"({"$type": "Corvane.BuildSettings", "IsPlaytestBuild": true})";
     engine::AssetDatabase& assets = world.Service<engine::ContentService>().assets();
     for (const char* path : {"Data/A.json", "Data/B.json"}) {
         const auto* settings = dynamic_cast<Corvane::BuildSettings*>(assets.LoadAssetAtPath(path));

@@ -1,9 +1,8 @@
 // The development ads on the game's templates: the banner shown before its load appears once
 // loaded, the rewarded video's reward and close buttons, a tap on a close button that never
 // reaches the ad's own button, and switched-off fills retried every 7 s.
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -41,7 +40,8 @@ struct EditorFakeAdsTest : ::testing::Test {
         Corvane::RegisterMobileToolkitTypes();
         engine::Input::Reset();
         engine::Screen::SetSize(720, 1280);
-        poll = world.phases().Add(engine::FramePhase::PollInput, [this] { engine::Input::Poll(world.time().realtime); });
+        poll =
+            world.phases().Add(engine::FramePhase::PollInput, [this] { engine::Input::Poll(world.time().realtime); });
         world.Service<engine::ContentService>().UseContentRoot("assets");
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         settings.EnableBanners = settings.EnableInterstitials = settings.EnableRewardedVideos = true;
@@ -128,7 +128,7 @@ TEST_F(EditorFakeAdsTest, ATapOnTheCloseButtonClosesWithoutClickingTheAd) {
     Tap(*ad->transform()->Find("CloseButton")->gameObject());
     EXPECT_EQ(afterClose, 1);
     EXPECT_EQ(seen, (std::vector<std::pair<AdType, AdStatus>>{{AdType::Interstitial, AdStatus::Click},
-                                                               {AdType::Interstitial, AdStatus::Hide}}));
+                                                              {AdType::Interstitial, AdStatus::Hide}}));
     EXPECT_EQ(Shown("EditorFakeAds_Interstitial(Clone)"), nullptr);
 }
 

@@ -1,7 +1,6 @@
 // The polled web request with a callback and a blackboard, against the loopback server.
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 
@@ -78,8 +77,8 @@ TEST_F(WebRequestTest, AFailureLogsTheAddressWithoutQueryOrFragmentAndStillCalls
     ASSERT_TRUE(RunUntilDone(request));
     EXPECT_TRUE(request.Update());
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "[KilnPackageParser] Error while processing web request for " + server.Url("/missing") + ": HTTP 404"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KilnPackageParser] Error while processing web request for " +
+                                                          server.Url("/missing") + ": HTTP 404"));
     EXPECT_FALSE(log.Contains("s3cret"));
     EXPECT_FALSE(log.Contains("part"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);

@@ -1,7 +1,6 @@
 // Consent: the first-launch panel's agree box and accept, the consent callbacks, the privacy
 // panel's switches and Back, the texts by language, forget-me and the privacy link.
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 #include "Corvane/Modules/MobileToolkit/GDPR/GDPRCommons.h"
@@ -31,8 +30,7 @@ struct GDPRTest : ToolkitFixture {
         config.commandLine.language = language;
         engine::Application::Configure(config);
     }
-    template <class T>
-    T* Find() {
+    template <class T> T* Find() {
         auto found = engine::FindObjectsOfType<T>();
         return found.empty() ? nullptr : found.front();
     }
@@ -65,8 +63,9 @@ TEST_F(GDPRTest, TheAgreeBoxUnlocksOkAndAcceptGrantsBothOnce) {
         float agreeAlpha;
     };
     const auto look = [&] {
-        return Look{panel->m_BTN_Agree_Checkmark->activeSelf(), panel->m_BTN_AgreeShadow->enabled(), panel->m_BTN_OK->interactable(),
-                    panel->m_BTN_OKShadow->enabled(), panel->m_BTN_AgreeMainImage->color().a};
+        return Look{panel->m_BTN_Agree_Checkmark->activeSelf(), panel->m_BTN_AgreeShadow->enabled(),
+                    panel->m_BTN_OK->interactable(), panel->m_BTN_OKShadow->enabled(),
+                    panel->m_BTN_AgreeMainImage->color().a};
     };
     const engine::Color before = panel->m_BTN_AgreeMainImage->color();
     for (const bool agreed : {true, false, true}) {
@@ -85,7 +84,7 @@ TEST_F(GDPRTest, TheAgreeBoxUnlocksOkAndAcceptGrantsBothOnce) {
     CvxAnalytics::Initialize();  // waits for the answer too
     EXPECT_EQ(recorder, nullptr);
     panel->m_BTN_OK->onClick().Invoke();
-    panel->Accept();  // pressed again before the panel goes
+    panel->Accept();      // pressed again before the panel goes
     EXPECT_EQ(calls, 2);  // the callback added twice ran once, the one of the ask once
     EXPECT_EQ(GDPR::PendingConsentCallbacks(), 0u);
     ASSERT_NE(recorder, nullptr);
@@ -139,9 +138,8 @@ TEST_F(GDPRTest, BackStoresAChangeSendsItFirstAndAnnouncesItOnce) {
         Profile().SetConsent(true, true);
         Events().clear();
         std::vector<std::string> order;
-        auto changed = GDPR::OnConsentChanged.Subscribe([&] {
-            order.push_back("changed ads " + std::to_string(Profile().AdsConsent()));
-        });
+        auto changed = GDPR::OnConsentChanged.Subscribe(
+            [&] { order.push_back("changed ads " + std::to_string(Profile().AdsConsent())); });
         GDPR::ChangeGDPRSettings();
         Frames(1);
         GDPRPrivacy* panel = Find<GDPRPrivacy>();
@@ -196,7 +194,8 @@ TEST_F(GDPRTest, TextsComeInFrenchOnAFrenchDeviceAndInEnglishOtherwise) {
         const engine::Json doc = GDPRCommons::GetLocalizationDictionary(ProjectType::Production);
         for (const char* key : {"header", "body", "explanation", "agree", "play", "ads", "analytics"})
             EXPECT_FALSE(GDPRCommons::Text(doc, "gdpr", key).empty()) << language << " gdpr/" << key;
-        for (const char* key : {"header", "headerlink", "body_prod", "body_v0", "back", "forget", "disclaimer", "accept", "refuse"})
+        for (const char* key :
+             {"header", "headerlink", "body_prod", "body_v0", "back", "forget", "disclaimer", "accept", "refuse"})
             EXPECT_FALSE(GDPRCommons::Text(doc, "managedata", key).empty()) << language << " managedata/" << key;
         EXPECT_NE(GDPRCommons::Text(doc, "gdpr", "header").find("%APP%"), std::string::npos) << language;
     }
@@ -234,11 +233,12 @@ TEST_F(GDPRTest, ForgetMeErasesWhatTheServicesKeptAndRefuseErasesNothing) {
     Standalone::Dialogs::AnsweredButton() = 1;  // refused
     panel->m_ForgetMeButton->onClick().Invoke();
     ASSERT_EQ(Standalone::Dialogs::ShownDialogs().size(), 1u);
-    EXPECT_EQ(Standalone::Dialogs::ShownDialogs()[0],
-              (Standalone::Dialogs::Shown{"Manage my data",
-                                          "Everything the game's services keep about you on this device will be erased and "
-                                          "both consents withdrawn. Your saved game stays. Do you want to continue?",
-                                          {"Erase", "Cancel"}}));
+    EXPECT_EQ(
+        Standalone::Dialogs::ShownDialogs()[0],
+        (Standalone::Dialogs::Shown{"Manage my data",
+                                    "Everything the game's services keep about you on this device will be erased and "
+                                    "both consents withdrawn. Your saved game stays. Do you want to continue?",
+                                    {"Erase", "Cancel"}}));
     EXPECT_EQ(Profile().AdsInterSeenCount(), 1);
     EXPECT_TRUE(std::filesystem::exists(data / engine::AnalyticsSink::kLogName));
 
@@ -272,9 +272,8 @@ TEST_F(GDPRTest, ForgetMeReportsEveryErasedItem) {
     const std::vector<std::string> erased = GDPR::ForgetUser();
     EXPECT_EQ(erased, (std::vector<std::string>{"AdsInterSeen", "AdsRewardedSeen", "FirebaseRemoteLatestVersion",
                                                 "RegisteredForAttribution", "RegisteredForAttributionTS",
-                                                "InternetChecker_FirstConnectionTest", "AdsConsent",
-                                                "AnalyticsConsent", engine::AnalyticsSink::kLogName,
-                                                "2 analytics events not yet sent"}));
+                                                "InternetChecker_FirstConnectionTest", "AdsConsent", "AnalyticsConsent",
+                                                engine::AnalyticsSink::kLogName, "2 analytics events not yet sent"}));
     EXPECT_FALSE(std::filesystem::exists(data / engine::AnalyticsSink::kLogName));
     EXPECT_EQ(CvxAnalytics::QueuedEvents(), 1u);  // "gdpr_forgetme", sent once analytics start
 }

@@ -1,9 +1,8 @@
 // The internet checker against a loopback server: answers within the time-out are good, held,
 // refused and unresolvable probes are poor, a device without internet is poor at once, the test
 // repeats every two minutes, and the connection events follow the first launch.
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <thread>
 
@@ -23,7 +22,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct InternetCheckerTest : ToolkitFixture {
-    InternetCheckerTest() { engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork); }
+    InternetCheckerTest() {
+        engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
 
     InternetChecker* MakeChecker(const std::string& address) {
         AnalyticsSettings::GetSettings()->InternetProbeAddress = address;
@@ -67,10 +68,13 @@ INSTANTIATE_TEST_SUITE_P(Loopback, InternetCheckerProbes,
                                            ProbeCase{"server_error", Reply::Status(500, "down"), true},
                                            ProbeCase{"not_found", Reply::Status(404), true},
                                            ProbeCase{"dropped", Reply::Dropped(), false}),
-                         [](const ::testing::TestParamInfo<ProbeCase>& param) { return std::string(param.param.label); });
+                         [](const ::testing::TestParamInfo<ProbeCase>& param) {
+                             return std::string(param.param.label);
+                         });
 
 TEST_F(InternetCheckerTest, ARefusedOrUnresolvableProbeIsPoorWithinAFewFrames) {
-    for (const std::string& address : {LoopbackHttpServer::RefusedUrl("/probe"), std::string("https://probe.invalid/"), std::string()}) {
+    for (const std::string& address :
+         {LoopbackHttpServer::RefusedUrl("/probe"), std::string("https://probe.invalid/"), std::string()}) {
         auto* checker = MakeChecker(address);
         const int frames = FramesUntilTested();
         ASSERT_GT(frames, 0) << address;

@@ -1,13 +1,12 @@
 // Start-up of the mobile services as the loading scene runs it: the order of its steps per
 // mode, consent in playtest and asking builds, plug-in platforms one after another, the loading
 // progress under a manual clock and the game scene let in once the bar is full.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Corvane/Modules/Core/TypeExtensions.h"
@@ -64,7 +63,9 @@ class ComponentPlatform : public engine::Component, public IInstantiablePlatform
 public:
     engine::Routine Instantiate(engine::GameObject& object) override { return Busy(object.name(), 3); }
     std::string GetName() override { return "Component"; }
-    static void StaticInit() { MobileToolkitManager::AddInstantiablePlatform<ComponentPlatform>(Kind::Analytics, "ComponentPlatform"); }
+    static void StaticInit() {
+        MobileToolkitManager::AddInstantiablePlatform<ComponentPlatform>(Kind::Analytics, "ComponentPlatform");
+    }
 };
 
 // A plain platform that takes two frames.
@@ -72,14 +73,18 @@ class PlainPlatform : public IInstantiablePlatform {
 public:
     engine::Routine Instantiate(engine::GameObject& object) override { return Busy(object.name(), 2); }
     std::string GetName() override { return "Plain"; }
-    static void StaticInit() { MobileToolkitManager::AddInstantiablePlatform<PlainPlatform>(Kind::Analytics, "PlainPlatform"); }
+    static void StaticInit() {
+        MobileToolkitManager::AddInstantiablePlatform<PlainPlatform>(Kind::Analytics, "PlainPlatform");
+    }
 };
 
 class OtherPlatform : public IInstantiablePlatform {
 public:
     engine::Routine Instantiate(engine::GameObject& object) override { return Busy(object.name(), 1); }
     std::string GetName() override { return "Other"; }
-    static void StaticInit() { MobileToolkitManager::AddInstantiablePlatform<OtherPlatform>(Kind::Other, "OtherPlatform"); }
+    static void StaticInit() {
+        MobileToolkitManager::AddInstantiablePlatform<OtherPlatform>(Kind::Other, "OtherPlatform");
+    }
 };
 
 class FixedLoadable : public engine::Component, public ILoadable {
@@ -100,9 +105,8 @@ public:
 };
 
 std::filesystem::path TestFolder(const std::string& what) {
-    return std::filesystem::temp_directory_path() /
-           ("mtm_" + what + "_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    return std::filesystem::temp_directory_path() / ("mtm_" + what + "_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
 struct Startup : ::testing::Test {
@@ -125,7 +129,8 @@ struct Startup : ::testing::Test {
         GameMarker::timeoutAtAwake = false;
         GameMarker::awakeTime = -1.0f;
         world.scenes().AddScene("Loading", [](engine::Scene&) {});
-        world.scenes().AddScene("Game", [](engine::Scene&) { engine::GameObject::Create("Game")->AddComponent<GameMarker>(); });
+        world.scenes().AddScene("Game",
+                                [](engine::Scene&) { engine::GameObject::Create("Game")->AddComponent<GameMarker>(); });
     }
     ~Startup() override {
         MobileToolkitManager::ClearInstantiablePlatforms();
@@ -141,7 +146,8 @@ struct Startup : ::testing::Test {
         std::ofstream(content / "Resources/MTBuildSettings.json")
             << R"({"$type": "Corvane.BuildSettings", "IsPlaytestBuild": )" << (playtest ? "true" : "false") << "}";
         std::ofstream(content / "Resources/MTAnalyticsSettings.json")
-            << R"({"$type": "Corvane.AnalyticsSettings", "SendConnectionEvents": )" << (connectionEvents ? "true" : "false") << "}";
+            << R"({"$type": "Corvane.AnalyticsSettings", "SendConnectionEvents": )"
+            << (connectionEvents ? "true" : "false") << "}";
         world.Service<engine::ContentService>().UseContentRoot(content.string());
     }
     static void RegisterPlatforms() {
@@ -161,7 +167,8 @@ struct Startup : ::testing::Test {
     }
     std::vector<std::string> ChildNames(const MobileToolkitManager& manager) const {
         std::vector<std::string> names;
-        for (int i = 0; i < manager.transform()->childCount(); ++i) names.push_back(manager.transform()->GetChild(i)->gameObject()->name());
+        for (int i = 0; i < manager.transform()->childCount(); ++i)
+            names.push_back(manager.transform()->GetChild(i)->gameObject()->name());
         return names;
     }
     void Run(int frames) { world.RunFrames(frames, kFrame); }
@@ -197,8 +204,10 @@ TEST_F(Startup, TheLoadingSceneStartsTheServicesInOrderAndLetsTheGameInOnceTheBa
         for (const std::string& s : PlatformTrace()) names.push_back(s.substr(0, s.rfind(' ')));
         return names;
     }();
-    EXPECT_EQ(starts, (std::vector<std::string>{"start Component", "end Component", "start Plain", "end Plain", "start Other", "end Other"}));
-    EXPECT_EQ(ChildNames(*manager), (std::vector<std::string>{"Native", "InternetChecker", "Component", "Plain", "Other"}));
+    EXPECT_EQ(starts, (std::vector<std::string>{"start Component", "end Component", "start Plain", "end Plain",
+                                                "start Other", "end Other"}));
+    EXPECT_EQ(ChildNames(*manager),
+              (std::vector<std::string>{"Native", "InternetChecker", "Component", "Plain", "Other"}));
     EXPECT_NE(CVNNative::Instance(), nullptr);
     EXPECT_EQ(RemoteSettingsAtPlatformStart(), std::vector<bool>(3, false));
     EXPECT_TRUE(RemoteSettings::Initialized());

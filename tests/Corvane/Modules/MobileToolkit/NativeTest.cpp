@@ -1,10 +1,9 @@
 // The native bridge: the Android backend's Java calls over a recording bridge (start-up, every
 // dialog form, notifications, sharing, vibration), the plug-in's dialog answers as they arrive
 // through the engine's messages, and the desktop backend's answers.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -70,7 +69,9 @@ struct AndroidNativeTest : toolkittest::ToolkitFixture {
         CVNNative::SetActivePlatform(native->AddComponent<AndroidNative>());
     }
     // What the backend sent since start-up.
-    Calls Sent() const { return Calls(bridge->Calls().begin() + static_cast<long>(kStartUp.size()), bridge->Calls().end()); }
+    Calls Sent() const {
+        return Calls(bridge->Calls().begin() + static_cast<long>(kStartUp.size()), bridge->Calls().end());
+    }
     // The plug-in's answer, delivered as the engine delivers it.
     void Answer(const std::string& text) {
         engine::JavaBridge::DeliverMessage("Native", "DialogCallback", text);
@@ -93,7 +94,8 @@ TEST_F(AndroidNativeTest, StartUpOnAPhoneMakesTheAndroidBackendAndTalksToThePlug
 
     EXPECT_EQ(bridge->Calls(), kStartUp);
     EXPECT_NE(dynamic_cast<Android::Dialogs*>(CVNNative::Dialogs()), nullptr);
-    EXPECT_EQ(CVNNative::TrackingAuthorization()->GetTrackingAuthorizationStatus(), TrackingAuthorizationStatus::Authorized);
+    EXPECT_EQ(CVNNative::TrackingAuthorization()->GetTrackingAuthorizationStatus(),
+              TrackingAuthorizationStatus::Authorized);
     // The features sit on the backend's object, in their order, after the front and the backend.
     std::vector<engine::Component*> components = engine::GameObject::Find("Native")->GetComponents<engine::Component>();
     ASSERT_EQ(components.size(), 8u);
@@ -108,9 +110,11 @@ TEST_F(AndroidNativeTest, EveryDialogFormCallsItsJavaMethodWithTheButtonTextsOnl
     MakeNative();
     IDialogs* dialogs = CVNNative::Dialogs();
     dialogs->ShowDialog("T", "M", "OK", {});
-    dialogs->ShowDialog("T", "M", "Yes", [] {}, "No", [] {});
+    dialogs->ShowDialog(
+        "T", "M", "Yes", [] {}, "No", [] {});
     dialogs->ShowDialog("T", "M", "Yes", "No", [](int) {});
-    dialogs->ShowDialog("T", "M", "A", [] {}, "B", {}, "C", [] {});
+    dialogs->ShowDialog(
+        "T", "M", "A", [] {}, "B", {}, "C", [] {});
     dialogs->ShowDialog("T", "M", "A", "B", "C", [](int) {});
     dialogs->ShowLoaderDialog("Wait", "Loading \"level\"");
     dialogs->HideLoaderDialog();
@@ -130,7 +134,8 @@ TEST_F(AndroidNativeTest, EveryDialogFormCallsItsJavaMethodWithTheButtonTextsOnl
 TEST_F(AndroidNativeTest, APlaytestBuildNeverOpensTheRateDialog) {
     const std::filesystem::path content = toolkittest::FolderFor("content");
     std::filesystem::create_directories(content / "Resources");
-    std::ofstream(content / "Resources" / "MTBuildSettings.json") << R"({"$type": "Corvane.BuildSettings", "IsPlaytestBuild": true})";
+    std::ofstream(content / "Resources" / "MTBuildSettings.json")
+        << R"({"$type": "Corvane.BuildSettings", "IsPlaytestBuild": true})";
     world.Service<engine::ContentService>().UseContentRoot(content.string());
     MakeNative();
     CVNNative::Dialogs()->ShowRateDialog();
@@ -154,7 +159,9 @@ struct AnswerCase {
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 void Show(IDialogs& dialogs, Form form, const std::string& tag, Calls& ran) {
-    const auto button = [&ran, tag](int i) { return [&ran, tag, i] { ran.push_back(tag + " button " + std::to_string(i)); }; };
+    const auto button = [&ran, tag](int i) {
+        return [&ran, tag, i] { ran.push_back(tag + " button " + std::to_string(i)); };
+    };
     const auto indexed = [&ran, tag](int i) { ran.push_back(tag + " index " + std::to_string(i)); };
     switch (form) {
         case Form::None: break;
@@ -190,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"three_buttons_2", Form::None, Form::ThreeButtons, "2", {"new button 2"}, false},
         AnswerCase{"two_indexed_1", Form::None, Form::TwoIndexed, "1", {"new index 1"}, false},
         AnswerCase{"three_indexed_2", Form::None, Form::ThreeIndexed, "2", {"new index 2"}, false},
-        AnswerCase{"indexed_wins_over_stale_buttons", Form::ThreeButtons, Form::TwoIndexed, "0", {"new index 0"}, false},
+        AnswerCase{
+            "indexed_wins_over_stale_buttons", Form::ThreeButtons, Form::TwoIndexed, "0", {"new index 0"}, false},
         AnswerCase{"buttons_clear_a_stale_index", Form::TwoIndexed, Form::TwoButtons, "1", {"new button 1"}, false},
         AnswerCase{"one_button_drops_stale_buttons", Form::ThreeButtons, Form::OneButton, "2", {}, false},
         AnswerCase{"text_not_a_number", Form::None, Form::TwoIndexed, "yes", {}, true},
@@ -211,7 +219,8 @@ TEST_F(AndroidNativeTest, CallbacksStayRecordedSoARepeatedAnswerRunsThemAgain) {
     EXPECT_EQ(erased, 2);
     // A callback that opens the next dialog replaces the recorded ones while it runs.
     Calls ran;
-    CVNNative::Dialogs()->ShowDialog("T", "M", "A", [&] { Show(*CVNNative::Dialogs(), Form::TwoIndexed, "next", ran); });
+    CVNNative::Dialogs()->ShowDialog("T", "M", "A",
+                                     [&] { Show(*CVNNative::Dialogs(), Form::TwoIndexed, "next", ran); });
     Answer("0");
     Answer("1");
     EXPECT_EQ(ran, Calls{"next index 1"});
@@ -314,10 +323,11 @@ struct DesktopNative : toolkittest::ToolkitFixture {
 
 TEST_F(DesktopNative, AConfirmationIsAnsweredInsideTheCallWithTheFirstButtonAndLogged) {
     Calls ran;
-    CVNNative::Dialogs()->ShowDialog("Forget me?", "Sure?", "Erase", [&] { ran.push_back("erase"); }, "Cancel",
-                                     [&] { ran.push_back("cancel"); });
+    CVNNative::Dialogs()->ShowDialog(
+        "Forget me?", "Sure?", "Erase", [&] { ran.push_back("erase"); }, "Cancel", [&] { ran.push_back("cancel"); });
     EXPECT_EQ(ran, Calls{"erase"});
-    CVNNative::Dialogs()->ShowDialog("T", "M", "A", "B", "C", [&](int i) { ran.push_back("index " + std::to_string(i)); });
+    CVNNative::Dialogs()->ShowDialog("T", "M", "A", "B", "C",
+                                     [&](int i) { ran.push_back("index " + std::to_string(i)); });
     EXPECT_EQ(ran, (Calls{"erase", "index 0"}));
     // A test chooses the button; empty callbacks are skipped.
     Standalone::Dialogs::AnsweredButton() = 1;
@@ -341,5 +351,6 @@ TEST_F(DesktopNative, TheOtherFeaturesAnswerLocally) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     EXPECT_THROW(CVNNative::SocialSharing()->GetShareImageLocation(), engine::NotImplementedError);
     EXPECT_FALSE(CVNNative::Vibrations()->HasVibration());
-    EXPECT_EQ(CVNNative::TrackingAuthorization()->GetTrackingAuthorizationStatus(), TrackingAuthorizationStatus::Authorized);
+    EXPECT_EQ(CVNNative::TrackingAuthorization()->GetTrackingAuthorizationStatus(),
+              TrackingAuthorizationStatus::Authorized);
 }

@@ -1,8 +1,7 @@
 // Remote variables: typed reads against declared types, the update window, the warnings, an
 // update before the registry exists, and the fetch from the settings' address.
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <thread>
 
@@ -31,8 +30,8 @@ struct RemoteSettingsTest : ToolkitFixture {
     RemoteSettingsTest() {
         RemoteSettings::Reset();
         Settings().RemoteSettings = {Declared("s", "text", Type::String), Declared("i", "42", Type::Int),
-                                     Declared("f", "2.5", Type::Float),    Declared("d", "0.125", Type::Double),
-                                     Declared("b", "0", Type::Bool),       Declared("bad", "4x", Type::Int)};
+                                     Declared("f", "2.5", Type::Float),   Declared("d", "0.125", Type::Double),
+                                     Declared("b", "0", Type::Bool),      Declared("bad", "4x", Type::Int)};
     }
     ~RemoteSettingsTest() override { RemoteSettings::Reset(); }
     AnalyticsSettings& Settings() { return *AnalyticsSettings::GetSettings(); }
@@ -74,7 +73,8 @@ TEST_P(RemoteReads, GiveTheValueOrTheAccessingError) {
     if (c.error.empty()) {
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     } else {
-        EXPECT_EQ(LastError(), "[GameAnalyticsRemote] Error while accessing variable " + std::string(c.key) + ": " + c.error);
+        EXPECT_EQ(LastError(),
+                  "[GameAnalyticsRemote] Error while accessing variable " + std::string(c.key) + ": " + c.error);
     }
 }
 
@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"bool_zero_is_true", "b", Asked::Bool, "true", ""},
                       ReadCase{"float_as_int", "f", Asked::Int, "0", "Incorrect type Int. Expected Float"},
                       ReadCase{"int_as_string", "i", Asked::String, "<none>", "Incorrect type String. Expected Int"},
-                      ReadCase{"bool_as_double", "b", Asked::Double, std::to_string(0.0), "Incorrect type Double. Expected Bool"},
+                      ReadCase{"bool_as_double", "b", Asked::Double, std::to_string(0.0),
+                               "Incorrect type Double. Expected Bool"},
                       ReadCase{"string_as_bool", "s", Asked::Bool, "false", "Incorrect type Bool. Expected String"},
                       ReadCase{"unknown", "nope", Asked::Float, std::to_string(0.0f), "Unknown variable nope"},
                       ReadCase{"not_a_number", "bad", Asked::Int, "0", "Cannot read \"4x\" as Int"}),
@@ -98,24 +99,28 @@ TEST_F(RemoteSettingsTest, OneUpdateBeforeTheTimeOutAndNoneAfter) {
     Settings().RemoteSettings.push_back(Declared("i", "7", Type::Int));  // a repeated key
     RemoteSettings::Initialize();
     EXPECT_EQ(initialized, 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[RemoteSettings] Variable with key i is declared more than once"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "[RemoteSettings] Variable with key i is declared more than once"));
     EXPECT_EQ(RemoteSettings::GetVariableKeys(), (std::vector<std::string>{"s", "i", "f", "d", "b", "bad"}));
     EXPECT_EQ(RemoteSettings::GetInt("i"), 42);
     log.Clear();
-    RemoteSettings::UpdateConfig({{"i", "9"}, {"b", "FALSE"}, {"s", "new"}, {"f", "1"}, {"d", "3"}, {"bad", "5"}, {"extra", "x"}});
+    RemoteSettings::UpdateConfig(
+        {{"i", "9"}, {"b", "FALSE"}, {"s", "new"}, {"f", "1"}, {"d", "3"}, {"bad", "5"}, {"extra", "x"}});
     EXPECT_EQ(RemoteSettings::GetInt("i"), 9);
     EXPECT_FALSE(RemoteSettings::GetBool("b"));
     EXPECT_EQ(RemoteSettings::GetInt("bad"), 5);
     EXPECT_EQ(log.Count(), 0u);
     RemoteSettings::UpdateConfig({{"i", "10"}});  // a missing key keeps its value, with the warning
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "[RemoteSettings] Variable with key s has been defined in Kiln but not found in Remote Config. "
-                             "Settings to default value new"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning,
+                     "[RemoteSettings] Variable with key s has been defined in Kiln but not found in Remote Config. "
+                     "Settings to default value new"));
     RemoteSettings::Timeout();
     log.Clear();
     RemoteSettings::UpdateConfig({{"i", "11"}});
     EXPECT_EQ(RemoteSettings::GetInt("i"), 10);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[RemoteSettings] Trying to update config after timeout. Ignoring values."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[RemoteSettings] Trying to update config after timeout. Ignoring values."));
 }
 
 TEST_F(RemoteSettingsTest, AnUpdateBeforeInitializeIsAppliedAfterTheDefaults) {
@@ -156,7 +161,9 @@ TEST_P(RemoteFetch, AppliesTheDocumentOrKeepsTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loopback, RemoteFetch,
-    ::testing::Values(FetchCase{"applied", Reply::Status(200, R"({"i": 77, "b": false, "s": "x", "f": 1.5, "d": "2", "bad": 1})"), 77, ""},
+    ::testing::Values(FetchCase{"applied",
+                                Reply::Status(200, R"({"i": 77, "b": false, "s": "x", "f": 1.5, "d": "2", "bad": 1})"),
+                                77, ""},
                       FetchCase{"not_found", Reply::Status(404), 42, "(HTTP 404): the defaults hold"},
                       FetchCase{"bad_json", Reply::Status(200, "{not json"), 42, "are not a JSON object"},
                       FetchCase{"array", Reply::Status(200, "[1, 2]"), 42, "are not a JSON object"},

@@ -1,11 +1,10 @@
 // The settings assets as the toolkit reads them from the resources, and the profile's stored
 // defaults, counters and consent answers with their exact flushes.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 #include "Corvane/Modules/MobileToolkit/MobileToolkitTypes.h"
 #include "Corvane/Modules/MobileToolkit/Profile/MobileToolkitProfile.h"
@@ -26,9 +25,8 @@ using Forced = AnalyticsSettings::ForcedAttributionPlatform;
 namespace {
 
 std::filesystem::path TestFolder(const std::string& what) {
-    return std::filesystem::temp_directory_path() /
-           ("mt_" + what + "_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    return std::filesystem::temp_directory_path() / ("mt_" + what + "_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
 void Write(const std::filesystem::path& file, const std::string& text) {
@@ -163,8 +161,9 @@ TEST_F(ProfileFixture, AFreshInstallationStoresEveryDefaultWithAFlushEach) {
     EXPECT_EQ(profile.AskConsent(), Ask::Default);
     EXPECT_FALSE(profile.AdsConsent());
     EXPECT_FALSE(profile.AnalyticsConsent());
-    for (const char* key : {"AdsInterSeen", "AdsRewardedSeen", "FirebaseRemoteLatestVersion", "RegisteredForAttribution",
-                            "RegisteredForAttributionTS", "AskConsent", "AdsConsent", "AnalyticsConsent"})
+    for (const char* key :
+         {"AdsInterSeen", "AdsRewardedSeen", "FirebaseRemoteLatestVersion", "RegisteredForAttribution",
+          "RegisteredForAttributionTS", "AskConsent", "AdsConsent", "AnalyticsConsent"})
         EXPECT_TRUE(PlayerPrefs::HasKey(PlayerPrefsKeys::KeyOf(key))) << key;
     // A second launch reads them and stores nothing.
     Relaunch();

@@ -1,14 +1,13 @@
 // The local configuration manifest: which features a project enables, read from the content
 // root and written back for the build tools.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Corvane/Modules/MobileToolkit/ToolkitConfig.h"
@@ -29,7 +28,7 @@ struct GroupsCase {
     const char* name;
     std::string main;
     Names mediation, analytics, attribution, platform;
-    Names ads;                     // the ads group's enabled list, in order
+    Names ads;                      // the ads group's enabled list, in order
     std::set<std::string> enabled;  // the manifest's
 };
 
@@ -150,7 +149,8 @@ TEST_F(ToolkitConfigFiles, RoundTripsThroughTheFileWithItsMemberNames) {
 
     ToolkitConfig::Unload();
     ToolkitConfig::Reload();
-    EXPECT_EQ(ToolkitConfig::Get().GetEnabledFeatures(), (std::set<std::string>{"AppLovinMAX", "B", "C", "GameAnalytics", "Adjust"}));
+    EXPECT_EQ(ToolkitConfig::Get().GetEnabledFeatures(),
+              (std::set<std::string>{"AppLovinMAX", "B", "C", "GameAnalytics", "Adjust"}));
 }
 
 TEST_F(ToolkitConfigFiles, AMissingFileIsAnEmptyManifestThatSaveCreates) {
@@ -167,8 +167,10 @@ TEST_F(ToolkitConfigFiles, AMalformedFileLogsWhereItBreaksAndIsNeverOverwritten)
     Write(broken);
     for (const bool fromFile : {false, true}) {
         log.Clear();
-        if (fromFile) ToolkitConfig::Reload();
-        else ToolkitConfig::Get(true);
+        if (fromFile)
+            ToolkitConfig::Reload();
+        else
+            ToolkitConfig::Get(true);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "line 2")) << (fromFile ? "Reload" : "Get");
         EXPECT_TRUE(ToolkitConfig::Get().GetEnabledFeatures().empty());
         ToolkitConfig::Get().Analytics.AddFeature("GA");
@@ -184,6 +186,7 @@ TEST(ToolkitConfigAsset, TheGameShipsItsFeatures) {
     ToolkitConfig::Unload();
     ToolkitConfig::Manifest& manifest = ToolkitConfig::Get();
     EXPECT_EQ(manifest.Ads.GetMainPlatform(), "AppLovinMAX");
-    for (const char* feature : {"GameAnalytics", "Facebook", "Firebase", "Adjust"}) EXPECT_TRUE(manifest.IsFeatureEnabled(feature)) << feature;
+    for (const char* feature : {"GameAnalytics", "Facebook", "Firebase", "Adjust"})
+        EXPECT_TRUE(manifest.IsFeatureEnabled(feature)) << feature;
     ToolkitConfig::Unload();
 }

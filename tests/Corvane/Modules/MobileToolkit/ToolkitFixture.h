@@ -1,12 +1,11 @@
 #pragma once
 // A world on the game's content with a preference store, a data folder and a toolkit profile of
 // its own per test, and the toolkit's static hubs (analytics, consent) back at their start.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 #include "Corvane/Modules/MobileToolkit/Analytics/CvxAnalytics.h"
 #include "Corvane/Modules/MobileToolkit/Analytics/RecordingAnalyticsPlatform.h"
@@ -22,8 +21,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/ui/UITypes.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UITypes.h"
 
 namespace toolkittest {
 

@@ -1,8 +1,7 @@
 // The fluid step's sequence on the recording device with C++ kernels, and the real kernels on the
 // gles3 device with pixel read-back (offscreen; skipped without GL or compute).
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -207,7 +206,8 @@ protected:
         for (int y = 0; y < p.height(); ++y)
             for (int x = 0; x < p.width(); ++x) {
                 const engine::Color c = p.Get(x, y);
-                if (!std::isfinite(c.r) || !std::isfinite(c.g) || !std::isfinite(c.b) || !std::isfinite(c.a)) return false;
+                if (!std::isfinite(c.r) || !std::isfinite(c.g) || !std::isfinite(c.b) || !std::isfinite(c.a))
+                    return false;
             }
         return true;
     }

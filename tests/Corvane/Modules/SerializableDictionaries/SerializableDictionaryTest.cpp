@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +17,7 @@ using Corvane::StringStringDictionary;
 
 namespace {
 
-template <class D>
-std::vector<std::pair<std::string, int>> Entries(const D& d) {
+template <class D> std::vector<std::pair<std::string, int>> Entries(const D& d) {
     std::vector<std::pair<std::string, int>> out;
     for (const auto& [k, v] : d) out.emplace_back(k, v);
     return out;

@@ -1,10 +1,8 @@
-#include "Corvane/Modules/Swoop/SwoopExtensions.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <ostream>
 
+#include "Corvane/Modules/Swoop/SwoopExtensions.h"
 #include "Corvane/Modules/Swoop/SwoopPresets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,11 +1,9 @@
-#include "Corvane/Modules/Swoop/Swooper.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 
 #include "Corvane/Modules/Swoop/SwoopTypes.h"
+#include "Corvane/Modules/Swoop/Swooper.h"
 #include "Corvane/Modules/Swoop/SwooperExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -51,6 +49,7 @@ protected:
         go->SetActive(true);
         return s;
     }
+
 public:
     engine::Log::Capture log;
     engine::Material material;
@@ -91,7 +90,8 @@ class SwooperTypes : public SwooperTest, public ::testing::WithParamInterface<Ty
 GameObject* UiImage(SwooperTest&) {
     engine::Screen::SetSize(1080, 1920);
     engine::Canvas* canvas = GameObject::CreateWith<engine::RectTransform>("Canvas")->AddComponent<engine::Canvas>();
-    engine::Image* image = GameObject::CreateWith<engine::RectTransform>("Image", canvas->transform())->AddComponent<engine::Image>();
+    engine::Image* image =
+        GameObject::CreateWith<engine::RectTransform>("Image", canvas->transform())->AddComponent<engine::Image>();
     static_cast<engine::RectTransform*>(image->transform())->SetAnchoredPosition(Vector2(10, 20));
     image->SetFillAmount(0.2f);
     image->SetColor(Color(1, 1, 1, 1));
@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr, [](GameObject* go) { ExpectNear(go->transform()->position(), Vector3(0, 5, 0)); }},
         TypeCase{"TranslateUiAnchored", [](Swooper& s) { s.m_Axis = Vector3(100, 0, 0); }, UiImage,
                  [](GameObject* go) {
-                     EXPECT_EQ(static_cast<engine::RectTransform*>(go->transform())->anchoredPosition(), Vector2(110, 20));
+                     EXPECT_EQ(static_cast<engine::RectTransform*>(go->transform())->anchoredPosition(),
+                               Vector2(110, 20));
                  }},
         TypeCase{"RotateByAxis",
                  [](Swooper& s) {
@@ -119,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                      s.m_Axis = Vector3(0, 1, 0);
                      s.m_Amplitude = 90;
                  },
-                 nullptr, [](GameObject* go) { ExpectNear(go->transform()->localEulerAngles(), Vector3(0, 90, 0), 0.01f); }},
+                 nullptr,
+                 [](GameObject* go) { ExpectNear(go->transform()->localEulerAngles(), Vector3(0, 90, 0), 0.01f); }},
         TypeCase{"ScaleExplicit",
                  [](Swooper& s) {
                      s.m_AnimationType = Swooper::Type::Scale;
@@ -142,17 +144,18 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(go->GetComponent<engine::Image>()->color(), Color(1, 0, 0, 0.5f));
                      EXPECT_EQ(go->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
                  }},
-        TypeCase{"ColorOnSprite",
-                 [](Swooper& s) {
-                     s.m_AnimationType = Swooper::Type::Color;
-                     s.m_TargetColor = Color(0, 1, 0, 1);
-                 },
-                 [](SwooperTest&) {
-                     GameObject* go = GameObject::Create("Sprite");
-                     go->AddComponent<engine::SpriteRenderer>();
-                     return go;
-                 },
-                 [](GameObject* go) { EXPECT_EQ(go->GetComponent<engine::SpriteRenderer>()->color(), Color(0, 1, 0, 1)); }},
+        TypeCase{
+            "ColorOnSprite",
+            [](Swooper& s) {
+                s.m_AnimationType = Swooper::Type::Color;
+                s.m_TargetColor = Color(0, 1, 0, 1);
+            },
+            [](SwooperTest&) {
+                GameObject* go = GameObject::Create("Sprite");
+                go->AddComponent<engine::SpriteRenderer>();
+                return go;
+            },
+            [](GameObject* go) { EXPECT_EQ(go->GetComponent<engine::SpriteRenderer>()->color(), Color(0, 1, 0, 1)); }},
         TypeCase{"ColorOnCanvasGroupIsItsAlpha",
                  [](Swooper& s) {
                      s.m_AnimationType = Swooper::Type::Color;
@@ -177,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                      return go;
                  },
                  [](GameObject* go) {
-                     EXPECT_EQ(go->GetComponent<engine::MeshRenderer>()->materials()[0]->GetColor("_Color"), Color(0, 0, 1, 1));
+                     EXPECT_EQ(go->GetComponent<engine::MeshRenderer>()->materials()[0]->GetColor("_Color"),
+                               Color(0, 0, 1, 1));
                  }},
         TypeCase{"FillExplicit",
                  [](Swooper& s) {
@@ -186,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                      s.m_StartFloat = 0.0f;
                      s.m_Amplitude = 0.8f;
                  },
-                 UiImage, [](GameObject* go) { EXPECT_FLOAT_EQ(go->GetComponent<engine::Image>()->fillAmount(), 0.8f); }},
-        TypeCase{"GradientOnGraphic",
-                 [](Swooper& s) { s.m_AnimationType = Swooper::Type::Gradient; }, UiImage,
+                 UiImage,
+                 [](GameObject* go) { EXPECT_FLOAT_EQ(go->GetComponent<engine::Image>()->fillAmount(), 0.8f); }},
+        TypeCase{"GradientOnGraphic", [](Swooper& s) { s.m_AnimationType = Swooper::Type::Gradient; }, UiImage,
                  [](GameObject* go) { EXPECT_EQ(go->GetComponent<engine::Image>()->color(), Color::black); }},
         TypeCase{"Infinite8LoopEndsWhereItStarted",
                  [](Swooper& s) {
@@ -251,14 +255,16 @@ TEST_P(SwooperMissingTarget, IsLoggedAndLeavesTheObjectAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SwooperMissingTarget,
-    ::testing::Values(MissingCase{"Fill", Swooper::Type::Fill, "[Swooper] Could not find an image component on object "},
+    ::testing::Values(MissingCase{"Fill", Swooper::Type::Fill,
+                                  "[Swooper] Could not find an image component on object "},
                       MissingCase{"Gradient", Swooper::Type::Gradient,
                                   "[Swooper] Could not find a gradient-applyable color property on object "}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SwooperTest, AColourWithoutAnyTargetIsLogged) {
     Make([](Swooper& sw) { sw.m_AnimationType = Swooper::Type::Color; });
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "[Swooper] Could not find a color property on object Animated"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Exception, "[Swooper] Could not find a color property on object Animated"));
     Make([](Swooper& sw) { sw.m_AnimationType = static_cast<Swooper::Type>(9); });
     EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "out_of_range"));
 }

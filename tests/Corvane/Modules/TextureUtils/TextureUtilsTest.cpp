@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -62,8 +61,10 @@ TEST(TextureUtils, StepEdgeGradientSitsBesideTheEdgeAndGxPointsAlongX) {
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
             const bool besideEdge = (x == 3 || x == 4) && !OnEdge(x, y, w, h);
-            if (besideEdge) EXPECT_FLOAT_EQ(gradient(x, y), 4.0f) << x << "," << y;
-            else EXPECT_FLOAT_EQ(gradient(x, y), 0.0f) << x << "," << y;
+            if (besideEdge)
+                EXPECT_FLOAT_EQ(gradient(x, y), 4.0f) << x << "," << y;
+            else
+                EXPECT_FLOAT_EQ(gradient(x, y), 0.0f) << x << "," << y;
         }
     }
     TextureUtils::Grid grey;

@@ -1,6 +1,5 @@
 // The template's saved record, the coin screen's counter and the data manager's coins.
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <ostream>
 #include <string>
@@ -68,8 +67,8 @@ TEST_F(DataTest, TheFirstLaunchStoresTheExactDocumentAtOnceAndAReloadGivesItsVal
 }
 
 TEST_F(DataTest, AnUnknownElementIsSkippedAndAMissingOneKeepsItsDefault) {
-    PlayerPrefs::SetString("SAVE",
-                           "<?xml version=\"1.0\"?><Data><Coins>7</Coins><Extra>1</Extra><Sounds>false</Sounds></Data>");
+    PlayerPrefs::SetString(
+        "SAVE", "<?xml version=\"1.0\"?><Data><Coins>7</Coins><Extra>1</Extra><Sounds>false</Sounds></Data>");
     Snippets::DataManager* data = MakeDataManager();
     EXPECT_EQ(data->Coins(), 7);
     EXPECT_FALSE(data->Data()->Sounds);
@@ -168,8 +167,10 @@ TEST_P(CoinsTest, BalanceWarningEventAndWhereTheCounterEnds) {
     std::vector<int> earned, spent;
     auto e = data->OnCoinsEarned.Subscribe([&](int v, std::optional<engine::Vector3>) { earned.push_back(v); });
     auto s = data->OnCoinsSpent.Subscribe([&](int v) { spent.push_back(v); });
-    if (c.win) data->WinCoins(c.amount);
-    else data->SpendCoins(c.amount);
+    if (c.win)
+        data->WinCoins(c.amount);
+    else
+        data->SpendCoins(c.amount);
     EXPECT_EQ(data->Coins(), c.balance);
     EXPECT_EQ(log.Contains(engine::LogLevel::Warning, Snippets::DataManager::NEGATIVE_COINS_WARNING), c.warning);
     EXPECT_EQ(c.win ? earned : spent, std::vector<int>{c.amount});
@@ -182,13 +183,12 @@ TEST_P(CoinsTest, BalanceWarningEventAndWhereTheCounterEnds) {
     EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Template, CoinsTest,
-    ::testing::Values(CoinCase{"win_lands_in_shares", 40, true, 100, 140, false, 140},
-                      CoinCase{"win_an_odd_amount", 0, true, 7, 7, false, 7},
-                      CoinCase{"spend_within_balance", 100, false, 30, 70, false, 70},
-                      CoinCase{"spend_all", 100, false, 100, 0, false, 0},
-                      CoinCase{"overspend_stops_at_zero", 100, false, 150, 0, true, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Template, CoinsTest,
+                         ::testing::Values(CoinCase{"win_lands_in_shares", 40, true, 100, 140, false, 140},
+                                           CoinCase{"win_an_odd_amount", 0, true, 7, 7, false, 7},
+                                           CoinCase{"spend_within_balance", 100, false, 30, 70, false, 70},
+                                           CoinCase{"spend_all", 100, false, 100, 0, false, 0},
+                                           CoinCase{"overspend_stops_at_zero", 100, false, 150, 0, true, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The template's state flow on the manual clock: what each state change shows and hides, frame
 // by frame, and the input lock the sequences hold meanwhile.
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@ enum class Act { None, Play, Back, Settings, MenuThenPlay };
 
 struct FlowStep {
     const char* name;
-    Act act;  // made between frames, before the frame of this row
+    Act act;            // made between frames, before the frame of this row
     std::string shown;  // after the frame: M(enu), I(n-game), S(ettings), C(oins)
     bool locked;
 };

@@ -1,7 +1,6 @@
 // The settings switch (what a press and a set do to the knob and the icon) and the ad
 // displayer's branches.
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>

@@ -3,7 +3,6 @@
 // sample interface manager with four screens whose show and hide sequences last a set number of
 // frames, and (optionally) the sample data manager on a store of the test's own.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "Corvane/Modules/ControlLibrary/ControlManager.h"
@@ -66,8 +65,7 @@ protected:
     }
 
     // A screen object under the interface manager's object, canvas switched on as authored.
-    template <class T = TimedCanvas>
-    T* AddScreen(GameObject* ui, const std::string& name) {
+    template <class T = TimedCanvas> T* AddScreen(GameObject* ui, const std::string& name) {
         GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, ui->transform());
         go->AddComponent<engine::Canvas>();
         return go->AddComponent<T>();

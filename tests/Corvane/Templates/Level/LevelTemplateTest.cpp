@@ -1,7 +1,6 @@
 // The level template on the manual clock: the win order as listeners see it, level placement,
 // the screens per state and the interstitial threshold.
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -44,7 +43,9 @@ class LevelRecorder final : public Corvane::RecordingAnalyticsPlatform {
 public:
     explicit LevelRecorder(std::vector<LevelCall>* out) : m_out(out) {}
     void LogLevelStarted(int level, std::string_view) override { m_out->push_back({"start", level}); }
-    void LogLevelSuccess(int level, std::optional<int>, std::string_view) override { m_out->push_back({"success", level}); }
+    void LogLevelSuccess(int level, std::optional<int>, std::string_view) override {
+        m_out->push_back({"success", level});
+    }
     void LogLevelFailed(int level, std::optional<int>, std::string_view) override { m_out->push_back({"fail", level}); }
 
 private:
@@ -57,8 +58,8 @@ protected:
         UITest::SetUp();
         Level::RegisterLevelTemplateTypes();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        engine::PlayerPrefs::UseFolder(engine::Application::persistentDataPath() + "/" + test->test_suite_name() +
-                                       "." + test->name());
+        engine::PlayerPrefs::UseFolder(engine::Application::persistentDataPath() + "/" + test->test_suite_name() + "." +
+                                       test->name());
         engine::PlayerPrefs::DeleteAll();
         Core::BaseData::SetInstance(nullptr);
         std::vector<std::unique_ptr<Corvane::AnalyticsPlatform>> platforms;
@@ -80,8 +81,7 @@ protected:
         UITest::TearDown();
     }
 
-    template <class T = Core::BaseCanvas>
-    T* AddScreen(GameObject* ui, const std::string& name) {
+    template <class T = Core::BaseCanvas> T* AddScreen(GameObject* ui, const std::string& name) {
         GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, ui->transform());
         go->AddComponent<engine::Canvas>();
         return go->AddComponent<T>();
@@ -89,7 +89,8 @@ protected:
 
     // The sample scene; levelManagerFirst decides which of the two managers starts first.
     void Build(bool levelManagerFirst = true, int startLevel = 0) {
-        if (startLevel != 0) engine::PlayerPrefs::SetString("SAVE", "<Data><Level>" + std::to_string(startLevel) + "</Level></Data>");
+        if (startLevel != 0)
+            engine::PlayerPrefs::SetString("SAVE", "<Data><Level>" + std::to_string(startLevel) + "</Level></Data>");
         root = GameObject::Create("Scene");
         root->SetActive(false);
         data = GameObject::Create("Data", root->transform())->AddComponent<DataManager>();
@@ -100,8 +101,13 @@ protected:
         GameObject::Create("Ads", root->transform())->AddComponent<Level::AdDisplayer>();
         GameObject* ui = GameObject::CreateWith<engine::RectTransform>("Interface", root->transform());
         interface = ui->AddComponent<InterfaceManager>();
-        screens = {AddScreen(ui, "Menu"),  AddScreen(ui, "InGame"), AddScreen(ui, "Settings"), AddScreen(ui, "Coins"),
-                   AddScreen<CanvasWin>(ui, "Win"), AddScreen<CanvasLose>(ui, "Lose"), AddScreen<CanvasLevel>(ui, "Level")};
+        screens = {AddScreen(ui, "Menu"),
+                   AddScreen(ui, "InGame"),
+                   AddScreen(ui, "Settings"),
+                   AddScreen(ui, "Coins"),
+                   AddScreen<CanvasWin>(ui, "Win"),
+                   AddScreen<CanvasLose>(ui, "Lose"),
+                   AddScreen<CanvasLevel>(ui, "Level")};
         interface->m_CNV_MENU = screens[0];
         interface->m_CNV_INGAME = screens[1];
         interface->m_CNV_SETTINGS = screens[2];
@@ -151,7 +157,8 @@ TEST_F(LevelTemplateTest, AWinIsSeenWithTheOldLevelAndBalanceThenAdvancesAndPays
     game->InGame();
     std::vector<std::string> seen;
     auto a = game->OnStateChanged.Subscribe([&](State s) {
-        if (s == State::WIN) seen.push_back("state " + std::to_string(data->CurrentLevel()) + " " + std::to_string(data->Coins()));
+        if (s == State::WIN)
+            seen.push_back("state " + std::to_string(data->CurrentLevel()) + " " + std::to_string(data->Coins()));
     });
     auto b = data->OnLevelChanged.Subscribe([&](int l) { seen.push_back("level " + std::to_string(l)); });
     auto c = game->OnWin.Subscribe([&] { seen.push_back("won " + std::to_string(data->Coins())); });
@@ -272,7 +279,8 @@ TEST_P(ScreenTableTest, EachStateShowsAndHidesItsScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Template, ScreenTableTest,
-                         ::testing::Values(ScreenCase{"menu", State::MENU, "MCN"}, ScreenCase{"ingame", State::INGAME, "ICN"},
+                         ::testing::Values(ScreenCase{"menu", State::MENU, "MCN"},
+                                           ScreenCase{"ingame", State::INGAME, "ICN"},
                                            ScreenCase{"win", State::WIN, "CW"}, ScreenCase{"lose", State::LOSE, "CL"},
                                            ScreenCase{"settings", State::SETTINGS, "MSCN"},
                                            ScreenCase{"other", State::UNLOCK, "MISCWLN"}),
@@ -293,11 +301,15 @@ protected:
     }
     void Leave(bool won) {
         game->InGame();
-        if (won) game->Win();
-        else game->Lose();
+        if (won)
+            game->Win();
+        else
+            game->Lose();
         Frame(3);
-        if (won) static_cast<CanvasWin*>(screens[4])->NextButton();
-        else static_cast<CanvasLose*>(screens[5])->ButtonRetry();
+        if (won)
+            static_cast<CanvasWin*>(screens[4])->NextButton();
+        else
+            static_cast<CanvasLose*>(screens[5])->ButtonRetry();
     }
 };
 

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
 
@@ -59,32 +58,37 @@ struct WrapperCase {
     friend void PrintTo(const WrapperCase& c, std::ostream* os) { *os << c.name; }
 };
 
-template <class W>
-float Axis(const W& w, int i) {
-    if constexpr (requires { w.z; }) return i == 0 ? w.x : i == 1 ? w.y : w.z;
-    else return i == 0 ? w.x : w.y;
+template <class W> float Axis(const W& w, int i) {
+    if constexpr (requires { w.z; })
+        return i == 0 ? w.x : i == 1 ? w.y : w.z;
+    else
+        return i == 0 ? w.x : w.y;
 }
-template <class W>
-void SetAxis(W w, int i, float v) {
+template <class W> void SetAxis(W w, int i, float v) {
     if constexpr (requires { w.z; }) {
-        if (i == 0) w.x = v;
-        else if (i == 1) w.y = v;
-        else w.z = v;
+        if (i == 0)
+            w.x = v;
+        else if (i == 1)
+            w.y = v;
+        else
+            w.z = v;
     } else {
-        if (i == 0) w.x = v;
-        else w.y = v;
+        if (i == 0)
+            w.x = v;
+        else
+            w.y = v;
     }
 }
-template <class W>
-float Channel(const W& w, int i) {
-    return i == 0 ? w.r : i == 1 ? w.g : i == 2 ? w.b : w.a;
-}
-template <class W>
-void SetChannel(W w, int i, float v) {
-    if (i == 0) w.r = v;
-    else if (i == 1) w.g = v;
-    else if (i == 2) w.b = v;
-    else w.a = v;
+template <class W> float Channel(const W& w, int i) { return i == 0 ? w.r : i == 1 ? w.g : i == 2 ? w.b : w.a; }
+template <class W> void SetChannel(W w, int i, float v) {
+    if (i == 0)
+        w.r = v;
+    else if (i == 1)
+        w.g = v;
+    else if (i == 2)
+        w.b = v;
+    else
+        w.a = v;
 }
 
 std::vector<WrapperCase> Cases() {

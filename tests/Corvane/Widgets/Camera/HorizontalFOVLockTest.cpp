@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "Corvane/Widgets/Camera/HorizontalFOVLock.h"
 #include "engine/render/Camera.h"
@@ -63,7 +62,8 @@ TEST(HorizontalFOVLockTest, WritingTheHorizontalSizeRefitsAndTheHorizontalFovSta
     camera->SetAspect(1080.0f / 2340.0f);
     lock->Refresh();
     const double vertical = camera->fieldOfView() * 3.14159265358979323846 / 180.0;
-    const double horizontal = 2.0 * std::atan(std::tan(vertical / 2.0) * camera->aspect()) * 180.0 / 3.14159265358979323846;
+    const double horizontal =
+        2.0 * std::atan(std::tan(vertical / 2.0) * camera->aspect()) * 180.0 / 3.14159265358979323846;
     EXPECT_NEAR(horizontal, 45.0, 1e-3);
 }
 

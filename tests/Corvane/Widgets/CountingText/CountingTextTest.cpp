@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -102,7 +101,8 @@ TEST_F(CountingTextTest, CountsFromBaseFrameByFrameAndEndsExactlyOnTheTarget) {
 
 TEST_F(CountingTextTest, CountToStartsFromTheValueReachedAndNeedsOne) {
     label->CountTo(5, 1.0f);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[CountingText] No value set. Set a value first or use CountFromTo"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[CountingText] No value set. Set a value first or use CountFromTo"));
     EXPECT_FALSE(label->HasValue());
     EXPECT_THROW((void)label->Value(), std::bad_optional_access);
     EXPECT_EQ(text->text(), "");

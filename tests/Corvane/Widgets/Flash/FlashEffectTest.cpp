@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "Corvane/Widgets/Flash/FlashEffect.h"

@@ -1,7 +1,6 @@
 // The material switcher stepped in real time: which hits go through, when the authored
 // materials return, and that every slot of a renderer is switched and restored.
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -26,7 +25,7 @@ using engine::Material;
 constexpr float kFrame = 0.05f;
 
 struct Hit {
-    int frame;  // switched after this many frames have run
+    int frame;      // switched after this many frames have run
     char material;  // 'H' the hit material, 'D' the dead one
     std::optional<float> resetDelay;
     std::optional<float> coolDown;
@@ -107,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         // locked out, 0.6 s goes through).
         SwitchCase{"CoolDownKeepsTheLockAfterTheReset",
                    {{0, 'H', 0.1f, 0.5f}, {4, 'D', 0.1f, {}}, {11, 'D', 0.1f, {}}, {12, 'D', 0.1f, {}}},
-                   "Hooooooooooo" "D" "ooooo"},
+                   "Hooooooooooo"
+                   "D"
+                   "ooooo"},
         // A forced hit during the lock goes through and restarts the timing: its material
         // stays 0.1 s from the forced hit, past the first hit's reset.
         SwitchCase{"AForcedHitRestartsTheTiming", {{0, 'H', 0.1f, {}}, {1, 'D', 0.1f, {}, true}}, "HDooo"},

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,7 +97,7 @@ TEST_F(Relay3DTest, WithoutSubscribersNothingHappensThenSubscribersRunInOrder) {
     Listen<Corvane::PhysicsDetection3D, engine::Collider, engine::Collision>(*relay, "Second", lines);
     PassThrough(*relay);
     const Lines expected{"First.TriggerEnter:Runner", "Second.TriggerEnter:Runner", "First.TriggerStay:Runner",
-                         "Second.TriggerStay:Runner", "First.TriggerExit:Runner", "Second.TriggerExit:Runner"};
+                         "Second.TriggerStay:Runner", "First.TriggerExit:Runner",   "Second.TriggerExit:Runner"};
     EXPECT_EQ(lines, expected);
 }
 

@@ -18,7 +18,8 @@ TEST(WindZone2DTest, PushesBodiesInsideEachStepAlongItsAngle) {
         float angle, strength;
         Vector2 force;
     };
-    const Case cases[] = {{90.0f, 5.0f, {0.0f, 5.0f}}, {0.0f, 2.0f, {2.0f, 0.0f}}, {225.0f, 2.0f, {-1.4142135f, -1.4142135f}}};
+    const Case cases[] = {
+        {90.0f, 5.0f, {0.0f, 5.0f}}, {0.0f, 2.0f, {2.0f, 0.0f}}, {225.0f, 2.0f, {-1.4142135f, -1.4142135f}}};
     for (const Case& c : cases) {
         engine::World world;
         engine::Physics2D::SetGravity(Vector2::zero);

@@ -1,13 +1,11 @@
 // The rewarded-ad button: the ad manager's notices applied 0.1 s late (also while hidden), the
 // click paths, a playtest build's immediate reward paid once, and a button destroyed while its
 // video plays or a notice is on its way.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
-#include <vector>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
@@ -109,9 +107,11 @@ TEST_F(RewardedAdButtonTest, AButtonDestroyedWhileItsVideoPlaysIsLeftAlone) {
 
 TEST_F(RewardedAdButtonTest, APlaytestButtonPaysAtOnceAndOnlyOnce) {
     Corvane::RegisterMobileToolkitTypes();
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("playtest-" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("playtest-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Resources");
-    std::ofstream(root / "Resources" / "MTBuildSettings.json") << R"({"$type": "Corvane.BuildSettings", "IsPlaytestBuild": true})";
+    std::ofstream(root / "Resources" / "MTBuildSettings.json")
+        << R"({"$type": "Corvane.BuildSettings", "IsPlaytestBuild": true})";
     world.Service<engine::ContentService>().UseContentRoot(root.string());
     Corvane::Standalone::Dialogs::ResetRecords();
     button->m_IncludedInPlaytests = true;

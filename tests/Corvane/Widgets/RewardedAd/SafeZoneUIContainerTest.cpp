@@ -1,11 +1,9 @@
 // The safe-zone container: the safe area's insets, the lift above a banner (at least 145 px,
 // with its strip and camera), re-fits of a banner that changes height without a notice, and a
 // scaled canvas lifting by the banner's real pixels.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "Corvane/Modules/MobileToolkit/MobileToolkitTypes.h"
 #include "Corvane/Widgets/RewardedAd/SafeZoneUIContainer.h"
@@ -52,7 +50,8 @@ struct SafeZone : ::testing::Test {
             scaler->SetReferenceResolution({360.0f, 640.0f});
             scaler->SetMatchWidthOrHeight(0.0f);
         }
-        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("SafeZone", canvasObject->transform());
+        engine::GameObject* go =
+            engine::GameObject::CreateWith<engine::RectTransform>("SafeZone", canvasObject->transform());
         go->SetActive(false);
         rect = static_cast<engine::RectTransform*>(go->transform());
         rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "Corvane/Widgets/Screenshot/ScreenshotRegion.h"
 #include "engine/core/Log.h"
@@ -101,8 +100,8 @@ TEST(ScreenshotCornerTest, CameraCornersMapFromTheOrthographicViewToPixels) {
         Vector2 pixels;
     };
     // Orthographic size 5, aspect 0.5: the view spans x in [-2.5, 2.5] and y in [-5, 5].
-    const Case cases[] = {{{-2.5f, -5, 0}, {0, 0}}, {{2.5f, 5, 0}, {100, 200}}, {{0, 0, 0}, {50, 100}},
-                          {{-2, -4, 3}, {10, 20}}};
+    const Case cases[] = {
+        {{-2.5f, -5, 0}, {0, 0}}, {{2.5f, 5, 0}, {100, 200}}, {{0, 0, 0}, {50, 100}}, {{-2, -4, 3}, {10, 20}}};
     for (const Case& c : cases) {
         const Vector2 p = ScreenshotRegion::CameraCornerToScreen(c.corner, 5.0f, 0.5f, kWidth, kHeight);
         EXPECT_NEAR(p.x, c.pixels.x, 1e-4f);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "Corvane/Widgets/Shaker/Shaker.h"
 #include "engine/math/Random.h"

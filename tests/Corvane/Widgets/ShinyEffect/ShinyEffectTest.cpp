@@ -1,8 +1,7 @@
 // The shine sweep: its geometry, the once-per-sweep event, a disable in the middle, and the
 // additive glint drawn by the OpenGL ES device inside its element's mask (skipped without GL).
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 

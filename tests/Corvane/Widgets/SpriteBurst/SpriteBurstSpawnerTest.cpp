@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
 
@@ -36,13 +35,14 @@ TEST_P(ShareSplit, SharesAreWholeFromARunningFloorAndAddUpToTheValue) {
     EXPECT_EQ(SpriteBurstSpawner::Shares(c.amount, c.value), c.shares);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SpriteBurst, ShareSplit,
-    ::testing::Values(ShareCase{"ten_over_three", 3, 10, {3, 3, 4}}, ShareCase{"two_over_four", 4, 2, {0, 1, 0, 1}},
-                      ShareCase{"one_over_one", 1, 1, {1}}, ShareCase{"a_fraction_goes_last", 2, 7.5, {3, 4.5}},
-                      ShareCase{"large", 3, 1e12, {333333333333, 333333333333, 333333333334}},
-                      ShareCase{"none", 0, 10, {}}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(SpriteBurst, ShareSplit,
+                         ::testing::Values(ShareCase{"ten_over_three", 3, 10, {3, 3, 4}},
+                                           ShareCase{"two_over_four", 4, 2, {0, 1, 0, 1}},
+                                           ShareCase{"one_over_one", 1, 1, {1}},
+                                           ShareCase{"a_fraction_goes_last", 2, 7.5, {3, 4.5}},
+                                           ShareCase{"large", 3, 1e12, {333333333333, 333333333333, 333333333334}},
+                                           ShareCase{"none", 0, 10, {}}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 struct SpriteBurstTest : ::testing::Test {
     engine::Log::Capture log;

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "Corvane/Modules/ControlLibrary/ControlManager.h"
 #include "Corvane/Widgets/UIAnimations/ButtonAnimation.h"

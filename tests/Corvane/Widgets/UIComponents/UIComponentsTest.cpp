@@ -1,7 +1,6 @@
 // The small UI components: the pointer relay under real touches, the pseudo-3D button's press,
 // the back key's gating, and the layout rebuilder.
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,11 +10,11 @@
 #include "Corvane/Widgets/UIComponents/ButtonEventTrigger.h"
 #include "Corvane/Widgets/UIComponents/PerspectiveButton.h"
 #include "Corvane/Widgets/UIComponents/UIComponentTypes.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/scene/SceneObjects.h"
 #include "engine/ui/Shadow.h"
 #include "tests/engine/ui/UITestSupport.h"
 
@@ -220,14 +219,15 @@ TEST_P(AndroidBackButtonTest, TheBackKeyClicksOnlyAButtonATouchCouldPress) {
     EXPECT_EQ(clicks, 2 * c.clicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AndroidBackButtonTest,
-    ::testing::Values(BackCase{"OnTheActiveScreen"}, BackCase{"NotInteractable", false, false, true, true, true, true, 0},
-                      BackCase{"GroupInteractable", true, true, true}, BackCase{"GroupNotInteractable", true, true, false, true, true, true, 0},
-                      BackCase{"NestedCanvasDisabled", true, false, true, true, false, true, 0},
-                      BackCase{"RootCanvasDisabled", true, false, true, true, true, false, 0},
-                      BackCase{"NoCanvasAtAll", true, false, true, false}),
-    [](const ::testing::TestParamInfo<BackCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AndroidBackButtonTest,
+                         ::testing::Values(BackCase{"OnTheActiveScreen"},
+                                           BackCase{"NotInteractable", false, false, true, true, true, true, 0},
+                                           BackCase{"GroupInteractable", true, true, true},
+                                           BackCase{"GroupNotInteractable", true, true, false, true, true, true, 0},
+                                           BackCase{"NestedCanvasDisabled", true, false, true, true, false, true, 0},
+                                           BackCase{"RootCanvasDisabled", true, false, true, true, true, false, 0},
+                                           BackCase{"NoCanvasAtAll", true, false, true, false}),
+                         [](const ::testing::TestParamInfo<BackCase>& p) { return std::string(p.param.name); });
 
 TEST_F(UIComponentsTest, TheBackKeyHeldDownClicksOncePerPress) {
     GameObject* go = MakeRect("Back", canvas->transform());

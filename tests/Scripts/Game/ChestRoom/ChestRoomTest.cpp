@@ -1,13 +1,12 @@
 // The chest room: the reward of each chest, the keys of a visit across batches and the ad, the
 // leave after the ninth chest, and the cursor kept for the next visit.
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Corvane/Modules/MobileToolkit/GameAnalytics/GameAnalytics.h"
 #include "Corvane/Modules/SeededRandom/LehmerRandom.h"
@@ -71,9 +70,11 @@ protected:
             GameObject* open = child(go, "Unlocked");
             chest->m_Unlocked = open;
             chest->m_CurrencyRewardContainer = child(open, "Currency");
-            chest->m_CurrencyRewardText = child(chest->m_CurrencyRewardContainer.Get(), "Value")->AddComponent<engine::Text>();
+            chest->m_CurrencyRewardText =
+                child(chest->m_CurrencyRewardContainer.Get(), "Value")->AddComponent<engine::Text>();
             chest->m_SkinRewardContainer = child(open, "Skin");
-            chest->m_BestRewardImage = child(chest->m_SkinRewardContainer.Get(), "Picture")->AddComponent<engine::Image>();
+            chest->m_BestRewardImage =
+                child(chest->m_SkinRewardContainer.Get(), "Picture")->AddComponent<engine::Image>();
             chest->m_BestRewardContainers = {child(go, "Glow")};
             chests.push_back(chest);
         }
@@ -158,7 +159,8 @@ TEST_F(ChestRoom, TheFirstRoomGivesTheNextToolSkinAtTheThirdChestAndCoinsElsewhe
         EXPECT_EQ(paid[static_cast<std::size_t>(i)].skin, i == 2);
         EXPECT_EQ(paid[static_cast<std::size_t>(i)].best, i == 2);
         if (i != 2) {
-            EXPECT_TRUE(paid[static_cast<std::size_t>(i)].coins == 125 || paid[static_cast<std::size_t>(i)].coins == 250 ||
+            EXPECT_TRUE(paid[static_cast<std::size_t>(i)].coins == 125 ||
+                        paid[static_cast<std::size_t>(i)].coins == 250 ||
                         paid[static_cast<std::size_t>(i)].coins == 500);
             coins += paid[static_cast<std::size_t>(i)].coins;
         }
@@ -193,8 +195,10 @@ TEST_P(ChestRoomChances, LaterRoomsDrawTheBestRewardByBatchOrGiveItAtTheNinth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, ChestRoomChances,
-                         ::testing::Values(ChanceCase{"FirstBatch", {1, 0, 0}, 1}, ChanceCase{"SecondBatch", {0, 1, 0}, 4},
-                                           ChanceCase{"ThirdBatch", {0, 0, 1}, 7}, ChanceCase{"NeverDrawnTheNinth", {0, 0, 0}, 9}));
+                         ::testing::Values(ChanceCase{"FirstBatch", {1, 0, 0}, 1},
+                                           ChanceCase{"SecondBatch", {0, 1, 0}, 4},
+                                           ChanceCase{"ThirdBatch", {0, 0, 1}, 7},
+                                           ChanceCase{"NeverDrawnTheNinth", {0, 0, 0}, 9}));
 
 TEST_F(ChestRoom, WithEveryToolSkinOwnedTheBestRewardIsTheCoinSumWithItsDecorations) {
     struct Case {
@@ -241,7 +245,8 @@ TEST_F(ChestRoom, AVisitSpendsThreeKeysABatchBuysMoreWithTheVideoAndLeavesAfterT
     for (int i = 0; i < 3; ++i) {
         Tap(i);
         EXPECT_EQ(Keys::Count(), 2 - i);
-        const auto shown = std::count_if(controller->m_Keys.begin(), controller->m_Keys.end(), [](const auto& k) { return k->activeSelf(); });
+        const auto shown = std::count_if(controller->m_Keys.begin(), controller->m_Keys.end(),
+                                         [](const auto& k) { return k->activeSelf(); });
         EXPECT_EQ(shown, 2 - i);
     }
     EXPECT_FALSE(keys->activeSelf());

@@ -8,8 +8,8 @@
 namespace {
 
 using namespace interfacetest;
-using Corvane::AdManager;
 using adtest::ScriptedAds;
+using Corvane::AdManager;
 
 class EndLevelChainTest : public InterfaceTest {
 protected:
@@ -209,11 +209,12 @@ TEST_F(EndLevelChainTest, ChainTable) {
         bool rewarded, progressScreen, threeKeys, interstitialAllowed;
     };
     std::vector<Row> rows;
-    for (int bits = 0; bits < 16; ++bits) rows.push_back({(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0});
+    for (int bits = 0; bits < 16; ++bits)
+        rows.push_back({(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0});
 
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "rewarded " << row.rewarded << " progress " << row.progressScreen << " keys "
-                                          << row.threeKeys << " interstitial " << row.interstitialAllowed);
+        SCOPED_TRACE(::testing::Message() << "rewarded " << row.rewarded << " progress " << row.progressScreen
+                                          << " keys " << row.threeKeys << " interstitial " << row.interstitialAllowed);
         ScriptedAds::Reset();
         const auto piece = engine::ScriptableObject::CreateInstance<Run::LevelBrickScriptableObject>();
         piece->LevelUnlock = 100;
@@ -255,7 +256,8 @@ TEST_F(EndLevelChainTest, ChainTable) {
         std::vector<State> expected;
         if (row.threeKeys) expected.push_back(State::CHEST_ROOM);
         expected.push_back(State::MENU);
-        EXPECT_EQ(std::vector<State>(ui->m_LoadedStates.begin() + static_cast<std::ptrdiff_t>(loads), ui->m_LoadedStates.end()),
+        EXPECT_EQ(std::vector<State>(ui->m_LoadedStates.begin() + static_cast<std::ptrdiff_t>(loads),
+                                     ui->m_LoadedStates.end()),
                   expected);
         game->data->keyCount = 0;
         Seconds(0.6f);

@@ -1,7 +1,6 @@
 // The interface as content (assets/Prefabs/UI/Interface.json) in the game frame's scene: it
 // loads without a complaint, and its buttons walk the chain as a player would.
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +8,6 @@
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/ControlLibrary/SimpleGameControls.h"
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
-#include "tests/support/ScriptedAds.h"
 #include "Corvane/Widgets/FloatingText/FloatingTextSpawner.h"
 #include "Corvane/Widgets/RewardedAd/RewardedAdButton.h"
 #include "Scripts/Coins/Coins.h"
@@ -39,11 +37,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIWorld.h"
 #include "tests/Scripts/Game/PrefsForTest.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace {
 
-using Corvane::AdManager;
 using adtest::ScriptedAds;
+using Corvane::AdManager;
 using Hollowmere::GameTemplate::GameType;
 using Hollowmere::GameTemplate::State;
 using Hollowmere::GameTemplate::StateManager;
@@ -153,8 +152,12 @@ TEST_F(InterfaceContentTest, TheScreensWalkTheChain) {
     EXPECT_TRUE(At("Win")->activeSelf());
     EXPECT_FALSE(At("InGame")->activeSelf());
     EXPECT_EQ(At("Win/Ads/Claim/Multiplier")->GetComponent<engine::Text>()->text(), "x2");
-    EXPECT_EQ(At("Win/Ads/Claim/Reward")->GetComponent<engine::Text>()->text(), "<sprite name=\xE2\x80\x9C" "Coins\xE2\x80\x9D> 200");
-    EXPECT_EQ(At("Win/Claim/Next")->GetComponent<engine::Text>()->text(), "<sprite name=\xE2\x80\x9C" "Coins\xE2\x80\x9D> 100");
+    EXPECT_EQ(At("Win/Ads/Claim/Reward")->GetComponent<engine::Text>()->text(),
+              "<sprite name=\xE2\x80\x9C"
+              "Coins\xE2\x80\x9D> 200");
+    EXPECT_EQ(At("Win/Claim/Next")->GetComponent<engine::Text>()->text(),
+              "<sprite name=\xE2\x80\x9C"
+              "Coins\xE2\x80\x9D> 100");
     EXPECT_TRUE(At("Win/Ads/Claim")->activeSelf());
     EXPECT_FALSE(At("Win/Ads/NoClaim")->activeSelf());
 

@@ -5,20 +5,16 @@
 // progress screen, the upgrade buttons, and the settings panel's two animations. The ad
 // manager's fake starts with both formats ready and closes a shown ad on the next frame.
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Corvane/Modules/MobileToolkit/Ads/AdManager.h"
-#include "tests/support/ScriptedAds.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseInterstitialAd.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseRewardedAd.h"
 #include "Corvane/Widgets/CountingText/CountingText.h"
 #include "Corvane/Widgets/UIAnimations/SwoopColor.h"
 #include "Corvane/Widgets/UIAnimations/SwoopDisappear.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "Scripts/Coins/CoinAnimation_Spread.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Interface/InterfaceManager.h"
@@ -26,8 +22,11 @@
 #include "Scripts/Game/Upgrades/UpgradeButtonController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/Scripts/Game/GameSceneFixture.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace interfacetest {
 
@@ -62,8 +61,8 @@ protected:
             if (settings) go->AddComponent<engine::Image>();
             return go;
         };
-        screens = {screen("Menu"),  screen("InGame"),   screen("Win"),  screen("Lose"), screen("Settings"),
-                   screen("Level"), screen("Coins"),    screen("EndLevel"), screen("Shop"), screen("ChestRoom")};
+        screens = {screen("Menu"),  screen("InGame"), screen("Win"),      screen("Lose"), screen("Settings"),
+                   screen("Level"), screen("Coins"),  screen("EndLevel"), screen("Shop"), screen("ChestRoom")};
         ui->m_CNV_MENU = screens.menu;
         ui->m_CNV_INGAME = screens.ingame;
         ui->m_CNV_WIN = screens.win;

@@ -2,7 +2,6 @@
 // every id the screens and the praise use has its English and French text, and the menu shows
 // in French on a French system and in English on a German one (the table has no German).
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,7 +66,8 @@ TEST(InterfaceLanguage, EveryIdOfTheScreensAndThePraiseHasEnglishAndFrench) {
     UseLanguage("C");
     Interface ui;
     ASSERT_NE(ui.root, nullptr);
-    for (auto* localized : ui.root->GetComponentsInChildren<Corvane::LocalizedTMPText>(true)) ids.push_back(localized->m_TextID);
+    for (auto* localized : ui.root->GetComponentsInChildren<Corvane::LocalizedTMPText>(true))
+        ids.push_back(localized->m_TextID);
     EXPECT_GE(ids.size(), 15u);
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);

@@ -21,8 +21,8 @@
 namespace {
 
 using namespace interfacetest;
-using Corvane::AdManager;
 using adtest::ScriptedAds;
+using Corvane::AdManager;
 
 class ScreenComponentsTest : public InterfaceTest {
 protected:
@@ -41,8 +41,12 @@ TEST_F(ScreenComponentsTest, TheWinScreenFillsItsTextsWhenShown) {
     canvas->m_NextText = next;
     canvas->m_MultiplierTexts = {TextUnder(screens.win, "X1"), TextUnder(screens.win, "X2")};
     WinLevel(0);
-    EXPECT_EQ(reward->text(), "<sprite name=\xE2\x80\x9C" "Coins\xE2\x80\x9D> 600");
-    EXPECT_EQ(next->text(), "<sprite name=\xE2\x80\x9C" "Coins\xE2\x80\x9D> 300");
+    EXPECT_EQ(reward->text(),
+              "<sprite name=\xE2\x80\x9C"
+              "Coins\xE2\x80\x9D> 600");
+    EXPECT_EQ(next->text(),
+              "<sprite name=\xE2\x80\x9C"
+              "Coins\xE2\x80\x9D> 300");
     for (const auto& t : canvas->m_MultiplierTexts) EXPECT_EQ(t->text(), "x2");
 }
 

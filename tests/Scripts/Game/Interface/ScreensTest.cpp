@@ -156,7 +156,9 @@ TEST_F(ScreensTest, MenuButtonsActOnceAndSoundAsTheyShould) {
     ui->CloseSettings();
     ui->OpenChestRoom();  // no keys: the next-level request
     using Call = AudioManager::PlayCall;
-    const auto b = [](AudioEvents e, std::optional<float> pitch) { return Call{static_cast<int>(e), false, pitch, std::nullopt, 0.0f, 0.0f}; };
+    const auto b = [](AudioEvents e, std::optional<float> pitch) {
+        return Call{static_cast<int>(e), false, pitch, std::nullopt, 0.0f, 0.0f};
+    };
     EXPECT_EQ(AudioManager::RecordedCalls().plays,
               (std::vector<Call>{b(AudioEvents::Button_Open, 0.5f), b(AudioEvents::Button_Back, 0.5f),
                                  b(AudioEvents::Button_Open, std::nullopt), b(AudioEvents::Button_Back, std::nullopt),

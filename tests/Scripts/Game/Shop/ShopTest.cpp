@@ -2,12 +2,11 @@
 // with too few coins, closed, paused or quit in the middle), equipping, the analytics it sends,
 // the menu's shop button and its dot.
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Scripts/Coins/Coins.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
@@ -104,7 +103,8 @@ protected:
     }
     int Plays(AudioEvents sound) const {
         const auto& plays = Corvane::AudioManager::RecordedCalls().plays;
-        return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const auto& p) { return p.audioEvent == static_cast<int>(sound); }));
+        return static_cast<int>(std::count_if(plays.begin(), plays.end(),
+                                              [&](const auto& p) { return p.audioEvent == static_cast<int>(sound); }));
     }
 
     std::vector<std::unique_ptr<Run::CharacterSkinScriptableObject>> characterSkins;
@@ -213,7 +213,8 @@ TEST_F(Shop, SeveralLockedCellsRunTheSlowingPickAndTheLastHighlightIsBought) {
     EXPECT_TRUE(Record().CharacterSkinsUnlocked[static_cast<std::size_t>(index)]);
     EXPECT_EQ(std::count(Record().CharacterSkinsUnlocked.begin(), Record().CharacterSkinsUnlocked.end(), true), 2);
     EXPECT_EQ(Record().CurrentSkinCharacterID, index);
-    EXPECT_EQ(DesignEvents("skin_unlock:"), std::vector<std::string>{ShopUI::SkinEventName("skin_unlock:", SkinType::Character, index)});
+    EXPECT_EQ(DesignEvents("skin_unlock:"),
+              std::vector<std::string>{ShopUI::SkinEventName("skin_unlock:", SkinType::Character, index)});
     EXPECT_TRUE(group->interactable());
     EXPECT_EQ(Plays(AudioEvents::ChestRoom_BestReward), 1);
     // The next skin's price.

@@ -1,11 +1,9 @@
-#include "Scripts/Game/Vibration/VibrationManager.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
 
+#include "Scripts/Game/Vibration/VibrationManager.h"
 #include "engine/platform/Haptics.h"
 #include "tests/Scripts/Game/GameSceneFixture.h"
 
@@ -54,13 +52,14 @@ TEST_P(VibrationSwitch, OneShotAndRestartFollowTheSwitchAndTheDevice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VibrationSwitch,
-    ::testing::Values(
-        SwitchCase{"OnSupported", true, true,
-                   {kHeld, {Kind::OneShot, HapticType::SoftImpact}, kHeld, {Kind::StopContinuous}}},
-        // No continuous haptic without haptics, but the plain vibration stands in for the one-shot.
-        SwitchCase{"OnUnsupported", true, false, {{Kind::Vibrate}}},
-        SwitchCase{"OffSupported", false, true, {{Kind::StopContinuous}}},
-        SwitchCase{"OffUnsupported", false, false, {}}),
+    ::testing::Values(SwitchCase{"OnSupported",
+                                 true,
+                                 true,
+                                 {kHeld, {Kind::OneShot, HapticType::SoftImpact}, kHeld, {Kind::StopContinuous}}},
+                      // No continuous haptic without haptics, but the plain vibration stands in for the one-shot.
+                      SwitchCase{"OnUnsupported", true, false, {{Kind::Vibrate}}},
+                      SwitchCase{"OffSupported", false, true, {{Kind::StopContinuous}}},
+                      SwitchCase{"OffUnsupported", false, false, {}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(VibrationManagerTest, OneShotsInQuickSuccessionLeaveOneRestartAfterTheLast) {

@@ -38,12 +38,12 @@ TEST_P(LoadTable, ScreensChangeOnTheNextFrame) {
     EXPECT_EQ(Shown(), c.shownAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, LoadTable,
-    ::testing::Values(LoadCase{"INGAME", State::INGAME, "InGame Level Coins"},
-                      LoadCase{"WIN", State::WIN, "Win Coins"}, LoadCase{"LOSE", State::LOSE, "Lose"},
-                      LoadCase{"SETTINGS", State::SETTINGS, "Menu Settings Level Coins"},
-                      LoadCase{"SKIN changes nothing", State::SKIN, "Menu Level Coins"}));
+INSTANTIATE_TEST_SUITE_P(States, LoadTable,
+                         ::testing::Values(LoadCase{"INGAME", State::INGAME, "InGame Level Coins"},
+                                           LoadCase{"WIN", State::WIN, "Win Coins"},
+                                           LoadCase{"LOSE", State::LOSE, "Lose"},
+                                           LoadCase{"SETTINGS", State::SETTINGS, "Menu Settings Level Coins"},
+                                           LoadCase{"SKIN changes nothing", State::SKIN, "Menu Level Coins"}));
 
 TEST_F(SampleGame, SettingsCloseLateKeepTheLevelAndOnlyOnce) {
     const engine::GameObject* placed = levels->CurrentLevel();

@@ -3,11 +3,10 @@
 // templates, the seven screens (hidden at first), a recording coin animation on the interface's
 // object, a vibration manager and the scripted ad platform, woken as a loaded scene wakes up.
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/MobileToolkit/Ads/BaseInterstitialAd.h"
@@ -80,7 +79,8 @@ protected:
         ui = add("InterfaceManager")->AddComponent<InterfaceManager>();
         coins = ui->gameObject()->AddComponent<RecordingCoinAnimation>();
         library = add("Library")->AddComponent<Library>();
-        for (const char* name : {"LevelA", "LevelB"}) library->m_Levels.emplace_back(engine::GameObject::CreateDetached(name));
+        for (const char* name : {"LevelA", "LevelB"})
+            library->m_Levels.emplace_back(engine::GameObject::CreateDetached(name));
         levels = add("LevelManager")->AddComponent<LevelManager>();
         levels->m_Parent = add("Levels")->transform();
         add("Vibrations")->AddComponent<VibrationManager>();

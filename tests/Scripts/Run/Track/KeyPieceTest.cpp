@@ -1,8 +1,7 @@
 // The key piece of a level: where it puts its key, and whether a level keeps it.
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-#include <gtest/gtest.h>
 
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/GameTemplate/GameType.h"
@@ -32,11 +31,13 @@ void PrintTo(const DrawCase& c, std::ostream* os) { *os << "r " << c.r; }
 
 class KeyDraw : public ::testing::TestWithParam<DrawCase> {};
 
-TEST_P(KeyDraw, TheDrawPicksRightMiddleOrLeftAtItsBounds) { EXPECT_EQ(KeyLevelBrick::PositionForDraw(GetParam().r, 5.0f), GetParam().x); }
+TEST_P(KeyDraw, TheDrawPicksRightMiddleOrLeftAtItsBounds) {
+    EXPECT_EQ(KeyLevelBrick::PositionForDraw(GetParam().r, 5.0f), GetParam().x);
+}
 
 INSTANTIATE_TEST_SUITE_P(Bounds, KeyDraw,
-                         ::testing::Values(DrawCase{0.0f, 5.0f}, DrawCase{32.9f, 5.0f}, DrawCase{33.0f, 0.0f}, DrawCase{65.9f, 0.0f},
-                                           DrawCase{66.0f, -5.0f}, DrawCase{100.0f, -5.0f}));
+                         ::testing::Values(DrawCase{0.0f, 5.0f}, DrawCase{32.9f, 5.0f}, DrawCase{33.0f, 0.0f},
+                                           DrawCase{65.9f, 0.0f}, DrawCase{66.0f, -5.0f}, DrawCase{100.0f, -5.0f}));
 
 // A level template in code: a start, the key piece (its key's holder under it) and an end,
 // laid out end to start.
@@ -55,7 +56,8 @@ protected:
         key->m_TransformToMove = holder->transform();
         key->m_PositionType = Position::Right;
         level->AddComponent<Run::KeyBrickManager>()->m_KeyLevelBrick = key;
-        for (GameObject* p : {start, keyPiece, end}) builder->m_LevelBricks.emplace_back(p->GetComponent<Run::LevelBrick>());
+        for (GameObject* p : {start, keyPiece, end})
+            builder->m_LevelBricks.emplace_back(p->GetComponent<Run::LevelBrick>());
     }
     ~KeyPiece() override { engine::Destroy(level); }
 
@@ -78,7 +80,9 @@ protected:
             names += (names.empty() ? "" : " ") + b->gameObject()->name();
         return names;
     }
-    static float EndZ(GameObject* built) { return built->GetComponent<Run::LevelBuilder>()->m_LevelBricks.back()->transform()->position().z; }
+    static float EndZ(GameObject* built) {
+        return built->GetComponent<Run::LevelBuilder>()->m_LevelBricks.back()->transform()->position().z;
+    }
 
     engine::World world;
     GameObject* level = nullptr;
@@ -155,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, KeyLevels,
                          ::testing::Values(LevelCase{"Level1", 0, false, false}, LevelCase{"Level2", 1, false, true},
                                            LevelCase{"Level2KeyTakenBeforeALoss", 1, true, false},
                                            LevelCase{"Level3", 2, false, false}, LevelCase{"Level4", 3, false, true},
-                                           LevelCase{"Level10", 9, false, true}, LevelCase{"Level11", 10, false, false}));
+                                           LevelCase{"Level10", 9, false, true},
+                                           LevelCase{"Level11", 10, false, false}));
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "Scripts/Run/Runway/EndLevelHelicopterBehaviour.h"
 #include "Scripts/Run/Runway/MultiplierManager.h"
 #include "Scripts/Run/Runway/PoolManager.h"
-#include "Scripts/Run/Track/FinishLineBehaviour.h"
 #include "Scripts/Run/Track/EndLevelInterface.h"
+#include "Scripts/Run/Track/FinishLineBehaviour.h"
 #include "Scripts/Run/Track/ObstacleBehaviour.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -18,8 +18,7 @@ using namespace runtest;
 class Track : public RunScene {
 protected:
     // A trigger with its relay and a box collider at z.
-    template <class T>
-    T* Trigger(float z, bool detectTool, bool once) {
+    template <class T> T* Trigger(float z, bool detectTool, bool once) {
         GameObject* go = GameObject::Create("Trigger");
         go->SetActive(false);
         go->transform()->SetPosition(Vector3(0, 0, z));
@@ -35,9 +34,7 @@ protected:
         return trigger;
     }
     engine::Collider* RunnerCollider() { return character->gameObject()->AddComponent<engine::SphereCollider>(); }
-    engine::Collider* ToolCollider() {
-        return tool->gameObject()->AddComponent<engine::SphereCollider>();
-    }
+    engine::Collider* ToolCollider() { return tool->gameObject()->AddComponent<engine::SphereCollider>(); }
 };
 
 struct Counting : DetectionBehaviour {

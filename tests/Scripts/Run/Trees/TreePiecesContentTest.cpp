@@ -2,10 +2,9 @@
 // a playable zone, and the real runner plays through one of each (the tool fells the trees, the
 // runner hops, walks or rides across).
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Scripts/Run/Camera/CameraManager.h"
 #include "Scripts/Run/Character/CharacterModel.h"
@@ -27,8 +26,8 @@ using namespace Run;
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int kGroundMask = 1;       // the runner's ground probe (Prefabs/Run/Character.json)
-constexpr int kWaterMask = 1 << 4;   // the "Water" layer
+constexpr int kGroundMask = 1;               // the runner's ground probe (Prefabs/Run/Character.json)
+constexpr int kWaterMask = 1 << 4;           // the "Water" layer
 constexpr float kToolLowest = 0.07f - 0.5f;  // the smallest tool trigger's lowest point
 constexpr float kFrame = 1.0f / 30.0f;
 
@@ -49,7 +48,8 @@ protected:
     }
 
     GameObject* Spawn(const std::string& file, Vector3 at) {
-        auto* original = dynamic_cast<GameObject*>(world.Service<engine::ContentService>().assets().LoadAssetAtPath(file));
+        auto* original =
+            dynamic_cast<GameObject*>(world.Service<engine::ContentService>().assets().LoadAssetAtPath(file));
         if (!original) return nullptr;
         GameObject* go = engine::Instantiate(original);
         go->transform()->SetPosition(at);
@@ -57,8 +57,8 @@ protected:
     }
 
     static bool GroundBelow(Vector3 p) {
-        return engine::Physics::Raycast(p + Vector3::up * 0.1f, Vector3::down, CharacterModel::RAYCAST_GROUND_DISTANCE_MAX,
-                                        kGroundMask);
+        return engine::Physics::Raycast(p + Vector3::up * 0.1f, Vector3::down,
+                                        CharacterModel::RAYCAST_GROUND_DISTANCE_MAX, kGroundMask);
     }
     static bool OnTriggerLayer(const Corvane::PhysicsDetection3D* relay) {
         return relay && ((1 << relay->gameObject()->layer()) & kGroundMask) == 0;
@@ -115,8 +115,9 @@ TEST_F(TreePieces, EveryPieceLoadsAPlayableZone) {
             EXPECT_EQ(tree->m_TreeManager.Get(), zone);
             EXPECT_GE(tree->m_TreeSplitCount, 2);
             logs += tree->m_TreeSplitCount;
-            for (const engine::Transform* t : {tree->m_CenterTreeSplitsTarget.Get(), tree->m_Upper.Get(), tree->m_StartPoint.Get(),
-                                               tree->m_EndPoint.Get(), tree->m_TreeSplitContainer.Get(), tree->m_TreeTrunk.Get()})
+            for (const engine::Transform* t :
+                 {tree->m_CenterTreeSplitsTarget.Get(), tree->m_Upper.Get(), tree->m_StartPoint.Get(),
+                  tree->m_EndPoint.Get(), tree->m_TreeSplitContainer.Get(), tree->m_TreeTrunk.Get()})
                 EXPECT_NE(t, nullptr);
             EXPECT_NE(tree->m_TreeSplitPrefab.Get(), nullptr);
             // The logs span the trunk.
@@ -201,7 +202,8 @@ TEST_F(TreePieces, TheRunnerFellsEveryTreeAndCrossesEachKindOfPiece) {
         const TreeManager* zone = piece->GetComponent<TreeManager>();
         const RaftBehaviour* raft = piece->GetComponentInChildren<RaftBehaviour>();
         const float finish = c.length + 3.0f;
-        for (int frame = 0; frame < 30 * 20 && runner->transform()->position().z < finish && !character->IsDying(); ++frame)
+        for (int frame = 0; frame < 30 * 20 && runner->transform()->position().z < finish && !character->IsDying();
+             ++frame)
             world.RunFrames(1, kFrame);
 
         EXPECT_FALSE(character->IsDying());

@@ -90,7 +90,8 @@ protected:
         tree->m_Upper = child("Upper", Vector3(0, trunk + 1, 0));
         tree->m_TreeSplitContainer = child("Splits", Vector3::zero);
         tree->m_CenterTreeSplitsTarget = child("Cloud", Vector3(0, 6, 2));
-        tree->m_CuttingObjectDetection = child("Cut", Vector3::zero)->gameObject()->AddComponent<Corvane::PhysicsDetection3D>();
+        tree->m_CuttingObjectDetection =
+            child("Cut", Vector3::zero)->gameObject()->AddComponent<Corvane::PhysicsDetection3D>();
         tree->m_TreeSplitPrefab = logTemplate;
         tree->m_TreeSplitCount = logs;
         tree->m_TreeSplitSizeY = length;
@@ -257,8 +258,8 @@ TEST_F(Trees, TheBridgePercentageDecidesWhetherTheGapCanBeHopped) {
         bool canJump;
     };
     const Case cases[] = {
-        {10, 4, 40, 40, true}, {10, 3, 40, 30, false}, {10, 10, 100, 100, true}, {6, 4, 66, 66.6667f, true},
-        {6, 0, 10, 0, false},
+        {10, 4, 40, 40, true},      {10, 3, 40, 30, false}, {10, 10, 100, 100, true},
+        {6, 4, 66, 66.6667f, true}, {6, 0, 10, 0, false},
     };
     BuildRunner();
     for (const Case& c : cases) {

@@ -1,8 +1,7 @@
 // The object-pool demo: each key press takes one object to a random point of the square at
 // z = 1, and each goes back a second after its own press.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "Tools/Demos/Pooling/DEMO_ObjectPool.h"
 #include "engine/input/Input.h"
@@ -38,7 +37,7 @@ TEST(ObjectPoolDemo, FiveQuickPressesShowFiveObjectsEachBackASecondAfterItsPress
         engine::Input::Queue(engine::InputEvent::Key(engine::InputEvent::Type::KeyUp, engine::KeyCode::Space));
         world.RunFrames(7, kFrame);  // an eighth of a second between presses
     }
-    EXPECT_EQ(pool->BusyCount(), 5);  // the pool grew past its two
+    EXPECT_EQ(pool->BusyCount(), 5);          // the pool grew past its two
     world.RunFrames(64 - 5 * 8 + 2, kFrame);  // just past a second after the first press
     EXPECT_EQ(pool->BusyCount(), 4);
     world.RunFrames(4 * 8, kFrame);

@@ -1,7 +1,6 @@
 // The runner demo's parts: side-stepping with Q and D, the path switchers by side position,
 // and the spawner's seeded level.
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -151,7 +150,8 @@ TEST_F(RunnerDemo, TheSeededLevelIsTheSameEveryTimeAndTheCharacterFollowsIt) {
         Run::ProceduralGeneration::LevelCreator::BrickData data;
         data.m_Type = type;
         for (int k = 0; k < 3; ++k) {
-            GameObject* piece = GameObject::CreateDetached("P" + std::to_string(static_cast<int>(type)) + std::to_string(k));
+            GameObject* piece =
+                GameObject::CreateDetached("P" + std::to_string(static_cast<int>(type)) + std::to_string(k));
             auto* b = piece->AddComponent<Run::LevelBrick>();
             b->m_LevelBrickType = type;
             b->m_EndBrickPosition = Vector3(0, 0, 2.0f + static_cast<float>(k));
@@ -188,7 +188,8 @@ TEST_F(RunnerDemo, TheFollowCameraSettlesBehindAMovingTurningTarget) {
     cameraObject->transform()->SetPositionAndRotation(Vector3(0, 5, -8), engine::Quaternion::Euler(20, 0, 0));
     auto* camera = cameraObject->AddComponent<DEMO_CharacterFollower>();
     camera->m_Target = target->transform();
-    for (float* smoothing : {&camera->m_MoveXSmoothing, &camera->m_MoveYSmoothing, &camera->m_MoveZSmoothing, &camera->m_RotationSmoothing})
+    for (float* smoothing : {&camera->m_MoveXSmoothing, &camera->m_MoveYSmoothing, &camera->m_MoveZSmoothing,
+                             &camera->m_RotationSmoothing})
         *smoothing = 0.2f;
     Step();
     EXPECT_EQ(camera->InitialOffset(), Vector3(0, 5, -8));
@@ -197,7 +198,9 @@ TEST_F(RunnerDemo, TheFollowCameraSettlesBehindAMovingTurningTarget) {
         const engine::Quaternion r = target->transform()->rotation();
         const Vector3 expected = target->transform()->position() + r * Vector3(0, 5, -8);
         EXPECT_LT(Vector3::Distance(cameraObject->transform()->position(), expected), tolerance);
-        EXPECT_LT(engine::Quaternion::Angle(cameraObject->transform()->rotation(), r * engine::Quaternion::Euler(20, 0, 0)), tolerance * 10);
+        EXPECT_LT(
+            engine::Quaternion::Angle(cameraObject->transform()->rotation(), r * engine::Quaternion::Euler(20, 0, 0)),
+            tolerance * 10);
     };
     target->transform()->SetPosition(Vector3(0, 0, 4));
     Step();

@@ -36,7 +36,9 @@ engine::GameObject* MakeFromTemplate(const char* name, AdManager& manager) {
     return engine::Instantiate(original, manager.transform());
 }
 
-engine::Button* ButtonOn(engine::GameObject* object) { return object ? object->GetComponent<engine::Button>() : nullptr; }
+engine::Button* ButtonOn(engine::GameObject* object) {
+    return object ? object->GetComponent<engine::Button>() : nullptr;
+}
 
 engine::Button* ChildButton(engine::GameObject& root, std::string_view child) {
     engine::Transform* t = root.transform()->Find(child);

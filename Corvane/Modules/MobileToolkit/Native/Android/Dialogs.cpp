@@ -32,7 +32,8 @@ void Dialogs::ShowDialog(std::string title, std::string message, std::string but
 }
 
 void Dialogs::ShowDialog(std::string title, std::string message, std::string button0Text, DialogAction callback0,
-                         std::string button1Text, DialogAction callback1, std::string button2Text, DialogAction callback2) {
+                         std::string button1Text, DialogAction callback1, std::string button2Text,
+                         DialogAction callback2) {
     m_Object.Call("DisplayThreeButtonDialog", title, message, button0Text, button1Text, button2Text);
     KeepButtons(std::move(callback0), std::move(callback1), std::move(callback2));
 }
@@ -68,7 +69,9 @@ void Dialogs::DialogCallback(const std::string& text) {
         callback(index);
         return;
     }
-    const DialogAction pressed = index == 0 ? m_DialogResultCallback0 : index == 1 ? m_DialogResultCallback1 : m_DialogResultCallback2;
+    const DialogAction pressed = index == 0   ? m_DialogResultCallback0
+                                 : index == 1 ? m_DialogResultCallback1
+                                              : m_DialogResultCallback2;
     if (pressed) pressed();
 }
 

@@ -9,7 +9,9 @@ class TrackingAuthorization final : public ANFeature, public ITrackingAuthorizat
 public:
     std::string_view m_FeatureName() const override { return {}; }
     void RequestTrackingAuthorization(std::function<void(TrackingAuthorizationStatus)>) override {}
-    TrackingAuthorizationStatus GetTrackingAuthorizationStatus() override { return TrackingAuthorizationStatus::Authorized; }
+    TrackingAuthorizationStatus GetTrackingAuthorizationStatus() override {
+        return TrackingAuthorizationStatus::Authorized;
+    }
 };
 
 }  // namespace Corvane::Android

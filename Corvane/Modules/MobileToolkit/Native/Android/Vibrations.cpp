@@ -8,7 +8,8 @@ void Vibrations::Initialize(const engine::JavaObject&) {
     m_Vibrator = activity.CallObject("getSystemService", "vibrator");
     m_ContextObject = activity.CallObject("getApplicationContext");
     m_ContextClass = engine::JavaObject::Class("android.content.Context");
-    m_VibratorService = m_ContextObject.CallObject("getSystemService", m_ContextClass.GetStaticString("VIBRATOR_SERVICE"));
+    m_VibratorService =
+        m_ContextObject.CallObject("getSystemService", m_ContextClass.GetStaticString("VIBRATOR_SERVICE"));
     player.Reset();
 }
 

@@ -55,7 +55,8 @@ void Dialogs::ShowDialog(std::string title, std::string message, std::string but
 }
 
 void Dialogs::ShowDialog(std::string title, std::string message, std::string button0Text, DialogAction callback0,
-                         std::string button1Text, DialogAction callback1, std::string button2Text, DialogAction callback2) {
+                         std::string button1Text, DialogAction callback1, std::string button2Text,
+                         DialogAction callback2) {
     const int answer = Answer(std::move(title), std::move(message),
                               {std::move(button0Text), std::move(button1Text), std::move(button2Text)});
     const DialogAction& pressed = answer == 0 ? callback0 : answer == 1 ? callback1 : callback2;

@@ -8,7 +8,9 @@ namespace Corvane::Standalone {
 class TrackingAuthorization final : public StandaloneNativeFeature, public ITrackingAuthorization {
 public:
     void RequestTrackingAuthorization(std::function<void(TrackingAuthorizationStatus)>) override {}
-    TrackingAuthorizationStatus GetTrackingAuthorizationStatus() override { return TrackingAuthorizationStatus::Authorized; }
+    TrackingAuthorizationStatus GetTrackingAuthorizationStatus() override {
+        return TrackingAuthorizationStatus::Authorized;
+    }
 };
 
 }  // namespace Corvane::Standalone
