@@ -1,4 +1,5 @@
-// The CPU cost of a frame's draw list, and the frame time of a lit scene on the GL device.
+// The CPU cost of a frame's draw list (all in view, and a long track mostly out of view), and the
+// frame time of a lit scene on the GL device.
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
@@ -98,6 +99,56 @@ void BM_CameraRenderNull2000(benchmark::State& state) {
     Screen::SetSize(720, 1280);
 }
 BENCHMARK(BM_CameraRenderNull2000)->Unit(benchmark::kMicrosecond);
+
+// A track of 4,000 renderers along z (0 to 800) with a runner's camera going down it: each
+// frame the camera moves, 20 renderers move and 2 swap material, as in a level being played.
+// Only what lies ahead of the camera is in view.
+void BM_CameraRenderTrack4000(benchmark::State& state) {
+    auto device = std::make_unique<NullDevice>(Vector2Int(72, 128));
+    device->SetRecording(false);
+    Graphics::SetDevice(std::move(device));
+    Screen::SetSize(72, 128);
+    {
+        World world;
+        std::vector<std::unique_ptr<Material>> materials;
+        for (int i = 0; i < 4; ++i) materials.push_back(std::make_unique<Material>(Shader::Find("Lit")));
+        auto* camGo = GameObject::Create("Camera");
+        Camera* camera = camGo->AddComponent<Camera>();
+        camera->SetFarClipPlane(120.0f);
+        std::vector<MeshRenderer*> renderers;
+        for (int i = 0; i < 4000; ++i) {
+            GameObject* go = GameObject::Create("R" + std::to_string(i));
+            go->transform()->SetPosition(
+                Vector3(static_cast<float>(i % 20) - 10.0f, static_cast<float>(i % 3), static_cast<float>(i) * 0.2f));
+            go->AddComponent<MeshFilter>()->SetSharedMesh(PrimitiveMeshes::Shared(PrimitiveType::Cube));
+            renderers.push_back(go->AddComponent<MeshRenderer>());
+            renderers.back()->SetSharedMaterial(materials[static_cast<std::size_t>(i % 4)].get());
+        }
+        std::size_t frame = 0, draws = 0;
+        for (auto _ : state) {
+            const float z = static_cast<float>(frame % 3000) * 0.25f;
+            camGo->transform()->SetPosition(Vector3(0, 6, z - 10.0f));
+            camGo->transform()->SetEulerAngles(Vector3(20, 0, 0));
+            for (int k = 0; k < 20; ++k) {
+                MeshRenderer* r = renderers[(frame * 37 + static_cast<std::size_t>(k) * 211) % renderers.size()];
+                Vector3 p = r->transform()->position();
+                p.y = static_cast<float>((frame + static_cast<std::size_t>(k)) % 5);
+                r->transform()->SetPosition(p);
+            }
+            for (int k = 0; k < 2; ++k)
+                renderers[(frame * 13 + static_cast<std::size_t>(k) * 997) % renderers.size()]->SetSharedMaterial(
+                    materials[(frame + static_cast<std::size_t>(k)) % 4].get());
+            const std::uint64_t before = Graphics::device().drawCallCount();
+            camera->Render();
+            draws = Graphics::device().drawCallCount() - before;
+            ++frame;
+        }
+        state.counters["draws"] = static_cast<double>(draws);
+    }
+    Graphics::SetDevice(nullptr);
+    Screen::SetSize(720, 1280);
+}
+BENCHMARK(BM_CameraRenderTrack4000)->Unit(benchmark::kMicrosecond);
 
 // The test scene of apps/game at 720x1280 on Mesa's CPU renderer: one frame of the world
 // (render phase included) and the swap, as the headless app runs it.

@@ -193,7 +193,7 @@ void Camera::Render() {
     context.cullingMask = m_CullingMask;
     context.camera = this;
     DrawList& list = world.listFor(*this);
-    list.Build(context, world.renderersIn(m_CullingMask));
+    list.BuildKept(context, Frustum(view.projection * view.view), world.nodes());
     list.Sort();
     list.Submit(device);
     world.RunCameraPasses(*this);

@@ -5,17 +5,26 @@
 // Order: by render queue; within a queue up to AlphaTest + 50 (opaque), front to back by view
 // depth; above it (transparent), by sorting layer, then sorting order, then back to front; ties
 // keep the renderers' order of enabling.
+//
+// Two ways to fill one:
+// - Build: from a list of renderers, each asked for its draws (Collect); nothing is culled.
+// - BuildKept: a camera's list from the world's render nodes (RenderNodes.h): only renderers
+//   whose bounds meet the camera's frustum, their kept draws taken as they are and the others
+//   collected; the keys come in the order of the last frame's list, so the sort only fixes what
+//   moved.
 #include <cstdint>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
 
 class Camera;
 class Renderer;
+class RenderNodes;
 
 struct CameraContext {
     Vector3 position;
@@ -32,7 +41,7 @@ struct DrawItem {
     int sortingLayer = 0;
     int sortingOrder = 0;
     float depth = 0.0f;  // along the camera's forward axis
-    std::uint32_t sequence = 0;
+    std::uint64_t sequence = 0;
 };
 
 class DrawList {
@@ -42,14 +51,20 @@ public:
         m_keys.clear();
         m_gatherPending = false;
         m_keysInAddOrder = true;
+        m_nextSequence = 0;
+        m_node = kNoNode;
+        m_nodes = nullptr;
     }
     void Build(const CameraContext& context, const std::vector<Renderer*>& renderers);
+    void BuildKept(const CameraContext& context, const Frustum& frustum, RenderNodes& nodes);
     // For renderers' Collect: adds a draw whose sort depth comes from `center` (world).
     void Add(const DrawCall& call, int queue, Vector3 center, int sortingLayer = 0, int sortingOrder = 0);
     void Sort();
     void Submit(RenderDevice& device) const;
 
     const CameraContext& context() const { return m_context; }
+    // The volume the list's camera sees (everything for a list that is not a camera's).
+    const Frustum& frustum() const { return m_frustum; }
     // In drawing order once sorted.
     const std::vector<DrawItem>& items() const {
         if (m_gatherPending) Gather();
@@ -62,15 +77,26 @@ private:
     struct SortKey {
         std::uint64_t major;  // queue, then sorting layer
         std::uint64_t minor;  // sorting order, then depth in drawing order
-        std::uint32_t sequence;
-        std::uint32_t index;  // where the item is in m_items
+        std::uint64_t sequence;
+        std::uint32_t index;  // where the item is in m_items, or kKept | the node of a kept draw
+        std::uint32_t node;   // the render node it came from, kNoNode for none
     };
+    static constexpr std::uint32_t kKept = 0x80000000u;
+    static constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
+    // A node's draws are numbered within its serial: sequence = serial << kDrawBits | draw.
+    static constexpr int kDrawBits = 16;
 
+    static SortKey MakeKey(int queue, int sortingLayer, int sortingOrder, float depth, std::uint64_t sequence,
+                           std::uint32_t index, std::uint32_t node);
+    // Adds the draws of one node that passed culling.
+    void AddNode(std::uint32_t node);
     // Moves the items into the keys' order. A frame's Submit walks the keys instead, so the
     // large items are only moved for a caller that reads them.
     void Gather() const;
+    const DrawCall& CallOf(const SortKey& key) const;
 
     CameraContext m_context;
+    Frustum m_frustum;
     mutable std::vector<DrawItem> m_items;
     mutable std::vector<SortKey> m_keys;
     mutable std::vector<DrawItem> m_sorted;  // spare storage the gather fills
@@ -81,6 +107,14 @@ private:
     std::vector<std::uint32_t> m_lastOrder;
     std::vector<SortKey> m_spareKeys;
     bool m_keysInAddOrder = true;  // every key still at the position it was added at
+    std::uint64_t m_nextSequence = 0;
+
+    // Kept lists: the nodes drawn from (their last keys wait in m_spareKeys), the node whose
+    // draws are being added, and per node this frame's state while building.
+    RenderNodes* m_nodes = nullptr;
+    std::uint32_t m_node = kNoNode;
+    std::vector<std::uint8_t> m_nodeState;
+    std::vector<std::uint32_t> m_passed;
 };
 
 }  // namespace engine

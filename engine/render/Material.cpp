@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderNodes.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -62,6 +63,21 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
 Shader* Material::shader() const {
     if (Shader* s = m_shader.Get()) return s;
     return Shader::Find("Unlit/Color");
+}
+
+// A material's queue and shader go into the draws that render lists keep, and so does its
+// address while it lives.
+Material::~Material() { DrawSourcesChanged(); }
+
+void Material::SetShader(Shader* shader) {
+    m_shader = Handle<Shader>(shader);
+    DrawSourcesChanged();
+}
+
+void Material::SetRenderQueue(int queue) {
+    if (queue == m_renderQueue) return;
+    m_renderQueue = queue;
+    DrawSourcesChanged();
 }
 
 int Material::renderQueue() const { return m_renderQueue >= 0 ? m_renderQueue : shader()->renderQueue(); }

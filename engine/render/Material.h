@@ -29,6 +29,7 @@ class Material : public Object {
 public:
     Material();  // with the "Lit" shader
     explicit Material(Shader* shader);
+    ~Material() override;
     // A copy with the same shader and values, named "<name> (Instance)".
     std::unique_ptr<Material> Clone() const;
     void CopyPropertiesFromMaterial(const Material& other);
@@ -41,12 +42,12 @@ public:
 
     // Never null: the fallback shader when the shader is gone.
     Shader* shader() const;
-    void SetShader(Shader* shader) { m_shader = Handle<Shader>(shader); }
+    void SetShader(Shader* shader);
     bool hasShader() const { return static_cast<bool>(m_shader); }
 
     // The shader's queue unless set (-1 resets to the shader's).
     int renderQueue() const;
-    void SetRenderQueue(int queue) { m_renderQueue = queue; }
+    void SetRenderQueue(int queue);
 
     int passCount() const { return shader()->passCount(); }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderNodes.h"
 
 namespace engine {
 namespace {
@@ -61,20 +62,20 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
         }
     }
     m_vertices = std::move(vertices);
-    ++m_revision;
+    Edited();
 }
 
 bool Mesh::SetNormals(std::vector<Vector3> normals) {
     if (!CheckStream("normals", normals, m_vertices.size(), m_name)) return false;
     m_normals = std::move(normals);
-    ++m_revision;
+    Edited();
     return true;
 }
 
 bool Mesh::SetTangents(std::vector<Vector4> tangents) {
     if (!CheckStream("tangents", tangents, m_vertices.size(), m_name)) return false;
     m_tangents = std::move(tangents);
-    ++m_revision;
+    Edited();
     return true;
 }
 
@@ -85,14 +86,14 @@ bool Mesh::SetUVs(int channel, std::vector<Vector2> uvs) {
     }
     if (!CheckStream("uv", uvs, m_vertices.size(), m_name)) return false;
     (channel == 0 ? m_uv : m_uv2) = std::move(uvs);
-    ++m_revision;
+    Edited();
     return true;
 }
 
 bool Mesh::SetColors(std::vector<Color> colors) {
     if (!CheckStream("colors", colors, m_vertices.size(), m_name)) return false;
     m_colors = std::move(colors);
-    ++m_revision;
+    Edited();
     return true;
 }
 
@@ -106,7 +107,7 @@ void Mesh::SetSubMeshCount(int count) {
     }
     const int end = static_cast<int>(m_indices.size());
     m_subMeshes.resize(static_cast<std::size_t>(count), SubMeshDescriptor{end, 0, MeshTopology::Triangles});
-    ++m_revision;
+    Edited();
 }
 
 const SubMeshDescriptor& Mesh::GetSubMesh(int index) const {
@@ -167,7 +168,7 @@ bool Mesh::SetIndices(const std::vector<int>& indices, MeshTopology topology, in
     for (std::size_t k = static_cast<std::size_t>(submesh) + 1; k < m_subMeshes.size(); ++k)
         m_subMeshes[k].indexStart += delta;
     if (calculateBounds) RecalculateBounds();
-    ++m_revision;
+    Edited();
     return true;
 }
 
@@ -208,7 +209,7 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
     m_indices = std::move(triangles);
     m_subMeshes.assign(1, SubMeshDescriptor{0, static_cast<int>(m_indices.size()), MeshTopology::Triangles});
     RecalculateBounds();
-    ++m_revision;
+    Edited();
     return true;
 }
 
@@ -242,7 +243,7 @@ void Mesh::RecalculateNormals() {
     }
     for (Vector3& v : n) v = v.normalized();
     m_normals = std::move(n);
-    ++m_revision;
+    Edited();
 }
 
 void Mesh::RecalculateTangents() {
@@ -278,7 +279,7 @@ void Mesh::RecalculateTangents() {
         const float w = Vector3::Dot(Vector3::Cross(n, t), bitan[v]) < 0.0f ? -1.0f : 1.0f;
         m_tangents[v] = Vector4(t.x, t.y, t.z, w);
     }
-    ++m_revision;
+    Edited();
 }
 
 void Mesh::Clear() {
@@ -291,7 +292,19 @@ void Mesh::Clear() {
     m_indices.clear();
     m_subMeshes.clear();
     m_bounds = Bounds();
+    Edited();
+}
+
+Mesh::~Mesh() { DrawSourcesChanged(); }
+
+void Mesh::Edited() {
     ++m_revision;
+    MeshEdited();
+}
+
+void Mesh::SetBounds(const Bounds& b) {
+    m_bounds = b;
+    Edited();
 }
 
 }  // namespace engine

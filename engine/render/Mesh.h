@@ -9,7 +9,8 @@
 // - Setting vertices to a different count clears the other streams and the triangles, as the
 //   engine does; setting triangles checks every index against the vertex count.
 // - Bounds are recalculated when triangles are set (and by RecalculateBounds).
-// - `revision` moves on with every change so the device knows when to upload again.
+// - `revision` moves on with every change (bounds included) so the device knows when to upload
+//   again and kept draws when to gather again.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@ class Mesh : public Object {
 public:
     Mesh() = default;
     explicit Mesh(std::string name) : m_name(std::move(name)) {}
+    ~Mesh() override;
 
     // A deep copy (name gets no suffix; callers name clones as they wish).
     std::unique_ptr<Mesh> Clone() const;
@@ -85,7 +87,7 @@ public:
                                 std::vector<std::uint32_t>& triangles, const Bounds& bounds);
 
     const Bounds& bounds() const { return m_bounds; }
-    void SetBounds(const Bounds& b) { m_bounds = b; }
+    void SetBounds(const Bounds& b);
 
     // Area-weighted smooth normals from the triangles (vertices are not welded).
     void RecalculateNormals();
@@ -96,11 +98,14 @@ public:
     void Clear();
 
     // Marks the geometry changed after editing in place through the mutable accessors.
-    void MarkChanged() { ++m_revision; }
+    void MarkChanged() { Edited(); }
     std::uint64_t revision() const { return m_revision; }
     bool isReadable() const { return true; }
 
 private:
+    // Every edit but the trusted exchange also tells kept render lists (see RenderNodes.h).
+    void Edited();
+
     std::string m_name;
     std::vector<Vector3> m_vertices;
     std::vector<Vector3> m_normals;

@@ -14,11 +14,14 @@ class FieldVisitor;
 
 class MeshFilter : public Component {
 public:
-    MeshFilter() = default;
+    // A filter coming or going, or changing its mesh, changes what renderers draw (see
+    // RenderNodes.h).
+    MeshFilter();
     MeshFilter(const MeshFilter& other);
+    ~MeshFilter() override;
 
     Mesh* sharedMesh() const { return m_Mesh.Get(); }
-    void SetSharedMesh(Mesh* mesh) { m_Mesh = Handle<Mesh>(mesh); }
+    void SetSharedMesh(Mesh* mesh);
     Mesh* mesh();
     // Gives the filter this mesh as its own copy's replacement (not owned).
     void SetMesh(Mesh* mesh) { SetSharedMesh(mesh); }

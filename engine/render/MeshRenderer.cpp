@@ -29,6 +29,11 @@ Bounds MeshRenderer::bounds() const {
     return out;
 }
 
+const Mesh* MeshRenderer::keptMesh() const {
+    MeshFilter* f = Filter();
+    return f ? f->sharedMesh() : nullptr;
+}
+
 void MeshRenderer::Collect(DrawList& list) {
     MeshFilter* f = Filter();
     Mesh* m = f ? f->sharedMesh() : nullptr;

@@ -10,6 +10,8 @@ class MeshRenderer : public Renderer {
 public:
     Bounds bounds() const override;
     void Collect(DrawList& list) override;
+    bool keepsDraws() const override { return true; }
+    const Mesh* keptMesh() const override;
 
 private:
     MeshFilter* Filter() const;

@@ -120,12 +120,18 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
     for (ParticleSystem* p : Family(withChildren)) {
         p->m_emitting = false;
         p->m_paused = false;
-        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) p->m_particles.clear();
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) {
+            p->m_particles.clear();
+            ++p->m_revision;
+        }
     }
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* p : Family(withChildren)) p->m_particles.clear();
+    for (ParticleSystem* p : Family(withChildren)) {
+        p->m_particles.clear();
+        ++p->m_revision;
+    }
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -200,6 +206,7 @@ void ParticleSystem::EmitOne(const EmitParams* params) {
     }
     p.remainingLifetime = p.startLifetime;
     m_particles.push_back(p);
+    ++m_revision;
     m_finished = false;
 }
 
@@ -215,6 +222,7 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
     for (ParticleSystem* p : Family(withChildren)) {
         if (restart) {
             p->m_particles.clear();
+            ++p->m_revision;
             p->Restart();
             p->m_playing = true;
             p->m_emitting = true;
@@ -243,6 +251,7 @@ int ParticleSystem::GetParticles(std::vector<Particle>& out, int size) const {
 void ParticleSystem::SetParticles(const std::vector<Particle>& particles, int size) {
     const std::size_t n = size < 0 ? particles.size() : std::min(particles.size(), static_cast<std::size_t>(size));
     m_particles.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
+    ++m_revision;
     if (n > 0) m_finished = false;
 }
 
@@ -261,6 +270,7 @@ float ParticleSystem::CurrentSize(const Particle& p) const {
 
 void ParticleSystem::Advance(float dt) {
     if (m_paused) return;
+    ++m_revision;
     dt *= m_SimulationSpeed;
     const float gravity = -9.81f * m_GravityModifier * dt;
     for (Particle& p : m_particles) {
@@ -347,35 +357,84 @@ ParticleSystem* ParticleSystemRenderer::System() const {
     return system;
 }
 
+namespace {
+
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+}  // namespace
+
+bool ParticleSystemRenderer::Fill(ParticleSystem& system, const CameraContext& cam) {
+    const std::size_t n = system.particles().size();
+    if (n == 0) return false;
+    if (!m_mesh) m_mesh = std::make_unique<Mesh>("Particles");
+    const bool local = system.m_SimulationSpace == ParticleSystemSimulationSpace::Local;
+    const Mesh* source = m_Mesh.Get();
+    Filled now;
+    now.system = system.Id();
+    now.revision = system.revision();
+    now.local = local;
+    now.worldStamp = local ? transform()->worldStamp() : 0;
+    now.right = cam.right;
+    now.up = cam.up;
+    now.forward = cam.forward;
+    now.mode = m_RenderMode;
+    now.mesh = source ? source->Id() : ObjectId{};
+    now.meshRevision = source ? source->revision() : 0;
+    now.valid = true;
+    const Filled& was = m_filled;
+    if (was.valid && was.system == now.system && was.revision == now.revision && was.local == now.local &&
+        was.worldStamp == now.worldStamp && was.mode == now.mode && was.mesh == now.mesh &&
+        was.meshRevision == now.meshRevision && SameBits(was.right, now.right) && SameBits(was.up, now.up) &&
+        SameBits(was.forward, now.forward))
+        return true;
+    m_filled = Filled{};
+    const Matrix4x4* toWorld = local ? &transform()->localToWorldMatrix() : nullptr;
+    Vector3 centre;
+    Bounds bounds;
+    if (m_RenderMode == ParticleSystemRenderMode::Mesh && FillMeshes(system, toWorld, cam.forward, centre, bounds))
+        m_mesh->ExchangeTrustedStreams(m_spareVertices, m_spareUVs, m_spareColors, m_spareIndices, bounds);
+    else
+        centre = FillQuads(system, toWorld, cam);
+    m_centre = centre / static_cast<float>(n);
+    m_filled = now;
+    return true;
+}
+
+bool ParticleSystemRenderer::MayBeSeen(const DrawList& list) {
+    ParticleSystem* system = System();
+    // Nothing to draw is nothing Collect would add.
+    if (!system || !Fill(*system, list.context())) return false;
+    return list.frustum().Intersects(m_mesh->bounds());
+}
+
 void ParticleSystemRenderer::Collect(DrawList& list) {
     ParticleSystem* system = System();
-    if (!system || system->particleCount() == 0) return;
+    if (!system || !Fill(*system, list.context())) return;
     Material* material = sharedMaterial();
     static Material* fallback = new Material(Shader::Find("Particles/Unlit"));
     if (!material) material = fallback;
-    if (!m_mesh) m_mesh = std::make_unique<Mesh>("Particles");
+    DrawCall call;
+    call.mesh = m_mesh.get();
+    call.material = material;
+    call.properties = HasPropertyBlock() ? &propertyBlock() : nullptr;
+    call.layer = gameObject()->layer();
+    call.sourceId = GetInstanceID();
+    list.Add(call, material->renderQueue(), m_centre, sortingLayerID(), sortingOrder());
+    MarkVisible(true);
+}
 
-    const CameraContext& cam = list.context();
-    const bool local = system->m_SimulationSpace == ParticleSystemSimulationSpace::Local;
-    const Matrix4x4* toWorld = local ? &transform()->localToWorldMatrix() : nullptr;
+Vector3 ParticleSystemRenderer::FillQuads(const ParticleSystem& system, const Matrix4x4* toWorld,
+                                          const CameraContext& cam) {
     // The streams the mesh gave back last time are refilled, so a steady particle count
     // allocates nothing.
-    const std::vector<Particle>& particles = system->particles();
+    const std::vector<Particle>& particles = system.particles();
     const std::size_t n = particles.size();
     Vector3 centre;
     Bounds bounds;
-    if (m_RenderMode == ParticleSystemRenderMode::Mesh && FillMeshes(*system, toWorld, cam.forward, centre, bounds)) {
-        m_mesh->ExchangeTrustedStreams(m_spareVertices, m_spareUVs, m_spareColors, m_spareIndices, bounds);
-        DrawCall call;
-        call.mesh = m_mesh.get();
-        call.material = material;
-        call.properties = HasPropertyBlock() ? &propertyBlock() : nullptr;
-        call.layer = gameObject()->layer();
-        call.sourceId = GetInstanceID();
-        list.Add(call, material->renderQueue(), centre / static_cast<float>(n), sortingLayerID(), sortingOrder());
-        MarkVisible(true);
-        return;
-    }
     // The uv and index streams hold the same pattern for every quad, and every stream handed
     // back by the mesh was written here in full: only quads past the previous length need them.
     std::size_t patterned = std::min(m_spareUVs.size() / 4, m_spareIndices.size() / 6);
@@ -413,7 +472,7 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
         const Particle& p = particles[i];
         const Vector3 pos = toWorld ? toWorld->MultiplyPoint3x4(p.position) : p.position;
         centre += pos;
-        const float half = system->CurrentSize(p) * 0.5f;
+        const float half = system.CurrentSize(p) * 0.5f;
         // Particles keep their order while the oldest die and new ones join at the end, so the
         // last fill's turns are walked alongside, skipping a few that are gone.
         float cosA = 1.0f, sinA = 0.0f;
@@ -436,7 +495,7 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
         m_turns.push_back(Turn{p.rotation, cosA, sinA});
         const Vector3 r = (cam.right * cosA + cam.up * sinA) * half;
         const Vector3 u = (cam.up * cosA - cam.right * sinA) * half;
-        const Color c = system->CurrentColor(p);
+        const Color c = system.CurrentColor(p);
         // Named corners rather than an array: the values stay in registers instead of being
         // stored and read back at another width.
         const Vector3 c0 = pos - r - u, c1 = pos - r + u, c2 = pos + r + u, c3 = pos + r - u;
@@ -460,14 +519,7 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
     }
     bounds.SetMinMax(lo, hi);
     m_mesh->ExchangeTrustedStreams(m_spareVertices, m_spareUVs, m_spareColors, m_spareIndices, bounds);
-    DrawCall call;
-    call.mesh = m_mesh.get();
-    call.material = material;
-    call.properties = HasPropertyBlock() ? &propertyBlock() : nullptr;
-    call.layer = gameObject()->layer();
-    call.sourceId = GetInstanceID();
-    list.Add(call, material->renderQueue(), centre / static_cast<float>(n), sortingLayerID(), sortingOrder());
-    MarkVisible(true);
+    return centre;
 }
 
 bool ParticleSystemRenderer::FillMeshes(const ParticleSystem& system, const Matrix4x4* toWorld, Vector3 viewAxis,

@@ -43,6 +43,7 @@ class FieldVisitor;
 
 class Mesh;
 class ParticleSystemRenderer;
+struct CameraContext;
 
 struct MinMax {
     float min = 0.0f;
@@ -167,6 +168,9 @@ public:
     bool isPaused() const { return m_paused; }
     bool IsAlive(bool withChildren = true) const;
     float time() const { return m_time; }
+    // Moves on whenever the particles may have changed (every step, emission, replacement), so
+    // that what is drawn from them can be kept while it does not.
+    std::uint64_t revision() const { return m_revision; }
 
     // Fires once each time the system has stopped and its last particle died.
     Event<> stopped;
@@ -236,6 +240,7 @@ private:
     float m_delayLeft = 0.0f;
     float m_emitCarry = 0.0f;
     std::vector<int> m_burstCycles;
+    std::uint64_t m_revision = 0;
 };
 
 // Draws a sibling ParticleSystem's particles as quads facing the camera.
@@ -245,6 +250,9 @@ public:
     ParticleSystemRenderer(const ParticleSystemRenderer& other);
     ~ParticleSystemRenderer() override;
     void Collect(DrawList& list) override;
+    // Fills the geometry for the list's camera (kept for the next camera that sees it alike)
+    // and tells whether its bounds meet the frustum.
+    bool MayBeSeen(const DrawList& list) override;
 
     ParticleSystemRenderMode renderMode() const { return m_RenderMode; }
     void SetRenderMode(ParticleSystemRenderMode mode) { m_RenderMode = mode; }
@@ -257,6 +265,13 @@ public:
 
 private:
     ParticleSystem* System() const;
+    // Fills m_mesh from the system's particles as seen along the given camera axes, unless the
+    // last fill was made from the same particles, pose and axes; false when there is nothing to
+    // draw.
+    bool Fill(ParticleSystem& system, const CameraContext& camera);
+    // Fills the streams with one quad per particle facing the camera and hands them to m_mesh;
+    // returns the sum of the particles' positions.
+    Vector3 FillQuads(const ParticleSystem& system, const Matrix4x4* toWorld, const CameraContext& camera);
     // Fills the streams with one copy of the mesh per particle; false when the mesh has nothing
     // to copy.
     bool FillMeshes(const ParticleSystem& system, const Matrix4x4* toWorld, Vector3 viewAxis, Vector3& centre,
@@ -282,6 +297,21 @@ private:
     // Exchanges since the last mesh fill that may still hand back mesh streams (the mesh keeps
     // one set while the renderer fills the other), whose uv and index streams hold no quads.
     int m_meshStreamsOut = 0;
+    // What the last fill was made from: cameras that see the system alike in one frame (and
+    // frames of a paused system) draw the same geometry without filling it again.
+    struct Filled {
+        ObjectId system;
+        std::uint64_t revision = 0;
+        std::uint64_t worldStamp = 0;
+        Vector3 right, up, forward;
+        ParticleSystemRenderMode mode = ParticleSystemRenderMode::Billboard;
+        ObjectId mesh;
+        std::uint64_t meshRevision = 0;
+        bool local = false;
+        bool valid = false;
+    };
+    Filled m_filled;
+    Vector3 m_centre;  // the last fill's mean particle position
 };
 
 }  // namespace engine

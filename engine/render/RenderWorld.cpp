@@ -53,7 +53,13 @@ void RenderWorld::Remove(Camera* c) {
 void RenderWorld::Remove(Light* l) { EraseOne(m_lights, l); }
 void RenderWorld::Remove(Renderer* r) {
     EraseOne(m_renderers, r);
+    m_nodes.Remove(*r);
     ++m_renderersChanged;
+}
+
+RenderNodes& RenderWorld::nodes() {
+    m_nodes.Refresh(*m_layerChanges);
+    return m_nodes;
 }
 
 const std::vector<Renderer*>& RenderWorld::renderersIn(int mask) {
@@ -135,7 +141,7 @@ Light* RenderWorld::mainLight() const {
 }
 
 void RenderWorld::RenderCameras() {
-    for (Renderer* r : m_renderers) r->MarkVisible(false);
+    m_nodes.BeginPass();
     std::vector<Camera*> order = m_cameras;
     std::stable_sort(order.begin(), order.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });

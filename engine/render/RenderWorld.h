@@ -13,6 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderNodes.h"
 
 namespace engine {
 
@@ -39,6 +40,7 @@ public:
     void Remove(Light* l);
     void Add(Renderer* r) {
         m_renderers.push_back(r);
+        m_nodes.Add(*r);
         ++m_renderersChanged;
     }
     void Remove(Renderer* r);
@@ -56,6 +58,8 @@ public:
     const std::vector<Renderer*>& renderersIn(int mask);
     // The list a camera fills every frame, its own so that its last order is kept.
     DrawList& listFor(const Camera& camera);
+    // The enabled renderers as cameras cull and draw them, brought up to date.
+    RenderNodes& nodes();
 
     [[nodiscard]] Subscription AddOverlay(std::function<void()> draw, int order = 0);
     [[nodiscard]] Subscription AddCameraPass(std::function<void(Camera&)> draw, int order = 0);
@@ -78,6 +82,7 @@ private:
     std::vector<Camera*> m_cameras;
     std::vector<Light*> m_lights;
     std::vector<Renderer*> m_renderers;
+    RenderNodes m_nodes;
     std::vector<ParticleSystem*> m_particles;
     std::vector<Animator*> m_animators;
     struct Overlay {

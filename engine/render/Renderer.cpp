@@ -4,6 +4,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderNodes.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -32,7 +33,18 @@ Renderer::Renderer(const Renderer& other)
 }
 
 Renderer::Renderer() = default;
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (m_nodes) m_nodes->Remove(*this);
+}
+
+void Renderer::DrawsChanged() {
+    if (m_nodes) m_nodes->Touch(m_node);
+}
+
+bool Renderer::isVisible() const { return m_nodes && m_nodes->WasSeen(m_node); }
+void Renderer::MarkVisible(bool visible) {
+    if (m_nodes) m_nodes->MarkSeen(m_node, visible);
+}
 
 Material* Renderer::sharedMaterial() const { return m_Materials.empty() ? nullptr : m_Materials[0].Get(); }
 
@@ -41,6 +53,7 @@ void Renderer::SetSharedMaterial(Material* material) {
         m_Materials.emplace_back(material);
     else
         m_Materials[0] = Handle<Material>(material);
+    DrawsChanged();
 }
 
 std::vector<Material*> Renderer::sharedMaterials() const {
@@ -52,6 +65,7 @@ std::vector<Material*> Renderer::sharedMaterials() const {
 void Renderer::SetSharedMaterials(const std::vector<Material*>& materials) {
     m_Materials.clear();
     for (Material* m : materials) m_Materials.emplace_back(m);
+    DrawsChanged();
 }
 
 Material* Renderer::InstanceOf(std::size_t slot) {
@@ -61,6 +75,7 @@ Material* Renderer::InstanceOf(std::size_t slot) {
     if (!current) return nullptr;
     m_instances.push_back(current->Clone());
     m_Materials[slot] = Handle<Material>(m_instances.back().get());
+    DrawsChanged();
     return m_instances.back().get();
 }
 
@@ -75,7 +90,12 @@ std::vector<Material*> Renderer::materials() {
     return out;
 }
 
-void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { m_block = block; }
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    // Kept draws point at the block, or at none while it is empty.
+    const bool wasEmpty = m_block.isEmpty();
+    m_block = block;
+    if (wasEmpty != m_block.isEmpty()) DrawsChanged();
+}
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const { out = m_block; }
 
 Bounds Renderer::bounds() const { return Bounds(transform()->position(), Vector3::zero); }
@@ -104,10 +124,31 @@ void Renderer::AddMeshDraws(DrawList& list, const Mesh& mesh, const Matrix4x4& l
         call.sourceId = GetInstanceID();
         list.Add(call, m->renderQueue(), center, m_SortingLayerID, m_SortingOrder);
     }
-    m_visible = true;
+    MarkVisible(true);
+}
+
+void Renderer::KeptMeshDraws(const Mesh& mesh, std::vector<KeptDraw>& out) const {
+    const int subs = mesh.subMeshCount();
+    const int count = subs < static_cast<int>(m_Materials.size()) ? subs : static_cast<int>(m_Materials.size());
+    const MaterialPropertyBlock* block = m_block.isEmpty() ? nullptr : &m_block;
+    for (int i = 0; i < count; ++i) {
+        const Material* m = m_Materials[static_cast<std::size_t>(i)].Get();
+        if (!m) continue;
+        KeptDraw& d = out.emplace_back();
+        d.call.mesh = &mesh;
+        d.call.submesh = i;
+        d.call.material = m;
+        d.call.properties = block;
+        d.call.sourceId = GetInstanceID();
+        d.queue = m->renderQueue();
+        d.sortingLayer = m_SortingLayerID;
+        d.sortingOrder = m_SortingOrder;
+    }
 }
 
 void Renderer::VisitFields(FieldVisitor& v) {
+    // Content, records and clones write the fields directly.
+    DrawsChanged();
     v("m_Materials", m_Materials);
     v("m_SortingOrder", m_SortingOrder);
     v("m_SortingLayerID", m_SortingLayerID);

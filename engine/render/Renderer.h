@@ -7,6 +7,7 @@
 // - SetPropertyBlock copies the block in; GetPropertyBlock copies it out (an empty block when
 //   none was set). Values in the block win over the material's for this renderer's draws.
 // - A mesh with more submeshes than materials draws only the submeshes that have one.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ class FieldVisitor;
 class DrawList;
 class Material;
 class Mesh;
+class RenderNodes;
+struct KeptDraw;
 
 class Renderer : public Component {
 public:
@@ -47,18 +50,39 @@ public:
     void SetShadowCastingMode(ShadowCastingMode mode) { m_CastShadows = mode; }
 
     int sortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    void SetSortingOrder(int order) {
+        m_SortingOrder = order;
+        DrawsChanged();
+    }
     int sortingLayerID() const { return m_SortingLayerID; }
-    void SetSortingLayerID(int id) { m_SortingLayerID = id; }
+    void SetSortingLayerID(int id) {
+        m_SortingLayerID = id;
+        DrawsChanged();
+    }
 
-    // Drawn by some camera in the last rendered frame.
-    bool isVisible() const { return m_visible; }
-    void MarkVisible(bool visible) { m_visible = visible; }
+    // Drawn by some camera in the last rendered frame (an enabled renderer only).
+    bool isVisible() const;
+    void MarkVisible(bool visible);
 
     // World-space bounds.
     virtual Bounds bounds() const;
     // Adds this renderer's draws for the list's camera.
     virtual void Collect(DrawList& list) { (void)list; }
+
+    // Renderers whose draws are the same for every camera and stay so until one of their settings
+    // changes keep them in the world's render nodes instead of collecting them every frame: they
+    // answer true and name the mesh they draw (null: nothing to draw); the node asks for the
+    // draws with KeptMeshDraws and keeps their pose itself.
+    virtual bool keepsDraws() const { return false; }
+    virtual const Mesh* keptMesh() const { return nullptr; }
+    // One draw per submesh of `mesh` that has a material, without pose or layer.
+    void KeptMeshDraws(const Mesh& mesh, std::vector<KeptDraw>& out) const;
+    // For renderers that collect their draws every frame: whether any of them can be inside the
+    // list's frustum. True unless the renderer knows its bounds.
+    virtual bool MayBeSeen(const DrawList& list) {
+        (void)list;
+        return true;
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -75,11 +99,18 @@ protected:
     // One draw per submesh that has a material.
     void AddMeshDraws(DrawList& list, const Mesh& mesh, const Matrix4x4& localToWorld);
     Material* InstanceOf(std::size_t slot);
+    // Something the kept draws are made from changed: they are gathered again before the next
+    // camera draws.
+    void DrawsChanged();
 
 private:
+    friend class RenderNodes;
+
     std::vector<std::unique_ptr<Material>> m_instances;
     MaterialPropertyBlock m_block;
-    bool m_visible = false;
+    // The nodes this renderer is kept in while enabled, and its slot there.
+    RenderNodes* m_nodes = nullptr;
+    std::uint32_t m_node = 0;
 };
 
 }  // namespace engine

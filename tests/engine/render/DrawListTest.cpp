@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "tests/engine/render/CullingCheck.h"
 
 namespace engine {
 namespace {
@@ -154,7 +155,8 @@ TEST(DrawListOrder, MatchesTheDocumentedOrderForAnyMixOfKeys) {
 }
 
 // Cameras keep their renderers by mask and their last order between frames: whatever changes
-// between two frames, each camera draws what a list built from scratch over every renderer does.
+// between two frames, each camera draws what a list built from scratch over every renderer does,
+// less what its culling leaves out (the camera that moves to z = 4 has cubes behind it).
 TEST_F(DrawListTest, KeptListsMatchListsBuiltFromScratchWhileRenderersChange) {
     Camera* all = MakeCamera("all");
     Camera* some = MakeCamera("some", 1.0f);
@@ -162,19 +164,6 @@ TEST_F(DrawListTest, KeptListsMatchListsBuiltFromScratchWhileRenderersChange) {
     for (int i = 0; i < 24; ++i)
         m_renderers.push_back(MakeCube(("cube " + std::to_string(i)).c_str(), Vector3(0, 0, static_cast<float>(i % 7)),
                                        i % 3 ? &m_opaque : &m_transparent, i % 6));
-    RenderWorld& rw = RenderWorld::Current();
-    const auto fromScratch = [&](const Camera& camera) {
-        CameraContext context;
-        context.position = camera.transform()->position();
-        context.forward = camera.transform()->forward();
-        context.cullingMask = camera.cullingMask();
-        DrawList list;
-        list.Build(context, rw.renderers());
-        list.Sort();
-        std::vector<int> ids;
-        for (const DrawItem& item : list.items()) ids.push_back(item.call.sourceId);
-        return ids;
-    };
     const auto drawnBy = [&](const Camera& camera) {
         std::vector<int> ids;
         for (const auto& d : m_device->lastFrame())
@@ -195,8 +184,9 @@ TEST_F(DrawListTest, KeptListsMatchListsBuiltFromScratchWhileRenderersChange) {
         }
         if (frame % 10 == 9) all->transform()->SetPosition(Vector3(0, 0, static_cast<float>(frame % 4) * 4.0f - 8.0f));
         Frame();
-        ASSERT_EQ(drawnBy(*all), fromScratch(*all)) << "frame " << frame;
-        ASSERT_EQ(drawnBy(*some), fromScratch(*some)) << "frame " << frame;
+        testing::ExpectCulledFrom(*all, drawnBy(*all), "frame " + std::to_string(frame));
+        testing::ExpectCulledFrom(*some, drawnBy(*some), "frame " + std::to_string(frame));
+        if (HasFailure()) return;
     }
 }
 

@@ -1,0 +1,239 @@
+// Cameras keep their draws from frame to frame and cull by bounds: whatever changes between
+// frames, each camera draws what a list built from scratch over every renderer holds, less what
+// is out of its view (tests/engine/render/CullingCheck.h tells in and out apart on its own).
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/backends/null/NullDevice.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObjects.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "tests/engine/render/CullingCheck.h"
+
+namespace engine {
+namespace {
+
+class KeptDrawLists : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto device = std::make_unique<NullDevice>();
+        m_device = device.get();
+        Graphics::SetDevice(std::move(device));
+    }
+    void TearDown() override { Graphics::SetDevice(nullptr); }
+
+    MeshRenderer* MakeShape(const std::string& name, PrimitiveType type, Vector3 position, Material* material,
+                            int layer = 0, Transform* parent = nullptr) {
+        auto* go = GameObject::Create(name, parent);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(position);
+        go->AddComponent<MeshFilter>()->SetSharedMesh(PrimitiveMeshes::Shared(type));
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(material);
+        return r;
+    }
+    Camera* MakeCamera(const char* name, Vector3 position, Vector3 lookAt, float depth = 0.0f) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(position);
+        go->transform()->LookAt(lookAt);
+        auto* cam = go->AddComponent<Camera>();
+        cam->SetDepth(depth);
+        return cam;
+    }
+    std::vector<int> DrawnBy(const Camera& camera) const {
+        std::vector<int> ids;
+        for (const auto& d : m_device->lastFrame())
+            if (d.cameraId == camera.GetInstanceID()) ids.push_back(d.sourceId);
+        return ids;
+    }
+    void Frame() {
+        m_world.RunFrames(1, 0.02f);
+        Graphics::EndFrame();
+    }
+
+    World m_world;
+    NullDevice* m_device = nullptr;
+    Material m_opaque{Shader::Find("Lit")};
+    Material m_other{Shader::Find("Unlit/Color")};
+    Material m_transparent{Shader::Find("Unlit/Transparent")};
+};
+
+// A runner's camera going down a track and a map camera over part of it, while renderers move
+// (themselves and through their parents), come and go, change layer, material, mesh, property
+// block, sorting and mesh geometry, and materials change queue.
+TEST_F(KeptDrawLists, MatchTheUnculledListWhileRenderersChange) {
+    Camera* runner = MakeCamera("runner", Vector3(0, 6, -12), Vector3(0, 0, 0));
+    runner->SetCullingMask(~(1 << 5));
+    Camera* map = MakeCamera("map", Vector3(0, 30, 40), Vector3(0, 0, 40), -1.0f);
+    map->SetOrthographic(true);
+    map->SetOrthographicSize(20.0f);
+    map->SetCullingMask((1 << 3) | (1 << 5));
+    std::vector<Transform*> parents;
+    for (int i = 0; i < 4; ++i) parents.push_back(GameObject::Create("parent " + std::to_string(i))->transform());
+    std::vector<MeshRenderer*> renderers;
+    std::mt19937 random(23);
+    const auto somewhere = [&] {
+        return Vector3(static_cast<float>(random() % 31) - 15.0f, static_cast<float>(random() % 5),
+                       static_cast<float>(random() % 140) - 20.0f);
+    };
+    Material* materials[] = {&m_opaque, &m_other, &m_transparent};
+    const PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule};
+    for (int i = 0; i < 80; ++i)
+        renderers.push_back(MakeShape("shape " + std::to_string(i), types[i % 3], somewhere(), materials[i % 3], i % 6,
+                                      i % 5 == 0 ? parents[static_cast<std::size_t>(i / 5 % 4)] : nullptr));
+    int made = 80;
+    for (int frame = 0; frame < 150; ++frame) {
+        for (int change = 0; change < 4; ++change) {
+            MeshRenderer* r = renderers[random() % renderers.size()];
+            GameObject* go = r->gameObject();
+            switch (random() % 12) {
+                case 0: r->transform()->SetPosition(somewhere()); break;
+                case 1: parents[random() % 4]->SetPosition(somewhere() * 0.3f); break;
+                case 2: r->SetEnabled(!r->enabled()); break;
+                case 3: go->SetActive(!go->activeSelf()); break;
+                case 4: go->SetLayer(static_cast<int>(random() % 6)); break;
+                case 5: r->SetSharedMaterial(materials[random() % 3]); break;
+                case 6:
+                    r->GetComponent<MeshFilter>()->SetSharedMesh(PrimitiveMeshes::Shared(types[random() % 3]));
+                    break;
+                case 7: {
+                    MaterialPropertyBlock block;
+                    if (random() % 2) block.SetColor("_Color", Color::red);
+                    r->SetPropertyBlock(block);
+                    break;
+                }
+                case 8: r->SetSortingOrder(static_cast<int>(random() % 3) - 1); break;
+                case 9: {
+                    // The renderer's own mesh grows: its bounds must follow.
+                    Mesh* own = r->GetComponent<MeshFilter>()->mesh();
+                    std::vector<Vector3> vertices = own->vertices();
+                    for (Vector3& v : vertices) v = v * 3.0f;
+                    own->SetVertices(vertices);
+                    own->RecalculateBounds();
+                    break;
+                }
+                case 10: m_other.SetRenderQueue(random() % 2 ? 3100 : -1); break;
+                case 11: {
+                    // One goes for good and another takes its slot.
+                    auto it = std::find(renderers.begin(), renderers.end(), r);
+                    DestroyImmediate(go);
+                    *it = MakeShape("shape " + std::to_string(made++), types[random() % 3], somewhere(),
+                                    materials[random() % 3], static_cast<int>(random() % 6));
+                    break;
+                }
+            }
+        }
+        runner->transform()->SetPosition(Vector3(0, 6, -12 + static_cast<float>(frame) * 0.8f));
+        runner->transform()->SetEulerAngles(Vector3(25, static_cast<float>(frame % 40) - 20.0f, 0));
+        Frame();
+        testing::ExpectCulledFrom(*runner, DrawnBy(*runner), "runner, frame " + std::to_string(frame));
+        testing::ExpectCulledFrom(*map, DrawnBy(*map), "map, frame " + std::to_string(frame));
+        if (HasFailure()) return;
+    }
+}
+
+struct SweepCase {
+    const char* label;
+    bool orthographic;
+    float fieldOfView;
+    float aspect;
+    bool projectionOverride;
+    friend void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class CullingSweep : public KeptDrawLists, public ::testing::WithParamInterface<SweepCase> {};
+
+// A camera turned all the way round at several places in a field of boxes of every size, turn
+// and scale (mirrored ones too), one inside the camera's reach, one large ground plane and one
+// beyond the far plane: nothing in view is ever culled, and culling does cull.
+TEST_P(CullingSweep, NeverDropsARendererInView) {
+    const SweepCase& c = GetParam();
+    Camera* camera = MakeCamera("camera", Vector3::zero, Vector3::forward);
+    camera->SetOrthographic(c.orthographic);
+    camera->SetOrthographicSize(6.0f);
+    camera->SetFieldOfView(c.fieldOfView);
+    camera->SetAspect(c.aspect);
+    camera->SetFarClipPlane(200.0f);
+    if (c.projectionOverride) camera->SetProjectionMatrix(Matrix4x4::Perspective(40.0f, 2.0f, 1.0f, 80.0f));
+    std::mt19937 random(5);
+    const auto uniform = [&](float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(random() % 10000) / 10000.0f;
+    };
+    for (int i = 0; i < 120; ++i) {
+        MeshRenderer* r = MakeShape("box " + std::to_string(i), i % 2 ? PrimitiveType::Cube : PrimitiveType::Cylinder,
+                                    Vector3(uniform(-60, 60), uniform(-10, 10), uniform(-60, 60)), &m_opaque);
+        r->transform()->SetEulerAngles(Vector3(uniform(0, 360), uniform(0, 360), uniform(0, 360)));
+        const float s = uniform(0.05f, 6.0f);
+        r->transform()->SetLocalScale(Vector3(i % 7 == 0 ? -s : s, s * uniform(0.2f, 2.0f), s));
+    }
+    MakeShape("ground", PrimitiveType::Plane, Vector3(0, -2, 0), &m_opaque)
+        ->transform()
+        ->SetLocalScale(Vector3(40, 1, 40));
+    MakeShape("beyond", PrimitiveType::Cube, Vector3(0, 0, 500), &m_opaque);
+    std::size_t culled = 0;
+    const Vector3 places[] = {Vector3::zero, Vector3(30, 3, -20), Vector3(-45, -5, 40), Vector3(0, 40, 0)};
+    for (const Vector3 place : places)
+        for (int pitch = -60; pitch <= 60; pitch += 40)
+            for (int yaw = 0; yaw < 360; yaw += 30) {
+                camera->transform()->SetPosition(place);
+                camera->transform()->SetEulerAngles(Vector3(static_cast<float>(pitch), static_cast<float>(yaw), 0));
+                Frame();
+                const std::vector<int> drawn = DrawnBy(*camera);
+                culled += testing::UnculledIds(*camera).size() - drawn.size();
+                testing::ExpectCulledFrom(
+                    *camera, drawn,
+                    std::string(c.label) + " at pitch " + std::to_string(pitch) + " yaw " + std::to_string(yaw));
+                if (HasFailure()) return;
+            }
+    EXPECT_GT(culled, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, CullingSweep,
+                         ::testing::Values(SweepCase{"perspective", false, 60.0f, 0.5625f, false},
+                                           SweepCase{"wide", false, 110.0f, 2.0f, false},
+                                           SweepCase{"narrow", false, 10.0f, 1.0f, false},
+                                           SweepCase{"orthographic", true, 60.0f, 0.5625f, false},
+                                           SweepCase{"projection override", false, 60.0f, 1.0f, true}));
+
+// A particle system out of view is neither drawn nor filled; back in view it is both.
+TEST_F(KeptDrawLists, ParticleSystemsOutOfViewAreSkipped) {
+    Camera* camera = MakeCamera("camera", Vector3(0, 0, -10), Vector3::zero);
+    auto* ps = GameObject::Create("fx")->AddComponent<ParticleSystem>();
+    ps->m_SimulationSpace = ParticleSystemSimulationSpace::World;
+    ps->m_RateOverTime = 0.0f;
+    ps->m_Looping = false;
+    std::vector<Particle> particles(3);
+    for (int i = 0; i < 3; ++i) {
+        particles[i].position = Vector3(static_cast<float>(i), 0, 0);
+        particles[i].startLifetime = particles[i].remainingLifetime = 100.0f;
+    }
+    auto* renderer = ps->GetComponent<ParticleSystemRenderer>();
+    const auto drawn = [&] { return DrawnBy(*camera) == std::vector<int>{renderer->GetInstanceID()}; };
+    ps->SetParticles(particles);
+    Frame();
+    EXPECT_TRUE(drawn());
+    EXPECT_TRUE(renderer->isVisible());
+    // Behind the camera.
+    for (Particle& p : particles) p.position.z = -30.0f;
+    ps->SetParticles(particles);
+    Frame();
+    EXPECT_TRUE(DrawnBy(*camera).empty());
+    EXPECT_FALSE(renderer->isVisible());
+    // The camera turns round to them.
+    camera->transform()->LookAt(Vector3(0, 0, -30));
+    Frame();
+    EXPECT_TRUE(drawn());
+}
+
+}  // namespace
+}  // namespace engine
