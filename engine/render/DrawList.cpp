@@ -91,12 +91,27 @@ void DrawList::BuildKept(const CameraContext& context, const Frustum& frustum, R
     if (m_nodeState.size() < culls.size()) m_nodeState.resize(culls.size(), kOut);
     m_passed.clear();
     const std::uint32_t mask = static_cast<std::uint32_t>(context.cullingMask);
-    for (std::uint32_t i = 0; i < culls.size(); ++i) {
+    const auto pass = [&](std::uint32_t i) {
+        m_nodeState[i] = kPassed;
+        m_passed.push_back(i);
+    };
+    // Stretches of the index out of view are passed over whole, those wholly in view taken whole.
+    for (const RenderNodes::Stretch& s : nodes.stretches()) {
+        if (s.nodes.empty() || (s.layers & mask) == 0) continue;
+        const Frustum::Side side = frustum.Classify((s.min + s.max) * 0.5f, (s.max - s.min) * 0.5f);
+        if (side == Frustum::Side::Outside) continue;
+        for (const std::uint32_t i : s.nodes) {
+            const RenderNodes::Cull& c = culls[i];
+            if ((c.layerBit & mask) == 0) continue;
+            if (side == Frustum::Side::Crossing && !frustum.Intersects(c.center, c.extents)) continue;
+            pass(i);
+        }
+    }
+    for (const std::uint32_t i : nodes.alone()) {
         const RenderNodes::Cull& c = culls[i];
         if ((c.layerBit & mask) == 0) continue;
         if (c.bounded && !frustum.Intersects(c.center, c.extents)) continue;
-        m_nodeState[i] = kPassed;
-        m_passed.push_back(i);
+        pass(i);
     }
     // Nodes in last frame's order first, then the ones that were not drawn then.
     for (std::size_t k = 0; k < m_spareKeys.size(); ++k) {

@@ -51,4 +51,18 @@ bool Frustum::Intersects(Vector3 c, Vector3 e) const {
     return outside == 0;
 }
 
+Frustum::Side Frustum::Classify(Vector3 c, Vector3 e) const {
+    int outside = 0, crossing = 0;
+    for (int i = 0; i < 8; ++i) {
+        const float distance = m_x[i] * c.x + m_y[i] * c.y + m_z[i] * c.z + m_d[i];
+        const float reach = m_ax[i] * e.x + m_ay[i] * e.y + m_az[i] * e.z;
+        const float slack = m_slack[i] + 1e-5f * (std::abs(distance) + reach);
+        outside |= distance + reach < -slack;
+        // Not surely inside: NaNs land here too.
+        crossing |= !(distance - reach > slack);
+    }
+    if (outside) return Side::Outside;
+    return crossing ? Side::Crossing : Side::Inside;
+}
+
 }  // namespace engine

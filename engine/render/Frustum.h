@@ -20,6 +20,9 @@ public:
     // A box by its centre and half sizes.
     bool Intersects(Vector3 center, Vector3 extents) const;
     bool Intersects(const Bounds& b) const { return Intersects(b.center, b.extents); }
+    enum class Side { Outside, Crossing, Inside };
+    // Inside: the whole box is in the volume (with the same tolerance, the other way).
+    Side Classify(Vector3 center, Vector3 extents) const;
 
 private:
     // Plane i is inside where x[i] * px + y[i] * py + z[i] * pz + d[i] >= 0, with a unit normal;

@@ -1,5 +1,6 @@
 #include "engine/render/RenderNodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Mesh.h"
@@ -39,6 +40,7 @@ void RenderNodes::Add(Renderer& renderer) {
         i = static_cast<std::uint32_t>(m_nodes.size());
         m_nodes.emplace_back();
         m_culls.emplace_back();
+        m_watch.emplace_back();
     }
     Node& n = m_nodes[i];
     n = Node{};
@@ -57,12 +59,14 @@ void RenderNodes::Add(Renderer& renderer) {
 void RenderNodes::Remove(Renderer& renderer) {
     if (renderer.m_nodes != this) return;
     const std::uint32_t i = renderer.m_node;
+    Unplace(i);
     Node& n = m_nodes[i];
     n.renderer = nullptr;
     n.transform = nullptr;
     n.mesh = nullptr;
     n.draws.clear();
     m_culls[i] = Cull{};
+    m_watch[i] = Watch{};
     m_free.push_back(i);
     renderer.m_nodes = nullptr;
 }
@@ -93,28 +97,55 @@ void RenderNodes::Refresh(const LayerChanges& layers) {
         n.layer = n.renderer->gameObject()->layer();
         if (!n.kept) {
             m_culls[i] = Cull{Vector3::zero, Vector3::zero, 1u << n.layer, 0};
+            Place(i);
             continue;
         }
         Gather(i);
     }
     m_touched.clear();
 
-    for (std::uint32_t i = 0; i < m_nodes.size(); ++i) {
-        Node& n = m_nodes[i];
-        if (!n.renderer) continue;
-        if (hierarchy) n.transform = n.renderer->transform();
-        if (layer) {
-            n.layer = n.renderer->gameObject()->layer();
-            m_culls[i].layerBit = LayerBit(n);
-            for (KeptDraw& d : n.draws) d.call.layer = n.layer;
-        }
-        if (!n.kept) continue;
-        if (sources || (n.mesh && n.mesh->revision() != n.meshRevision)) {
-            Gather(i);
-        } else if (n.transform->worldStamp() != n.worldStamp) {
-            TakePose(i);
+    if (hierarchy || layer || sources) {
+        for (std::uint32_t i = 0; i < m_nodes.size(); ++i) {
+            Node& n = m_nodes[i];
+            if (!n.renderer) continue;
+            if (hierarchy) {
+                n.transform = n.renderer->transform();
+                if (n.kept) m_watch[i].transform = n.transform;
+            }
+            if (layer) {
+                n.layer = n.renderer->gameObject()->layer();
+                m_culls[i].layerBit = LayerBit(n);
+                for (KeptDraw& d : n.draws) d.call.layer = n.layer;
+                Place(i);
+            }
+            if (sources && n.kept) Gather(i);
         }
     }
+    // The common case: most nodes neither moved nor had their mesh edited.
+    for (std::uint32_t i = 0; i < m_watch.size(); ++i) {
+        const Watch& w = m_watch[i];
+        if (!w.transform) continue;
+        if (w.mesh && w.mesh->revision() != w.meshRevision)
+            Gather(i);
+        else if (w.transform->worldStamp() != w.worldStamp)
+            TakePose(i);
+    }
+
+    // Stretches that lost nodes are fitted to the ones they still hold.
+    for (const std::int32_t key : m_loose) {
+        Stretch& st = StretchAt(key);
+        st.loose = false;
+        st.layers = 0;
+        st.min = Vector3(INFINITY, INFINITY, INFINITY);
+        st.max = Vector3(-INFINITY, -INFINITY, -INFINITY);
+        for (const std::uint32_t i : st.nodes) {
+            const Cull& c = m_culls[i];
+            st.layers |= c.layerBit;
+            st.min = Vector3::Min(st.min, c.center - c.extents);
+            st.max = Vector3::Max(st.max, c.center + c.extents);
+        }
+    }
+    m_loose.clear();
 }
 
 void RenderNodes::Gather(std::uint32_t i) {
@@ -122,8 +153,11 @@ void RenderNodes::Gather(std::uint32_t i) {
     n.draws.clear();
     n.mesh = n.renderer->keptMesh();
     n.marks = n.mesh != nullptr;
+    m_watch[i].transform = n.transform;
+    m_watch[i].mesh = n.mesh;
     if (n.mesh) {
         n.meshRevision = n.mesh->revision();
+        m_watch[i].meshRevision = n.meshRevision;
         n.renderer->KeptMeshDraws(*n.mesh, n.draws);
         for (KeptDraw& d : n.draws) d.call.layer = n.layer;
     }
@@ -135,7 +169,11 @@ void RenderNodes::TakePose(std::uint32_t i) {
     Cull& c = m_culls[i];
     c.layerBit = LayerBit(n);
     n.worldStamp = n.transform->worldStamp();
-    if (!n.mesh) return;
+    m_watch[i].worldStamp = n.worldStamp;
+    if (!n.mesh) {
+        Place(i);
+        return;
+    }
     const Matrix4x4& w = n.transform->localToWorldMatrix();
     const Bounds& local = n.mesh->bounds();
     n.center = w.MultiplyPoint3x4(local.center);
@@ -147,6 +185,77 @@ void RenderNodes::TakePose(std::uint32_t i) {
         c.extents[r] = std::abs(w(r, 0)) * e.x + std::abs(w(r, 1)) * e.y + std::abs(w(r, 2)) * e.z;
     c.bounded = 1;
     for (KeptDraw& d : n.draws) d.call.localToWorld = w;
+    Place(i);
+}
+
+bool RenderNodes::Reach(std::int32_t key) {
+    if (m_stretches.empty()) {
+        m_firstStretch = key;
+        m_stretches.resize(1);
+        return true;
+    }
+    const std::int64_t first = m_firstStretch;
+    const std::int64_t last = first + static_cast<std::int64_t>(m_stretches.size()) - 1;
+    const std::int64_t from = std::min<std::int64_t>(first, key), to = std::max<std::int64_t>(last, key);
+    if (to - from + 1 > kMaxStretches) return false;
+    if (key < first) {
+        m_stretches.insert(m_stretches.begin(), static_cast<std::size_t>(first - key), Stretch{});
+        m_firstStretch = key;
+    } else if (key > last) {
+        m_stretches.resize(static_cast<std::size_t>(to - first + 1));
+    }
+    return true;
+}
+
+void RenderNodes::Unplace(std::uint32_t i) {
+    Node& n = m_nodes[i];
+    if (n.stretch == kNowhere) return;
+    std::vector<std::uint32_t>& list = n.stretch == kAlone ? m_alone : StretchAt(n.stretch).nodes;
+    const std::uint32_t moved = list.back();
+    list[n.place] = moved;
+    m_nodes[moved].place = n.place;
+    list.pop_back();
+    if (n.stretch != kAlone) {
+        Stretch& st = StretchAt(n.stretch);
+        if (!st.loose) {
+            st.loose = true;
+            m_loose.push_back(n.stretch);
+        }
+    }
+    n.stretch = kNowhere;
+}
+
+void RenderNodes::Place(std::uint32_t i) {
+    const Cull& c = m_culls[i];
+    std::int32_t want = kNowhere;
+    if (c.layerBit != 0) {
+        want = kAlone;
+        const float key = std::floor(c.center.z / kStretch);
+        // Unbounded, long, far off or not finite: tested one by one.
+        if (c.bounded && c.extents.z <= 2.0f * kStretch && std::abs(key) < 1e6f &&
+            Reach(static_cast<std::int32_t>(key)))
+            want = static_cast<std::int32_t>(key);
+    }
+    Node& n = m_nodes[i];
+    if (want != n.stretch) {
+        Unplace(i);
+        if (want == kNowhere) return;
+        std::vector<std::uint32_t>& list = want == kAlone ? m_alone : StretchAt(want).nodes;
+        n.place = static_cast<std::uint32_t>(list.size());
+        list.push_back(i);
+        n.stretch = want;
+    }
+    if (want == kAlone) return;
+    Stretch& st = StretchAt(want);
+    if (st.nodes.size() == 1 && !st.loose) {
+        st.min = c.center - c.extents;
+        st.max = c.center + c.extents;
+        st.layers = c.layerBit;
+        return;
+    }
+    st.layers |= c.layerBit;
+    st.min = Vector3::Min(st.min, c.center - c.extents);
+    st.max = Vector3::Max(st.max, c.center + c.extents);
 }
 
 }  // namespace engine

@@ -16,6 +16,12 @@
 //
 // Nodes live in slots that are reused; each enabling gets a new serial, which orders ties in the
 // draw lists as the order of enabling does.
+//
+// The nodes with bounds sit in an index of stretches along the world's z axis (a track runs
+// along it): a stretch keeps a loose box around its nodes and the layers they are on, so a
+// camera passes over a stretch out of its view with one test, and takes a stretch wholly in its
+// view without testing each node. Nodes without bounds, and those longer than a few stretches,
+// are tested one by one.
 #include <cstdint>
 #include <vector>
 
@@ -56,12 +62,25 @@ public:
         const Mesh* mesh = nullptr;    // what kept draws and bounds were taken from
         std::uint64_t meshRevision = 0;
         int layer = 0;
-        bool kept = false;           // draws kept here; otherwise collected by each camera
-        bool touched = false;        // queued to gather again
-        bool marks = false;          // a kept node that counts as seen when it passes culling
-        Vector3 center;              // where kept draws take their sort depth from
-        std::uint64_t seenPass = 0;  // the last camera pass that drew the renderer
+        bool kept = false;                // draws kept here; otherwise collected by each camera
+        bool touched = false;             // queued to gather again
+        bool marks = false;               // a kept node that counts as seen when it passes culling
+        Vector3 center;                   // where kept draws take their sort depth from
+        std::uint64_t seenPass = 0;       // the last camera pass that drew the renderer
+        std::int32_t stretch = kNowhere;  // its stretch's key, kAlone (tested one by one) or kNowhere
+        std::uint32_t place = 0;          // where it is in its stretch's or the alone list
         std::vector<KeptDraw> draws;
+    };
+    static constexpr std::int32_t kNowhere = INT32_MIN;
+    static constexpr std::int32_t kAlone = INT32_MIN + 1;
+    // Length of a stretch of the index along z, and how many the index spans at most.
+    static constexpr float kStretch = 8.0f;
+    static constexpr std::int32_t kMaxStretches = 4096;
+    struct Stretch {
+        std::vector<std::uint32_t> nodes;
+        Vector3 min, max;          // around every node's bounds, perhaps more
+        std::uint32_t layers = 0;  // every node's layer bit, perhaps more
+        bool loose = false;        // to be fitted to its nodes again at the next refresh
     };
     // What a camera's culling loop reads, packed apart from the nodes.
     struct Cull {
@@ -86,6 +105,8 @@ public:
 
     const std::vector<Node>& nodes() const { return m_nodes; }
     const std::vector<Cull>& culls() const { return m_culls; }
+    const std::vector<Stretch>& stretches() const { return m_stretches; }
+    const std::vector<std::uint32_t>& alone() const { return m_alone; }
     const Node& node(std::uint32_t i) const { return m_nodes[i]; }
 
     // Numbers the passes of a frame's cameras, so that a renderer knows whether it was drawn in
@@ -98,11 +119,30 @@ public:
 private:
     void Gather(std::uint32_t i);
     void TakePose(std::uint32_t i);
+    // Puts a node where its bounds belong in the index (or takes it out).
+    void Place(std::uint32_t i);
+    void Unplace(std::uint32_t i);
+    // Makes the index span stretch `key`; false when that would make it longer than allowed.
+    bool Reach(std::int32_t key);
+    Stretch& StretchAt(std::int32_t key) { return m_stretches[static_cast<std::size_t>(key - m_firstStretch)]; }
 
     std::vector<Node> m_nodes;
     std::vector<Cull> m_culls;
+    // What a refresh compares for each kept node, packed apart from the nodes so the walk over
+    // all of them reads little (a null transform: nothing to watch).
+    struct Watch {
+        const Transform* transform = nullptr;
+        std::uint64_t worldStamp = 0;
+        const Mesh* mesh = nullptr;
+        std::uint64_t meshRevision = 0;
+    };
+    std::vector<Watch> m_watch;
     std::vector<std::uint32_t> m_free;
     std::vector<std::uint32_t> m_touched;
+    std::vector<Stretch> m_stretches;
+    std::int32_t m_firstStretch = 0;    // the key of m_stretches[0]; key k spans z in [k, k + 1) stretches
+    std::vector<std::int32_t> m_loose;  // keys of stretches to fit again
+    std::vector<std::uint32_t> m_alone;
     std::uint64_t m_nextSerial = 1;
     std::uint64_t m_pass = 1;
     // The counts seen by the last refresh.

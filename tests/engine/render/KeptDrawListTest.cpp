@@ -97,7 +97,10 @@ TEST_F(KeptDrawLists, MatchTheUnculledListWhileRenderersChange) {
             MeshRenderer* r = renderers[random() % renderers.size()];
             GameObject* go = r->gameObject();
             switch (random() % 12) {
-                case 0: r->transform()->SetPosition(somewhere()); break;
+                case 0:
+                    // Now and then far down the track, past what the index spans.
+                    r->transform()->SetPosition(random() % 8 ? somewhere() : Vector3(0, 0, 40000));
+                    break;
                 case 1: parents[random() % 4]->SetPosition(somewhere() * 0.3f); break;
                 case 2: r->SetEnabled(!r->enabled()); break;
                 case 3: go->SetActive(!go->activeSelf()); break;
