@@ -8,7 +8,10 @@
 // log has the given number of level ends (at most ten minutes of game time a level), menus and
 // end screens included. The loading screen and the frames that bring the game scene in and build
 // the first level are not timed. Counters: sim_s_per_wall_s, game seconds per second of the frame
-// loop (goal: 1000 or more); peak_rss_MB, the process's peak resident memory (getrusage, goal:
+// loop (goal: 1000 or more), and apart for the frames of the run itself (play_sim_s_per_wall_s,
+// from the tap to play to the level's end; goal: 2000 or more) and for the frames on the menu,
+// the end screens and the chest room (screens_sim_s_per_wall_s); play_frames, the run's share
+// of frames; peak_rss_MB, the process's peak resident memory (getrusage, goal:
 // 64 MB or less); frames; levels and won, the level ends of the last iteration. The label is the
 // play log's summary, or where the run stuck. The width is the null device's: 720 is the game's
 // screen (720x1280), whose CPU clears of every camera's target cost most of a frame; 1 leaves that
@@ -38,6 +41,7 @@
 
 #include "Scripts/Game/Frame/PlayLog.h"
 #include "Scripts/GameTemplate/SaveSystem/BaseData.h"
+#include "Scripts/GameTemplate/StateManager.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "apps/game/GameSetup.h"
 #include "bench/game/ScreenAnswerer.h"
@@ -63,14 +67,23 @@ double PeakRssMegabytes(int who) {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+double SimPerWall(int frames, double wall) { return wall > 0.0 ? static_cast<double>(frames) * kFrame / wall : 0.0; }
+
+// A frame of the run itself (from the tap to play to the level's end), not of the menu, the
+// end screens or the chest room.
+bool Playing() {
+    const auto* states = Hollowmere::GameTemplate::StateManager::Instance();
+    return states && states->GetState() == Hollowmere::GameTemplate::State::INGAME;
+}
+
 void BM_PlayLevels(benchmark::State& state) {
     const auto levels = static_cast<std::size_t>(state.range(0));
     const int width = static_cast<int>(state.range(1));
     engine::RegisterRenderTypes();
     const engine::AppSetup setup = game::MakeGameSetup();
     engine::Log::Capture log;  // the run's own messages are not the benchmark's output
-    int frames = 0;
-    double wall = 0.0;
+    int frames = 0, playFrames = 0, screenFrames = 0;
+    double wall = 0.0, playWall = 0.0, screenWall = 0.0;
     std::string ending;
     std::size_t closed = 0, won = 0;
     for (auto _ : state) {
@@ -98,9 +111,18 @@ void BM_PlayLevels(benchmark::State& state) {
             const int firstTimed = app.frames();
             const int lastFrame = firstTimed + kMaxFrames * static_cast<int>(levels);
 
-            const auto start = std::chrono::steady_clock::now();
-            while (played.outcomes().size() < levels && app.frames() < lastFrame) step();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            // Each frame is timed on its own and counted as play or as a screen by the state it
+            // starts in, so the running game and the menus can be read apart.
+            double seconds = 0.0;
+            while (played.outcomes().size() < levels && app.frames() < lastFrame) {
+                const bool playing = Playing();
+                const auto start = std::chrono::steady_clock::now();
+                step();
+                const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                seconds += took;
+                (playing ? playWall : screenWall) += took;
+                ++(playing ? playFrames : screenFrames);
+            }
             state.SetIterationTime(seconds);
             frames += app.frames() - firstTimed;
             wall += seconds;
@@ -116,8 +138,12 @@ void BM_PlayLevels(benchmark::State& state) {
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Close();
     Hollowmere::GameTemplate::SaveSystem::BaseData::SetInstance(nullptr);
-    state.counters["sim_s_per_wall_s"] = wall > 0.0 ? static_cast<double>(frames) * kFrame / wall : 0.0;
+    state.counters["sim_s_per_wall_s"] = SimPerWall(frames, wall);
+    state.counters["play_sim_s_per_wall_s"] = SimPerWall(playFrames, playWall);
+    state.counters["screens_sim_s_per_wall_s"] = SimPerWall(screenFrames, screenWall);
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["play_frames"] =
+        benchmark::Counter(static_cast<double>(playFrames), benchmark::Counter::kAvgIterations);
     state.counters["peak_rss_MB"] = PeakRssMegabytes(RUSAGE_SELF);
     state.counters["levels"] = static_cast<double>(closed);
     state.counters["won"] = static_cast<double>(won);
