@@ -9,17 +9,35 @@
 namespace Corvane {
 namespace {
 
-// In front of every kernel: the obstacle mask and neighbour helpers.
+// Every kernel runs a group as one row of 8 invocations, each walking its column of the group's
+// 8 x 8 block of cells. A software driver runs 8 invocations at a time with a start-up cost of
+// the order of a cell's work, and a column reads its vertical neighbours from the rows it has
+// just read. Branches cost both sides there, so cells pick values rather than take branches.
+//
+// Obstacles (red below 0.5 is solid) are sampled by Advect only: it writes each cell's openings
+// into the velocity's z, and every later kernel of the step passes them on in a spare channel.
+// Openings is one small whole number (exact in a half float): 1 for a solid cell, else its open
+// neighbours, left 2, right 4, below 8, above 16 (inside the grid and not solid). A value read
+// from a closed neighbour is the cell's own.
 constexpr const char* kCommon = R"GLSL(
 uniform sampler2D Obstacles;
 bool Solid(ivec2 p, ivec2 size) {
     return texture(Obstacles, (vec2(p) + 0.5) / vec2(size)).r < 0.5;
 }
-ivec2 Inside(ivec2 p, ivec2 size) { return clamp(p, ivec2(0), size - 1); }
-// A neighbour for value reads: a solid or outside one reads as the cell itself.
-ivec2 Neighbour(ivec2 p, ivec2 offset, ivec2 size) {
-    ivec2 q = Inside(p + offset, size);
-    return Solid(q, size) ? p : q;
+bool Open(ivec2 q, ivec2 size) {
+    return q.x >= 0 && q.y >= 0 && q.x < size.x && q.y < size.y && !Solid(q, size);
+}
+bool Has(int openings, int side) { return (openings & side) != 0; }
+const int kLeft = 2, kRight = 4, kBelow = 8, kAbove = 16;
+ivec2 Column() { return ivec2(gl_WorkGroupID.xy) * 8 + ivec2(gl_LocalInvocationID.x, 0); }
+)GLSL";
+
+// Behind the kernels that work cell by cell.
+constexpr const char* kColumnOfCells = R"GLSL(
+void main() {
+    ivec2 size = GridSize();
+    ivec2 p = Column();
+    for (int row = 0; row < 8; ++row, ++p.y) Cell(p, size);
 }
 )GLSL";
 
@@ -27,14 +45,15 @@ constexpr const char* kAdvect = R"GLSL(
 uniform sampler2D U_in;
 uniform float DeltaTime;
 layout(binding = 0, rgba16f) writeonly uniform highp image2D W_out;
-void main() {
-    ivec2 size = imageSize(W_out);
-    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
-    if (p.x >= size.x || p.y >= size.y) return;
-    if (Solid(p, size)) { imageStore(W_out, p, vec4(0.0)); return; }
+ivec2 GridSize() { return imageSize(W_out); }
+void Cell(ivec2 p, ivec2 size) {
+    float openings = 1.0;
+    if (!Solid(p, size))
+        openings = (Open(p + ivec2(-1, 0), size) ? 2.0 : 0.0) + (Open(p + ivec2(1, 0), size) ? 4.0 : 0.0) +
+                   (Open(p + ivec2(0, -1), size) ? 8.0 : 0.0) + (Open(p + ivec2(0, 1), size) ? 16.0 : 0.0);
     vec2 uv = (vec2(p) + 0.5) / vec2(size);
-    vec2 v = texelFetch(U_in, p, 0).xy;
-    imageStore(W_out, p, vec4(texture(U_in, uv - v * DeltaTime).xy, 0.0, 0.0));
+    vec2 v = texture(U_in, uv - texelFetch(U_in, p, 0).xy * DeltaTime).xy;
+    imageStore(W_out, p, vec4(openings == 1.0 ? vec2(0.0) : v, openings, 0.0));
 }
 )GLSL";
 
@@ -45,35 +64,29 @@ uniform vec4 ForceVector;
 uniform float DeltaTime;
 layout(binding = 0, rgba16f) readonly uniform highp image2D W_in;
 layout(binding = 1, rgba16f) writeonly uniform highp image2D W_out;
-void main() {
-    ivec2 size = imageSize(W_out);
-    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
-    if (p.x >= size.x || p.y >= size.y) return;
-    if (Solid(p, size)) { imageStore(W_out, p, vec4(0.0)); return; }
+ivec2 GridSize() { return imageSize(W_out); }
+void Cell(ivec2 p, ivec2 size) {
+    vec3 w = imageLoad(W_in, p).xyz;
     vec2 pos = (vec2(p) + 0.5) / vec2(size) - 0.5;
     float amp = exp(-ForceExponent * distance(ForceOrigin.xy, pos));
-    imageStore(W_out, p, vec4(imageLoad(W_in, p).xy + ForceVector.xy * amp * DeltaTime, 0.0, 0.0));
+    vec2 v = w.xy + ForceVector.xy * amp * DeltaTime;
+    imageStore(W_out, p, vec4(w.z == 1.0 ? vec2(0.0) : v, w.z, 0.0));
 }
 )GLSL";
 
+// Walls and solid cells hold still.
 constexpr const char* kPSetup = R"GLSL(
 layout(binding = 0, rgba16f) readonly uniform highp image2D W_in;
 layout(binding = 1, rgba16f) writeonly uniform highp image2D DivW_out;
 layout(binding = 2, r32f) writeonly uniform highp image2D P_out;
-// Walls and solid cells hold still.
-vec2 Velocity(ivec2 q, ivec2 size) {
-    if (q.x < 0 || q.y < 0 || q.x >= size.x || q.y >= size.y || Solid(q, size)) return vec2(0.0);
-    return imageLoad(W_in, q).xy;
-}
-void main() {
-    ivec2 size = imageSize(DivW_out);
-    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
-    if (p.x >= size.x || p.y >= size.y) return;
-    float div = 0.0;
-    if (!Solid(p, size))
-        div = (Velocity(p + ivec2(1, 0), size).x - Velocity(p - ivec2(1, 0), size).x +
-               Velocity(p + ivec2(0, 1), size).y - Velocity(p - ivec2(0, 1), size).y) * float(size.x) * 0.5;
-    imageStore(DivW_out, p, vec4(div, 0.0, 0.0, 0.0));
+ivec2 GridSize() { return imageSize(DivW_out); }
+void Cell(ivec2 p, ivec2 size) {
+    int openings = int(imageLoad(W_in, p).z);
+    float l = imageLoad(W_in, p + ivec2(-1, 0)).x, r = imageLoad(W_in, p + ivec2(1, 0)).x;
+    float b = imageLoad(W_in, p + ivec2(0, -1)).y, t = imageLoad(W_in, p + ivec2(0, 1)).y;
+    float div = ((Has(openings, kRight) ? r : 0.0) - (Has(openings, kLeft) ? l : 0.0) +
+                 (Has(openings, kAbove) ? t : 0.0) - (Has(openings, kBelow) ? b : 0.0)) * float(size.x) * 0.5;
+    imageStore(DivW_out, p, vec4(openings == 1 ? 0.0 : div, float(openings), 0.0, 0.0));
     imageStore(P_out, p, vec4(0.0));
 }
 )GLSL";
@@ -82,20 +95,22 @@ constexpr const char* kPFinish = R"GLSL(
 layout(binding = 0, rgba16f) readonly uniform highp image2D W_in;
 layout(binding = 1, r32f) readonly uniform highp image2D P_in;
 layout(binding = 2, rgba16f) writeonly uniform highp image2D U_out;
-void main() {
-    ivec2 size = imageSize(U_out);
-    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
-    if (p.x >= size.x || p.y >= size.y) return;
-    if (Solid(p, size)) { imageStore(U_out, p, vec4(0.0)); return; }
-    float l = imageLoad(P_in, Neighbour(p, ivec2(-1, 0), size)).r;
-    float r = imageLoad(P_in, Neighbour(p, ivec2(1, 0), size)).r;
-    float b = imageLoad(P_in, Neighbour(p, ivec2(0, -1), size)).r;
-    float t = imageLoad(P_in, Neighbour(p, ivec2(0, 1), size)).r;
+ivec2 GridSize() { return imageSize(U_out); }
+void Cell(ivec2 p, ivec2 size) {
+    vec3 w = imageLoad(W_in, p).xyz;
+    int openings = int(w.z);
+    float c = imageLoad(P_in, p).r;
+    float l = Has(openings, kLeft) ? imageLoad(P_in, p + ivec2(-1, 0)).r : c;
+    float r = Has(openings, kRight) ? imageLoad(P_in, p + ivec2(1, 0)).r : c;
+    float b = Has(openings, kBelow) ? imageLoad(P_in, p + ivec2(0, -1)).r : c;
+    float t = Has(openings, kAbove) ? imageLoad(P_in, p + ivec2(0, 1)).r : c;
     vec2 gradient = vec2(r - l, t - b) * float(size.x) * 0.5;
-    imageStore(U_out, p, vec4(imageLoad(W_in, p).xy - gradient, 0.0, 0.0));
+    imageStore(U_out, p, vec4(openings == 1 ? vec2(0.0) : w.xy - gradient, 0.0, 0.0));
 }
 )GLSL";
 
+// The right-hand side's y holds the openings (from PSetup). Reads outside the grid give 0 and
+// are only kept where the side is open, so inside.
 constexpr const char* kJacobi1 = R"GLSL(
 uniform float Alpha;
 uniform float Beta;
@@ -103,16 +118,26 @@ layout(binding = 0, r32f) readonly uniform highp image2D X1_in;
 layout(binding = 1, r32f) writeonly uniform highp image2D X1_out;
 layout(binding = 2, rgba16f) readonly uniform highp image2D B1_in;
 void main() {
-    ivec2 size = imageSize(X1_out);
-    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
-    if (p.x >= size.x || p.y >= size.y) return;
-    if (Solid(p, size)) { imageStore(X1_out, p, vec4(0.0)); return; }
-    float sum = imageLoad(X1_in, Neighbour(p, ivec2(-1, 0), size)).r + imageLoad(X1_in, Neighbour(p, ivec2(1, 0), size)).r +
-                imageLoad(X1_in, Neighbour(p, ivec2(0, -1), size)).r + imageLoad(X1_in, Neighbour(p, ivec2(0, 1), size)).r;
-    imageStore(X1_out, p, vec4((sum + Alpha * imageLoad(B1_in, p).x) / Beta, 0.0, 0.0, 0.0));
+    ivec2 p = Column();
+    float below = imageLoad(X1_in, p + ivec2(0, -1)).r;
+    float centre = imageLoad(X1_in, p).r;
+    for (int row = 0; row < 8; ++row, ++p.y) {
+        vec2 b = imageLoad(B1_in, p).xy;
+        int openings = int(b.y);
+        float above = imageLoad(X1_in, p + ivec2(0, 1)).r;
+        float left = imageLoad(X1_in, p + ivec2(-1, 0)).r;
+        float right = imageLoad(X1_in, p + ivec2(1, 0)).r;
+        float sum = (Has(openings, kLeft) ? left : centre) + (Has(openings, kRight) ? right : centre) +
+                    (Has(openings, kBelow) ? below : centre) + (Has(openings, kAbove) ? above : centre);
+        imageStore(X1_out, p, vec4(openings == 1 ? 0.0 : (sum + Alpha * b.x) / Beta, 0.0, 0.0, 0.0));
+        below = centre;
+        centre = above;
+    }
 }
 )GLSL";
 
+// The right-hand side's z holds the openings (from Advect, copied along with it); the result
+// passes them on to the force.
 constexpr const char* kJacobi2 = R"GLSL(
 uniform float Alpha;
 uniform float Beta;
@@ -120,13 +145,21 @@ layout(binding = 0, rgba16f) readonly uniform highp image2D X2_in;
 layout(binding = 1, rgba16f) writeonly uniform highp image2D X2_out;
 layout(binding = 2, rgba16f) readonly uniform highp image2D B2_in;
 void main() {
-    ivec2 size = imageSize(X2_out);
-    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
-    if (p.x >= size.x || p.y >= size.y) return;
-    if (Solid(p, size)) { imageStore(X2_out, p, vec4(0.0)); return; }
-    vec2 sum = imageLoad(X2_in, Neighbour(p, ivec2(-1, 0), size)).xy + imageLoad(X2_in, Neighbour(p, ivec2(1, 0), size)).xy +
-               imageLoad(X2_in, Neighbour(p, ivec2(0, -1), size)).xy + imageLoad(X2_in, Neighbour(p, ivec2(0, 1), size)).xy;
-    imageStore(X2_out, p, vec4((sum + Alpha * imageLoad(B2_in, p).xy) / Beta, 0.0, 0.0));
+    ivec2 p = Column();
+    vec2 below = imageLoad(X2_in, p + ivec2(0, -1)).xy;
+    vec2 centre = imageLoad(X2_in, p).xy;
+    for (int row = 0; row < 8; ++row, ++p.y) {
+        vec3 b = imageLoad(B2_in, p).xyz;
+        int openings = int(b.z);
+        vec2 above = imageLoad(X2_in, p + ivec2(0, 1)).xy;
+        vec2 left = imageLoad(X2_in, p + ivec2(-1, 0)).xy;
+        vec2 right = imageLoad(X2_in, p + ivec2(1, 0)).xy;
+        vec2 sum = (Has(openings, kLeft) ? left : centre) + (Has(openings, kRight) ? right : centre) +
+                   (Has(openings, kBelow) ? below : centre) + (Has(openings, kAbove) ? above : centre);
+        imageStore(X2_out, p, vec4(openings == 1 ? vec2(0.0) : (sum + Alpha * b.xy) / Beta, b.z, 0.0));
+        below = centre;
+        centre = above;
+    }
 }
 )GLSL";
 
@@ -185,13 +218,14 @@ engine::ShaderPass BlitPass(const char* name, const char* fragment) {
 std::unique_ptr<engine::ComputeShader> MakeNSFluidsKernels() {
     auto cs = std::make_unique<engine::ComputeShader>("NSFluids");
     const std::string common = kCommon;
-    for (const auto& [name, source] : std::vector<std::pair<const char*, const char*>>{{"Advect", kAdvect},
-                                                                                       {"Force", kForce},
-                                                                                       {"PSetup", kPSetup},
-                                                                                       {"PFinish", kPFinish},
-                                                                                       {"Jacobi1", kJacobi1},
-                                                                                       {"Jacobi2", kJacobi2}})
-        cs->AddGlslKernel(name, common + source);
+    const std::string cells = kColumnOfCells;
+    const engine::Vector3Int row(8, 1, 1);
+    cs->AddGlslKernel("Advect", common + kAdvect + cells, row);
+    cs->AddGlslKernel("Force", common + kForce + cells, row);
+    cs->AddGlslKernel("PSetup", common + kPSetup + cells, row);
+    cs->AddGlslKernel("PFinish", common + kPFinish + cells, row);
+    cs->AddGlslKernel("Jacobi1", common + kJacobi1, row);
+    cs->AddGlslKernel("Jacobi2", common + kJacobi2, row);
     return cs;
 }
 

@@ -1,6 +1,8 @@
 // Fluid steps per second on the offscreen gles3 device (this machine's software driver), against
 // the memory bandwidth measured in the same run by copying what a step moves: 84 dispatches,
-// a copy and a blit, each touching about seven 8-byte texels per cell.
+// a copy and a blit, each touching about seven 8-byte texels per cell. The CPU column is the
+// whole process's, the driver's threads included: the work a step costs, which a busy machine
+// changes far less than the wall time.
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
@@ -54,7 +56,7 @@ void BM_FluidStep(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["bytes/step"] = cells * kBytesPerCellPerPass * kPassesPerStep;
 }
-BENCHMARK(BM_FluidStep)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FluidStep)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The bandwidth limit: copying a step's worth of bytes at 512 (read and write counted once).
 void BM_StepBytesCopy(benchmark::State& state) {
