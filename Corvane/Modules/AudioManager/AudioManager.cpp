@@ -56,8 +56,8 @@ void AudioManager::Stop(std::string_view eventName, float timeToFadeOut) {
 void AudioManager::StopOnSource(std::string_view eventName, AudioSource* source, float fadeOut) {
     AudioManager* manager = Instance();
     if (!manager || !source) return;
-    auto it = manager->m_BeingPlayedSourcesData.find(std::string(eventName));
-    if (it == manager->m_BeingPlayedSourcesData.end()) return;
+    auto it = manager->m_beingPlayedSourcesData.find(std::string(eventName));
+    if (it == manager->m_beingPlayedSourcesData.end()) return;
     std::vector<SoundData> taken;
     std::deque<SoundData> kept;
     for (SoundData& entry : it->second) {
@@ -81,7 +81,7 @@ void AudioManager::SetAudioEnabled(bool enabled) {
 }
 
 void AudioManager::VolumeOn() {
-    if (AudioManager* m = Instance()) m->SetMixerFloat(MAIN_AUDIO_MIXER_VOLUME, m->m_SavedMainMixerVolume);
+    if (AudioManager* m = Instance()) m->SetMixerFloat(MAIN_AUDIO_MIXER_VOLUME, m->m_savedMainMixerVolume);
 }
 void AudioManager::VolumeOff() {
     if (AudioManager* m = Instance()) m->SetMixerFloat(MAIN_AUDIO_MIXER_VOLUME, kOffDecibels);
@@ -89,11 +89,11 @@ void AudioManager::VolumeOff() {
 void AudioManager::SetVolume(float value) {
     AudioManager* m = Instance();
     if (!m) return;
-    m->m_SavedMainMixerVolume = NumberExtensions::Remap(value, 0.0f, 1.0f, kOffDecibels, 20.0f);
-    m->SetMixerFloat(MAIN_AUDIO_MIXER_VOLUME, m->m_SavedMainMixerVolume);
+    m->m_savedMainMixerVolume = NumberExtensions::Remap(value, 0.0f, 1.0f, kOffDecibels, 20.0f);
+    m->SetMixerFloat(MAIN_AUDIO_MIXER_VOLUME, m->m_savedMainMixerVolume);
 }
 void AudioManager::AmbienceVolumeOn() {
-    if (AudioManager* m = Instance()) m->SetMixerFloat(AMBIENCE_AUDIO_MIXER_VOLUME, m->m_SavedAmbienceMixerVolume);
+    if (AudioManager* m = Instance()) m->SetMixerFloat(AMBIENCE_AUDIO_MIXER_VOLUME, m->m_savedAmbienceMixerVolume);
 }
 void AudioManager::AmbienceVolumeOff() {
     if (AudioManager* m = Instance()) m->SetMixerFloat(AMBIENCE_AUDIO_MIXER_VOLUME, kOffDecibels);
@@ -105,9 +105,9 @@ void AudioManager::AudioPaused(bool pause) {
 
 void AudioManager::PauseEvent(std::string_view eventName, bool pause) {
     AudioManager* m = Instance();
-    if (!m || m->m_AudioPaused) return;
-    auto it = m->m_BeingPlayedSourcesData.find(std::string(eventName));
-    if (it == m->m_BeingPlayedSourcesData.end()) return;
+    if (!m || m->m_audioPaused) return;
+    auto it = m->m_beingPlayedSourcesData.find(std::string(eventName));
+    if (it == m->m_beingPlayedSourcesData.end()) return;
     for (SoundData& entry : it->second) {
         entry.Paused = pause;
         if (AudioSource* s = entry.Source.Get()) pause ? s->Pause() : s->UnPause();
@@ -116,8 +116,8 @@ void AudioManager::PauseEvent(std::string_view eventName, bool pause) {
 
 void AudioManager::PauseSource(AudioSource* source, bool pause) {
     AudioManager* m = Instance();
-    if (!m || m->m_AudioPaused || !source) return;
-    for (auto& [name, list] : m->m_BeingPlayedSourcesData)
+    if (!m || m->m_audioPaused || !source) return;
+    for (auto& [name, list] : m->m_beingPlayedSourcesData)
         for (SoundData& entry : list)
             if (entry.Source.Get() == source) entry.Paused = pause;
     pause ? source->Pause() : source->UnPause();
@@ -137,18 +137,18 @@ AudioManager::AudioManager() = default;
 AudioManager::~AudioManager() = default;
 
 void AudioManager::Awake() {
-    m_AvailableSources.clear();
-    m_BeingPlayedSourcesData.clear();
-    m_BeingPlayedTransformSourcesData.clear();
-    for (int i = 0; i < m_InitialSourceCount; ++i) m_AvailableSources.push_back(AddSource(gameObject()));
-    m_SavedMainMixerVolume = MixerFloat(MAIN_AUDIO_MIXER_VOLUME);
-    m_SavedAmbienceMixerVolume = MixerFloat(AMBIENCE_AUDIO_MIXER_VOLUME);
+    m_availableSources.clear();
+    m_beingPlayedSourcesData.clear();
+    m_beingPlayedTransformSourcesData.clear();
+    for (int i = 0; i < m_InitialSourceCount; ++i) m_availableSources.push_back(AddSource(gameObject()));
+    m_savedMainMixerVolume = MixerFloat(MAIN_AUDIO_MIXER_VOLUME);
+    m_savedAmbienceMixerVolume = MixerFloat(AMBIENCE_AUDIO_MIXER_VOLUME);
     // Scoped to this manager: the event outlives scenes.
-    m_AdStatus = AdManager::OnAdStatusChanged.Subscribe(
+    m_adStatus = AdManager::OnAdStatusChanged.Subscribe(
         [this](AdType type, AdStatus status) { OnAdStatus(static_cast<int>(type), static_cast<int>(status)); }, this);
 }
 
-void AudioManager::OnDestroy() { m_AdStatus = {}; }
+void AudioManager::OnDestroy() { m_adStatus = {}; }
 
 void AudioManager::OnApplicationFocus(bool focused) { DoAudioPaused(!focused); }
 
@@ -165,7 +165,7 @@ void AudioManager::OnAdStatus(int adType, int adStatus) {
 AudioSource* AudioManager::AddSource(GameObject* object) {
     AudioSource* source = object->AddComponent<AudioSource>();
     source->SetPlayOnAwake(false);
-    if (object == gameObject()) m_AllSources.push_back(source);
+    if (object == gameObject()) m_allSources.push_back(source);
     return source;
 }
 
@@ -187,14 +187,14 @@ float AudioManager::MixerFloat(const char* name) const {
 }
 
 std::size_t AudioManager::PlayingCount(std::string_view eventName) const {
-    auto it = m_BeingPlayedSourcesData.find(std::string(eventName));
-    return it == m_BeingPlayedSourcesData.end() ? 0 : it->second.size();
+    auto it = m_beingPlayedSourcesData.find(std::string(eventName));
+    return it == m_beingPlayedSourcesData.end() ? 0 : it->second.size();
 }
 
 std::vector<AudioSource*> AudioManager::PlayingSources(std::string_view eventName) const {
     std::vector<AudioSource*> out;
-    auto it = m_BeingPlayedSourcesData.find(std::string(eventName));
-    if (it != m_BeingPlayedSourcesData.end())
+    auto it = m_beingPlayedSourcesData.find(std::string(eventName));
+    if (it != m_beingPlayedSourcesData.end())
         for (const SoundData& entry : it->second)
             if (AudioSource* s = entry.Source.Get()) out.push_back(s);
     return out;
@@ -206,7 +206,7 @@ AudioSource* AudioManager::DoPlay(const std::string& name, GameObject* object, b
         Debug::LogError("[AudioManager] Trying to start a 3D sound on a null transform");
         return nullptr;
     }
-    if (!m_AudioActive || m_AudioPaused) return nullptr;
+    if (!m_audioActive || m_audioPaused) return nullptr;
     if (is3D && !object->activeInHierarchy()) {
         Debug::LogWarning("[AudioManager] Trying to start a sound on an inactive GameObject. No sound will be played");
         return nullptr;
@@ -226,16 +226,16 @@ AudioSource* AudioManager::DoPlay(const std::string& name, GameObject* object, b
     const std::vector<Handle<engine::AudioClip>>& clips = record.Clip ? withDeprecated : record.Clips;
     const float target = volume.value_or(record.Volume);
     if (clips.empty()) return nullptr;
-    if (!is3D && m_AvailableSources.empty()) {
+    if (!is3D && m_availableSources.empty()) {
         Debug::LogWarning(
             "[AudioManager] Not enough sources available! Consider increasing the number of initial sources with: "
             "\"m_InitialSourceCount\"");
-        m_AvailableSources.push_back(AddSource(gameObject()));
+        m_availableSources.push_back(AddSource(gameObject()));
     }
-    m_BeingPlayedSourcesData.try_emplace(name);
+    m_beingPlayedSourcesData.try_emplace(name);
     AudioSource* source = nullptr;
     if (is3D) {
-        std::deque<Handle<AudioSource>>& idle = m_BeingPlayedTransformSourcesData[Key(object)];
+        std::deque<Handle<AudioSource>>& idle = m_beingPlayedTransformSourcesData[Key(object)];
         if (!object->GetComponent<AudioTransformLinker>()) object->AddComponent<AudioTransformLinker>();
         while (!idle.empty() && !source) {
             source = idle.front().Get();
@@ -244,9 +244,9 @@ AudioSource* AudioManager::DoPlay(const std::string& name, GameObject* object, b
         if (!source) source = AddSource(object);
         ApplyPreset(*source, record);
     } else {
-        while (!m_AvailableSources.empty() && !source) {
-            source = m_AvailableSources.front().Get();
-            m_AvailableSources.pop_front();
+        while (!m_availableSources.empty() && !source) {
+            source = m_availableSources.front().Get();
+            m_availableSources.pop_front();
         }
         if (!source) source = AddSource(gameObject());
     }
@@ -256,14 +256,14 @@ AudioSource* AudioManager::DoPlay(const std::string& name, GameObject* object, b
     float finalPitch = pitch.value_or(1.0f);
     if (record.AutoPitchEnabled) {
         const float now = engine::Time::time();
-        auto [it, fresh] = m_AutoPitchInfo.try_emplace(name, AutoPitchData{finalPitch, now});
+        auto [it, fresh] = m_autoPitchInfo.try_emplace(name, AutoPitchData{finalPitch, now});
         (void)fresh;
         if (!(now - it->second.Timestamp > record.PitchResetDelay))
             finalPitch = std::min(it->second.CurrentPitch + record.PitchIncrement, record.MaxPitch);
         it->second = AutoPitchData{finalPitch, now};
     }
     // The entry goes in first: the routine's first segment runs inside StartCoroutine and must find it.
-    std::deque<SoundData>& list = m_BeingPlayedSourcesData[name];
+    std::deque<SoundData>& list = m_beingPlayedSourcesData[name];
     list.push_back(SoundData{source, {}, false});
     // Without a delay the routine would draw the clip at once, inside StartCoroutine: drawing it
     // here is the same draw and spares the routine a copy of the list.
@@ -304,8 +304,8 @@ engine::Routine AudioManager::PlayRoutine(std::string name, Handle<AudioSource> 
     source->Stop();
     source->Play();
     const auto entryPaused = [this, &name, sourceHandle] {
-        auto it = m_BeingPlayedSourcesData.find(name);
-        if (it == m_BeingPlayedSourcesData.end()) return false;
+        auto it = m_beingPlayedSourcesData.find(name);
+        if (it == m_beingPlayedSourcesData.end()) return false;
         for (const SoundData& e : it->second)
             if (e.Source == sourceHandle) return e.Paused;
         return false;
@@ -329,8 +329,8 @@ engine::Routine AudioManager::PlayRoutine(std::string name, Handle<AudioSource> 
         if (!s || !(s->isPlaying() || entryPaused())) break;
         co_await engine::NextFrame{};
     }
-    auto it = m_BeingPlayedSourcesData.find(name);
-    if (it != m_BeingPlayedSourcesData.end()) {
+    auto it = m_beingPlayedSourcesData.find(name);
+    if (it != m_beingPlayedSourcesData.end()) {
         auto& list = it->second;
         auto own = std::find_if(list.begin(), list.end(), [&](const SoundData& e) { return e.Source == sourceHandle; });
         if (own != list.end()) list.erase(own);
@@ -341,16 +341,16 @@ engine::Routine AudioManager::PlayRoutine(std::string name, Handle<AudioSource> 
 void AudioManager::ReturnSource(AudioSource* source) {
     GameObject* owner = source->gameObject();
     if (owner == gameObject()) {
-        m_AvailableSources.push_back(source);
+        m_availableSources.push_back(source);
         return;
     }
-    auto it = m_BeingPlayedTransformSourcesData.find(Key(owner));
-    if (it != m_BeingPlayedTransformSourcesData.end()) it->second.push_back(source);
+    auto it = m_beingPlayedTransformSourcesData.find(Key(owner));
+    if (it != m_beingPlayedTransformSourcesData.end()) it->second.push_back(source);
 }
 
 void AudioManager::DoStop(const std::string& name, float fadeOut) {
-    auto it = m_BeingPlayedSourcesData.find(name);
-    if (it == m_BeingPlayedSourcesData.end()) return;
+    auto it = m_beingPlayedSourcesData.find(name);
+    if (it == m_beingPlayedSourcesData.end()) return;
     std::vector<SoundData> taken(it->second.begin(), it->second.end());
     it->second.clear();
     StopEntries(std::move(taken), fadeOut, false);
@@ -388,7 +388,7 @@ engine::Routine AudioManager::StopRoutine(Handle<AudioSource> sourceHandle, floa
 }
 
 void AudioManager::DoStopSoundsOnTransform(GameObject* object, float fadeOut, bool final) {
-    for (auto& [name, list] : m_BeingPlayedSourcesData) {
+    for (auto& [name, list] : m_beingPlayedSourcesData) {
         std::vector<SoundData> taken;
         std::deque<SoundData> kept;
         for (SoundData& entry : list) {
@@ -405,32 +405,32 @@ void AudioManager::DoStopSoundsOnTransform(GameObject* object, float fadeOut, bo
 
 void AudioManager::OnDestroyTransform(GameObject* object) {
     if (!object) return;
-    m_BeingPlayedTransformSourcesData.erase(Key(object));
+    m_beingPlayedTransformSourcesData.erase(Key(object));
     DoStopSoundsOnTransform(object, 0.0f, true);
 }
 
 void AudioManager::DoSetAudioEnabled(bool enabled) {
-    if (enabled == m_AudioActive) return;
-    m_AudioActive = enabled;
+    if (enabled == m_audioActive) return;
+    m_audioActive = enabled;
     if (enabled) return;
     std::vector<GameObject*> objects;
-    for (auto& [key, idle] : m_BeingPlayedTransformSourcesData) {
+    for (auto& [key, idle] : m_beingPlayedTransformSourcesData) {
         (void)idle;
-        for (auto& [name, list] : m_BeingPlayedSourcesData)
+        for (auto& [name, list] : m_beingPlayedSourcesData)
             for (SoundData& e : list)
                 if (AudioSource* s = e.Source.Get(); s && Key(s->gameObject()) == key)
                     objects.push_back(s->gameObject());
     }
     for (GameObject* o : objects) DoStopSoundsOnTransform(o, TIME_TO_FADE_OUT, false);
     std::vector<std::string> names;
-    for (auto& [name, list] : m_BeingPlayedSourcesData) names.push_back(name);
+    for (auto& [name, list] : m_beingPlayedSourcesData) names.push_back(name);
     for (const std::string& name : names) DoStop(name, TIME_TO_FADE_OUT);
 }
 
 void AudioManager::DoAudioPaused(bool pause) {
-    if (pause == m_AudioPaused) return;
-    m_AudioPaused = pause;
-    for (auto& [name, list] : m_BeingPlayedSourcesData)
+    if (pause == m_audioPaused) return;
+    m_audioPaused = pause;
+    for (auto& [name, list] : m_beingPlayedSourcesData)
         for (SoundData& entry : list) {
             entry.Paused = pause;
             if (AudioSource* s = entry.Source.Get()) pause ? s->Pause() : s->UnPause();

@@ -153,13 +153,13 @@ public:
     void OnDestroyTransform(engine::GameObject* object);
 
     // Inspection (tests, tools).
-    bool AudioActive() const { return m_AudioActive; }
-    bool IsAudioPaused() const { return m_AudioPaused; }
-    std::size_t AvailableSourceCount() const { return m_AvailableSources.size(); }
+    bool AudioActive() const { return m_audioActive; }
+    bool IsAudioPaused() const { return m_audioPaused; }
+    std::size_t AvailableSourceCount() const { return m_availableSources.size(); }
     std::size_t PlayingCount(std::string_view eventName) const;
     std::vector<engine::AudioSource*> PlayingSources(std::string_view eventName) const;
-    std::size_t SourceCount() const { return m_AllSources.size(); }
-    float SavedMainMixerVolume() const { return m_SavedMainMixerVolume; }
+    std::size_t SourceCount() const { return m_allSources.size(); }
+    float SavedMainMixerVolume() const { return m_savedMainMixerVolume; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -209,17 +209,17 @@ private:
                                 bool loop, float fadeIn, float delay, engine::Handle<engine::AudioMixerGroup> group);
     engine::Routine StopRoutine(engine::Handle<engine::AudioSource> source, float fadeOut, bool final);
 
-    std::deque<engine::Handle<engine::AudioSource>> m_AvailableSources;
-    std::unordered_map<std::string, std::deque<SoundData>> m_BeingPlayedSourcesData;
+    std::deque<engine::Handle<engine::AudioSource>> m_availableSources;
+    std::unordered_map<std::string, std::deque<SoundData>> m_beingPlayedSourcesData;
     std::map<std::uint64_t, std::deque<engine::Handle<engine::AudioSource>>>
-        m_BeingPlayedTransformSourcesData;  // by object id
-    std::unordered_map<std::string, AutoPitchData> m_AutoPitchInfo;
-    std::vector<engine::Handle<engine::AudioSource>> m_AllSources;  // 2D sources on this object
-    bool m_AudioActive = true;
-    bool m_AudioPaused = false;
-    float m_SavedMainMixerVolume = 0.0f;
-    float m_SavedAmbienceMixerVolume = 0.0f;
-    engine::Subscription m_AdStatus;
+        m_beingPlayedTransformSourcesData;  // by object id
+    std::unordered_map<std::string, AutoPitchData> m_autoPitchInfo;
+    std::vector<engine::Handle<engine::AudioSource>> m_allSources;  // 2D sources on this object
+    bool m_audioActive = true;
+    bool m_audioPaused = false;
+    float m_savedMainMixerVolume = 0.0f;
+    float m_savedAmbienceMixerVolume = 0.0f;
+    engine::Subscription m_adStatus;
 };
 
 // Added to each object that carries a 3D sound: tells the manager when the object goes.

@@ -67,13 +67,13 @@ void PathFollower::VisitFields(engine::FieldVisitor& v) {
 }
 
 void PathFollower::Awake() {
-    m_LockRotation = transform()->eulerAngles();
-    m_TargetPosition = transform()->position();
-    m_TargetRotation = transform()->rotation();
+    m_lockRotation = transform()->eulerAngles();
+    m_targetPosition = transform()->position();
+    m_targetRotation = transform()->rotation();
     InitializePath();
-    m_TargetForwardSpeed = m_ForwardSpeed;
-    m_CurrentAccelerationSpeed = m_AccelerationSpeed;
-    m_CurrentDecelerationSpeed = m_DecelerationSpeed;
+    m_targetForwardSpeed = m_ForwardSpeed;
+    m_currentAccelerationSpeed = m_AccelerationSpeed;
+    m_currentDecelerationSpeed = m_DecelerationSpeed;
 }
 
 void PathFollower::Start() {
@@ -103,24 +103,24 @@ void PathFollower::SetPaths(const std::vector<engine::Handle<BezierPath>>& paths
 }
 
 void PathFollower::SetForwardSpeed(float speed, bool instant) {
-    m_TargetForwardSpeed = speed;
-    if (instant) m_CurrentForwardSpeed = speed;
+    m_targetForwardSpeed = speed;
+    if (instant) m_currentForwardSpeed = speed;
 }
 
 void PathFollower::SetDistanceTravelled(float distance) {
     m_DistanceTravelled = distance;
-    if (m_PathsPositions.empty()) return;
-    m_TargetPosition = GetPositionAtDistance(distance);
-    m_TargetRotation = GetRotationAtDistance(distance);
-    transform()->SetPositionAndRotation(m_TargetPosition, m_TargetRotation);
+    if (m_pathsPositions.empty()) return;
+    m_targetPosition = GetPositionAtDistance(distance);
+    m_targetRotation = GetRotationAtDistance(distance);
+    transform()->SetPositionAndRotation(m_targetPosition, m_targetRotation);
 }
 
 void PathFollower::InitializePath() {
     m_sampledPaths.clear();
-    m_PathsPositions.clear();
-    m_PathsLength.clear();
-    m_AdditionalPathsLength.clear();
-    m_PathLength = 0.0f;
+    m_pathsPositions.clear();
+    m_pathsLength.clear();
+    m_additionalPathsLength.clear();
+    m_pathLength = 0.0f;
     if (!(m_PointSpace > 0.0f) || !std::isfinite(m_PointSpace)) {
         if (!m_Paths.empty())
             Debug::LogErrorCat("[PathFollower] The point space must be positive (it is ", m_PointSpace,
@@ -138,10 +138,10 @@ void PathFollower::InitializePath() {
     for (std::size_t i = 0; i < m_sampledPaths.size(); ++i) {
         std::vector<Vector3> positions = GetPathPositions(i);
         const float length = PolylineLength(positions);
-        m_PathsPositions.push_back(std::move(positions));
-        m_PathsLength.push_back(length);
-        m_AdditionalPathsLength.push_back(m_PathLength + length);
-        m_PathLength += length;
+        m_pathsPositions.push_back(std::move(positions));
+        m_pathsLength.push_back(length);
+        m_additionalPathsLength.push_back(m_pathLength + length);
+        m_pathLength += length;
     }
 }
 
@@ -161,32 +161,32 @@ std::vector<Vector3> PathFollower::GetPathPositions(std::size_t index) const {
 }
 
 void PathFollower::CustomUpdate(float deltaTime) {
-    if (!m_IsActive || m_PathsPositions.empty()) return;
-    if (m_CurrentForwardSpeed < m_TargetForwardSpeed) {
-        m_CurrentForwardSpeed =
-            Mathf::Min(m_CurrentForwardSpeed + m_CurrentAccelerationSpeed * deltaTime, m_TargetForwardSpeed);
-    } else if (m_CurrentForwardSpeed > m_TargetForwardSpeed) {
-        m_CurrentForwardSpeed =
-            Mathf::Max(m_CurrentForwardSpeed - m_CurrentDecelerationSpeed * deltaTime, m_TargetForwardSpeed);
+    if (!m_isActive || m_pathsPositions.empty()) return;
+    if (m_currentForwardSpeed < m_targetForwardSpeed) {
+        m_currentForwardSpeed =
+            Mathf::Min(m_currentForwardSpeed + m_currentAccelerationSpeed * deltaTime, m_targetForwardSpeed);
+    } else if (m_currentForwardSpeed > m_targetForwardSpeed) {
+        m_currentForwardSpeed =
+            Mathf::Max(m_currentForwardSpeed - m_currentDecelerationSpeed * deltaTime, m_targetForwardSpeed);
     }
-    m_DistanceTravelled += m_CurrentForwardSpeed * deltaTime;
-    m_TargetPosition = GetPositionAtDistance(m_DistanceTravelled);
+    m_DistanceTravelled += m_currentForwardSpeed * deltaTime;
+    m_targetPosition = GetPositionAtDistance(m_DistanceTravelled);
 
     Vector3 euler = GetRotationAtDistance(m_DistanceTravelled).eulerAngles();
-    if (m_LockXRotation) euler.x = m_LockRotation.x;
-    if (m_LockYRotation) euler.y = m_LockRotation.y;
-    if (m_LockZRotation) euler.z = m_LockRotation.z;
-    m_TargetRotation =
+    if (m_LockXRotation) euler.x = m_lockRotation.x;
+    if (m_LockYRotation) euler.y = m_lockRotation.y;
+    if (m_LockZRotation) euler.z = m_lockRotation.z;
+    m_targetRotation =
         Quaternion::Slerp(transform()->rotation(), Quaternion::Euler(euler), m_RotationSpeed * deltaTime);
 
-    transform()->SetPositionAndRotation(m_TargetPosition, m_TargetRotation);
+    transform()->SetPositionAndRotation(m_targetPosition, m_targetRotation);
     CheckEndReached();
 }
 
 void PathFollower::CheckEndReached() {
     const BezierPath* last = m_sampledPaths.back().Get();
     if (!last || last->Curve().IsClosed()) return;
-    const bool reached = m_DistanceTravelled >= m_PathLength;
+    const bool reached = m_DistanceTravelled >= m_pathLength;
     if (reached && !m_endReached) {
         m_endReached = true;
         OnEndPathReached.Invoke();
@@ -196,34 +196,34 @@ void PathFollower::CheckEndReached() {
 }
 
 std::size_t PathFollower::PathAt(float& distance) const {
-    if (m_PathsPositions.size() == 1) return 0;
+    if (m_pathsPositions.size() == 1) return 0;
     if (distance < 0.0f) distance = 0.0f;
-    std::size_t index = m_AdditionalPathsLength.size() - 1;
-    for (std::size_t i = 0; i < m_AdditionalPathsLength.size(); ++i) {
-        if (distance < m_AdditionalPathsLength[i]) {
+    std::size_t index = m_additionalPathsLength.size() - 1;
+    for (std::size_t i = 0; i < m_additionalPathsLength.size(); ++i) {
+        if (distance < m_additionalPathsLength[i]) {
             index = i;
             break;
         }
     }
-    if (index > 0) distance -= m_AdditionalPathsLength[index - 1];
+    if (index > 0) distance -= m_additionalPathsLength[index - 1];
     return index;
 }
 
 Vector3 PathFollower::GetPositionAtDistance(float distance) const {
-    if (m_PathsPositions.empty()) return transform()->position();
+    if (m_pathsPositions.empty()) return transform()->position();
     const std::size_t path = PathAt(distance);
     return GetPathPositionAtDistance(path, distance);
 }
 
 Quaternion PathFollower::GetRotationAtDistance(float distance) const {
-    if (m_PathsPositions.empty()) return m_TargetRotation;
-    if (m_PathsPositions.size() > 1 && m_AdditionalPathsLength.back() < distance) return m_TargetRotation;
+    if (m_pathsPositions.empty()) return m_targetRotation;
+    if (m_pathsPositions.size() > 1 && m_additionalPathsLength.back() < distance) return m_targetRotation;
     const std::size_t path = PathAt(distance);
     return GetPathRotationAtDistance(path, distance);
 }
 
 float PathFollower::WrapOrClamp(std::size_t path, float distance) const {
-    const float length = m_PathsLength[path];
+    const float length = m_pathsLength[path];
     const BezierPath* bezier = m_sampledPaths[path].Get();
     if (bezier && bezier->Curve().IsClosed()) {
         if (length > 0.0f)
@@ -237,14 +237,14 @@ float PathFollower::WrapOrClamp(std::size_t path, float distance) const {
 }
 
 PathFollower::Bracket PathFollower::GetLastAndNextPathIndexAndLength(std::size_t path, float distance) const {
-    const int count = static_cast<int>(m_PathsPositions[path].size());
+    const int count = static_cast<int>(m_pathsPositions[path].size());
     Bracket b;
     // The lower index stays below the final sample: a gap to the next path makes the final chord
     // longer than the point space, and the distance would then index past the samples.
     b.last = Mathf::Clamp(engine::FloatToInt(distance / m_PointSpace), 0, Mathf::Max(count - 2, 0));
     b.next = Mathf::Clamp(b.last + 1, 0, count - 1);
     b.lastLength = static_cast<float>(b.last) * m_PointSpace;
-    b.nextLength = b.next == count - 1 ? m_PathsLength[path] : static_cast<float>(b.next) * m_PointSpace;
+    b.nextLength = b.next == count - 1 ? m_pathsLength[path] : static_cast<float>(b.next) * m_PointSpace;
     return b;
 }
 
@@ -254,14 +254,14 @@ Vector3 PathFollower::GetPathPositionAtDistance(std::size_t path, float distance
     const float t = b.lastLength == b.nextLength
                         ? 0.0f
                         : Mathf::Clamp01(NumberExtensions::Remap(distance, b.lastLength, b.nextLength, 0.0f, 1.0f));
-    const std::vector<Vector3>& samples = m_PathsPositions[path];
+    const std::vector<Vector3>& samples = m_pathsPositions[path];
     return Vector3::Lerp(samples[static_cast<std::size_t>(b.last)], samples[static_cast<std::size_t>(b.next)], t);
 }
 
 Quaternion PathFollower::GetPathRotationAtDistance(std::size_t path, float distance) const {
     distance = WrapOrClamp(path, distance);
     const Bracket b = GetLastAndNextPathIndexAndLength(path, distance);
-    const std::vector<Vector3>& samples = m_PathsPositions[path];
+    const std::vector<Vector3>& samples = m_pathsPositions[path];
     const auto at = [&samples](int i) { return samples[static_cast<std::size_t>(i)]; };
     const int count = static_cast<int>(samples.size());
     switch (m_RotationType) {

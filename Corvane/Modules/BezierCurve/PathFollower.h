@@ -57,25 +57,25 @@ public:
     void FixedUpdate() override;
     void LateUpdate() override;
 
-    void Active() { m_IsActive = true; }
-    void Stop() { m_IsActive = false; }
-    bool IsActive() const { return m_IsActive; }
+    void Active() { m_isActive = true; }
+    void Stop() { m_isActive = false; }
+    bool IsActive() const { return m_isActive; }
 
     const std::vector<engine::Handle<BezierPath>>& Paths() const { return m_Paths; }
     float DistanceTravelled() const { return m_DistanceTravelled; }
-    float CurrentForwardSpeed() const { return m_CurrentForwardSpeed; }
-    float PathLength() const { return m_PathLength; }
-    const std::vector<std::vector<engine::Vector3>>& PathsPositions() const { return m_PathsPositions; }
-    const std::vector<float>& PathsLength() const { return m_PathsLength; }
-    const std::vector<float>& AdditionalPathsLength() const { return m_AdditionalPathsLength; }
-    engine::Vector3 TargetPosition() const { return m_TargetPosition; }
-    engine::Quaternion TargetRotation() const { return m_TargetRotation; }
+    float CurrentForwardSpeed() const { return m_currentForwardSpeed; }
+    float PathLength() const { return m_pathLength; }
+    const std::vector<std::vector<engine::Vector3>>& PathsPositions() const { return m_pathsPositions; }
+    const std::vector<float>& PathsLength() const { return m_pathsLength; }
+    const std::vector<float>& AdditionalPathsLength() const { return m_additionalPathsLength; }
+    engine::Vector3 TargetPosition() const { return m_targetPosition; }
+    engine::Quaternion TargetRotation() const { return m_targetRotation; }
 
     // Keeps the travelled distance: the object jumps to it on the new paths at its next step.
     void SetPaths(const std::vector<engine::Handle<BezierPath>>& paths);
     void SetForwardSpeed(float speed, bool instant = false);
-    void SetAccelerationSpeed(float speed) { m_CurrentAccelerationSpeed = speed; }
-    void SetDecelerationSpeed(float speed) { m_CurrentDecelerationSpeed = speed; }
+    void SetAccelerationSpeed(float speed) { m_currentAccelerationSpeed = speed; }
+    void SetDecelerationSpeed(float speed) { m_currentDecelerationSpeed = speed; }
     // Puts the object there at once: no smoothing, no axis locks.
     void SetDistanceTravelled(float distance);
     // Advances only when the update type is ManualUpdate.
@@ -111,18 +111,18 @@ private:
 
     // The live paths that were sampled, parallel to the sample lists.
     std::vector<engine::Handle<BezierPath>> m_sampledPaths;
-    std::vector<std::vector<engine::Vector3>> m_PathsPositions;
-    std::vector<float> m_PathsLength;
-    std::vector<float> m_AdditionalPathsLength;
-    float m_PathLength = 0.0f;
-    bool m_IsActive = false;
-    float m_TargetForwardSpeed = 0.0f;
-    float m_CurrentForwardSpeed = 0.0f;
-    float m_CurrentAccelerationSpeed = 0.0f;
-    float m_CurrentDecelerationSpeed = 0.0f;
-    engine::Vector3 m_TargetPosition;
-    engine::Quaternion m_TargetRotation;
-    engine::Vector3 m_LockRotation;
+    std::vector<std::vector<engine::Vector3>> m_pathsPositions;
+    std::vector<float> m_pathsLength;
+    std::vector<float> m_additionalPathsLength;
+    float m_pathLength = 0.0f;
+    bool m_isActive = false;
+    float m_targetForwardSpeed = 0.0f;
+    float m_currentForwardSpeed = 0.0f;
+    float m_currentAccelerationSpeed = 0.0f;
+    float m_currentDecelerationSpeed = 0.0f;
+    engine::Vector3 m_targetPosition;
+    engine::Quaternion m_targetRotation;
+    engine::Vector3 m_lockRotation;
     bool m_endReached = false;
 };
 

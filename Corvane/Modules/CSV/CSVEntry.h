@@ -12,20 +12,20 @@ namespace Corvane {
 class CSVEntry {
 public:
     CSVEntry() = default;
-    explicit CSVEntry(std::string text) : m_StringValue(std::move(text)) {}
+    explicit CSVEntry(std::string text) : m_stringValue(std::move(text)) {}
 
-    const std::string& StringValue() const { return m_StringValue; }
+    const std::string& StringValue() const { return m_stringValue; }
     int IntValue() const;
     float FloatValue() const;
     double DoubleValue() const;
     engine::Decimal DecimalValue() const;
     bool BoolValue() const;
-    const std::string& ToString() const { return m_StringValue; }
+    const std::string& ToString() const { return m_stringValue; }
 
     friend bool operator==(const CSVEntry&, const CSVEntry&) = default;
 
 private:
-    std::string m_StringValue;
+    std::string m_stringValue;
 };
 
 }  // namespace Corvane

@@ -48,10 +48,10 @@ int CSVFile::ColumnCount() const { return static_cast<int>(RawRow(0).size()); }
 CSVFileWithColumnHeaders::CSVFileWithColumnHeaders(std::vector<Row> rawValues) : CSVFile(std::move(rawValues)) {
     NeedHeaderRow(m_RawValues);
     const Row& header = m_RawValues[0];
-    for (std::size_t j = 0; j < header.size(); ++j) m_Columns[header[j].StringValue()] = static_cast<int>(j);
+    for (std::size_t j = 0; j < header.size(); ++j) m_columns[header[j].StringValue()] = static_cast<int>(j);
 }
 
-int CSVFileWithColumnHeaders::Column(std::string_view name) const { return Lookup(m_Columns, name); }
+int CSVFileWithColumnHeaders::Column(std::string_view name) const { return Lookup(m_columns, name); }
 
 const CSVEntry& CSVFileWithColumnHeaders::operator()(int lineIndex, std::string_view columnName) const {
     const int column = Column(columnName);
@@ -78,11 +78,11 @@ std::vector<std::string> CSVFileWithColumnHeaders::GetColumnHeaders() const {
 CSVFileWithLineHeaders::CSVFileWithLineHeaders(std::vector<Row> rawValues) : CSVFile(std::move(rawValues)) {
     NeedHeaderRow(m_RawValues);
     for (std::size_t r = 0; r < m_RawValues.size(); ++r)
-        AddLine(m_Lines, m_RawValues[r][0].StringValue(), static_cast<int>(r));
+        AddLine(m_lines, m_RawValues[r][0].StringValue(), static_cast<int>(r));
 }
 
 const CSVEntry& CSVFileWithLineHeaders::operator()(std::string_view lineName, int columnIndex) const {
-    const int row = Lookup(m_Lines, lineName);
+    const int row = Lookup(m_lines, lineName);
     if (columnIndex < 0) throw std::out_of_range("CSV column " + std::to_string(columnIndex) + " is outside the table");
     return CSVFile::operator()(row, columnIndex + 1);
 }
@@ -99,15 +99,15 @@ CSVFileWithLineAndColumnHeaders::CSVFileWithLineAndColumnHeaders(std::vector<Row
     : CSVFile(std::move(rawValues)) {
     NeedHeaderRow(m_RawValues);
     const Row& header = m_RawValues[0];
-    for (std::size_t j = 1; j < header.size(); ++j) m_Columns[header[j].StringValue()] = static_cast<int>(j);
+    for (std::size_t j = 1; j < header.size(); ++j) m_columns[header[j].StringValue()] = static_cast<int>(j);
     for (std::size_t r = 1; r < m_RawValues.size(); ++r)
-        AddLine(m_Lines, m_RawValues[r][0].StringValue(), static_cast<int>(r));
+        AddLine(m_lines, m_RawValues[r][0].StringValue(), static_cast<int>(r));
 }
 
 const CSVEntry& CSVFileWithLineAndColumnHeaders::operator()(std::string_view lineName,
                                                             std::string_view columnName) const {
-    const int row = Lookup(m_Lines, lineName);
-    return CSVFile::operator()(row, Lookup(m_Columns, columnName));
+    const int row = Lookup(m_lines, lineName);
+    return CSVFile::operator()(row, Lookup(m_columns, columnName));
 }
 
 std::vector<std::string> CSVFileWithLineAndColumnHeaders::GetLineHeaders() const {

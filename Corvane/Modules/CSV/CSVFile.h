@@ -49,7 +49,7 @@ public:
 
 private:
     int Column(std::string_view name) const;
-    std::unordered_map<std::string, int> m_Columns;  // a repeated name keeps the later column
+    std::unordered_map<std::string, int> m_columns;  // a repeated name keeps the later column
 };
 
 // Each row's first cell names it (row 0 too); columns are counted from the cell after the name.
@@ -63,7 +63,7 @@ public:
     std::vector<std::string> GetLineHeaders() const;
 
 private:
-    std::unordered_map<std::string, int> m_Lines;
+    std::unordered_map<std::string, int> m_lines;
 };
 
 // Row 0 names the columns from column 1 on, column 0 names the rows from row 1 on.
@@ -77,12 +77,12 @@ public:
     int ColumnCount() const override { return CSVFile::ColumnCount() - 1; }
     std::vector<std::string> GetLineHeaders() const;
     std::vector<std::string> GetColumnHeaders() const;
-    bool HasLine(std::string_view lineName) const { return m_Lines.count(std::string(lineName)) != 0; }
-    bool HasColumn(std::string_view columnName) const { return m_Columns.count(std::string(columnName)) != 0; }
+    bool HasLine(std::string_view lineName) const { return m_lines.count(std::string(lineName)) != 0; }
+    bool HasColumn(std::string_view columnName) const { return m_columns.count(std::string(columnName)) != 0; }
 
 private:
-    std::unordered_map<std::string, int> m_Lines;
-    std::unordered_map<std::string, int> m_Columns;
+    std::unordered_map<std::string, int> m_lines;
+    std::unordered_map<std::string, int> m_columns;
 };
 
 }  // namespace Corvane

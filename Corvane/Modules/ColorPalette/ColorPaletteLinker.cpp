@@ -10,12 +10,12 @@
 namespace Corvane {
 
 void ColorPaletteLinker::OnEnable() {
-    m_Subscription =
+    m_subscription =
         ColorPaletteManager::OnColorsChanged.Subscribe([this](ColorPaletteData* p) { ChangeColors(p); }, this);
     ChangeColors();
 }
 
-void ColorPaletteLinker::OnDisable() { m_Subscription.Reset(); }
+void ColorPaletteLinker::OnDisable() { m_subscription.Reset(); }
 
 void ColorPaletteLinker::ChangeColors(ColorPaletteData*) {
     ChangeObjectColor();
@@ -24,8 +24,8 @@ void ColorPaletteLinker::ChangeColors(ColorPaletteData*) {
 
 // Each target is the authored one or, failing that, the one on this object, looked up once.
 engine::SpriteRenderer* ColorPaletteLinker::SpriteRenderer() {
-    if (!m_SpriteRenderer && !m_SpriteLooked) {
-        m_SpriteLooked = true;
+    if (!m_SpriteRenderer && !m_spriteLooked) {
+        m_spriteLooked = true;
         m_SpriteRenderer = GetComponent<engine::SpriteRenderer>();
     }
     return m_SpriteRenderer.Get();

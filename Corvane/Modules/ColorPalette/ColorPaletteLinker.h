@@ -62,8 +62,8 @@ private:
     void ChangeObjectColor();
     void ChangeMaterialsColor();
 
-    engine::Subscription m_Subscription;
-    bool m_SpriteLooked = false, m_GraphicLooked = false, m_RendererLooked = false;
+    engine::Subscription m_subscription;
+    bool m_spriteLooked = false, m_GraphicLooked = false, m_RendererLooked = false;
 };
 
 }  // namespace Corvane

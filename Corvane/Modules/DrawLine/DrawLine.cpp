@@ -20,7 +20,7 @@ namespace Corvane {
 
 void DrawLine::Awake() {
     if (!m_Camera) m_Camera = engine::Handle<engine::Camera>(engine::Camera::main());
-    m_FingerPositions.clear();
+    m_fingerPositions.clear();
 }
 
 void DrawLine::Start() {
@@ -34,15 +34,15 @@ void DrawLine::Update() {
 void DrawLine::OnDestroy() { StopControls(); }
 
 void DrawLine::StartControls() {
-    if (m_Registered) return;
+    if (m_registered) return;
     ControlManager::Instance().AddControllable(*this);
-    m_Registered = true;
+    m_registered = true;
 }
 
 void DrawLine::StopControls() {
-    if (!m_Registered) return;
+    if (!m_registered) return;
     ControlManager::Instance().RemoveControllable(*this);
-    m_Registered = false;
+    m_registered = false;
 }
 
 void DrawLine::Clear() { TransformExtensions::ClearChildren(transform()); }
@@ -66,22 +66,22 @@ engine::Vector3 DrawLine::ScreenToWorld(engine::Vector2 screenPosition) const {
 }
 
 void DrawLine::NotifyInputPressed(int inputId, engine::Vector2 position, float) {
-    if (m_InputID != -1 || !IsInputAllowed(position)) return;
-    m_InputID = inputId;
+    if (m_inputID != -1 || !IsInputAllowed(position)) return;
+    m_inputID = inputId;
     if (m_EraseOnNewDraw) Clear();
     CreateLine(position);
 }
 
 void DrawLine::NotifyInputMoved(int inputId, engine::Vector2 position, engine::Vector2, float) {
-    if (inputId != m_InputID || !IsInputAllowed(position) || m_FingerPositions.empty()) return;
+    if (inputId != m_inputID || !IsInputAllowed(position) || m_fingerPositions.empty()) return;
     const engine::Vector3 w = ScreenToWorld(position);
-    if (engine::Vector2::Distance(engine::Vector2(w.x, w.y), m_FingerPositions.back()) > kMinPointDistance)
+    if (engine::Vector2::Distance(engine::Vector2(w.x, w.y), m_fingerPositions.back()) > kMinPointDistance)
         UpdateLine(w);
 }
 
 void DrawLine::NotifyInputReleased(int inputId, engine::Vector2, float) {
-    if (inputId != m_InputID) return;
-    m_InputID = -1;
+    if (inputId != m_inputID) return;
+    m_inputID = -1;
     if (m_EraseOnRelease) Clear();
 }
 
@@ -92,30 +92,30 @@ void DrawLine::CreateLine(engine::Vector2 screenPosition) {
     }
     engine::GameObject* line =
         engine::Instantiate(m_LinePrefab.Get(), engine::Vector3(), engine::Quaternion::identity, transform());
-    m_CurrentLine = engine::Handle<engine::GameObject>(line);
+    m_currentLine = engine::Handle<engine::GameObject>(line);
     m_LineRenderer = engine::Handle<engine::LineRenderer>(line->GetComponent<engine::LineRenderer>());
-    m_EdgeCollider = engine::Handle<engine::EdgeCollider2D>(line->GetComponent<engine::EdgeCollider2D>());
-    m_FingerPositions.clear();
+    m_edgeCollider = engine::Handle<engine::EdgeCollider2D>(line->GetComponent<engine::EdgeCollider2D>());
+    m_fingerPositions.clear();
     engine::LineRenderer* renderer = m_LineRenderer.Get();
     if (renderer && m_Material) renderer->SetMaterial(m_Material.Get());
     const engine::Vector3 w = ScreenToWorld(screenPosition);
-    m_FingerPositions.emplace_back(w.x, w.y);
-    m_FingerPositions.emplace_back(w.x, w.y);
+    m_fingerPositions.emplace_back(w.x, w.y);
+    m_fingerPositions.emplace_back(w.x, w.y);
     if (renderer) {
         renderer->SetPositionCount(2);
         renderer->SetPosition(0, engine::Vector3(w.x, w.y, 0.0f));
         renderer->SetPosition(1, engine::Vector3(w.x, w.y, 0.0f));
     }
-    if (m_Use2DCollider && m_EdgeCollider) m_EdgeCollider->SetPoints(m_FingerPositions);
+    if (m_Use2DCollider && m_edgeCollider) m_edgeCollider->SetPoints(m_fingerPositions);
 }
 
 void DrawLine::UpdateLine(engine::Vector3 w) {
-    m_FingerPositions.emplace_back(w.x, w.y);
+    m_fingerPositions.emplace_back(w.x, w.y);
     if (engine::LineRenderer* renderer = m_LineRenderer.Get()) {
         renderer->SetPositionCount(renderer->positionCount() + 1);
         renderer->SetPosition(renderer->positionCount() - 1, engine::Vector3(w.x, w.y, 0.0f));
     }
-    if (m_Use2DCollider && m_EdgeCollider) m_EdgeCollider->SetPoints(m_FingerPositions);
+    if (m_Use2DCollider && m_edgeCollider) m_edgeCollider->SetPoints(m_fingerPositions);
 }
 
 }  // namespace Corvane

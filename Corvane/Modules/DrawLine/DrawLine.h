@@ -49,15 +49,15 @@ public:
     void StopControls();
     // Destroys every drawn line (the children of this object), at the end of the frame.
     void Clear();
-    engine::GameObject* GetCurrentLine() const { return m_CurrentLine.Get(); }
+    engine::GameObject* GetCurrentLine() const { return m_currentLine.Get(); }
     void SetMaterial(engine::Material* material) { m_Material = engine::Handle<engine::Material>(material); }
-    const std::vector<engine::Vector2>& FingerPositions() const { return m_FingerPositions; }
-    int InputID() const { return m_InputID; }
+    const std::vector<engine::Vector2>& FingerPositions() const { return m_fingerPositions; }
+    int InputID() const { return m_inputID; }
     bool IsInputAllowed(engine::Vector2 screenPosition) const;
     // Where the camera's ray through a screen point meets z = 0.
     engine::Vector3 ScreenToWorld(engine::Vector2 screenPosition) const;
 
-    void ResetInputs() override { m_InputID = -1; }
+    void ResetInputs() override { m_inputID = -1; }
     void NotifyInputPressed(int inputId, engine::Vector2 position, float timeStamp) override;
     void NotifyInputMoved(int inputId, engine::Vector2 position, engine::Vector2 delta, float timeStamp) override;
     void NotifyInputHeld(int, engine::Vector2, float) override {}
@@ -80,11 +80,11 @@ private:
     void UpdateLine(engine::Vector3 world);
 
     engine::Handle<engine::LineRenderer> m_LineRenderer;
-    engine::Handle<engine::GameObject> m_CurrentLine;
-    engine::Handle<engine::EdgeCollider2D> m_EdgeCollider;
-    int m_InputID = -1;
-    std::vector<engine::Vector2> m_FingerPositions;
-    bool m_Registered = false;
+    engine::Handle<engine::GameObject> m_currentLine;
+    engine::Handle<engine::EdgeCollider2D> m_edgeCollider;
+    int m_inputID = -1;
+    std::vector<engine::Vector2> m_fingerPositions;
+    bool m_registered = false;
 };
 
 }  // namespace Corvane

@@ -24,7 +24,7 @@ public:
     void VisitFields(engine::FieldVisitor& v) { v("m_PrintDebugInfo", m_PrintDebugInfo); }
 
 private:
-    bool m_HapticsEnabled = true;
+    bool m_hapticsEnabled = true;
 };
 
 }  // namespace Corvane
