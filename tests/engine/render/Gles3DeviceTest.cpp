@@ -158,6 +158,30 @@ TEST_F(Gles3Device, TexturedQuadsLandOnPixelsOfTheActiveTarget) {
     EXPECT_EQ(p.Get(1, 1), Color::blue);
 }
 
+TEST_F(Gles3Device, MinifiedTexturesSampleTheirMipChain) {
+    RenderTexture rt(8, 8, 0);
+    RenderTexture::SetActive(&rt);
+    GL::Clear(true, true, Color::black);
+    GL::PushMatrix();
+    GL::LoadPixelMatrix();
+    // Every fourth column lit: where the pixels of a draw at a quarter of the size sample the full
+    // texture, none is lit; the level a quarter the size is an even quarter grey.
+    Texture2D tex(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) tex.SetPixel(x, y, x % 4 == 0 ? Color::white : Color::black);
+    tex.Apply();
+    Graphics::DrawTexture(Rect(0, 0, 4, 4), &tex, nullptr, Color(1, 1, 1, 1));
+    GL::PopMatrix();
+    RenderTexture::SetActive(nullptr);
+    const PixelBuffer& p = rt.ReadCpu();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_NEAR(p.Get(x, y).r, 0.25f, 2.0f / 255.0f) << x << "," << y;
+            EXPECT_NEAR(p.Get(x, y).g, 0.25f, 2.0f / 255.0f) << x << "," << y;
+        }
+    EXPECT_EQ(p.Get(6, 6), Color::black);
+}
+
 TEST_F(Gles3Device, GrassGrowsWhereItsMaskIsRedAndTheGroundShowsElsewhere) {
     Texture2D mask(2, 1);
     mask.SetPixels({Color::red, Color::black});  // grass on the left half only

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderValues.h"
@@ -39,11 +40,14 @@ void SetSampling(GLuint texture, const Texture& t, bool hasMips) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-void UploadPixels(const PixelBuffer& p, bool allocate) {
+// Uploads the pixels as the bound texture's level 0, and with `mips` every smaller level too,
+// made on the CPU (see MipChain.h).
+void UploadPixels(const PixelBuffer& p, bool mips) {
     GLint internal = GL_RGBA8;
     GLenum format = GL_RGBA, type = GL_UNSIGNED_BYTE;
-    std::vector<std::uint8_t> bytes;
-    const void* data = nullptr;
+    int channels = 4;
+    std::vector<std::uint8_t> converted;
+    const std::uint8_t* data = nullptr;
     switch (p.format()) {
         case TextureFormat::RGBAHalf:
         case TextureFormat::RGBAFloat:
@@ -56,18 +60,39 @@ void UploadPixels(const PixelBuffer& p, bool allocate) {
             internal = GL_R16F;
             format = GL_RED;
             type = GL_FLOAT;
+            channels = 1;
             data = p.bytes().data();
             break;
+        case TextureFormat::RGBA32:
+            data = p.bytes().data();  // already the bytes GL takes: no copy of a large atlas page
+            break;
         default:
-            bytes = p.ToRGBA8();
-            data = bytes.data();
+            converted = p.ToRGBA8();
+            data = converted.data();
             break;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (allocate)
-        glTexImage2D(GL_TEXTURE_2D, 0, internal, p.width(), p.height(), 0, format, type, data);
-    else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.width(), p.height(), format, type, data);
+    int w = p.width(), h = p.height();
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, type, data);
+    if (!mips) return;
+    // `level` is level 1; each one after it is made from the one before.
+    auto chain = [&](auto level) {
+        const int levels = MipChain::LevelCount(w, h);
+        for (int i = 1; i < levels; ++i) {
+            if (i > 1) level = MipChain::NextLevel(level.data(), w, h, channels);
+            w = MipChain::Below(w);
+            h = MipChain::Below(h);
+            glTexImage2D(GL_TEXTURE_2D, i, internal, w, h, 0, format, type, level.data());
+        }
+    };
+    if (type == GL_FLOAT) {
+        std::vector<float> first(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) *
+                                 static_cast<std::size_t>(channels));
+        if (!first.empty()) std::memcpy(first.data(), data, first.size() * sizeof(float));
+        chain(MipChain::NextLevel(first.data(), w, h, channels));
+    } else {
+        chain(MipChain::NextLevel(data, w, h, channels));
+    }
 }
 
 // The storage of a random-write target: formats kernels can load and store as images.
@@ -261,8 +286,7 @@ GLuint Gles3Device::TextureFor(Texture* texture) {
     glBindTexture(GL_TEXTURE_2D, c.texture);
     const bool mips = t2.mipChain() && t2.filterMode() != FilterMode::Point;
     if (t2.isReadable()) {
-        UploadPixels(t2.pixels(), true);
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        UploadPixels(t2.pixels(), mips);
     } else if (fresh) {
         // Nothing to upload: a texture made unreadable before its first use shows white.
         const std::uint8_t white[4] = {255, 255, 255, 255};
