@@ -10,8 +10,8 @@
 //   camera.
 // - Cameras render by depth (lower first; equal depths in order of enabling), each clearing per
 //   its clear flags, drawing the renderers of layers in its culling mask whose bounds meet its
-//   view volume (see DrawList.h), then handing its image
-//   to the final-image hooks (OnRenderImage of the components on its object, in component order).
+//   view volume (see DrawList.h), then handing its image to the final-image hooks
+//   (OnRenderImage of the components on its object, in component order).
 // - Camera::main is the first enabled camera tagged "MainCamera"; allCameras lists the enabled
 //   ones in order of enabling.
 #include <optional>

@@ -71,6 +71,22 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       m_SizeOverLifetimeEnabled(o.m_SizeOverLifetimeEnabled),
       m_SizeAtEnd(o.m_SizeAtEnd) {}
 
+ParticleSystem::~ParticleSystem() {
+    if (!m_stocked) return;
+    if (ParticleSystemRenderer* r = m_renderer.Get()) r->SystemRestocked();
+}
+
+void ParticleSystem::Restocked() {
+    if (m_particles.empty() != m_stocked) return;
+    m_stocked = !m_particles.empty();
+    ParticleSystemRenderer* r = m_renderer.Get();
+    if (!r || r->gameObject() != gameObject()) {
+        r = GetComponent<ParticleSystemRenderer>();
+        m_renderer = Handle<ParticleSystemRenderer>(r);
+    }
+    if (r) r->SystemRestocked();
+}
+
 void ParticleSystem::Awake() {
     if (!m_seeded) {
         const std::uint32_t seed =
@@ -123,6 +139,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
         if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) {
             p->m_particles.clear();
             ++p->m_revision;
+            p->Restocked();
         }
     }
 }
@@ -131,6 +148,7 @@ void ParticleSystem::Clear(bool withChildren) {
     for (ParticleSystem* p : Family(withChildren)) {
         p->m_particles.clear();
         ++p->m_revision;
+        p->Restocked();
     }
 }
 
@@ -207,6 +225,7 @@ void ParticleSystem::EmitOne(const EmitParams* params) {
     p.remainingLifetime = p.startLifetime;
     m_particles.push_back(p);
     ++m_revision;
+    if (!m_stocked) Restocked();
     m_finished = false;
 }
 
@@ -223,6 +242,7 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
         if (restart) {
             p->m_particles.clear();
             ++p->m_revision;
+            p->Restocked();
             p->Restart();
             p->m_playing = true;
             p->m_emitting = true;
@@ -252,6 +272,7 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& particles, int si
     const std::size_t n = size < 0 ? particles.size() : std::min(particles.size(), static_cast<std::size_t>(size));
     m_particles.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
     ++m_revision;
+    Restocked();
     if (n > 0) m_finished = false;
 }
 
@@ -279,6 +300,7 @@ void ParticleSystem::Advance(float dt) {
         p.position += p.velocity * dt;
     }
     std::erase_if(m_particles, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+    if (m_stocked && m_particles.empty()) Restocked();
 
     if (m_playing && m_emitting) {
         float emitDt = dt;
@@ -402,6 +424,11 @@ bool ParticleSystemRenderer::Fill(ParticleSystem& system, const CameraContext& c
     m_centre = centre / static_cast<float>(n);
     m_filled = now;
     return true;
+}
+
+bool ParticleSystemRenderer::HasDraws() const {
+    const ParticleSystem* system = System();
+    return system && system->particleCount() > 0;
 }
 
 bool ParticleSystemRenderer::MayBeSeen(const DrawList& list) {

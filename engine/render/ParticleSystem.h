@@ -146,6 +146,7 @@ public:
 
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem& other);
+    ~ParticleSystem() override;
 
     void Play(bool withChildren = true);
     void Pause(bool withChildren = true);
@@ -241,6 +242,11 @@ private:
     float m_emitCarry = 0.0f;
     std::vector<int> m_burstCycles;
     std::uint64_t m_revision = 0;
+    // Whether the renderer was last told there are particles: it is told again only when that
+    // changes, so cameras skip a system with none without asking it.
+    void Restocked();
+    bool m_stocked = false;
+    Handle<ParticleSystemRenderer> m_renderer;
 };
 
 // Draws a sibling ParticleSystem's particles as quads facing the camera.
@@ -253,6 +259,9 @@ public:
     // Fills the geometry for the list's camera (kept for the next camera that sees it alike)
     // and tells whether its bounds meet the frustum.
     bool MayBeSeen(const DrawList& list) override;
+    bool HasDraws() const override;
+    // The system on the object gained its first particles or lost its last.
+    void SystemRestocked() { DrawsChanged(); }
 
     ParticleSystemRenderMode renderMode() const { return m_RenderMode; }
     void SetRenderMode(ParticleSystemRenderMode mode) { m_RenderMode = mode; }

@@ -15,8 +15,10 @@ namespace {
 std::uint64_t g_drawSourceChanges = 0;
 std::uint64_t g_meshEdits = 0;
 
-// A kept node with nothing to draw is on no camera's layers.
-std::uint32_t LayerBit(const RenderNodes::Node& n) { return n.kept && !n.mesh ? 0u : 1u << n.layer; }
+// A node with nothing to draw is on no camera's layers.
+std::uint32_t LayerBit(const RenderNodes::Node& n) {
+    return (n.kept && !n.mesh) || (!n.kept && n.empty) ? 0u : 1u << n.layer;
+}
 
 }  // namespace
 
@@ -96,7 +98,8 @@ void RenderNodes::Refresh(const LayerChanges& layers) {
         n.transform = n.renderer->transform();
         n.layer = n.renderer->gameObject()->layer();
         if (!n.kept) {
-            m_culls[i] = Cull{Vector3::zero, Vector3::zero, 1u << n.layer, 0};
+            n.empty = !n.renderer->HasDraws();
+            m_culls[i] = Cull{Vector3::zero, Vector3::zero, LayerBit(n), 0};
             Place(i);
             continue;
         }
@@ -245,7 +248,7 @@ void RenderNodes::Place(std::uint32_t i) {
         list.push_back(i);
         n.stretch = want;
     }
-    if (want == kAlone) return;
+    if (want == kNowhere || want == kAlone) return;
     Stretch& st = StretchAt(want);
     if (st.nodes.size() == 1 && !st.loose) {
         st.min = c.center - c.extents;

@@ -65,6 +65,7 @@ public:
         bool kept = false;                // draws kept here; otherwise collected by each camera
         bool touched = false;             // queued to gather again
         bool marks = false;               // a kept node that counts as seen when it passes culling
+        bool empty = false;               // a collected node with nothing to draw
         Vector3 center;                   // where kept draws take their sort depth from
         std::uint64_t seenPass = 0;       // the last camera pass that drew the renderer
         std::int32_t stretch = kNowhere;  // its stretch's key, kAlone (tested one by one) or kNowhere

@@ -83,6 +83,10 @@ public:
         (void)list;
         return true;
     }
+    // For renderers that collect their draws every frame: false while they have nothing to draw,
+    // so cameras pass over them. A renderer that answers false at times tells of each change
+    // with DrawsChanged.
+    virtual bool HasDraws() const { return true; }
 
     void OnEnable() override;
     void OnDisable() override;

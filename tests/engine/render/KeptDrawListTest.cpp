@@ -107,7 +107,9 @@ TEST_F(KeptDrawLists, MatchTheUnculledListWhileRenderersChange) {
                 case 4: go->SetLayer(static_cast<int>(random() % 6)); break;
                 case 5: r->SetSharedMaterial(materials[random() % 3]); break;
                 case 6:
-                    r->GetComponent<MeshFilter>()->SetSharedMesh(PrimitiveMeshes::Shared(types[random() % 3]));
+                    // Now and then no mesh at all: nothing to draw until it has one again.
+                    r->GetComponent<MeshFilter>()->SetSharedMesh(
+                        random() % 6 ? PrimitiveMeshes::Shared(types[random() % 3]) : nullptr);
                     break;
                 case 7: {
                     MaterialPropertyBlock block;
@@ -119,6 +121,7 @@ TEST_F(KeptDrawLists, MatchTheUnculledListWhileRenderersChange) {
                 case 9: {
                     // The renderer's own mesh grows: its bounds must follow.
                     Mesh* own = r->GetComponent<MeshFilter>()->mesh();
+                    if (!own) break;
                     std::vector<Vector3> vertices = own->vertices();
                     for (Vector3& v : vertices) v = v * 3.0f;
                     own->SetVertices(vertices);
@@ -208,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CullingSweep,
                                            SweepCase{"orthographic", true, 60.0f, 0.5625f, false},
                                            SweepCase{"projection override", false, 60.0f, 1.0f, true}));
 
-// A particle system out of view is neither drawn nor filled; back in view it is both.
+// A particle system out of view is not drawn; back in view it is. One without particles is passed
+// over until it emits again.
 TEST_F(KeptDrawLists, ParticleSystemsOutOfViewAreSkipped) {
     Camera* camera = MakeCamera("camera", Vector3(0, 0, -10), Vector3::zero);
     auto* ps = GameObject::Create("fx")->AddComponent<ParticleSystem>();
@@ -234,6 +238,18 @@ TEST_F(KeptDrawLists, ParticleSystemsOutOfViewAreSkipped) {
     EXPECT_FALSE(renderer->isVisible());
     // The camera turns round to them.
     camera->transform()->LookAt(Vector3(0, 0, -30));
+    Frame();
+    EXPECT_TRUE(drawn());
+    // Their lives end: nothing is drawn until the system emits again, and then it is.
+    for (Particle& p : particles) p.remainingLifetime = 0.01f;
+    ps->SetParticles(particles);
+    Frame();
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_TRUE(DrawnBy(*camera).empty());
+    ps->m_ShapeEnabled = false;
+    ps->m_StartSpeed = MinMax(0.0f);
+    ps->transform()->SetPosition(Vector3(0, 0, -30));
+    ps->Emit(2);
     Frame();
     EXPECT_TRUE(drawn());
 }
