@@ -2,7 +2,9 @@
 // the memory bandwidth measured in the same run by copying what a step moves: 84 dispatches,
 // a copy and a blit, each touching about seven 8-byte texels per cell. The CPU column is the
 // whole process's, the driver's threads included: the work a step costs, which a busy machine
-// changes far less than the wall time.
+// changes far less than the wall time. On a shared machine the scheduler splits the cores between
+// sessions, so the driver's threads (one per core, LP_NUM_THREADS) get this session's share while
+// the copy needs a single core.
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
