@@ -22,7 +22,7 @@
 // and start-up; a window itself needs a display, which benchmarks do not have), on a fresh data
 // folder. Counters: start_to_exit_s,
 // wall time from the spawn to its exit, an upper bound on the time to the first frame (it
-// includes the teardown; goal: 0.3 s or less); first_frame_ms, the first frame's own time from
+// includes the teardown; goal: 0.2 s or less); first_frame_ms, the first frame's own time from
 // the summary line; child_peak_rss_MB, the process's peak resident memory. Skipped without a
 // GL context.
 //
