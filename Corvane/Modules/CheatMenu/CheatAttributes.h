@@ -44,11 +44,11 @@ public:
 class ToggleCheatAttribute : public CheatAttributeBase {
 public:
     ToggleCheatAttribute(std::string displayName, bool defaultValue)
-        : CheatAttributeBase(std::move(displayName), CheatType::Toggle), m_DefaultValue(defaultValue) {}
-    bool DefaultValue() const { return m_DefaultValue; }
+        : CheatAttributeBase(std::move(displayName), CheatType::Toggle), m_defaultValue(defaultValue) {}
+    bool DefaultValue() const { return m_defaultValue; }
 
 private:
-    bool m_DefaultValue;
+    bool m_defaultValue;
 };
 
 // A data asset offered by a dropdown, with the name it shows.
@@ -63,21 +63,21 @@ public:
     // dataAssetType names the type for messages; loader lists the assets of that type.
     DropdownCheatAttribute(std::string displayName, std::string dataAssetType, std::string folder, Loader loader)
         : CheatAttributeBase(std::move(displayName), CheatType::Dropdown),
-          m_DataAssetType(std::move(dataAssetType)),
-          m_Folder(std::move(folder)),
-          m_Loader(std::move(loader)) {}
+          m_dataAssetType(std::move(dataAssetType)),
+          m_folder(std::move(folder)),
+          m_loader(std::move(loader)) {}
     // Every asset of type T (a named data asset) under the resource folder, in path order.
     template <class T>
     static DropdownCheatAttribute Of(std::string displayName, std::string dataAssetType, std::string folder);
 
-    const std::string& DataAssetType() const { return m_DataAssetType; }
-    const std::string& Folder() const { return m_Folder; }
-    std::vector<CheatAsset> LoadObjects() const { return m_Loader ? m_Loader() : std::vector<CheatAsset>{}; }
+    const std::string& DataAssetType() const { return m_dataAssetType; }
+    const std::string& Folder() const { return m_folder; }
+    std::vector<CheatAsset> LoadObjects() const { return m_loader ? m_loader() : std::vector<CheatAsset>{}; }
 
 private:
-    std::string m_DataAssetType;
-    std::string m_Folder;
-    Loader m_Loader;
+    std::string m_dataAssetType;
+    std::string m_folder;
+    Loader m_loader;
 };
 
 class CheatAttributeAdvancedBase : public CheatAttributeBase {
@@ -111,27 +111,27 @@ class SliderCheatAttribute : public CheatAttributeAdvancedBase {
 public:
     SliderCheatAttribute(std::string displayName, float def, float min, float max, bool needButtonToTriggerCheat)
         : CheatAttributeAdvancedBase(std::move(displayName), def, min, max, CheatType::Slider),
-          m_NeedButtonToTriggerCheat(needButtonToTriggerCheat) {}
+          m_needButtonToTriggerCheat(needButtonToTriggerCheat) {}
     SliderCheatAttribute(std::string displayName, int def, int min, int max, bool needButtonToTriggerCheat)
         : CheatAttributeAdvancedBase(std::move(displayName), def, min, max, CheatType::Slider),
-          m_NeedButtonToTriggerCheat(needButtonToTriggerCheat) {}
-    bool NeedButtonToTriggerCheat() const { return m_NeedButtonToTriggerCheat; }
+          m_needButtonToTriggerCheat(needButtonToTriggerCheat) {}
+    bool NeedButtonToTriggerCheat() const { return m_needButtonToTriggerCheat; }
 
 private:
-    bool m_NeedButtonToTriggerCheat;
+    bool m_needButtonToTriggerCheat;
 };
 
 // The step comes first.
 class SelectionCheatAttribute : public CheatAttributeAdvancedBase {
 public:
     SelectionCheatAttribute(std::string displayName, float step, float def, float min, float max)
-        : CheatAttributeAdvancedBase(std::move(displayName), def, min, max, CheatType::Selection), m_StepValue(step) {}
+        : CheatAttributeAdvancedBase(std::move(displayName), def, min, max, CheatType::Selection), m_stepValue(step) {}
     SelectionCheatAttribute(std::string displayName, int step, int def, int min, int max)
-        : CheatAttributeAdvancedBase(std::move(displayName), def, min, max, CheatType::Selection), m_StepValue(step) {}
-    double StepValue() const { return m_StepValue; }
+        : CheatAttributeAdvancedBase(std::move(displayName), def, min, max, CheatType::Selection), m_stepValue(step) {}
+    double StepValue() const { return m_stepValue; }
 
 private:
-    double m_StepValue;
+    double m_stepValue;
 };
 
 }  // namespace Corvane

@@ -153,10 +153,10 @@ void CheatMenuSlider::OnInputFieldValidateInput(const std::string& text) {
 }
 
 void CheatMenuSelection::SetUp(const SelectionCheatAttribute& attribute) {
-    m_StepValue = attribute.StepValue();
+    m_stepValue = attribute.StepValue();
     SetUpCommon(attribute);
-    if (engine::Text* t = m_LeftValueText.Get()) t->SetText(PlainNumber(-m_StepValue));
-    if (engine::Text* t = m_RightValueText.Get()) t->SetText(PlainNumber(m_StepValue));
+    if (engine::Text* t = m_LeftValueText.Get()) t->SetText(PlainNumber(-m_stepValue));
+    if (engine::Text* t = m_RightValueText.Get()) t->SetText(PlainNumber(m_stepValue));
     if (engine::Button* b = m_LeftButton.Get()) b->onClick().AddListener([this] { StepBy(-1); }, this);
     if (engine::Button* b = m_RightButton.Get()) b->onClick().AddListener([this] { StepBy(1); }, this);
     Initialization();
@@ -164,7 +164,7 @@ void CheatMenuSelection::SetUp(const SelectionCheatAttribute& attribute) {
 }
 
 void CheatMenuSelection::StepBy(int direction) {
-    SetCurrentCheatValue(m_CurrentCheatValue + direction * m_StepValue);
+    SetCurrentCheatValue(m_CurrentCheatValue + direction * m_stepValue);
     ShowValue();
 }
 

@@ -95,7 +95,7 @@ public:
     }
 
 private:
-    double m_StepValue = 1.0;
+    double m_stepValue = 1.0;
 };
 
 }  // namespace Corvane

@@ -26,27 +26,27 @@ void Warn(const std::string& text) { Debug::LogWarning("[CheatMenu] " + text); }
 
 void CheatMenuCanvas::Awake() {
     if (!CheatBuild::MenuAllowed()) {
-        m_Removed = true;
+        m_removed = true;
         if (OpenAtStart) Warn("this build has no cheat menu; the request to open it is ignored");
         engine::Destroy(gameObject());
     }
 }
 
 void CheatMenuCanvas::Start() {
-    if (m_Removed) return;
+    if (m_removed) return;
     if (engine::RectTransform* menu = m_MenuContainer.Get()) {
-        m_MenuCanvasGroup = menu->gameObject()->GetComponent<engine::CanvasGroup>();
-        if (!m_MenuCanvasGroup) m_MenuCanvasGroup = menu->gameObject()->AddComponent<engine::CanvasGroup>();
+        m_menuCanvasGroup = menu->gameObject()->GetComponent<engine::CanvasGroup>();
+        if (!m_menuCanvasGroup) m_menuCanvasGroup = menu->gameObject()->AddComponent<engine::CanvasGroup>();
     }
     if (engine::RectTransform* open = m_OpenButtonContainer.Get()) {
-        m_OpenButtonCanvasGroup = open->gameObject()->GetComponent<engine::CanvasGroup>();
-        if (!m_OpenButtonCanvasGroup) m_OpenButtonCanvasGroup = open->gameObject()->AddComponent<engine::CanvasGroup>();
+        m_openButtonCanvasGroup = open->gameObject()->GetComponent<engine::CanvasGroup>();
+        if (!m_openButtonCanvasGroup) m_openButtonCanvasGroup = open->gameObject()->AddComponent<engine::CanvasGroup>();
     }
-    if (engine::CanvasGroup* g = m_MenuCanvasGroup.Get()) {
+    if (engine::CanvasGroup* g = m_menuCanvasGroup.Get()) {
         g->SetAlpha(0.0f);
         g->SetBlocksRaycasts(false);
     }
-    if (engine::CanvasGroup* g = m_OpenButtonCanvasGroup.Get()) {
+    if (engine::CanvasGroup* g = m_openButtonCanvasGroup.Get()) {
         g->SetAlpha(0.0f);
         g->SetBlocksRaycasts(true);
     }
@@ -55,7 +55,7 @@ void CheatMenuCanvas::Start() {
     if (engine::Button* b = m_CloseButton.Get()) b->onClick().AddListener([this] { Show(false, false); }, this);
     AddCheats(Methods::GetMethods(false));
     if (OpenAtStart) {
-        m_CanShow = false;
+        m_canShow = false;
         Show(true, true);
     }
 }
@@ -65,8 +65,8 @@ void CheatMenuCanvas::Update() {
 }
 
 void CheatMenuCanvas::OnOpenButton() {
-    if (!m_CanShow) return;
-    m_CanShow = false;
+    if (!m_canShow) return;
+    m_canShow = false;
     Show(true, false);
 }
 
@@ -76,11 +76,11 @@ void CheatMenuCanvas::Show(bool show, bool instant) {
     const float duration = instant ? 0.0f : TIME_TO_SHOW_HIDE_MENU;
     engine::Tweens::Kill(panel);
     if (show) {
-        if (engine::CanvasGroup* g = m_MenuCanvasGroup.Get()) {
+        if (engine::CanvasGroup* g = m_menuCanvasGroup.Get()) {
             g->SetAlpha(1.0f);
             g->SetBlocksRaycasts(true);
         }
-        if (engine::CanvasGroup* g = m_OpenButtonCanvasGroup.Get()) g->SetBlocksRaycasts(false);
+        if (engine::CanvasGroup* g = m_openButtonCanvasGroup.Get()) g->SetBlocksRaycasts(false);
         SwoopExtensions::DOMoveInScreen(panel, SwoopScreenDirection::Up, duration).SetTarget(panel);
         m_IsOpen = true;
     } else {
@@ -94,12 +94,12 @@ void CheatMenuCanvas::Show(bool show, bool instant) {
 }
 
 void CheatMenuCanvas::OnClosed() {
-    if (engine::CanvasGroup* g = m_MenuCanvasGroup.Get()) {
+    if (engine::CanvasGroup* g = m_menuCanvasGroup.Get()) {
         g->SetAlpha(0.0f);
         g->SetBlocksRaycasts(false);
     }
-    if (engine::CanvasGroup* g = m_OpenButtonCanvasGroup.Get()) g->SetBlocksRaycasts(true);
-    m_CanShow = true;
+    if (engine::CanvasGroup* g = m_openButtonCanvasGroup.Get()) g->SetBlocksRaycasts(true);
+    m_canShow = true;
     if (engine::RectTransform* panel = m_MenuContainer.Get()) {
         panel->SetOffsetMin(engine::Vector2::zero);
         panel->SetOffsetMax(engine::Vector2::zero);
@@ -107,10 +107,10 @@ void CheatMenuCanvas::OnClosed() {
 }
 
 void CheatMenuCanvas::OnTriggerCheat(int index, const std::vector<CheatArgument>& arguments) {
-    if (index < 0 || index >= static_cast<int>(m_Methods.size())) return;
-    const CheatMethod* method = m_Methods[static_cast<std::size_t>(index)].Method();
+    if (index < 0 || index >= static_cast<int>(m_methods.size())) return;
+    const CheatMethod* method = m_methods[static_cast<std::size_t>(index)].Method();
     if (!method->invoke(arguments))
-        Warn("\"" + GetMethodName(m_Methods[static_cast<std::size_t>(index)]) +
+        Warn("\"" + GetMethodName(m_methods[static_cast<std::size_t>(index)]) +
              "\" was called with arguments it does not take");
 }
 
@@ -155,10 +155,10 @@ engine::GameObject* CheatMenuCanvas::TemplateFor(CheatType type) const {
 void CheatMenuCanvas::AddCheats(std::vector<MethodCall> methods) {
     if (methods.empty()) return;
     SortByName(methods);
-    m_Methods = std::move(methods);
+    m_methods = std::move(methods);
     engine::Transform* parent = m_MethodsButtonsContainer ? m_MethodsButtonsContainer.Get() : transform();
-    for (std::size_t i = 0; i < m_Methods.size(); ++i) {
-        const MethodCall& call = m_Methods[i];
+    for (std::size_t i = 0; i < m_methods.size(); ++i) {
+        const MethodCall& call = m_methods[i];
         const CheatAttributeBase* attribute = call.Method()->FirstAttribute();
         const std::string name = GetMethodName(attribute, call);
         const CheatType type = attribute->GetCheatType();
@@ -176,7 +176,7 @@ void CheatMenuCanvas::AddCheats(std::vector<MethodCall> methods) {
         row->SetActive(true);
         row->transform()->SetLocalPosition(engine::Vector3::zero);
         row->transform()->SetLocalRotation(engine::Quaternion::identity);
-        m_Rows.emplace_back(row);
+        m_rows.emplace_back(row);
         const int index = static_cast<int>(i);
         switch (type) {
             case CheatType::Button:

@@ -54,10 +54,10 @@ public:
     // Stable, by display text in the root collation order.
     static void SortByName(std::vector<MethodCall>& methods);
 
-    const std::vector<MethodCall>& Methods() const { return m_Methods; }
-    bool CanShow() const { return m_CanShow; }
+    const std::vector<MethodCall>& Methods() const { return m_methods; }
+    bool CanShow() const { return m_canShow; }
     bool IsOpen() const { return m_IsOpen; }
-    const std::vector<engine::Handle<engine::GameObject>>& Rows() const { return m_Rows; }
+    const std::vector<engine::Handle<engine::GameObject>>& Rows() const { return m_rows; }
 
     void VisitFields(engine::FieldVisitor& v) {
         v("m_MenuContainer", m_MenuContainer);
@@ -77,13 +77,13 @@ private:
     void OnClosed();
     engine::GameObject* TemplateFor(CheatType type) const;
 
-    std::vector<MethodCall> m_Methods;
-    std::vector<engine::Handle<engine::GameObject>> m_Rows;
-    engine::Handle<engine::CanvasGroup> m_MenuCanvasGroup;
-    engine::Handle<engine::CanvasGroup> m_OpenButtonCanvasGroup;
-    bool m_CanShow = true;
+    std::vector<MethodCall> m_methods;
+    std::vector<engine::Handle<engine::GameObject>> m_rows;
+    engine::Handle<engine::CanvasGroup> m_menuCanvasGroup;
+    engine::Handle<engine::CanvasGroup> m_openButtonCanvasGroup;
+    bool m_canShow = true;
     bool m_IsOpen = false;
-    bool m_Removed = false;
+    bool m_removed = false;
 };
 
 }  // namespace Corvane

@@ -43,7 +43,7 @@ void CheatMenuToggle::SetUp(const ToggleCheatAttribute& attribute) {
 }
 
 void CheatMenuDropdown::SetUp(const DropdownCheatAttribute& attribute) {
-    m_ObjectType = attribute.DataAssetType();
+    m_objectType = attribute.DataAssetType();
     m_ObjectList = attribute.LoadObjects();
     std::erase_if(m_ObjectList,
                   [](const CheatAsset& a) { return !a.object || a.name.find(DEMO_PREFIX) != std::string::npos; });

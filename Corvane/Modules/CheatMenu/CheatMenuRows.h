@@ -77,7 +77,7 @@ public:
 
 private:
     std::vector<CheatAsset> m_ObjectList;
-    std::string m_ObjectType;
+    std::string m_objectType;
 };
 
 }  // namespace Corvane

@@ -27,11 +27,11 @@ void HideEntityCheat::Start() {
         engine::Destroy(this);
         return;
     }
-    m_CheatHiderDictionary.clear();
+    m_cheatHiderDictionary.clear();
     // Called on inactive objects too: the scene-object hider deactivates its own object.
-    m_Subscription = OnToggleUI.Subscribe([this](bool enable) { Toggle(enable); });
+    m_subscription = OnToggleUI.Subscribe([this](bool enable) { Toggle(enable); });
     engine::GameObject* go = gameObject();
-    auto add = [&](engine::Component* c) { m_CheatHiderDictionary.emplace_back(c); };
+    auto add = [&](engine::Component* c) { m_cheatHiderDictionary.emplace_back(c); };
     if (m_HideSceneObject) add(go->AddComponent<CheatHider_SceneObject>());
     if (m_HasMeshRenderer && m_HideMeshRenderer) add(go->AddComponent<CheatHider_MeshRenderer>());
     if (m_HasCanvas && m_HideCanvas) add(go->AddComponent<CheatHider_Canvas>());
@@ -42,7 +42,7 @@ void HideEntityCheat::Start() {
 }
 
 void HideEntityCheat::Toggle(bool enable) {
-    for (const auto& h : m_CheatHiderDictionary)
+    for (const auto& h : m_cheatHiderDictionary)
         if (auto* hider = dynamic_cast<ICheatHider*>(h.Get())) hider->Toggle(enable);
 }
 

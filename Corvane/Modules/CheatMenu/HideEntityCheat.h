@@ -37,7 +37,7 @@ public:
     void CheckComponent();
     void Start() override;
     void Toggle(bool enable);
-    std::size_t HiderCount() const { return m_CheatHiderDictionary.size(); }
+    std::size_t HiderCount() const { return m_cheatHiderDictionary.size(); }
 
     void VisitFields(engine::FieldVisitor& v) {
         v("m_HasMeshRenderer", m_HasMeshRenderer);
@@ -58,8 +58,8 @@ public:
 private:
     static inline bool s_UIShown = true;
 
-    std::vector<engine::Handle<engine::Component>> m_CheatHiderDictionary;
-    engine::Subscription m_Subscription;
+    std::vector<engine::Handle<engine::Component>> m_cheatHiderDictionary;
+    engine::Subscription m_subscription;
 };
 
 }  // namespace Corvane

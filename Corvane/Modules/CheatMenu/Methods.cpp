@@ -17,13 +17,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-MethodCall::MethodCall(const CheatMethod* method) : m_Method(method) {
+MethodCall::MethodCall(const CheatMethod* method) : m_method(method) {
     for (CheatParameter p : method->parameters) {
         switch (p) {
-            case CheatParameter::Bool: m_ParameterValues.emplace_back(false); break;
-            case CheatParameter::Int: m_ParameterValues.emplace_back(0); break;
-            case CheatParameter::Float: m_ParameterValues.emplace_back(0.0f); break;
-            case CheatParameter::Asset: m_ParameterValues.emplace_back(static_cast<engine::Object*>(nullptr)); break;
+            case CheatParameter::Bool: m_parameterValues.emplace_back(false); break;
+            case CheatParameter::Int: m_parameterValues.emplace_back(0); break;
+            case CheatParameter::Float: m_parameterValues.emplace_back(0.0f); break;
+            case CheatParameter::Asset: m_parameterValues.emplace_back(static_cast<engine::Object*>(nullptr)); break;
         }
     }
 }

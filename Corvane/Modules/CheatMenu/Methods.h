@@ -41,13 +41,13 @@ struct CheatMethod {
 class MethodCall {
 public:
     explicit MethodCall(const CheatMethod* method);
-    const CheatMethod* Method() const { return m_Method; }
+    const CheatMethod* Method() const { return m_method; }
     // One default value per parameter (false, 0, 0, none).
-    const std::vector<CheatArgument>& ParameterValues() const { return m_ParameterValues; }
+    const std::vector<CheatArgument>& ParameterValues() const { return m_parameterValues; }
 
 private:
-    const CheatMethod* m_Method;
-    std::vector<CheatArgument> m_ParameterValues;
+    const CheatMethod* m_method;
+    std::vector<CheatArgument> m_parameterValues;
 };
 
 class Methods {

@@ -11,7 +11,7 @@
 
 namespace Corvane {
 
-ControlManager::ControlManager() : m_UIEventSystem(std::make_unique<EngineUIEventSystem>()) {
+ControlManager::ControlManager() : m_uiEventSystem(std::make_unique<EngineUIEventSystem>()) {
     s_Live = this;
     Initialize();
 }
@@ -21,20 +21,20 @@ ControlManager::~ControlManager() {
 }
 
 void ControlManager::Initialize() {
-    m_Controllables.clear();
-    m_EnabledControls.clear();
-    m_Initialized = true;
-    m_EnabledControls.push_back(std::make_unique<MobileGameController>(*this));
-    m_EnabledControls.push_back(std::make_unique<RecordedInputPlaybackController>(*this));
+    m_controllables.clear();
+    m_enabledControls.clear();
+    m_initialized = true;
+    m_enabledControls.push_back(std::make_unique<MobileGameController>(*this));
+    m_enabledControls.push_back(std::make_unique<RecordedInputPlaybackController>(*this));
 }
 
 void ControlManager::ManualUpdate() {
-    if (!m_Initialized) return;
-    for (std::size_t i = 0; i < m_EnabledControls.size(); ++i) m_EnabledControls[i]->ManualUpdate();
+    if (!m_initialized) return;
+    for (std::size_t i = 0; i < m_enabledControls.size(); ++i) m_enabledControls[i]->ManualUpdate();
 }
 
 bool ControlManager::IsRegistered(const IControllable& controllable) const {
-    return std::find(m_Controllables.begin(), m_Controllables.end(), &controllable) != m_Controllables.end();
+    return std::find(m_controllables.begin(), m_controllables.end(), &controllable) != m_controllables.end();
 }
 
 void ControlManager::AddControllable(IControllable& controllable) {
@@ -42,7 +42,7 @@ void ControlManager::AddControllable(IControllable& controllable) {
         Debug::LogWarning("Adding an already added controller !");
         return;
     }
-    m_Controllables.push_back(&controllable);
+    m_controllables.push_back(&controllable);
     controllable.ResetInputs();
 }
 
@@ -53,51 +53,51 @@ void ControlManager::RemoveControllable(IControllable& controllable) {
     }
     controllable.ResetInputs();
     // The reset may have changed the list; remove the receiver wherever it is now.
-    std::erase(m_Controllables, &controllable);
+    std::erase(m_controllables, &controllable);
 }
 
 void ControlManager::SetExclusiveControllable(IControllable& controllable) {
     // Last to first. A reset that changes the list only moves the walk on: each step removes the
     // receiver it reset, and the index never grows, so the walk ends.
-    for (std::size_t i = m_Controllables.size(); i > 0;) {
+    for (std::size_t i = m_controllables.size(); i > 0;) {
         --i;
-        IControllable* entry = m_Controllables[i];
+        IControllable* entry = m_controllables[i];
         entry->ResetInputs();
-        std::erase(m_Controllables, entry);
-        i = std::min(i, m_Controllables.size());
+        std::erase(m_controllables, entry);
+        i = std::min(i, m_controllables.size());
     }
     AddControllable(controllable);
 }
 
 void ControlManager::Forget(IControllable& controllable) {
-    if (s_Live) std::erase(s_Live->m_Controllables, &controllable);
+    if (s_Live) std::erase(s_Live->m_controllables, &controllable);
 }
 
 void ControlManager::AddLock(std::string_view name) {
-    if (m_Locks.empty()) {
+    if (m_locks.empty()) {
         // Reset while still unlocked, so that the reset reaches every receiver.
         ResetInputs();
         SetMainUIBlocksRaycasts(false);
     }
-    m_Locks.emplace(name);
+    m_locks.emplace(name);
 }
 
 void ControlManager::ReleaseLock(std::string_view name) {
-    const auto it = m_Locks.find(name);
-    if (it == m_Locks.end()) return;
-    m_Locks.erase(it);
-    if (m_Locks.empty()) SetMainUIBlocksRaycasts(true);
+    const auto it = m_locks.find(name);
+    if (it == m_locks.end()) return;
+    m_locks.erase(it);
+    if (m_locks.empty()) SetMainUIBlocksRaycasts(true);
 }
 
 void ControlManager::SetUIEventSystem(std::unique_ptr<IUIEventSystem> eventSystem) {
-    m_UIEventSystem = eventSystem ? std::move(eventSystem) : std::make_unique<EngineUIEventSystem>();
+    m_uiEventSystem = eventSystem ? std::move(eventSystem) : std::make_unique<EngineUIEventSystem>();
 }
 
-void ControlManager::SetMainUIObject(engine::GameObject* mainUIObject) { m_MainUIObject = mainUIObject; }
+void ControlManager::SetMainUIObject(engine::GameObject* mainUIObject) { m_mainUIObject = mainUIObject; }
 
 void ControlManager::SetMainUIBlocksRaycasts(bool blocks) {
-    engine::GameObject* main = m_MainUIObject.Get();
-    if (main) m_UIEventSystem->SetBlocksRaycasts(*main, blocks);
+    engine::GameObject* main = m_mainUIObject.Get();
+    if (main) m_uiEventSystem->SetBlocksRaycasts(*main, blocks);
 }
 
 void ControlManager::ResetInputs() {
@@ -125,17 +125,17 @@ void ControlManager::NotifyAttitudeChanged(engine::Quaternion orientation, float
 }
 
 void ControlManager::EnableGyroscope() {
-    for (auto& controller : m_EnabledControls) controller->EnableGyroscope();
+    for (auto& controller : m_enabledControls) controller->EnableGyroscope();
 }
 
 void ControlManager::DisableGyroscope() {
-    for (auto& controller : m_EnabledControls) controller->DisableGyroscope();
+    for (auto& controller : m_enabledControls) controller->DisableGyroscope();
 }
 
 bool ControlManager::IsPointerOverUIObject(engine::Vector2 position) { return GetCurrentUIObject(position) != nullptr; }
 
 engine::GameObject* ControlManager::GetCurrentUIObject(engine::Vector2 position) {
-    return Instance().m_UIEventSystem->RaycastTopmost(position);
+    return Instance().m_uiEventSystem->RaycastTopmost(position);
 }
 
 engine::Vector2 ControlManager::ScreenToViewportPoint(engine::Vector2 position) {

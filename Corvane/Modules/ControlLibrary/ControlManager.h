@@ -46,10 +46,10 @@ public:
     void RemoveControllable(IControllable& controllable);
     // Resets and removes every receiver (last first), then adds this one.
     void SetExclusiveControllable(IControllable& controllable);
-    const std::vector<IControllable*>& Controllables() const { return m_Controllables; }
-    const std::vector<std::unique_ptr<BaseGameController>>& EnabledControls() const { return m_EnabledControls; }
+    const std::vector<IControllable*>& Controllables() const { return m_controllables; }
+    const std::vector<std::unique_ptr<BaseGameController>>& EnabledControls() const { return m_enabledControls; }
 
-    bool Locked() const { return !m_Locks.empty(); }
+    bool Locked() const { return !m_locks.empty(); }
     // Locks are a set of names. Taking the first one resets every receiver and stops the main
     // UI layer from taking pointer hits.
     void AddLock(std::string_view name);
@@ -71,7 +71,7 @@ public:
     // The UI event system the manager asks: the engine's current one unless another is given;
     // nullptr goes back to the engine's.
     void SetUIEventSystem(std::unique_ptr<IUIEventSystem> eventSystem);
-    IUIEventSystem& UIEventSystem() { return *m_UIEventSystem; }
+    IUIEventSystem& UIEventSystem() { return *m_uiEventSystem; }
 
     static bool IsPointerOverUIObject(engine::Vector2 position);
     static engine::GameObject* GetCurrentUIObject(engine::Vector2 position);
@@ -95,17 +95,17 @@ private:
     template <class F> void Deliver(F&& notify) {
         if (Locked()) return;
         // Index over the live list: changes made by a receiver apply to the rest of the delivery.
-        for (std::size_t i = 0; i < m_Controllables.size(); ++i) notify(*m_Controllables[i]);
+        for (std::size_t i = 0; i < m_controllables.size(); ++i) notify(*m_controllables[i]);
     }
 
     static inline ControlManager* s_Live = nullptr;
 
-    std::vector<IControllable*> m_Controllables;
-    std::vector<std::unique_ptr<BaseGameController>> m_EnabledControls;
-    bool m_Initialized = false;
-    engine::Handle<engine::GameObject> m_MainUIObject;
-    std::set<std::string, std::less<>> m_Locks;
-    std::unique_ptr<IUIEventSystem> m_UIEventSystem;
+    std::vector<IControllable*> m_controllables;
+    std::vector<std::unique_ptr<BaseGameController>> m_enabledControls;
+    bool m_initialized = false;
+    engine::Handle<engine::GameObject> m_mainUIObject;
+    std::set<std::string, std::less<>> m_locks;
+    std::unique_ptr<IUIEventSystem> m_uiEventSystem;
 };
 
 }  // namespace Corvane

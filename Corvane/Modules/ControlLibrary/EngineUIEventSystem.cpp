@@ -10,9 +10,9 @@ namespace Corvane {
 engine::GameObject* EngineUIEventSystem::RaycastTopmost(engine::Vector2 position) {
     engine::EventSystem* current = engine::EventSystem::current();
     if (!current) return nullptr;
-    current->RaycastAll(position, m_Results);
-    engine::GameObject* hit = m_Results.empty() ? nullptr : m_Results.front().gameObject.Get();
-    m_Results.clear();
+    current->RaycastAll(position, m_results);
+    engine::GameObject* hit = m_results.empty() ? nullptr : m_results.front().gameObject.Get();
+    m_results.clear();
     return hit;
 }
 

@@ -20,7 +20,7 @@ public:
 
 private:
     // Kept for its capacity: a press allocates nothing after the first.
-    std::vector<engine::RaycastResult> m_Results;
+    std::vector<engine::RaycastResult> m_results;
 };
 
 }  // namespace Corvane

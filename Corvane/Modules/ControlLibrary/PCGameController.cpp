@@ -22,22 +22,22 @@ void PCGameController::ManualUpdate() {
     const bool leftPressed = Input::GetMouseButtonDown(0);
     if (leftPressed) {
         m_Manager.NotifyInputPressed(0, MousePosition(), Now());
-        m_LastPos = MousePosition();
+        m_lastPos = MousePosition();
     }
     if (Input::GetMouseButtonUp(0)) m_Manager.NotifyInputReleased(0, MousePosition(), Now());
     if (!leftPressed && Input::GetMouseButton(0)) {
         const engine::Vector2 position = MousePosition();
-        m_Manager.NotifyInputMoved(0, position, position - m_LastPos, Now());
-        m_LastPos = position;
+        m_Manager.NotifyInputMoved(0, position, position - m_lastPos, Now());
+        m_lastPos = position;
     }
 
     const bool rightPressed = Input::GetMouseButtonDown(1);
     if (rightPressed) {
-        m_RightButtonPressedPos = MousePosition();
+        m_rightButtonPressedPos = MousePosition();
         m_Manager.NotifyInputPressed(1, MousePosition(), Now());
     }
     if (Input::GetMouseButtonUp(1)) m_Manager.NotifyInputReleased(1, MousePosition(), Now());
-    if (!rightPressed && Input::GetMouseButton(1)) m_Manager.NotifyInputHeld(1, m_RightButtonPressedPos, Now());
+    if (!rightPressed && Input::GetMouseButton(1)) m_Manager.NotifyInputHeld(1, m_rightButtonPressedPos, Now());
 
     NotifyAttitude();
 }

@@ -14,8 +14,8 @@ public:
     void ManualUpdate() override;
 
 private:
-    engine::Vector2 m_LastPos;
-    engine::Vector2 m_RightButtonPressedPos;
+    engine::Vector2 m_lastPos;
+    engine::Vector2 m_rightButtonPressedPos;
 };
 
 }  // namespace Corvane

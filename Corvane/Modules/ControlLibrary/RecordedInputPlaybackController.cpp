@@ -46,8 +46,8 @@ void RecordedInputPlaybackController::Play(const InputData& r) {
     const auto send = [&](engine::GameObject& target, std::initializer_list<ReplayedPointerEvent> events) {
         for (const ReplayedPointerEvent e : events) ui.SendPointerEvent(target, e, position, delta);
     };
-    const auto element = m_ActiveUIObjects.find(r.Id);
-    engine::GameObject* remembered = element != m_ActiveUIObjects.end() ? element->second.Get() : nullptr;
+    const auto element = m_activeUIObjects.find(r.Id);
+    engine::GameObject* remembered = element != m_activeUIObjects.end() ? element->second.Get() : nullptr;
     switch (static_cast<InputEvent>(r.Event)) {
         case InputEvent::Held: m_Manager.NotifyInputHeld(r.Id, position, r.Timestamp); break;
         case InputEvent::Moved:
@@ -61,15 +61,15 @@ void RecordedInputPlaybackController::Play(const InputData& r) {
                     Debug::LogWarning("[Input Recorder] Trying to playback press event on unknown UI element");
                     return;
                 }
-                m_ActiveUIObjects[r.Id] = engine::Handle<engine::GameObject>(hit);
+                m_activeUIObjects[r.Id] = engine::Handle<engine::GameObject>(hit);
                 send(*hit, {ReplayedPointerEvent::Down, ReplayedPointerEvent::BeginDrag,
                             ReplayedPointerEvent::InitializePotentialDrag});
             }
             m_Manager.NotifyInputPressed(r.Id, position, r.Timestamp);
             break;
         case InputEvent::Released:
-            if (element != m_ActiveUIObjects.end()) {
-                m_ActiveUIObjects.erase(element);
+            if (element != m_activeUIObjects.end()) {
+                m_activeUIObjects.erase(element);
                 if (remembered)
                     send(*remembered,
                          {ReplayedPointerEvent::Click, ReplayedPointerEvent::Up, ReplayedPointerEvent::EndDrag});

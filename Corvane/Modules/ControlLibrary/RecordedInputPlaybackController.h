@@ -37,7 +37,7 @@ public:
 private:
     void Play(const InputData& record);
 
-    std::map<int, engine::Handle<engine::GameObject>> m_ActiveUIObjects;
+    std::map<int, engine::Handle<engine::GameObject>> m_activeUIObjects;
 
     static inline std::optional<std::deque<InputData>> s_PlaybackSession;
     static inline bool s_ReadyToPlay = false;

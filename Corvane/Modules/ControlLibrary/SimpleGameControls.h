@@ -29,7 +29,7 @@ public:
     ~SimpleGameControls() override;
 
     // The followed finger, -1 for none.
-    int InputID() const { return m_InputID; }
+    int InputID() const { return m_inputID; }
 
     void ResetInputs() override;
 
@@ -44,7 +44,7 @@ protected:
     void OnAttitudeChanged(engine::Quaternion orientation, float timeStamp) override;
 
 private:
-    int m_InputID = -1;
+    int m_inputID = -1;
 };
 
 }  // namespace Corvane

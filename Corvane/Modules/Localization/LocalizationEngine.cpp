@@ -58,30 +58,30 @@ std::string LocalizationEngine::ApplyCase(std::string text, Case casing) {
 }
 
 void LocalizationEngine::Awake() {
-    m_QuitSubscription = engine::Application::quitting().Subscribe([this] { m_Quitting = true; }, this);
+    m_quitSubscription = engine::Application::quitting().Subscribe([this] { m_quitting = true; }, this);
     Initialize();
     ApplyLanguage();
 }
 
-void LocalizationEngine::OnDestroy() { m_QuitSubscription.Reset(); }
+void LocalizationEngine::OnDestroy() { m_quitSubscription.Reset(); }
 
 void LocalizationEngine::Initialize() {
-    if (m_ParsedCSV || m_ParseFailed) return;
+    if (m_parsedCSV || m_parseFailed) return;
     const engine::TextAsset* table = m_LocalizationCSV.Get();
     std::vector<std::string> columns;
     try {
         if (!table) throw engine::InvalidOperationError("no localisation table is set");
-        m_ParsedCSV =
+        m_parsedCSV =
             std::make_unique<CSVFileWithLineAndColumnHeaders>(CSVParser::ParseCSVFileWithLineAndColumnHeaders(*table));
-        columns = m_ParsedCSV->GetColumnHeaders();
+        columns = m_parsedCSV->GetColumnHeaders();
     } catch (const std::exception& e) {
-        m_ParseFailed = true;
+        m_parseFailed = true;
         Debug::LogError(std::string("[Localization] ") + e.what(), this);
     }
     for (Language language : kLanguages) {
         bool has = false;
         for (const std::string& c : columns) has = has || c == NameOf(language);
-        m_SupportsLanguage[language] = has;
+        m_supportsLanguage[language] = has;
     }
 }
 
@@ -104,43 +104,43 @@ void LocalizationEngine::ApplyLanguage() {
         return;
     }
     Language picked = SystemLanguagePick();
-    const auto it = m_SupportsLanguage.find(picked);
-    if (it == m_SupportsLanguage.end() || !it->second) picked = Language::ENG;
+    const auto it = m_supportsLanguage.find(picked);
+    if (it == m_supportsLanguage.end() || !it->second) picked = Language::ENG;
     SetLanguage(picked);
 }
 
 void LocalizationEngine::SetForceLanguage(bool value) {
     m_ForceLanguage = value;
-    if (!m_Quitting) ApplyLanguage();
+    if (!m_quitting) ApplyLanguage();
 }
 
 void LocalizationEngine::SetForcedLanguage(Language value) {
     m_ForcedLanguage = value;
-    if (!m_Quitting) ApplyLanguage();
+    if (!m_quitting) ApplyLanguage();
 }
 
 void LocalizationEngine::SetLanguage(Language language) {
-    if (LocalizationEngine* instance = _Instance()) instance->m_ActiveLanguage = language;
+    if (LocalizationEngine* instance = _Instance()) instance->m_activeLanguage = language;
     OnLanguageChanged().Invoke(language);
 }
 
 LocalizationEngine::Language LocalizationEngine::ActiveLanguage() {
     const LocalizationEngine* instance = _Instance();
-    return instance ? instance->m_ActiveLanguage : Language::ENG;
+    return instance ? instance->m_activeLanguage : Language::ENG;
 }
 
 bool LocalizationEngine::SupportsLanguage(Language language) {
     const LocalizationEngine* instance = _Instance();
     if (!instance) return false;
-    const auto it = instance->m_SupportsLanguage.find(language);
-    return it != instance->m_SupportsLanguage.end() && it->second;
+    const auto it = instance->m_supportsLanguage.find(language);
+    return it != instance->m_supportsLanguage.end() && it->second;
 }
 
 std::optional<std::string> LocalizationEngine::Cell(std::string_view id, Language language) const {
-    if (!m_ParsedCSV) return std::nullopt;
+    if (!m_parsedCSV) return std::nullopt;
     const std::string_view column = NameOf(language);
-    if (!m_ParsedCSV->HasLine(id) || !m_ParsedCSV->HasColumn(column)) return std::nullopt;
-    return Unescaped((*m_ParsedCSV)(id, column).StringValue());
+    if (!m_parsedCSV->HasLine(id) || !m_parsedCSV->HasColumn(column)) return std::nullopt;
+    return Unescaped((*m_parsedCSV)(id, column).StringValue());
 }
 
 std::string LocalizationEngine::GetRawText(std::string_view id) { return GetRawText(id, ActiveLanguage()); }
@@ -181,13 +181,13 @@ std::vector<std::string> LocalizationEngine::GetAllIDs() {
     LocalizationEngine* instance = _Instance();
     if (!instance) return {};
     instance->Initialize();
-    return instance->m_ParsedCSV ? instance->m_ParsedCSV->GetLineHeaders() : std::vector<std::string>{};
+    return instance->m_parsedCSV ? instance->m_parsedCSV->GetLineHeaders() : std::vector<std::string>{};
 }
 
 void LocalizationEngine::ResetCSV() {
     if (LocalizationEngine* instance = _Instance()) {
-        instance->m_ParsedCSV.reset();
-        instance->m_ParseFailed = false;
+        instance->m_parsedCSV.reset();
+        instance->m_parseFailed = false;
     }
 }
 

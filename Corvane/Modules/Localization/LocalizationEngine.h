@@ -78,12 +78,12 @@ private:
     static Language SystemLanguagePick();
     std::optional<std::string> Cell(std::string_view id, Language language) const;
 
-    std::unique_ptr<CSVFileWithLineAndColumnHeaders> m_ParsedCSV;
-    bool m_ParseFailed = false;
-    std::map<Language, bool> m_SupportsLanguage;
-    Language m_ActiveLanguage = Language::ENG;
-    bool m_Quitting = false;
-    engine::Subscription m_QuitSubscription;
+    std::unique_ptr<CSVFileWithLineAndColumnHeaders> m_parsedCSV;
+    bool m_parseFailed = false;
+    std::map<Language, bool> m_supportsLanguage;
+    Language m_activeLanguage = Language::ENG;
+    bool m_quitting = false;
+    engine::Subscription m_quitSubscription;
 };
 
 inline std::span<const engine::EnumName> EnumNames(LocalizationEngine::Language) {

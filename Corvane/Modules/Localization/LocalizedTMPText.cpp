@@ -16,15 +16,15 @@ std::string LocalizationObjectPath(const engine::GameObject* object) {
 }
 
 void LocalizedTMPText::Awake() {
-    m_LanguageChanged = LocalizationEngine::OnLanguageChanged().Subscribe(
+    m_languageChanged = LocalizationEngine::OnLanguageChanged().Subscribe(
         [this](LocalizationEngine::Language) { RefreshTextIfNeeded(); }, this);
 }
 
 void LocalizedTMPText::RefreshTextIfNeeded() {
     const LocalizationEngine::Language active = LocalizationEngine::ActiveLanguage();
-    if (m_Initialized && m_Language == active) return;
-    m_Initialized = true;
-    m_Language = active;
+    if (m_initialized && m_language == active) return;
+    m_initialized = true;
+    m_language = active;
     RefreshText();
 }
 

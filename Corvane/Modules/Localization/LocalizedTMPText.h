@@ -29,7 +29,7 @@ public:
 
     void Awake() override;
     void Start() override { RefreshTextIfNeeded(); }
-    void OnDestroy() override { m_LanguageChanged.Reset(); }
+    void OnDestroy() override { m_languageChanged.Reset(); }
     void VisitFields(engine::FieldVisitor& v);
 
     std::string m_TextID;
@@ -38,10 +38,10 @@ public:
 
 private:
     friend class LocalizationTools;
-    bool m_Initialized = false;
-    LocalizationEngine::Language m_Language = LocalizationEngine::Language::ENG;
+    bool m_initialized = false;
+    LocalizationEngine::Language m_language = LocalizationEngine::Language::ENG;
     engine::Handle<engine::Text> m_Text;
-    LanguageChangedEvent<LocalizationEngine::Language>::Subscription m_LanguageChanged;
+    LanguageChangedEvent<LocalizationEngine::Language>::Subscription m_languageChanged;
     int m_renderCount = 0;
 };
 

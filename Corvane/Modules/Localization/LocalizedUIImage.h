@@ -29,18 +29,18 @@ public:
     void RefreshImageIfNeeded();
 
     void Awake() override;
-    void OnDestroy() override { m_LanguageChanged.Reset(); }
+    void OnDestroy() override { m_languageChanged.Reset(); }
     void VisitFields(engine::FieldVisitor& v) { v("m_Data", m_Data); }
 
     std::vector<LocalizationData> m_Data;
 
 private:
-    bool m_Initialized = false;
-    LocalizationEngine::Language m_Language = LocalizationEngine::Language::ENG;
-    engine::Handle<engine::Image> m_ImageComponent;
+    bool m_initialized = false;
+    LocalizationEngine::Language m_language = LocalizationEngine::Language::ENG;
+    engine::Handle<engine::Image> m_imageComponent;
     std::map<LocalizationEngine::Language, engine::Handle<engine::Sprite>> m_Sprites;
-    engine::Handle<engine::Sprite> m_DefaultSprite;
-    LanguageChangedEvent<LocalizationEngine::Language>::Subscription m_LanguageChanged;
+    engine::Handle<engine::Sprite> m_defaultSprite;
+    LanguageChangedEvent<LocalizationEngine::Language>::Subscription m_languageChanged;
 };
 
 }  // namespace Corvane

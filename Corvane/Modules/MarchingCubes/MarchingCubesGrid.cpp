@@ -50,37 +50,37 @@ void MarchingCubesGrid::Awake() {
 }
 
 MarchingCubesGridChunk* MarchingCubesGrid::GetChunk(int x, int y, int z) const {
-    if (x < 0 || y < 0 || z < 0 || x >= m_ChunkArraySize.x || y >= m_ChunkArraySize.y || z >= m_ChunkArraySize.z)
+    if (x < 0 || y < 0 || z < 0 || x >= m_chunkArraySize.x || y >= m_chunkArraySize.y || z >= m_chunkArraySize.z)
         return nullptr;
-    return m_Chunks[static_cast<std::size_t>(x + y * m_ChunkArraySize.x + z * m_ChunkArraySize.x * m_ChunkArraySize.y)]
+    return m_chunks[static_cast<std::size_t>(x + y * m_chunkArraySize.x + z * m_chunkArraySize.x * m_chunkArraySize.y)]
         .Get();
 }
 
 std::vector<MarchingCubesGridChunk*> MarchingCubesGrid::Chunks() const {
     std::vector<MarchingCubesGridChunk*> chunks;
-    chunks.reserve(m_Chunks.size());
-    for (const auto& chunk : m_Chunks) chunks.push_back(chunk.Get());
+    chunks.reserve(m_chunks.size());
+    for (const auto& chunk : m_chunks) chunks.push_back(chunk.Get());
     return chunks;
 }
 
 std::vector<MarchingCubesGridChunk*> MarchingCubesGrid::DirtyChunks() const {
-    std::vector<int> order = m_DirtyChunks;
+    std::vector<int> order = m_dirtyChunks;
     std::sort(order.begin(), order.end());
     std::vector<MarchingCubesGridChunk*> chunks;
-    for (int index : order) chunks.push_back(m_Chunks[static_cast<std::size_t>(index)].Get());
+    for (int index : order) chunks.push_back(m_chunks[static_cast<std::size_t>(index)].Get());
     return chunks;
 }
 
 void MarchingCubesGrid::DestroyChunks() {
-    for (auto& handle : m_Chunks) {
+    for (auto& handle : m_chunks) {
         if (MarchingCubesGridChunk* chunk = handle.Get()) {
             chunk->Unload();
             engine::Destroy(chunk->gameObject());
         }
     }
-    m_Chunks.clear();
-    m_DirtyFlags.clear();
-    m_DirtyChunks.clear();
+    m_chunks.clear();
+    m_dirtyFlags.clear();
+    m_dirtyChunks.clear();
 }
 
 void MarchingCubesGrid::Initialize() {
@@ -90,20 +90,20 @@ void MarchingCubesGrid::Initialize() {
         throw std::invalid_argument("[Marching Cubes] World size must be positive");
     DestroyChunks();
 
-    m_MapDimensions =
+    m_mapDimensions =
         engine::Vector3Int(VertexCount(m_WorldSize.x, m_Resolution), VertexCount(m_WorldSize.y, m_Resolution),
                            VertexCount(m_WorldSize.z, m_Resolution));
-    m_VertexMap.assign(static_cast<std::size_t>(m_MapDimensions.x) * static_cast<std::size_t>(m_MapDimensions.y) *
-                           static_cast<std::size_t>(m_MapDimensions.z),
+    m_vertexMap.assign(static_cast<std::size_t>(m_mapDimensions.x) * static_cast<std::size_t>(m_mapDimensions.y) *
+                           static_cast<std::size_t>(m_mapDimensions.z),
                        0.0f);
-    m_ChunkArraySize =
-        engine::Vector3Int(ChunkCount(m_MapDimensions.x, m_MaxChunkSize), ChunkCount(m_MapDimensions.y, m_MaxChunkSize),
-                           ChunkCount(m_MapDimensions.z, m_MaxChunkSize));
-    m_Chunks.assign(static_cast<std::size_t>(m_ChunkArraySize.x * m_ChunkArraySize.y * m_ChunkArraySize.z), {});
-    m_DirtyFlags.assign(m_Chunks.size(), 0);
+    m_chunkArraySize =
+        engine::Vector3Int(ChunkCount(m_mapDimensions.x, m_MaxChunkSize), ChunkCount(m_mapDimensions.y, m_MaxChunkSize),
+                           ChunkCount(m_mapDimensions.z, m_MaxChunkSize));
+    m_chunks.assign(static_cast<std::size_t>(m_chunkArraySize.x * m_chunkArraySize.y * m_chunkArraySize.z), {});
+    m_dirtyFlags.assign(m_chunks.size(), 0);
 
     const float step = 1.0f / static_cast<float>(m_Resolution);
-    const engine::Vector3Int dims = m_MapDimensions;
+    const engine::Vector3Int dims = m_mapDimensions;
     for (int oz = 0; oz < dims.z - 1; oz += m_MaxChunkSize) {
         for (int oy = 0; oy < dims.y - 1; oy += m_MaxChunkSize) {
             for (int ox = 0; ox < dims.x - 1; ox += m_MaxChunkSize) {
@@ -114,16 +114,16 @@ void MarchingCubesGrid::Initialize() {
                                               std::min(m_MaxChunkSize + 1, dims.z - oz));
                 int border = 0;
                 if (index.x == 0) border |= MX;
-                if (index.x == m_ChunkArraySize.x - 1) border |= X;
+                if (index.x == m_chunkArraySize.x - 1) border |= X;
                 if (index.y == 0) border |= MY;
-                if (index.y == m_ChunkArraySize.y - 1) border |= Y;
+                if (index.y == m_chunkArraySize.y - 1) border |= Y;
                 if (index.z == 0) border |= MZ;
-                if (index.z == m_ChunkArraySize.z - 1) border |= Z;
+                if (index.z == m_chunkArraySize.z - 1) border |= Z;
                 engine::GameObject* child = engine::GameObject::Create("Chunk", transform());
                 auto* chunk = child->AddComponent<MarchingCubesGridChunk>();
                 chunk->Initialize(offset, size, step, border, *this);
-                m_Chunks[static_cast<std::size_t>(index.x + index.y * m_ChunkArraySize.x +
-                                                  index.z * m_ChunkArraySize.x * m_ChunkArraySize.y)] =
+                m_chunks[static_cast<std::size_t>(index.x + index.y * m_chunkArraySize.x +
+                                                  index.z * m_chunkArraySize.x * m_chunkArraySize.y)] =
                     engine::Handle<MarchingCubesGridChunk>(chunk);
             }
         }
@@ -140,29 +140,29 @@ void MarchingCubesGrid::Reset() {
         case GridMode::Empty: value = 0.0f; break;
         default: throw engine::InvalidOperationError("[Marching Cubes] Unexpected Grid Mode");
     }
-    std::fill(m_VertexMap.begin(), m_VertexMap.end(), value);
+    std::fill(m_vertexMap.begin(), m_vertexMap.end(), value);
     RefreshAllChunks();
     UpdateGrid();
 }
 
 void MarchingCubesGrid::RefreshAllChunks() {
-    for (std::size_t i = 0; i < m_Chunks.size(); ++i) MarkDirty(static_cast<int>(i));
+    for (std::size_t i = 0; i < m_chunks.size(); ++i) MarkDirty(static_cast<int>(i));
 }
 
 void MarchingCubesGrid::MarkDirty(int chunkIndex) {
-    char& flag = m_DirtyFlags[static_cast<std::size_t>(chunkIndex)];
+    char& flag = m_dirtyFlags[static_cast<std::size_t>(chunkIndex)];
     if (flag) return;
     flag = 1;
-    m_DirtyChunks.push_back(chunkIndex);
+    m_dirtyChunks.push_back(chunkIndex);
 }
 
 void MarchingCubesGrid::UpdateGrid() {
-    std::sort(m_DirtyChunks.begin(), m_DirtyChunks.end());
-    for (int index : m_DirtyChunks) {
-        if (MarchingCubesGridChunk* chunk = m_Chunks[static_cast<std::size_t>(index)].Get()) chunk->UpdateMesh();
-        m_DirtyFlags[static_cast<std::size_t>(index)] = 0;
+    std::sort(m_dirtyChunks.begin(), m_dirtyChunks.end());
+    for (int index : m_dirtyChunks) {
+        if (MarchingCubesGridChunk* chunk = m_chunks[static_cast<std::size_t>(index)].Get()) chunk->UpdateMesh();
+        m_dirtyFlags[static_cast<std::size_t>(index)] = 0;
     }
-    m_DirtyChunks.clear();
+    m_dirtyChunks.clear();
 }
 
 float MarchingCubesGrid::NewValueDig(float potentialNewValue, float oldValue, float refValue) {
@@ -193,7 +193,7 @@ void MarchingCubesGrid::ToLattice(engine::Vector3 center, float radius, engine::
 }
 
 void MarchingCubesGrid::AlterGrid(engine::Vector3 center, float radius, NewValueGetter getter) {
-    if (m_VertexMap.empty()) return;
+    if (m_vertexMap.empty()) return;
     engine::Vector3 c;
     float r = 0.0f;
     ToLattice(center, radius, c, r);
@@ -202,17 +202,17 @@ void MarchingCubesGrid::AlterGrid(engine::Vector3 center, float radius, NewValue
     for (int axis = 0; axis < 3; ++axis) {
         const float ca = Component3(c, axis);
         lo[axis] = std::max(0, engine::Mathf::FloorToInt(ca - halfBox));
-        hi[axis] = std::min(Component3(m_MapDimensions, axis), engine::Mathf::CeilToInt(ca + halfBox));
+        hi[axis] = std::min(Component3(m_mapDimensions, axis), engine::Mathf::CeilToInt(ca + halfBox));
         if (!(lo[axis] < hi[axis])) return;
     }
     const float r2 = r * r;
-    const int dimX = m_MapDimensions.x, dimXY = m_MapDimensions.x * m_MapDimensions.y;
+    const int dimX = m_mapDimensions.x, dimXY = m_mapDimensions.x * m_mapDimensions.y;
     for (int z = lo[2]; z < hi[2]; ++z) {
         const float dz = static_cast<float>(z) - c.z;
         for (int y = lo[1]; y < hi[1]; ++y) {
             const float dy = static_cast<float>(y) - c.y;
             float* row =
-                m_VertexMap.data() + static_cast<std::ptrdiff_t>(y) * dimX + static_cast<std::ptrdiff_t>(z) * dimXY;
+                m_vertexMap.data() + static_cast<std::ptrdiff_t>(y) * dimX + static_cast<std::ptrdiff_t>(z) * dimXY;
             for (int x = lo[0]; x < hi[0]; ++x) {
                 const float dx = static_cast<float>(x) - c.x;
                 const float d = (dx * dx + dy * dy + dz * dz) / r2;
@@ -228,7 +228,7 @@ void MarchingCubesGrid::MarkDirtyRange(const int lo[3], const int hi[3]) {
     // vertex on a seam (a multiple of the chunk size) belongs to the chunk below it as well.
     int from[3], to[3];
     for (int axis = 0; axis < 3; ++axis) {
-        const int count = Component3(m_ChunkArraySize, axis);
+        const int count = Component3(m_chunkArraySize, axis);
         from[axis] = lo[axis] / m_MaxChunkSize;
         if (lo[axis] > 0 && lo[axis] % m_MaxChunkSize == 0) --from[axis];
         to[axis] = std::min((hi[axis] - 1) / m_MaxChunkSize, count - 1);
@@ -237,15 +237,15 @@ void MarchingCubesGrid::MarkDirtyRange(const int lo[3], const int hi[3]) {
     for (int z = from[2]; z <= to[2]; ++z)
         for (int y = from[1]; y <= to[1]; ++y)
             for (int x = from[0]; x <= to[0]; ++x)
-                MarkDirty(x + y * m_ChunkArraySize.x + z * m_ChunkArraySize.x * m_ChunkArraySize.y);
+                MarkDirty(x + y * m_chunkArraySize.x + z * m_chunkArraySize.x * m_chunkArraySize.y);
 }
 
 void MarchingCubesGrid::Reverse() {
-    for (float& v : m_VertexMap) v = DEFAULT_VALUE - v;
+    for (float& v : m_vertexMap) v = DEFAULT_VALUE - v;
 }
 
 float MarchingCubesGrid::GetValueInsideSphere(engine::Vector3 center, float radius) const {
-    if (m_VertexMap.empty()) return 0.0f;
+    if (m_vertexMap.empty()) return 0.0f;
     engine::Vector3 c;
     float r = 0.0f;
     ToLattice(center, radius, c, r);
@@ -253,7 +253,7 @@ float MarchingCubesGrid::GetValueInsideSphere(engine::Vector3 center, float radi
     for (int axis = 0; axis < 3; ++axis) {
         const float ca = Component3(c, axis);
         lo[axis] = std::max(0, engine::Mathf::FloorToInt(ca - r));
-        hi[axis] = std::min(Component3(m_MapDimensions, axis), engine::Mathf::CeilToInt(ca + r));
+        hi[axis] = std::min(Component3(m_mapDimensions, axis), engine::Mathf::CeilToInt(ca + r));
     }
     const float r2 = r * r;
     float count = 0.0f;
@@ -268,13 +268,13 @@ float MarchingCubesGrid::GetValueInsideSphere(engine::Vector3 center, float radi
 }
 
 float MarchingCubesGrid::GetNormalizedValueInsideSphere(engine::Vector3 center, float radius) const {
-    if (m_VertexMap.empty()) return 0.0f;
-    return GetValueInsideSphere(center, radius) / static_cast<float>(m_VertexMap.size());
+    if (m_vertexMap.empty()) return 0.0f;
+    return GetValueInsideSphere(center, radius) / static_cast<float>(m_vertexMap.size());
 }
 
 engine::Vector3 MarchingCubesGrid::GetCenter() const {
     std::vector<engine::Vector3> centres;
-    for (const auto& handle : m_Chunks) {
+    for (const auto& handle : m_chunks) {
         const MarchingCubesGridChunk* chunk = handle.Get();
         if (!chunk || !chunk->m_Renderer) continue;
         const engine::Bounds bounds = chunk->m_Renderer->bounds();
@@ -286,7 +286,7 @@ engine::Vector3 MarchingCubesGrid::GetCenter() const {
 }
 
 void MarchingCubesGrid::Unload() {
-    for (auto& handle : m_Chunks)
+    for (auto& handle : m_chunks)
         if (MarchingCubesGridChunk* chunk = handle.Get()) chunk->Unload();
     engine::Destroy(gameObject());
 }

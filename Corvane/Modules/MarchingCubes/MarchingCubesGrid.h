@@ -66,8 +66,8 @@ public:
     engine::Vector3 WorldSize() const { return m_WorldSize; }
     engine::Material* Material() const { return m_Material.Get(); }
     engine::ShadowCastingMode Shadows() const { return m_Shadows; }
-    engine::Vector3Int MapDimensions() const { return m_MapDimensions; }
-    engine::Vector3Int ChunkArraySize() const { return m_ChunkArraySize; }
+    engine::Vector3Int MapDimensions() const { return m_mapDimensions; }
+    engine::Vector3Int ChunkArraySize() const { return m_chunkArraySize; }
     // Chunk [x, y, z], or none outside the chunk array.
     MarchingCubesGridChunk* GetChunk(int x, int y, int z) const;
     // Every chunk in index order (x fastest, then y, then z).
@@ -92,17 +92,17 @@ public:
 
     // The stored value, or the outside value for an index outside the lattice.
     float GetVertex(int x, int y, int z) const {
-        if (x < 0 || y < 0 || z < 0 || x >= m_MapDimensions.x || y >= m_MapDimensions.y || z >= m_MapDimensions.z)
+        if (x < 0 || y < 0 || z < 0 || x >= m_mapDimensions.x || y >= m_mapDimensions.y || z >= m_mapDimensions.z)
             return GetOutsideValue();
-        return m_VertexMap[static_cast<std::size_t>(x + y * m_MapDimensions.x +
-                                                    z * m_MapDimensions.x * m_MapDimensions.y)];
+        return m_vertexMap[static_cast<std::size_t>(x + y * m_mapDimensions.x +
+                                                    z * m_mapDimensions.x * m_mapDimensions.y)];
     }
     // 1 when solid (value >= 1), else 0.
     int GetVertexValue(int x, int y, int z) const { return GetVertexValue(GetVertex(x, y, z)); }
     static int GetVertexValue(float f) { return f >= 1.0f ? 1 : 0; }
     // What lattice reads outside the grid see: the lowest float, or 0.45 for a rounded grid.
     float GetOutsideValue() const { return m_RoundedRectangleRadius > 0.0f ? 0.45f : -3.40282347e38f; }
-    std::span<const float> VertexMap() const { return m_VertexMap; }
+    std::span<const float> VertexMap() const { return m_vertexMap; }
 
     // v becomes 2 - v everywhere; nothing is marked dirty.
     void Reverse();
@@ -124,12 +124,12 @@ private:
     void MarkDirty(int chunkIndex);
     void DestroyChunks();
 
-    engine::Vector3Int m_MapDimensions;
-    std::vector<float> m_VertexMap;
-    std::vector<engine::Handle<MarchingCubesGridChunk>> m_Chunks;
-    engine::Vector3Int m_ChunkArraySize;
-    std::vector<char> m_DirtyFlags;
-    std::vector<int> m_DirtyChunks;
+    engine::Vector3Int m_mapDimensions;
+    std::vector<float> m_vertexMap;
+    std::vector<engine::Handle<MarchingCubesGridChunk>> m_chunks;
+    engine::Vector3Int m_chunkArraySize;
+    std::vector<char> m_dirtyFlags;
+    std::vector<int> m_dirtyChunks;
 };
 
 inline std::span<const engine::EnumName> EnumNames(MarchingCubesGrid::GridMode) {

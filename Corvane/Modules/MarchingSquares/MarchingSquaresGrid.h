@@ -58,10 +58,10 @@ public:
     engine::Material* Material() const { return m_Material.Get(); }
     engine::ShadowCastingMode CastShadows() const { return m_CastShadows; }
     bool AddCollider() const { return m_AddCollider; }
-    engine::Vector2Int MapDimensions() const { return m_MapDimensions; }
-    engine::Vector2Int ChunkArraySize() const { return m_ChunkArraySize; }
-    float TotalValue() const { return m_TotalValue; }
-    std::span<const float> VertexMap() const { return m_VertexMap; }
+    engine::Vector2Int MapDimensions() const { return m_mapDimensions; }
+    engine::Vector2Int ChunkArraySize() const { return m_chunkArraySize; }
+    float TotalValue() const { return m_totalValue; }
+    std::span<const float> VertexMap() const { return m_vertexMap; }
     MarchingSquaresGridChunk* GetChunk(int x, int y) const;
     // Every chunk in index order (x fastest).
     std::vector<MarchingSquaresGridChunk*> Chunks() const;
@@ -102,14 +102,14 @@ private:
     void ChunksHolding(int v, int count, int& first, int& last) const;
     void DestroyChunks();
 
-    engine::Vector2Int m_MapDimensions;
-    std::vector<float> m_VertexMap;
-    std::vector<engine::Handle<MarchingSquaresGridChunk>> m_Chunks;
-    engine::Vector2Int m_ChunkArraySize;
-    std::vector<char> m_DirtyFlags;
-    std::vector<int> m_DirtyChunks;
-    std::vector<engine::Handle<MarchingSquaresComponent>> m_Components;
-    float m_TotalValue = 0.0f;
+    engine::Vector2Int m_mapDimensions;
+    std::vector<float> m_vertexMap;
+    std::vector<engine::Handle<MarchingSquaresGridChunk>> m_chunks;
+    engine::Vector2Int m_chunkArraySize;
+    std::vector<char> m_dirtyFlags;
+    std::vector<int> m_dirtyChunks;
+    std::vector<engine::Handle<MarchingSquaresComponent>> m_components;
+    float m_totalValue = 0.0f;
 };
 
 }  // namespace Corvane

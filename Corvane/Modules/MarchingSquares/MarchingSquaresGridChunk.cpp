@@ -52,8 +52,8 @@ int MarchingSquaresGridChunk::AddFaceVertices(std::initializer_list<Vector3> poi
     const int first = static_cast<int>(m_Vertices.size());
     for (const Vector3& p : points) {
         m_Vertices.push_back(p);
-        m_UVs.emplace_back((p.x + m_LocalPosition.x + m_GridSize.x / 2.0f) / m_GridSize.x,
-                           (p.y + m_LocalPosition.y + m_GridSize.y / 2.0f) / m_GridSize.y);
+        m_UVs.emplace_back((p.x + m_localPosition.x + m_gridSize.x / 2.0f) / m_gridSize.x,
+                           (p.y + m_localPosition.y + m_gridSize.y / 2.0f) / m_gridSize.y);
     }
     return first;
 }
@@ -163,8 +163,8 @@ void MarchingSquaresGridChunk::UpdateMesh() {
     m_Vertices.clear();
     m_UVs.clear();
     if (HasDepth()) m_DepthVector = m_DepthComponent->DepthVector();
-    m_LocalPosition = transform()->localPosition();
-    m_GridSize = grid->WorldSize();
+    m_localPosition = transform()->localPosition();
+    m_gridSize = grid->WorldSize();
 
     const float halfX = static_cast<float>(m_Size.x - 1) / 2.0f, halfY = static_cast<float>(m_Size.y - 1) / 2.0f;
     auto corner = [&](int x, int y) {

@@ -65,8 +65,8 @@ private:
     bool HasDepth() const { return static_cast<bool>(m_DepthComponent); }
     bool BackFaces() const;
 
-    engine::Vector3 m_LocalPosition;
-    engine::Vector2 m_GridSize;
+    engine::Vector3 m_localPosition;
+    engine::Vector2 m_gridSize;
 };
 
 }  // namespace Corvane

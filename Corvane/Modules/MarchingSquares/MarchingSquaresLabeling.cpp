@@ -8,7 +8,7 @@
 namespace Corvane {
 
 void MarchingSquaresLabeling::LabelData::AddVertex(engine::Vector2Int v) {
-    m_Vertices.push_back(v);
+    m_vertices.push_back(v);
     m_MinX = std::min(m_MinX, static_cast<float>(v.x));
     m_MinY = std::min(m_MinY, static_cast<float>(v.y));
     m_MaxX = std::max(m_MaxX, static_cast<float>(v.x));
@@ -16,7 +16,7 @@ void MarchingSquaresLabeling::LabelData::AddVertex(engine::Vector2Int v) {
 }
 
 void MarchingSquaresLabeling::LabelData::Clear() {
-    m_Vertices.clear();
+    m_vertices.clear();
     m_MinX = m_MinY = 3.4028235e38f;
     m_MaxX = m_MaxY = -3.4028235e38f;
 }
@@ -29,7 +29,7 @@ engine::Rect MarchingSquaresLabeling::LabelData::GetRect() const {
 }
 
 void MarchingSquaresLabeling::Initialize() {
-    m_LabelMap.assign(static_cast<std::size_t>(m_MapDimensions.x) * static_cast<std::size_t>(m_MapDimensions.y),
+    m_labelMap.assign(static_cast<std::size_t>(m_MapDimensions.x) * static_cast<std::size_t>(m_MapDimensions.y),
                       DEFAULT_LABEL);
 }
 
@@ -37,15 +37,15 @@ void MarchingSquaresLabeling::UpdateGrid() {
     MarchingSquaresGrid* grid = m_Grid.Get();
     if (!grid) return;
     const int dimX = m_MapDimensions.x, dimY = m_MapDimensions.y;
-    std::fill(m_LabelMap.begin(), m_LabelMap.end(), DEFAULT_LABEL);
-    for (auto& [label, data] : m_LabelDataDictionary) data.Clear();
+    std::fill(m_labelMap.begin(), m_labelMap.end(), DEFAULT_LABEL);
+    for (auto& [label, data] : m_labelDataDictionary) data.Clear();
     const std::span<const float> values = grid->VertexMap();
-    if (values.size() != m_LabelMap.size()) return;
+    if (values.size() != m_labelMap.size()) return;
 
     auto record = [&](int label, engine::Vector2Int v) {
-        m_LabelMap[static_cast<std::size_t>(v.x + v.y * dimX)] = label;
-        auto it = m_LabelDataDictionary.find(label);
-        if (it == m_LabelDataDictionary.end()) it = m_LabelDataDictionary.emplace(label, LabelData(label, grid)).first;
+        m_labelMap[static_cast<std::size_t>(v.x + v.y * dimX)] = label;
+        auto it = m_labelDataDictionary.find(label);
+        if (it == m_labelDataDictionary.end()) it = m_labelDataDictionary.emplace(label, LabelData(label, grid)).first;
         it->second.AddVertex(v);
     };
     int next = 1;
@@ -54,10 +54,10 @@ void MarchingSquaresLabeling::UpdateGrid() {
         for (int x = 0; x < dimX; ++x) {
             const std::size_t index = static_cast<std::size_t>(x + y * dimX);
             if (MarchingSquaresGrid::GetVertexValue(values[index]) == 0) {
-                m_LabelMap[index] = 0;
+                m_labelMap[index] = 0;
                 continue;
             }
-            if (m_LabelMap[index] != DEFAULT_LABEL) continue;
+            if (m_labelMap[index] != DEFAULT_LABEL) continue;
             record(next, {x, y});
             queue.push_back({x, y});
             while (!queue.empty()) {
@@ -67,7 +67,7 @@ void MarchingSquaresLabeling::UpdateGrid() {
                     const engine::Vector2Int n(v.x + d.x, v.y + d.y);
                     if (n.x < 0 || n.y < 0 || n.x >= dimX || n.y >= dimY) continue;
                     const std::size_t ni = static_cast<std::size_t>(n.x + n.y * dimX);
-                    if (m_LabelMap[ni] != DEFAULT_LABEL || MarchingSquaresGrid::GetVertexValue(values[ni]) == 0)
+                    if (m_labelMap[ni] != DEFAULT_LABEL || MarchingSquaresGrid::GetVertexValue(values[ni]) == 0)
                         continue;
                     record(next, n);
                     queue.push_back(n);
@@ -83,8 +83,8 @@ std::string MarchingSquaresLabeling::GetDebugString(int x, int y) const {
 }
 
 int MarchingSquaresLabeling::GetLabel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_MapDimensions.x || y >= m_MapDimensions.y || m_LabelMap.empty()) return DEFAULT_LABEL;
-    return m_LabelMap[static_cast<std::size_t>(x + y * m_MapDimensions.x)];
+    if (x < 0 || y < 0 || x >= m_MapDimensions.x || y >= m_MapDimensions.y || m_labelMap.empty()) return DEFAULT_LABEL;
+    return m_labelMap[static_cast<std::size_t>(x + y * m_MapDimensions.x)];
 }
 
 }  // namespace Corvane

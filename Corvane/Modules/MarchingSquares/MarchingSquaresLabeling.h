@@ -22,9 +22,9 @@ public:
         LabelData(int label, MarchingSquaresGrid* parent) : m_Label(label), m_Parent(parent) {}
 
         int Label() const { return m_Label; }
-        int Count() const { return static_cast<int>(m_Vertices.size()); }
-        engine::Vector2 operator[](int i) const { return engine::Vector2(m_Vertices.at(static_cast<std::size_t>(i))); }
-        const std::vector<engine::Vector2Int>& Vertices() const { return m_Vertices; }
+        int Count() const { return static_cast<int>(m_vertices.size()); }
+        engine::Vector2 operator[](int i) const { return engine::Vector2(m_vertices.at(static_cast<std::size_t>(i))); }
+        const std::vector<engine::Vector2Int>& Vertices() const { return m_vertices; }
         void AddVertex(engine::Vector2Int v);
         void Clear();
         // x = max(minX - 1, 0), y = max(minY - 1, 0), width = min(maxX + 2, dimX) - minX, height
@@ -37,7 +37,7 @@ public:
         float m_MaxY = -3.4028235e38f;
 
     private:
-        std::vector<engine::Vector2Int> m_Vertices;
+        std::vector<engine::Vector2Int> m_vertices;
         int m_Label;
         MarchingSquaresGrid* m_Parent;
     };
@@ -50,11 +50,11 @@ public:
     // The vertex's label; DEFAULT_LABEL outside the lattice or before the first update.
     int GetLabel(int x, int y) const;
     // Every label seen so far (regions of the last update hold vertices; older ones are empty).
-    const std::map<int, LabelData>& Labels() const { return m_LabelDataDictionary; }
+    const std::map<int, LabelData>& Labels() const { return m_labelDataDictionary; }
 
 private:
-    std::vector<int> m_LabelMap;
-    std::map<int, LabelData> m_LabelDataDictionary;
+    std::vector<int> m_labelMap;
+    std::map<int, LabelData> m_labelDataDictionary;
 };
 
 }  // namespace Corvane

@@ -48,42 +48,42 @@ void NSFluids::Init() {
         SetEnabled(false);
         return;
     }
-    m_ComputeShaderSheet = m_ComputeShader->Clone();
+    m_computeShaderSheet = m_ComputeShader->Clone();
     engine::Texture* obstacles =
         m_ObstacleTexture ? static_cast<engine::Texture*>(m_ObstacleTexture.Get()) : engine::Texture2D::whiteTexture();
     for (int k = Kernels::Advect; k <= Kernels::Jacobi2; ++k)
-        m_ComputeShaderSheet->SetTexture(k, "Obstacles", obstacles);
+        m_computeShaderSheet->SetTexture(k, "Obstacles", obstacles);
 
-    m_ShaderSheet = std::make_unique<engine::Material>(m_Shader.Get());
-    m_ShaderSheet->SetName("NSFluids dye");
-    m_ShaderSheet->SetTexture("_Obstacles", obstacles);
+    m_shaderSheet = std::make_unique<engine::Material>(m_Shader.Get());
+    m_shaderSheet->SetName("NSFluids dye");
+    m_shaderSheet->SetTexture("_Obstacles", obstacles);
 
-    m_VFB.V1 = AllocateBuffer(2, 0, 0, "NSFluids V1");
-    m_VFB.V2 = AllocateBuffer(2, 0, 0, "NSFluids V2");
-    m_VFB.V3 = AllocateBuffer(2, 0, 0, "NSFluids V3");
-    m_VFB.P1 = AllocateBuffer(1, 0, 0, "NSFluids P1");
-    m_VFB.P2 = AllocateBuffer(1, 0, 0, "NSFluids P2");
-    m_ColorRT1 = AllocateBuffer(4, m_Resolution, m_Resolution, "NSFluids Dye 1");
-    m_ColorRT2 = AllocateBuffer(4, m_Resolution, m_Resolution, "NSFluids Dye 2");
+    m_vfb.V1 = AllocateBuffer(2, 0, 0, "NSFluids V1");
+    m_vfb.V2 = AllocateBuffer(2, 0, 0, "NSFluids V2");
+    m_vfb.V3 = AllocateBuffer(2, 0, 0, "NSFluids V3");
+    m_vfb.P1 = AllocateBuffer(1, 0, 0, "NSFluids P1");
+    m_vfb.P2 = AllocateBuffer(1, 0, 0, "NSFluids P2");
+    m_colorRT1 = AllocateBuffer(4, m_Resolution, m_Resolution, "NSFluids Dye 1");
+    m_colorRT2 = AllocateBuffer(4, m_Resolution, m_Resolution, "NSFluids Dye 2");
     ShowDyeOnRenderer();
 }
 
 void NSFluids::ShowDyeOnRenderer() {
     engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
     if (!renderer || !renderer->sharedMaterial()) return;
-    renderer->sharedMaterial()->SetMainTexture(m_ColorRT1.get());
+    renderer->sharedMaterial()->SetMainTexture(m_colorRT1.get());
 }
 
 void NSFluids::Clear() {
-    m_ShaderSheet.reset();
-    m_ComputeShaderSheet.reset();
-    DiscardBuffer(m_VFB.V1);
-    DiscardBuffer(m_VFB.V2);
-    DiscardBuffer(m_VFB.V3);
-    DiscardBuffer(m_VFB.P1);
-    DiscardBuffer(m_VFB.P2);
-    DiscardBuffer(m_ColorRT1);
-    DiscardBuffer(m_ColorRT2);
+    m_shaderSheet.reset();
+    m_computeShaderSheet.reset();
+    DiscardBuffer(m_vfb.V1);
+    DiscardBuffer(m_vfb.V2);
+    DiscardBuffer(m_vfb.V3);
+    DiscardBuffer(m_vfb.P1);
+    DiscardBuffer(m_vfb.P2);
+    DiscardBuffer(m_colorRT1);
+    DiscardBuffer(m_colorRT2);
 }
 
 void NSFluids::ManualUpdate() {
@@ -91,24 +91,24 @@ void NSFluids::ManualUpdate() {
     const float dt = engine::Time::deltaTime();
     // A frame without time moves nothing; the injection waits for the next step.
     if (!(dt > 0.0f)) return;
-    engine::ComputeShader& cs = *m_ComputeShaderSheet;
-    VFB& b = m_VFB;
+    engine::ComputeShader& cs = *m_computeShaderSheet;
+    VFB& b = m_vfb;
     const int groups = ThreadCountX();
-    const engine::Vector2 input = m_NextInput;
+    const engine::Vector2 input = m_nextInput;
 
     cs.SetFloat("Time", engine::Time::time());
     cs.SetFloat("DeltaTime", dt);
 
     engine::Vector4 forceVector;
     const float cell = 1.0f / static_cast<float>(ResolutionX());
-    if (m_AddFluid) {
-        m_CurrentForce = engine::Mathf::Lerp(m_CurrentForce, m_Force, std::pow(0.1f, dt));
-        const engine::Vector2 f = (input + m_Direction) * m_CurrentForce;
+    if (m_addFluid) {
+        m_currentForce = engine::Mathf::Lerp(m_currentForce, m_Force, std::pow(0.1f, dt));
+        const engine::Vector2 f = (input + m_Direction) * m_currentForce;
         forceVector = engine::Vector4(f.x, f.y, 0.0f, 0.0f);
-        m_DxSquared = engine::Mathf::Lerp(m_DxSquared, cell * cell, std::pow(0.1f, dt));
+        m_dxSquared = engine::Mathf::Lerp(m_dxSquared, cell * cell, std::pow(0.1f, dt));
     } else {
-        m_CurrentForce = 0.0f;
-        m_DxSquared = engine::Mathf::Lerp(m_DxSquared, 0.0f, std::pow(0.4f, dt));
+        m_currentForce = 0.0f;
+        m_dxSquared = engine::Mathf::Lerp(m_dxSquared, 0.0f, std::pow(0.4f, dt));
     }
 
     cs.SetTexture(Kernels::Advect, "U_in", b.V1.get());
@@ -116,7 +116,7 @@ void NSFluids::ManualUpdate() {
     cs.Dispatch(Kernels::Advect, groups, groups, 1);
 
     if (m_Viscosity > 0.0f) {
-        const float alpha = m_DxSquared / (dt * m_Viscosity);
+        const float alpha = m_dxSquared / (dt * m_Viscosity);
         cs.SetFloat("Alpha", alpha);
         cs.SetFloat("Beta", alpha + 4.0f);
         engine::Graphics::CopyTexture(b.V2.get(), b.V1.get());
@@ -144,7 +144,7 @@ void NSFluids::ManualUpdate() {
     cs.SetTexture(Kernels::PSetup, "P_out", b.P1.get());
     cs.Dispatch(Kernels::PSetup, groups, groups, 1);
 
-    cs.SetFloat("Alpha", -m_DxSquared);
+    cs.SetFloat("Alpha", -m_dxSquared);
     cs.SetFloat("Beta", 4.0f);
     cs.SetTexture(Kernels::Jacobi1, "B1_in", b.V2.get());
     for (int i = 0; i < m_JacobiIterations; ++i) {
@@ -161,19 +161,19 @@ void NSFluids::ManualUpdate() {
     cs.SetTexture(Kernels::PFinish, "U_out", b.V1.get());
     cs.Dispatch(Kernels::PFinish, groups, groups, 1);
 
-    const engine::Vector2 origin = input + engine::Vector2(1, 1) * (m_AddFluid ? 0.0f : kFarAway);
-    m_ShaderSheet->SetVector("_ForceOrigin", engine::Vector4(origin.x, origin.y, 0.0f, 0.0f));
-    m_ShaderSheet->SetFloat("_ForceExponent", m_Exponent);
-    m_ShaderSheet->SetTexture("_VelocityField", b.V1.get());
-    m_ShaderSheet->SetColor("_DyeColor", m_DyeColor);
-    m_ShaderSheet->SetFloat("_DeltaTime", dt);
-    engine::Graphics::Blit(m_ColorRT1.get(), m_ColorRT2.get(), m_ShaderSheet.get(), 0);
-    std::swap(m_ColorRT1, m_ColorRT2);
+    const engine::Vector2 origin = input + engine::Vector2(1, 1) * (m_addFluid ? 0.0f : kFarAway);
+    m_shaderSheet->SetVector("_ForceOrigin", engine::Vector4(origin.x, origin.y, 0.0f, 0.0f));
+    m_shaderSheet->SetFloat("_ForceExponent", m_Exponent);
+    m_shaderSheet->SetTexture("_VelocityField", b.V1.get());
+    m_shaderSheet->SetColor("_DyeColor", m_DyeColor);
+    m_shaderSheet->SetFloat("_DeltaTime", dt);
+    engine::Graphics::Blit(m_colorRT1.get(), m_colorRT2.get(), m_shaderSheet.get(), 0);
+    std::swap(m_colorRT1, m_colorRT2);
     // The renderer follows the swap, so it always shows the newest dye.
     ShowDyeOnRenderer();
 
-    m_PreviousInput = input;
-    m_AddFluid = false;
+    m_previousInput = input;
+    m_addFluid = false;
 }
 
 void NSFluids::OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) {
@@ -181,7 +181,7 @@ void NSFluids::OnRenderImage(engine::RenderTexture* source, engine::RenderTextur
         engine::Graphics::Blit(source, destination);
         return;
     }
-    engine::Graphics::Blit(m_ColorRT1.get(), destination, m_ShaderSheet.get(), 1);
+    engine::Graphics::Blit(m_colorRT1.get(), destination, m_shaderSheet.get(), 1);
 }
 
 }  // namespace Corvane

@@ -67,28 +67,28 @@ public:
         Init();
     }
     void InjectDyeAt(engine::Vector2 position) {
-        m_AddFluid = true;
-        m_NextInput = position;
+        m_addFluid = true;
+        m_nextInput = position;
     }
     void ManualUpdate();
 
     // At least kMinResolution; takes effect at the next Init.
     void SetResolution(int resolution) { m_Resolution = resolution < kMinResolution ? kMinResolution : resolution; }
-    engine::RenderTexture* ColorRT() const { return m_ColorRT1.get(); }
+    engine::RenderTexture* ColorRT() const { return m_colorRT1.get(); }
     int ThreadCountX() const { return (m_Resolution + 7) / 8; }
     int ThreadCountY() const { return (m_Resolution + 7) / 8; }
     int ResolutionX() const { return ThreadCountX() * 8; }
     int ResolutionY() const { return ThreadCountY() * 8; }
 
-    bool initialized() const { return m_ComputeShaderSheet != nullptr; }
-    const VFB& buffers() const { return m_VFB; }
-    engine::ComputeShader* computeSheet() const { return m_ComputeShaderSheet.get(); }
-    engine::Material* shaderSheet() const { return m_ShaderSheet.get(); }
+    bool initialized() const { return m_computeShaderSheet != nullptr; }
+    const VFB& buffers() const { return m_vfb; }
+    engine::ComputeShader* computeSheet() const { return m_computeShaderSheet.get(); }
+    engine::Material* shaderSheet() const { return m_shaderSheet.get(); }
     engine::Vector2 direction() const { return m_Direction; }
-    float currentForce() const { return m_CurrentForce; }
-    float dxSquared() const { return m_DxSquared; }
-    engine::Vector2 previousInput() const { return m_PreviousInput; }
-    bool addFluid() const { return m_AddFluid; }
+    float currentForce() const { return m_currentForce; }
+    float dxSquared() const { return m_dxSquared; }
+    engine::Vector2 previousInput() const { return m_previousInput; }
+    bool addFluid() const { return m_addFluid; }
 
     void VisitFields(engine::FieldVisitor& v) {
         v("m_Resolution", m_Resolution);
@@ -109,16 +109,16 @@ private:
     static void DiscardBuffer(std::unique_ptr<engine::RenderTexture>& buffer);
     void ShowDyeOnRenderer();
 
-    engine::Vector2 m_NextInput;
-    engine::Vector2 m_PreviousInput;
-    bool m_AddFluid = false;
-    std::unique_ptr<engine::ComputeShader> m_ComputeShaderSheet;
-    std::unique_ptr<engine::Material> m_ShaderSheet;
+    engine::Vector2 m_nextInput;
+    engine::Vector2 m_previousInput;
+    bool m_addFluid = false;
+    std::unique_ptr<engine::ComputeShader> m_computeShaderSheet;
+    std::unique_ptr<engine::Material> m_shaderSheet;
     engine::Vector2 m_Direction = engine::Vector2(1, 0);
-    float m_CurrentForce = 0.0f;
-    float m_DxSquared = 0.0f;
-    VFB m_VFB;
-    std::unique_ptr<engine::RenderTexture> m_ColorRT1, m_ColorRT2;
+    float m_currentForce = 0.0f;
+    float m_dxSquared = 0.0f;
+    VFB m_vfb;
+    std::unique_ptr<engine::RenderTexture> m_colorRT1, m_colorRT2;
 };
 
 }  // namespace Corvane

@@ -19,8 +19,8 @@ void ObjectPool::Awake() {
 
 void ObjectPool::Initialize() {
     m_Pool.clear();
-    m_TakenObjects.clear();
-    m_TakenObjects.reserve(static_cast<std::size_t>(std::max(m_InitialCount, 0)));
+    m_takenObjects.clear();
+    m_takenObjects.reserve(static_cast<std::size_t>(std::max(m_InitialCount, 0)));
     StartFill();
 }
 
@@ -34,14 +34,14 @@ void ObjectPool::SetPoolData(GameObject* pooledObject, std::int32_t initialCount
 
 void ObjectPool::StartFill() {
     // A fill still running would go on counting towards the new size next to the new one.
-    if (m_FillRoutine) StopCoroutine(m_FillRoutine);
-    m_FillRoutine = {};
+    if (m_fillRoutine) StopCoroutine(m_fillRoutine);
+    m_fillRoutine = {};
     // Filling in one go needs no routine, so it works on an inactive object too.
     if (m_ProgressiveInstantiationPerFrame == 0) {
         for (std::int32_t i = 0; i < m_InitialCount; ++i) AddToPool();
         return;
     }
-    m_FillRoutine = StartCoroutine(FillProgressively());
+    m_fillRoutine = StartCoroutine(FillProgressively());
 }
 
 engine::Routine ObjectPool::FillProgressively() {
@@ -84,7 +84,7 @@ GameObject* ObjectPool::PoolTake() {
     GameObject* taken = m_Pool.front().Get();
     m_Pool.pop_front();
     taken->SetActive(true);
-    m_TakenObjects.emplace_back(taken);
+    m_takenObjects.emplace_back(taken);
     return taken;
 }
 
@@ -93,18 +93,18 @@ void ObjectPool::PoolReturn(GameObject* object) {
         Debug::LogError("[ObjectPool] Nothing to give back to " + gameObject()->name(), this);
         return;
     }
-    const auto it = std::find(m_TakenObjects.begin(), m_TakenObjects.end(), Handle<GameObject>(object));
-    if (it != m_TakenObjects.end()) m_TakenObjects.erase(it);
+    const auto it = std::find(m_takenObjects.begin(), m_takenObjects.end(), Handle<GameObject>(object));
+    if (it != m_takenObjects.end()) m_takenObjects.erase(it);
     object->SetActive(false);
     m_Pool.emplace_back(object);
 }
 
 void ObjectPool::Clear() {
-    while (!m_TakenObjects.empty()) {
-        if (GameObject* last = m_TakenObjects.back().Get()) {
+    while (!m_takenObjects.empty()) {
+        if (GameObject* last = m_takenObjects.back().Get()) {
             PoolReturn(last);
         } else {
-            m_TakenObjects.pop_back();  // destroyed by its taker
+            m_takenObjects.pop_back();  // destroyed by its taker
         }
     }
 }

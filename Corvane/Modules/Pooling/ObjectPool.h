@@ -66,7 +66,7 @@ public:
 
     const std::deque<engine::Handle<engine::GameObject>>& Pool() const { return m_Pool; }
     int AvailableCount() const { return static_cast<int>(m_Pool.size()); }
-    int BusyCount() const { return static_cast<int>(m_TakenObjects.size()); }
+    int BusyCount() const { return static_cast<int>(m_takenObjects.size()); }
     int InitialCount() const { return m_InitialCount; }
 
     void VisitFields(engine::FieldVisitor& v);
@@ -78,8 +78,8 @@ private:
     void Grow();
 
     std::deque<engine::Handle<engine::GameObject>> m_Pool;
-    std::vector<engine::Handle<engine::GameObject>> m_TakenObjects;
-    engine::RoutineHandle m_FillRoutine;
+    std::vector<engine::Handle<engine::GameObject>> m_takenObjects;
+    engine::RoutineHandle m_fillRoutine;
 };
 
 inline std::span<const engine::EnumName> EnumNames(ObjectPool::ExtensionMethod) {

@@ -24,23 +24,23 @@ public:
 
     // Seeded from the clock.
     LehmerRandom();
-    explicit LehmerRandom(std::uint32_t seed) : m_Seed(seed), m_Current(seed) {}
+    explicit LehmerRandom(std::uint32_t seed) : m_Seed(seed), m_current(seed) {}
 
     // The process-wide generator, clock-seeded on first use; shared by every caller that
     // passes no generator, so it is not reproducible.
     static LehmerRandom& GlobalInstance();
 
-    void SetSeed(std::uint32_t seed) { m_Seed = m_Current = seed; }
+    void SetSeed(std::uint32_t seed) { m_Seed = m_current = seed; }
     // The low 32 bits of the local date-time in ticks (100 ns since 0001-01-01).
     void SetSeedFromTime();
-    void SetCurrent(std::uint32_t current) { m_Current = current; }
+    void SetCurrent(std::uint32_t current) { m_current = current; }
 
     std::uint32_t Seed() const { return m_Seed; }
-    std::uint32_t Current() const { return m_Current; }
+    std::uint32_t Current() const { return m_current; }
 
     float Value() {
-        m_Current = GetRandomUInt();
-        return static_cast<float>(m_Current) * 2.3283064e-10f;
+        m_current = GetRandomUInt();
+        return static_cast<float>(m_current) * 2.3283064e-10f;
     }
 
     int Range(int min, int max) {
@@ -57,13 +57,13 @@ public:
 
 private:
     std::uint32_t GetRandomUInt() const {
-        std::uint32_t p = m_Current * RNG_NP1;
+        std::uint32_t p = m_current * RNG_NP1;
         if (p >= RNG_NP2) p += 5u;
         return p;
     }
 
     std::uint32_t m_Seed = 0;
-    std::uint32_t m_Current = 0;
+    std::uint32_t m_current = 0;
 };
 
 }  // namespace Corvane

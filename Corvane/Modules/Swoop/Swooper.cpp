@@ -44,22 +44,22 @@ AnimationCurve Swooper::Mirrored(const AnimationCurve& curve) {
 }
 
 void Swooper::Play() {
-    m_Reverse = false;
+    m_reverse = false;
     StartSwoop();
 }
 
 void Swooper::PlayReverse() {
-    m_Reverse = true;
+    m_reverse = true;
     StartSwoop();
 }
 
 void Swooper::StartSwoop() {
-    if (m_StartRoutine) StopCoroutine(m_StartRoutine);
-    m_StartRoutine = {};
-    m_Paused = false;
+    if (m_startRoutine) StopCoroutine(m_startRoutine);
+    m_startRoutine = {};
+    m_paused = false;
     KillSequence();
     if (m_DelayOnStart > 0.0f) {
-        m_StartRoutine = StartCoroutine(DelayedStart());
+        m_startRoutine = StartCoroutine(DelayedStart());
         return;
     }
     // As a routine's would: a failed build is logged and only this start is given up.
@@ -72,7 +72,7 @@ void Swooper::StartSwoop() {
 
 engine::Routine Swooper::DelayedStart() {
     co_await engine::WaitForSeconds(m_DelayOnStart);
-    m_StartRoutine = {};
+    m_startRoutine = {};
     BuildAndPlay();
 }
 
@@ -83,22 +83,22 @@ void Swooper::BuildAndPlay() {
         sequence.OnKill([self = engine::Handle<Swooper>(this)] {
             if (Swooper* s = self.Get()) s->ResetValues();
         });
-    m_Sequence = sequence;
+    m_sequence = sequence;
     try {
-        if (m_ResetValueOnStart && m_PlayedAtLeastOnce) ResetValues();
-        m_ActiveComponent = MakeStrategy();
-        engine::Tween tween = m_ActiveComponent->Build(gameObject());
-        if (m_ResetValueOnStart && m_SpecifyStartEndValues && !m_PlayedAtLeastOnce) ResetValues();
-        tween.SetEase(m_Reverse ? Mirrored(m_Curve) : m_Curve);
+        if (m_ResetValueOnStart && m_playedAtLeastOnce) ResetValues();
+        m_activeComponent = MakeStrategy();
+        engine::Tween tween = m_activeComponent->Build(gameObject());
+        if (m_ResetValueOnStart && m_SpecifyStartEndValues && !m_playedAtLeastOnce) ResetValues();
+        tween.SetEase(m_reverse ? Mirrored(m_Curve) : m_Curve);
         if (m_IndependentTimeScale) sequence.SetUpdate(true);
         sequence.Append(tween);
         if (m_DelayBetweenLoops > 0.0f) sequence.AppendInterval(m_DelayBetweenLoops);
-        m_PlayedAtLeastOnce = true;
+        m_playedAtLeastOnce = true;
     } catch (...) {
         // The half-built sequence goes without touching the object again.
         sequence.OnKill(nullptr);
         sequence.Kill();
-        m_Sequence = {};
+        m_sequence = {};
         throw;
     }
 }
@@ -140,29 +140,29 @@ std::unique_ptr<ISwooper> Swooper::MakeStrategy() const {
 }
 
 void Swooper::KillSequence() {
-    engine::Sequence old = std::exchange(m_Sequence, engine::Sequence{});
+    engine::Sequence old = std::exchange(m_sequence, engine::Sequence{});
     if (old.IsActive()) old.Kill(false);
 }
 
 void Swooper::Stop() {
-    if (!m_Sequence.IsActive()) {
-        m_Sequence = {};
+    if (!m_sequence.IsActive()) {
+        m_sequence = {};
         return;
     }
-    m_Paused = false;
+    m_paused = false;
     KillSequence();
 }
 
 void Swooper::Pause() {
-    if (!m_Sequence.IsActive()) return;
-    m_Sequence.Pause();
-    m_Paused = true;
+    if (!m_sequence.IsActive()) return;
+    m_sequence.Pause();
+    m_paused = true;
 }
 
 void Swooper::Resume() {
-    if (!m_Sequence.IsActive()) return;
-    m_Sequence.Play();
-    m_Paused = false;
+    if (!m_sequence.IsActive()) return;
+    m_sequence.Play();
+    m_paused = false;
 }
 
 engine::Routine Swooper::WaitForCompletion() {
@@ -170,8 +170,8 @@ engine::Routine Swooper::WaitForCompletion() {
 }
 
 void Swooper::ResetValues() {
-    if (m_IsQuitting || !m_ActiveComponent) return;
-    m_ActiveComponent->Reset(gameObject());
+    if (m_isQuitting || !m_activeComponent) return;
+    m_activeComponent->Reset(gameObject());
 }
 
 void Swooper::OnShow() {
@@ -183,7 +183,7 @@ void Swooper::OnHide() {
 }
 
 void Swooper::Awake() {
-    m_Ready = true;
+    m_ready = true;
     if (m_AutoStart == StartBehaviour::OnCreated) Play();
 }
 
@@ -197,11 +197,11 @@ void Swooper::OnDisable() {
 
 void Swooper::OnDestroy() {
     // A reset on kill would write to an object that is going away.
-    if (m_Sequence.IsActive()) m_Sequence.OnKill(nullptr);
+    if (m_sequence.IsActive()) m_sequence.OnKill(nullptr);
     Stop();
 }
 
-void Swooper::OnApplicationQuit() { m_IsQuitting = true; }
+void Swooper::OnApplicationQuit() { m_isQuitting = true; }
 
 void Swooper::VisitFields(engine::FieldVisitor& v) {
     v("m_TweenName", m_TweenName);

@@ -78,12 +78,12 @@ public:
     void OnHide();
     void ResetValues();
 
-    bool IsPlaying() const { return m_Sequence.IsActive() && m_Sequence.IsPlaying(); }
-    bool IsReversed() const { return m_Reverse; }
-    bool Paused() const { return m_Paused; }
-    bool PlayedAtLeastOnce() const { return m_PlayedAtLeastOnce; }
-    ISwooper* ActiveComponent() const { return m_ActiveComponent.get(); }
-    const engine::Sequence& CurrentSequence() const { return m_Sequence; }
+    bool IsPlaying() const { return m_sequence.IsActive() && m_sequence.IsPlaying(); }
+    bool IsReversed() const { return m_reverse; }
+    bool Paused() const { return m_paused; }
+    bool PlayedAtLeastOnce() const { return m_playedAtLeastOnce; }
+    ISwooper* ActiveComponent() const { return m_activeComponent.get(); }
+    const engine::Sequence& CurrentSequence() const { return m_sequence; }
 
     // Property names of the settings.
     const std::string& TweenName() const { return m_TweenName; }
@@ -111,14 +111,14 @@ private:
     void KillSequence();
     std::unique_ptr<ISwooper> MakeStrategy() const;
 
-    bool m_Ready = false;
-    bool m_Paused = false;
-    bool m_PlayedAtLeastOnce = false;
-    std::unique_ptr<ISwooper> m_ActiveComponent;
-    engine::Sequence m_Sequence;
-    bool m_Reverse = false;
-    bool m_IsQuitting = false;
-    engine::RoutineHandle m_StartRoutine;
+    bool m_ready = false;
+    bool m_paused = false;
+    bool m_playedAtLeastOnce = false;
+    std::unique_ptr<ISwooper> m_activeComponent;
+    engine::Sequence m_sequence;
+    bool m_reverse = false;
+    bool m_isQuitting = false;
+    engine::RoutineHandle m_startRoutine;
 };
 
 inline std::span<const engine::EnumName> EnumNames(Swooper::Type) {

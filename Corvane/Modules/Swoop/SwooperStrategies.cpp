@@ -79,37 +79,37 @@ engine::Image* RequireImage(GameObject* go) {
 // ---- translate ----
 
 SwooperTranslate::SwooperTranslate(SwooperSpace space, Vector3 start, Vector3 end, float duration)
-    : m_Duration(duration), m_SpaceType(space), m_StartValue(start), m_EndValue(end), m_UseStartEndValues(true) {}
+    : m_Duration(duration), m_SpaceType(space), m_startValue(start), m_endValue(end), m_useStartEndValues(true) {}
 SwooperTranslate::SwooperTranslate(SwooperSpace space, Vector3 axis, float amplitude, float duration)
     : m_Axis(axis), m_Amplitude(amplitude), m_Duration(duration), m_SpaceType(space) {}
 
 Tween SwooperTranslate::Build(GameObject* target) {
-    if (m_UseStartEndValues) {
-        m_InitialPosition = m_StartValue;
-        return MoveTo(target, m_SpaceType, m_EndValue, m_Duration);
+    if (m_useStartEndValues) {
+        m_initialPosition = m_startValue;
+        return MoveTo(target, m_SpaceType, m_endValue, m_Duration);
     }
-    m_InitialPosition = ReadPosition(target, m_SpaceType);
-    return MoveTo(target, m_SpaceType, m_InitialPosition + m_Axis * m_Amplitude, m_Duration);
+    m_initialPosition = ReadPosition(target, m_SpaceType);
+    return MoveTo(target, m_SpaceType, m_initialPosition + m_Axis * m_Amplitude, m_Duration);
 }
 
-void SwooperTranslate::Reset(GameObject* target) { WritePosition(target, m_SpaceType, m_InitialPosition); }
+void SwooperTranslate::Reset(GameObject* target) { WritePosition(target, m_SpaceType, m_initialPosition); }
 
 // ---- rotate ----
 
 SwooperRotate::SwooperRotate(SwooperSpace space, Vector3 start, Vector3 end, float duration)
-    : m_Duration(duration), m_SpaceType(space), m_StartValue(start), m_EndValue(end), m_UseStartEndValues(true) {}
+    : m_Duration(duration), m_SpaceType(space), m_startValue(start), m_endValue(end), m_useStartEndValues(true) {}
 SwooperRotate::SwooperRotate(SwooperSpace space, Vector3 axis, float amplitude, float duration)
     : m_Axis(axis), m_Amplitude(amplitude), m_Duration(duration), m_SpaceType(space) {}
 
 Tween SwooperRotate::Build(GameObject* target) {
     engine::Transform* t = target->transform();
     const bool global = m_SpaceType == SwooperSpace::Global;
-    if (m_UseStartEndValues) {
-        m_InitialRotation = engine::Quaternion::Euler(m_StartValue);
-        return global ? engine::Tweens::Rotate(t, m_EndValue, m_Duration, engine::RotateMode::Fast)
-                      : engine::Tweens::LocalRotate(t, m_EndValue, m_Duration, engine::RotateMode::Fast);
+    if (m_useStartEndValues) {
+        m_initialRotation = engine::Quaternion::Euler(m_startValue);
+        return global ? engine::Tweens::Rotate(t, m_endValue, m_Duration, engine::RotateMode::Fast)
+                      : engine::Tweens::LocalRotate(t, m_endValue, m_Duration, engine::RotateMode::Fast);
     }
-    m_InitialRotation = global ? t->rotation() : t->localRotation();
+    m_initialRotation = global ? t->rotation() : t->localRotation();
     // Blendable, so that several rotations of one object add up.
     return global ? engine::Tweens::BlendableRotateBy(t, m_Axis * m_Amplitude, m_Duration)
                   : engine::Tweens::BlendableLocalRotateBy(t, m_Axis * m_Amplitude, m_Duration);
@@ -117,29 +117,29 @@ Tween SwooperRotate::Build(GameObject* target) {
 
 void SwooperRotate::Reset(GameObject* target) {
     if (m_SpaceType == SwooperSpace::Global)
-        target->transform()->SetRotation(m_InitialRotation);
+        target->transform()->SetRotation(m_initialRotation);
     else
-        target->transform()->SetLocalRotation(m_InitialRotation);
+        target->transform()->SetLocalRotation(m_initialRotation);
 }
 
 // ---- scale ----
 
 SwooperScale::SwooperScale(Vector3 start, Vector3 end, float duration)
-    : m_Duration(duration), m_StartValue(start), m_EndValue(end), m_UseStartEndValues(true) {}
+    : m_Duration(duration), m_startValue(start), m_endValue(end), m_useStartEndValues(true) {}
 SwooperScale::SwooperScale(Vector3 axis, float amplitude, float duration)
     : m_Axis(axis), m_Amplitude(amplitude), m_Duration(duration) {}
 
 Tween SwooperScale::Build(GameObject* target) {
     engine::Transform* t = target->transform();
-    if (m_UseStartEndValues) {
-        m_InitialScale = m_StartValue;
-        return engine::Tweens::Scale(t, m_EndValue, m_Duration);
+    if (m_useStartEndValues) {
+        m_initialScale = m_startValue;
+        return engine::Tweens::Scale(t, m_endValue, m_Duration);
     }
-    m_InitialScale = t->localScale();
-    return engine::Tweens::Scale(t, m_InitialScale + m_Axis * m_Amplitude, m_Duration);
+    m_initialScale = t->localScale();
+    return engine::Tweens::Scale(t, m_initialScale + m_Axis * m_Amplitude, m_Duration);
 }
 
-void SwooperScale::Reset(GameObject* target) { target->transform()->SetLocalScale(m_InitialScale); }
+void SwooperScale::Reset(GameObject* target) { target->transform()->SetLocalScale(m_initialScale); }
 
 // ---- colours ----
 
@@ -181,12 +181,12 @@ SwooperColor::SwooperColor(int materialID, int propertyID, Color start, Color ta
       m_StartColor(start),
       m_TargetColor(target),
       m_Duration(duration),
-      m_UseStartEndValues(true) {}
+      m_useStartEndValues(true) {}
 SwooperColor::SwooperColor(Color target, int materialID, int propertyID, float duration)
     : SwooperColorBase(materialID, propertyID), m_TargetColor(target), m_Duration(duration) {}
 
 Tween SwooperColor::Build(GameObject* target) {
-    m_InitialColor = m_UseStartEndValues ? m_StartColor : GetColor(target);
+    m_InitialColor = m_useStartEndValues ? m_StartColor : GetColor(target);
     switch (FindTarget(target, m_MaterialID)) {
         case SwooperColorTarget::Graphic: {
             auto* g = target->GetComponent<engine::Graphic>();
@@ -229,16 +229,16 @@ Tween SwooperGradient::Build(GameObject* target) {
 // ---- fill ----
 
 SwooperFill::SwooperFill(float start, float target, float duration)
-    : m_StartFill(start), m_TargetFill(target), m_Duration(duration), m_UseStartEndValues(true) {}
-SwooperFill::SwooperFill(float target, float duration) : m_TargetFill(target), m_Duration(duration) {}
+    : m_startFill(start), m_targetFill(target), m_Duration(duration), m_useStartEndValues(true) {}
+SwooperFill::SwooperFill(float target, float duration) : m_targetFill(target), m_Duration(duration) {}
 
 Tween SwooperFill::Build(GameObject* target) {
     engine::Image* image = RequireImage(target);
-    m_InitialFill = m_UseStartEndValues ? m_StartFill : image->fillAmount();
-    return engine::Tweens::FillAmount(image, m_TargetFill, m_Duration);
+    m_initialFill = m_useStartEndValues ? m_startFill : image->fillAmount();
+    return engine::Tweens::FillAmount(image, m_targetFill, m_Duration);
 }
 
-void SwooperFill::Reset(GameObject* target) { RequireImage(target)->SetFillAmount(m_InitialFill); }
+void SwooperFill::Reset(GameObject* target) { RequireImage(target)->SetFillAmount(m_initialFill); }
 
 // ---- path ----
 
@@ -264,35 +264,35 @@ const std::map<SwooperPath::Path, std::vector<Vector3>> SwooperPath::PREFINED_PA
 
 SwooperPath::SwooperPath(SwooperSpace space, std::vector<Vector3> points, engine::PathType pathType, bool reverse,
                          float amplitude, float duration)
-    : m_OriginalPath(std::move(points)),
+    : m_originalPath(std::move(points)),
       m_Amplitude(amplitude),
       m_Duration(duration),
       m_SpaceType(space),
-      m_Reverse(reverse),
+      m_reverse(reverse),
       m_PathType(pathType) {}
 SwooperPath::SwooperPath(SwooperSpace space, Path shape, engine::PathType pathType, bool reverse, float amplitude,
                          float duration)
     : SwooperPath(space, PREFINED_PATHS.at(shape), pathType, reverse, amplitude, duration) {}
 
 Tween SwooperPath::Build(GameObject* target) {
-    m_InitialPosition = ReadPosition(target, m_SpaceType);
-    m_Pathing.clear();
-    const auto add = [this](Vector3 p) { m_Pathing.push_back(m_InitialPosition + p * m_Amplitude); };
-    if (m_Reverse)
-        for (auto it = m_OriginalPath.rbegin(); it != m_OriginalPath.rend(); ++it) add(*it);
+    m_initialPosition = ReadPosition(target, m_SpaceType);
+    m_pathing.clear();
+    const auto add = [this](Vector3 p) { m_pathing.push_back(m_initialPosition + p * m_Amplitude); };
+    if (m_reverse)
+        for (auto it = m_originalPath.rbegin(); it != m_originalPath.rend(); ++it) add(*it);
     else
-        for (const Vector3& p : m_OriginalPath) add(p);
-    m_Pathing.push_back(m_InitialPosition);
+        for (const Vector3& p : m_originalPath) add(p);
+    m_pathing.push_back(m_initialPosition);
     engine::PathOptions options;
     options.type = m_PathType;
     options.resolution = 10;
     if (engine::RectTransform* rect = UiRect(target))
-        return SwoopExtensions::DOAnchorPath(rect, m_Pathing, m_Duration, m_PathType, SwoopPathMode::Full3D, 10);
+        return SwoopExtensions::DOAnchorPath(rect, m_pathing, m_Duration, m_PathType, SwoopPathMode::Full3D, 10);
     if (m_SpaceType == SwooperSpace::Global)
-        return engine::Tweens::Path(target->transform(), m_Pathing, m_Duration, options);
-    return engine::Tweens::LocalPath(target->transform(), m_Pathing, m_Duration, options);
+        return engine::Tweens::Path(target->transform(), m_pathing, m_Duration, options);
+    return engine::Tweens::LocalPath(target->transform(), m_pathing, m_Duration, options);
 }
 
-void SwooperPath::Reset(GameObject* target) { WritePosition(target, m_SpaceType, m_InitialPosition); }
+void SwooperPath::Reset(GameObject* target) { WritePosition(target, m_SpaceType, m_initialPosition); }
 
 }  // namespace Corvane

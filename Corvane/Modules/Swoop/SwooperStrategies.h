@@ -36,13 +36,13 @@ public:
     void Reset(engine::GameObject* target) override;
 
 private:
-    engine::Vector3 m_InitialPosition;
+    engine::Vector3 m_initialPosition;
     engine::Vector3 m_Axis;
     float m_Amplitude = 1.0f;
     float m_Duration = 0.5f;
     SwooperSpace m_SpaceType = SwooperSpace::Local;
-    engine::Vector3 m_StartValue, m_EndValue;
-    bool m_UseStartEndValues = false;
+    engine::Vector3 m_startValue, m_endValue;
+    bool m_useStartEndValues = false;
 };
 
 class SwooperRotate final : public ISwooper {
@@ -53,13 +53,13 @@ public:
     void Reset(engine::GameObject* target) override;
 
 private:
-    engine::Quaternion m_InitialRotation;
+    engine::Quaternion m_initialRotation;
     engine::Vector3 m_Axis;
     float m_Amplitude = 1.0f;
     float m_Duration = 0.5f;
     SwooperSpace m_SpaceType = SwooperSpace::Local;
-    engine::Vector3 m_StartValue, m_EndValue;
-    bool m_UseStartEndValues = false;
+    engine::Vector3 m_startValue, m_endValue;
+    bool m_useStartEndValues = false;
 };
 
 class SwooperScale final : public ISwooper {
@@ -70,12 +70,12 @@ public:
     void Reset(engine::GameObject* target) override;
 
 private:
-    engine::Vector3 m_InitialScale;
+    engine::Vector3 m_initialScale;
     engine::Vector3 m_Axis;
     float m_Amplitude = 1.0f;
     float m_Duration = 0.5f;
-    engine::Vector3 m_StartValue, m_EndValue;
-    bool m_UseStartEndValues = false;
+    engine::Vector3 m_startValue, m_endValue;
+    bool m_useStartEndValues = false;
 };
 
 // Colour targets, looked for in this order.
@@ -108,7 +108,7 @@ private:
     engine::Color m_StartColor = engine::Color::white;
     engine::Color m_TargetColor = engine::Color::white;
     float m_Duration = 0.5f;
-    bool m_UseStartEndValues = false;
+    bool m_useStartEndValues = false;
 };
 
 class SwooperGradient final : public SwooperColorBase {
@@ -129,11 +129,11 @@ public:
     void Reset(engine::GameObject* target) override;
 
 private:
-    float m_InitialFill = 0.0f;
-    float m_StartFill = 0.0f;
-    float m_TargetFill = 1.0f;
+    float m_initialFill = 0.0f;
+    float m_startFill = 0.0f;
+    float m_targetFill = 1.0f;
     float m_Duration = 0.5f;
-    bool m_UseStartEndValues = false;
+    bool m_useStartEndValues = false;
 };
 
 class SwooperPath final : public ISwooper {
@@ -148,17 +148,17 @@ public:
     engine::Tween Build(engine::GameObject* target) override;
     void Reset(engine::GameObject* target) override;
     // The points of the last build, ending at its start.
-    const std::vector<engine::Vector3>& Pathing() const { return m_Pathing; }
+    const std::vector<engine::Vector3>& Pathing() const { return m_pathing; }
 
 private:
-    engine::Vector3 m_InitialPosition;
-    std::vector<engine::Vector3> m_OriginalPath;
+    engine::Vector3 m_initialPosition;
+    std::vector<engine::Vector3> m_originalPath;
     float m_Amplitude = 1.0f;
     float m_Duration = 0.5f;
     SwooperSpace m_SpaceType = SwooperSpace::Local;
-    bool m_Reverse = false;
+    bool m_reverse = false;
     engine::PathType m_PathType = engine::PathType::Linear;
-    std::vector<engine::Vector3> m_Pathing;
+    std::vector<engine::Vector3> m_pathing;
 };
 
 }  // namespace Corvane

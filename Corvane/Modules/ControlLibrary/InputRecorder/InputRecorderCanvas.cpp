@@ -56,12 +56,12 @@ void InputRecorderCanvas::Awake() {
     s_Instance = this;
     m_Canvas = GetComponent<engine::Canvas>();
     ControlManager::Instance().AddControllable(*this);
-    m_PlaybackUpdateSubscription = RecordedInputPlaybackController::OnPlaybackUpdate.Subscribe(
+    m_playbackUpdateSubscription = RecordedInputPlaybackController::OnPlaybackUpdate.Subscribe(
         [this](float elapsed) { OnPlaybackUpdate(elapsed); }, this);
-    m_PlaybackEndSubscription =
+    m_playbackEndSubscription =
         RecordedInputPlaybackController::OnPlaybackEnd.Subscribe([this] { OnPlaybackEnd(); }, this);
-    m_ControllableRecorder = std::make_unique<InputRecorderController>(engine::Application::dataFolder());
-    m_ControllableRecorder->SetPanel(gameObject());
+    m_controllableRecorder = std::make_unique<InputRecorderController>(engine::Application::dataFolder());
+    m_controllableRecorder->SetPanel(gameObject());
 
     Hook(m_StartRecordingButton, this, [this] { OnStartRecordingClicked(); });
     Hook(m_RecordGOButton, this, [this] { OnRecordGOClicked(); });
@@ -79,15 +79,15 @@ void InputRecorderCanvas::Awake() {
 
 void InputRecorderCanvas::OnDestroy() {
     if (s_Instance == this) s_Instance = nullptr;
-    if (m_RecordInProgress) m_ControllableRecorder->StopRecording();
+    if (m_recordInProgress) m_controllableRecorder->StopRecording();
     // The receiver leaves the control manager by itself as it is destroyed.
-    m_PlaybackUpdateSubscription = {};
-    m_PlaybackEndSubscription = {};
+    m_playbackUpdateSubscription = {};
+    m_playbackEndSubscription = {};
 }
 
 void InputRecorderCanvas::Update() {
-    if (!m_RecordInProgress) return;
-    const std::string elapsed = Countdown(static_cast<int>(engine::Time::time() - m_StartRecordingTimestamp));
+    if (!m_recordInProgress) return;
+    const std::string elapsed = Countdown(static_cast<int>(engine::Time::time() - m_startRecordingTimestamp));
     SetText(m_CurrentTimeText, elapsed);
     SetText(m_ActiveSequenceDurationText, elapsed);
 }
@@ -106,7 +106,7 @@ bool InputRecorderCanvas::IsShown() const {
 }
 
 void InputRecorderCanvas::NotifyInputPressed(int, engine::Vector2 position, float timeStamp) {
-    if (timeStamp - m_LastKonamiCodeTimestamp > KONAMI_CODE_DELAY)
+    if (timeStamp - m_lastKonamiCodeTimestamp > KONAMI_CODE_DELAY)
         std::fill(std::begin(m_KonamiCode), std::end(m_KonamiCode), false);
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
@@ -124,7 +124,7 @@ void InputRecorderCanvas::NotifyInputPressed(int, engine::Vector2 position, floa
     else
         return;
     m_KonamiCode[static_cast<int>(corner)] = true;
-    m_LastKonamiCodeTimestamp = timeStamp;
+    m_lastKonamiCodeTimestamp = timeStamp;
     if (std::all_of(std::begin(m_KonamiCode), std::end(m_KonamiCode), [](bool b) { return b; })) {
         std::fill(std::begin(m_KonamiCode), std::end(m_KonamiCode), false);
         ShowRecordingPanel();
@@ -134,37 +134,37 @@ void InputRecorderCanvas::NotifyInputPressed(int, engine::Vector2 position, floa
 void InputRecorderCanvas::RefreshList() {
     SetText(m_ActiveFilterText,
             s_SequenceFilter.empty() ? std::string("No active filter") : "Filter: " + s_SequenceFilter);
-    m_AllSequences = m_ControllableRecorder->ListAllSequences(s_SequenceFilter);
-    m_ActiveSequenceID = static_cast<int>(m_AllSequences.size()) - 1;
+    m_allSequences = m_controllableRecorder->ListAllSequences(s_SequenceFilter);
+    m_activeSequenceID = static_cast<int>(m_allSequences.size()) - 1;
     RefreshActiveSequence();
 }
 
 void InputRecorderCanvas::RefreshActiveSequence() {
     SetClockFill(0.0f);
-    if (m_ActiveSequenceID < 0 || m_ActiveSequenceID >= static_cast<int>(m_AllSequences.size())) {
-        m_ActiveSequenceID = -1;
-        m_CurrentSequenceDuration = 0.0f;
+    if (m_activeSequenceID < 0 || m_activeSequenceID >= static_cast<int>(m_allSequences.size())) {
+        m_activeSequenceID = -1;
+        m_currentSequenceDuration = 0.0f;
         SetText(m_CurrentTimeText, "00:00");
         SetText(m_ActiveSequenceDurationText, "00:00");
         SetText(m_ActiveSequenceText, "No active sequence");
         return;
     }
-    const std::string& id = m_AllSequences[static_cast<std::size_t>(m_ActiveSequenceID)];
+    const std::string& id = m_allSequences[static_cast<std::size_t>(m_activeSequenceID)];
     SetText(m_ActiveSequenceText, id);
-    m_CurrentSequenceDuration = m_ControllableRecorder->LoadSequence(id);
-    SetText(m_ActiveSequenceDurationText, Countdown(static_cast<int>(std::ceil(m_CurrentSequenceDuration))));
+    m_currentSequenceDuration = m_controllableRecorder->LoadSequence(id);
+    SetText(m_ActiveSequenceDurationText, Countdown(static_cast<int>(std::ceil(m_currentSequenceDuration))));
     SetText(m_CurrentTimeText, "00:00");
 }
 
 void InputRecorderCanvas::NextSequence() {
-    const int n = static_cast<int>(m_AllSequences.size());
-    m_ActiveSequenceID = n == 0 ? -1 : (m_ActiveSequenceID + 1) % n;
+    const int n = static_cast<int>(m_allSequences.size());
+    m_activeSequenceID = n == 0 ? -1 : (m_activeSequenceID + 1) % n;
     RefreshActiveSequence();
 }
 
 void InputRecorderCanvas::PreviousSequence() {
-    const int n = static_cast<int>(m_AllSequences.size());
-    m_ActiveSequenceID = n == 0 ? -1 : (n + m_ActiveSequenceID - 1) % n;
+    const int n = static_cast<int>(m_allSequences.size());
+    m_activeSequenceID = n == 0 ? -1 : (n + m_activeSequenceID - 1) % n;
     RefreshActiveSequence();
 }
 
@@ -184,7 +184,7 @@ void InputRecorderCanvas::OnRecordCancelClicked() {
 }
 
 void InputRecorderCanvas::StartRecording(std::string_view typedName) {
-    if (m_RecordInProgress || m_PlaybackInProgress) return;
+    if (m_recordInProgress || m_playbackInProgress) return;
     std::string name(typedName);
     std::erase(name, ' ');
     for (const auto& [part, isFilter] : {std::pair<std::string_view, bool>{s_SequenceFilter, true}, {name, false}}) {
@@ -194,12 +194,12 @@ void InputRecorderCanvas::StartRecording(std::string_view typedName) {
             return;
         }
     }
-    const std::string id = m_ControllableRecorder->SequenceID(s_SequenceFilter, name);
-    if (id.empty() || !m_ControllableRecorder->StartRecording(id)) return;
-    m_RecordInProgress = true;
+    const std::string id = m_controllableRecorder->SequenceID(s_SequenceFilter, name);
+    if (id.empty() || !m_controllableRecorder->StartRecording(id)) return;
+    m_recordInProgress = true;
     SetText(m_ActiveSequenceText, id);
     SetButtonsInProgress(true);
-    m_StartRecordingTimestamp = engine::Time::time();
+    m_startRecordingTimestamp = engine::Time::time();
     SetClockFill(1.0f);
     if (engine::RectTransform* fill = m_ClockFill.Get())
         if (auto* graphic = fill->gameObject()->GetComponent<engine::Graphic>()) graphic->SetColor(kRecordingFill);
@@ -207,60 +207,60 @@ void InputRecorderCanvas::StartRecording(std::string_view typedName) {
 }
 
 void InputRecorderCanvas::StopRecording() {
-    if (!m_RecordInProgress) return;
-    m_ControllableRecorder->StopRecording();
-    m_RecordInProgress = false;
+    if (!m_recordInProgress) return;
+    m_controllableRecorder->StopRecording();
+    m_recordInProgress = false;
     if (engine::RectTransform* fill = m_ClockFill.Get())
         if (auto* graphic = fill->gameObject()->GetComponent<engine::Graphic>()) graphic->SetColor(kIdleFill);
     // The list is read again so that it shows exactly what the folder holds.
-    const std::string id = m_ControllableRecorder->ActiveSequenceID();
-    m_AllSequences = m_ControllableRecorder->ListAllSequences(s_SequenceFilter);
-    const auto at = std::find(m_AllSequences.begin(), m_AllSequences.end(), id);
-    if (at == m_AllSequences.end()) m_AllSequences.push_back(id);
-    m_ActiveSequenceID =
-        static_cast<int>(std::find(m_AllSequences.begin(), m_AllSequences.end(), id) - m_AllSequences.begin());
+    const std::string id = m_controllableRecorder->ActiveSequenceID();
+    m_allSequences = m_controllableRecorder->ListAllSequences(s_SequenceFilter);
+    const auto at = std::find(m_allSequences.begin(), m_allSequences.end(), id);
+    if (at == m_allSequences.end()) m_allSequences.push_back(id);
+    m_activeSequenceID =
+        static_cast<int>(std::find(m_allSequences.begin(), m_allSequences.end(), id) - m_allSequences.begin());
     RefreshActiveSequence();
     SetButtonsInProgress(false);
 }
 
 void InputRecorderCanvas::StartPlayback() {
-    if (m_RecordInProgress || m_PlaybackInProgress || m_ActiveSequenceID < 0) return;
-    m_PlaybackInProgress = m_ControllableRecorder->StartPlayback();
-    if (!m_PlaybackInProgress) return;
+    if (m_recordInProgress || m_playbackInProgress || m_activeSequenceID < 0) return;
+    m_playbackInProgress = m_controllableRecorder->StartPlayback();
+    if (!m_playbackInProgress) return;
     SetButtonsInProgress(true);
     if (AutoHide()) HideRecordingPanel();
 }
 
 void InputRecorderCanvas::StopPlayback() {
-    m_ControllableRecorder->StopPlayback();
-    m_PlaybackInProgress = false;
+    m_controllableRecorder->StopPlayback();
+    m_playbackInProgress = false;
     RefreshActiveSequence();
     SetButtonsInProgress(false);
 }
 
 void InputRecorderCanvas::OnStopClicked() {
-    if (m_RecordInProgress)
+    if (m_recordInProgress)
         StopRecording();
     else
         StopPlayback();
 }
 
 void InputRecorderCanvas::DeleteActiveSequence() {
-    if (m_AllSequences.empty() || m_ActiveSequenceID < 0 || m_RecordInProgress || m_PlaybackInProgress) return;
-    if (!m_ControllableRecorder->DeleteActiveSequence()) return;
-    m_AllSequences.erase(m_AllSequences.begin() + m_ActiveSequenceID);
-    m_ActiveSequenceID = std::min(m_ActiveSequenceID, static_cast<int>(m_AllSequences.size()) - 1);
+    if (m_allSequences.empty() || m_activeSequenceID < 0 || m_recordInProgress || m_playbackInProgress) return;
+    if (!m_controllableRecorder->DeleteActiveSequence()) return;
+    m_allSequences.erase(m_allSequences.begin() + m_activeSequenceID);
+    m_activeSequenceID = std::min(m_activeSequenceID, static_cast<int>(m_allSequences.size()) - 1);
     RefreshActiveSequence();
 }
 
 void InputRecorderCanvas::OnPlaybackUpdate(float elapsed) {
-    if (!m_PlaybackInProgress) return;
+    if (!m_playbackInProgress) return;
     SetText(m_CurrentTimeText, Countdown(static_cast<int>(elapsed)));
-    SetClockFill(m_CurrentSequenceDuration > 0.0f ? std::clamp(elapsed / m_CurrentSequenceDuration, 0.0f, 1.0f) : 0.0f);
+    SetClockFill(m_currentSequenceDuration > 0.0f ? std::clamp(elapsed / m_currentSequenceDuration, 0.0f, 1.0f) : 0.0f);
 }
 
 void InputRecorderCanvas::OnPlaybackEnd() {
-    if (!m_PlaybackInProgress) return;
+    if (!m_playbackInProgress) return;
     StopPlayback();
     ShowRecordingPanel();
 }

@@ -89,12 +89,12 @@ public:
     void PreviousSequence();
     void RefreshList();
 
-    bool RecordInProgress() const { return m_RecordInProgress; }
-    bool PlaybackInProgress() const { return m_PlaybackInProgress; }
-    const std::vector<std::string>& AllSequences() const { return m_AllSequences; }
-    int ActiveSequenceIndex() const { return m_ActiveSequenceID; }
-    float CurrentSequenceDuration() const { return m_CurrentSequenceDuration; }
-    InputRecorderController& Recorder() { return *m_ControllableRecorder; }
+    bool RecordInProgress() const { return m_recordInProgress; }
+    bool PlaybackInProgress() const { return m_playbackInProgress; }
+    const std::vector<std::string>& AllSequences() const { return m_allSequences; }
+    int ActiveSequenceIndex() const { return m_activeSequenceID; }
+    float CurrentSequenceDuration() const { return m_currentSequenceDuration; }
+    InputRecorderController& Recorder() { return *m_controllableRecorder; }
 
     void ResetInputs() override {}
     void NotifyInputPressed(int inputId, engine::Vector2 position, float timeStamp) override;
@@ -135,18 +135,18 @@ private:
     static inline InputRecorderCanvas* s_Instance = nullptr;
     static inline std::string s_SequenceFilter;
 
-    std::unique_ptr<InputRecorderController> m_ControllableRecorder;
-    bool m_RecordInProgress = false;
-    bool m_PlaybackInProgress = false;
-    std::vector<std::string> m_AllSequences;
-    int m_ActiveSequenceID = -1;
-    float m_CurrentSequenceDuration = 0.0f;
-    float m_StartRecordingTimestamp = 0.0f;
+    std::unique_ptr<InputRecorderController> m_controllableRecorder;
+    bool m_recordInProgress = false;
+    bool m_playbackInProgress = false;
+    std::vector<std::string> m_allSequences;
+    int m_activeSequenceID = -1;
+    float m_currentSequenceDuration = 0.0f;
+    float m_startRecordingTimestamp = 0.0f;
     engine::Handle<engine::Canvas> m_Canvas;
-    float m_LastKonamiCodeTimestamp = 0.0f;
+    float m_lastKonamiCodeTimestamp = 0.0f;
     bool m_KonamiCode[4] = {false, false, false, false};
-    engine::Subscription m_PlaybackUpdateSubscription;
-    engine::Subscription m_PlaybackEndSubscription;
+    engine::Subscription m_playbackUpdateSubscription;
+    engine::Subscription m_playbackEndSubscription;
 };
 
 }  // namespace Corvane

@@ -26,10 +26,10 @@ void Warn(const std::string& text) { Debug::LogWarning("[Input Recorder] " + tex
 
 }  // namespace
 
-InputRecorderController::InputRecorderController(engine::DataFolder folder) : m_Folder(std::move(folder)) {}
+InputRecorderController::InputRecorderController(engine::DataFolder folder) : m_folder(std::move(folder)) {}
 
 InputRecorderController::~InputRecorderController() {
-    if (m_RecordInProgress) ControlManager::Instance().RemoveControllable(*this);
+    if (m_recordInProgress) ControlManager::Instance().RemoveControllable(*this);
 }
 
 float InputRecorderController::Now() const { return clock ? clock() : engine::Time::time(); }
@@ -65,56 +65,56 @@ std::string InputRecorderController::SequenceID(std::string_view filter, std::st
                              (trimmed.empty() ? std::string(SEQUENCE_NAME_NONE) : trimmed) + "_" +
                              (localStamp ? localStamp() : LocalStampNow());
     std::string id = base;
-    for (int n = 2; m_Folder.Exists(FileNameFromID(id)); ++n) id = base + "-" + std::to_string(n);
+    for (int n = 2; m_folder.Exists(FileNameFromID(id)); ++n) id = base + "-" + std::to_string(n);
     return id;
 }
 
 bool InputRecorderController::StartRecording(const std::string& id) {
-    if (m_RecordInProgress) return false;
+    if (m_recordInProgress) return false;
     if (id.empty() || !engine::DataFolder::CheckName(FileNameFromID(id)).empty()) {
         Warn("Refused sequence id \"" + id + "\"");
         return false;
     }
-    m_RecordedSession.clear();
-    m_ActiveUIInputs.clear();
-    m_ActiveSequenceID = id;
-    m_RecordInProgress = true;
-    m_StartTimestamp = Now();
+    m_recordedSession.clear();
+    m_activeUIInputs.clear();
+    m_activeSequenceID = id;
+    m_recordInProgress = true;
+    m_startTimestamp = Now();
     ControlManager::Instance().AddControllable(*this);
     return true;
 }
 
 void InputRecorderController::StopRecording() {
-    if (!m_RecordInProgress) return;
-    m_RecordInProgress = false;
+    if (!m_recordInProgress) return;
+    m_recordInProgress = false;
     ControlManager::Instance().RemoveControllable(*this);
     SerializeSequence();
 }
 
 bool InputRecorderController::SerializeSequence() const {
     std::string text;
-    for (const InputData& d : m_RecordedSession) text += SerializeInputData(d) + "\n";
-    const engine::IoStatus status = m_Folder.WriteText(FileNameFromID(m_ActiveSequenceID), text);
-    if (!status.Ok()) Warn("Could not write sequence \"" + m_ActiveSequenceID + "\": " + status.Error());
+    for (const InputData& d : m_recordedSession) text += SerializeInputData(d) + "\n";
+    const engine::IoStatus status = m_folder.WriteText(FileNameFromID(m_activeSequenceID), text);
+    if (!status.Ok()) Warn("Could not write sequence \"" + m_activeSequenceID + "\": " + status.Error());
     return status.Ok();
 }
 
 float InputRecorderController::LoadSequence(const std::string& id) {
-    m_ActiveSequenceID = id;
+    m_activeSequenceID = id;
     return DeserializeSequence(id);
 }
 
 float InputRecorderController::DeserializeSequence(const std::string& id) {
-    m_RecordedSession.clear();
+    m_recordedSession.clear();
     const std::string file = FileNameFromID(id);
-    if (!engine::DataFolder::CheckName(file).empty() || !m_Folder.Exists(file)) return 0.0f;
-    const auto text = m_Folder.ReadText(file);
+    if (!engine::DataFolder::CheckName(file).empty() || !m_folder.Exists(file)) return 0.0f;
+    const auto text = m_folder.ReadText(file);
     if (!text.Ok()) {
         Warn("Could not read " + file + ": " + text.Error());
         return 0.0f;
     }
-    m_RecordedSession = ReadSequenceText(text.Value(), file);
-    return m_RecordedSession.empty() ? 0.0f : m_RecordedSession.back().Timestamp;
+    m_recordedSession = ReadSequenceText(text.Value(), file);
+    return m_recordedSession.empty() ? 0.0f : m_recordedSession.back().Timestamp;
 }
 
 std::deque<InputData> InputRecorderController::ReadSequenceText(std::string_view rest, std::string_view source) {
@@ -137,21 +137,21 @@ std::deque<InputData> InputRecorderController::ReadSequenceText(std::string_view
 }
 
 bool InputRecorderController::StartPlayback() {
-    return RecordedInputPlaybackController::StartSession(m_RecordedSession);
+    return RecordedInputPlaybackController::StartSession(m_recordedSession);
 }
 
 void InputRecorderController::StopPlayback() { RecordedInputPlaybackController::StopSession(); }
 
 bool InputRecorderController::DeleteActiveSequence() {
-    if (m_ActiveSequenceID.empty()) return false;
-    const auto status = m_Folder.Delete(FileNameFromID(m_ActiveSequenceID));
-    if (!status.Ok()) Warn("Could not delete sequence \"" + m_ActiveSequenceID + "\": " + status.Error());
+    if (m_activeSequenceID.empty()) return false;
+    const auto status = m_folder.Delete(FileNameFromID(m_activeSequenceID));
+    if (!status.Ok()) Warn("Could not delete sequence \"" + m_activeSequenceID + "\": " + status.Error());
     return status.Ok();
 }
 
 std::vector<std::string> InputRecorderController::ListAllSequences(std::string_view filter) const {
     std::vector<std::string> ids;
-    const auto files = m_Folder.ListFiles();
+    const auto files = m_folder.ListFiles();
     if (!files.Ok()) return ids;
     for (const std::string& file : files.Value()) {
         const std::size_t dot = file.rfind('.');
@@ -176,20 +176,20 @@ std::vector<std::string> InputRecorderController::ListAllSequences(std::string_v
 
 void InputRecorderController::Append(InputEvent event, int id, engine::Vector2 position, engine::Vector2 delta,
                                      bool onUI) {
-    m_RecordedSession.push_back(InputData{
-        Now() - m_StartTimestamp, id, {position.x, position.y}, static_cast<int>(event), {delta.x, delta.y}, onUI});
+    m_recordedSession.push_back(InputData{
+        Now() - m_startTimestamp, id, {position.x, position.y}, static_cast<int>(event), {delta.x, delta.y}, onUI});
 }
 
 bool InputRecorderController::Discarded(int inputId) const {
-    if (!m_ActiveUIInputs.contains(inputId)) return false;
-    const engine::GameObject* panel = m_Panel.Get();
+    if (!m_activeUIInputs.contains(inputId)) return false;
+    const engine::GameObject* panel = m_panel.Get();
     const engine::GameObject* selected = ControlManager::Instance().UIEventSystem().SelectedObject();
     return panel && selected && selected->transform()->IsChildOf(panel->transform());
 }
 
 void InputRecorderController::NotifyInputPressed(int inputId, engine::Vector2 position, float) {
     const bool onUI = ControlManager::IsPointerOverUIObject(position);
-    if (onUI) m_ActiveUIInputs.insert(inputId);
+    if (onUI) m_activeUIInputs.insert(inputId);
     if (Discarded(inputId)) return;
     Append(InputEvent::Pressed, inputId, position, engine::Vector2::zero, onUI);
 }
@@ -206,7 +206,7 @@ void InputRecorderController::NotifyInputHeld(int inputId, engine::Vector2 posit
 
 void InputRecorderController::NotifyInputReleased(int inputId, engine::Vector2 position, float) {
     if (!Discarded(inputId)) Append(InputEvent::Released, inputId, position, engine::Vector2::zero, false);
-    m_ActiveUIInputs.erase(inputId);
+    m_activeUIInputs.erase(inputId);
 }
 
 }  // namespace Corvane

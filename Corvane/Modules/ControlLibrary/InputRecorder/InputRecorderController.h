@@ -52,7 +52,7 @@ public:
 
     bool StartRecording(const std::string& id);
     void StopRecording();
-    bool IsRecording() const { return m_RecordInProgress; }
+    bool IsRecording() const { return m_recordInProgress; }
     float LoadSequence(const std::string& id);
     float DeserializeSequence(const std::string& id);
     bool StartPlayback();
@@ -64,10 +64,10 @@ public:
     // read is skipped with a warning naming `source` and the line.
     static std::deque<InputData> ReadSequenceText(std::string_view text, std::string_view source);
     // The panel whose own buttons are not recorded (nullptr: none).
-    void SetPanel(engine::GameObject* panel) { m_Panel = panel; }
+    void SetPanel(engine::GameObject* panel) { m_panel = panel; }
 
-    const std::deque<InputData>& RecordedSession() const { return m_RecordedSession; }
-    const std::string& ActiveSequenceID() const { return m_ActiveSequenceID; }
+    const std::deque<InputData>& RecordedSession() const { return m_recordedSession; }
+    const std::string& ActiveSequenceID() const { return m_activeSequenceID; }
 
     void ResetInputs() override {}
     void NotifyInputPressed(int inputId, engine::Vector2 position, float timeStamp) override;
@@ -83,13 +83,13 @@ private:
     bool Discarded(int inputId) const;
     float Now() const;
 
-    engine::DataFolder m_Folder;
-    std::deque<InputData> m_RecordedSession;
-    bool m_RecordInProgress = false;
-    float m_StartTimestamp = 0.0f;
-    std::string m_ActiveSequenceID;
-    std::set<int> m_ActiveUIInputs;
-    engine::Handle<engine::GameObject> m_Panel;
+    engine::DataFolder m_folder;
+    std::deque<InputData> m_recordedSession;
+    bool m_recordInProgress = false;
+    float m_startTimestamp = 0.0f;
+    std::string m_activeSequenceID;
+    std::set<int> m_activeUIInputs;
+    engine::Handle<engine::GameObject> m_panel;
 };
 
 }  // namespace Corvane

@@ -18,7 +18,7 @@ void MovableVirtualJoystick::Update() {
 }
 
 void MovableVirtualJoystick::OnDisable() {
-    if (!m_IsDragging) return;
+    if (!m_isDragging) return;
     Release();
     OnJoystickReleased.Invoke();
 }
@@ -27,45 +27,45 @@ void MovableVirtualJoystick::RefreshLayout() {
     const auto* area = dynamic_cast<const engine::RectTransform*>(transform());
     const engine::RectTransform* base = m_Joystick.Get();
     if (!area || !base) return;
-    m_Anchor = JoystickLayout::AnchorInside(*area, *base);
-    m_MaxRadius = base->rect().width * 0.5f;
+    m_anchor = JoystickLayout::AnchorInside(*area, *base);
+    m_maxRadius = base->rect().width * 0.5f;
 }
 
 engine::Vector2 MovableVirtualJoystick::Scale() const { return JoystickLayout::CanvasScale(*transform()); }
 
 void MovableVirtualJoystick::ManualUpdate() {
-    if (m_IsDragging) OnJoystickMove.Invoke(m_NormalizedDirection);
+    if (m_isDragging) OnJoystickMove.Invoke(m_normalizedDirection);
 }
 
 void MovableVirtualJoystick::Release() {
     if (engine::RectTransform* stick = m_Stick.Get()) stick->SetAnchoredPosition(engine::Vector2::zero);
-    m_NormalizedDirection = engine::Vector2::zero;
-    m_IsDragging = false;
+    m_normalizedDirection = engine::Vector2::zero;
+    m_isDragging = false;
 }
 
 void MovableVirtualJoystick::AnchorOnScreen(engine::Vector2 pixelPosition) {
     const engine::Vector2 scale = Scale();
-    m_AnchorPosition = pixelPosition / scale;
+    m_anchorPosition = pixelPosition / scale;
     if (m_MoveJoystickOnAnchor) {
         if (engine::RectTransform* base = m_Joystick.Get())
-            base->SetAnchoredPosition(m_AnchorPosition - m_Anchor / scale);
+            base->SetAnchoredPosition(m_anchorPosition - m_anchor / scale);
     }
-    m_IsDragging = true;
+    m_isDragging = true;
 }
 
 void MovableVirtualJoystick::MoveTo(engine::Vector2 pixelPosition) {
-    engine::Vector2 v = pixelPosition / Scale() - m_AnchorPosition;
+    engine::Vector2 v = pixelPosition / Scale() - m_anchorPosition;
     const engine::Vector2 n = v.normalized();
     const float length = v.magnitude();
     // Without a base there is no circle: any offset is a full push.
-    float r = m_MaxRadius > 0.0f ? length / m_MaxRadius : (length > 0.0f ? 1.0f : 0.0f);
+    float r = m_maxRadius > 0.0f ? length / m_maxRadius : (length > 0.0f ? 1.0f : 0.0f);
     if (r >= 1.0f) {
-        v = n * m_MaxRadius;
+        v = n * m_maxRadius;
         // The unclamped length keeps the finger on the rim after the move.
-        if (m_MoveJoystickWhenOutsideCircle) AnchorOnScreen((m_AnchorPosition + n * (length - m_MaxRadius)) * Scale());
+        if (m_MoveJoystickWhenOutsideCircle) AnchorOnScreen((m_anchorPosition + n * (length - m_maxRadius)) * Scale());
         r = 1.0f;
     }
-    m_NormalizedDirection = n * r;
+    m_normalizedDirection = n * r;
     if (engine::RectTransform* stick = m_Stick.Get()) stick->SetAnchoredPosition(v);
 }
 

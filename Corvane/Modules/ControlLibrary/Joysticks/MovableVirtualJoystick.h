@@ -39,13 +39,13 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    engine::Vector2 NormalizedDirection() const override { return m_NormalizedDirection; }
+    engine::Vector2 NormalizedDirection() const override { return m_normalizedDirection; }
     engine::Vector3 NormalizedDirection3D() const override {
-        return engine::Vector3(m_NormalizedDirection.x, 0.0f, m_NormalizedDirection.y);
+        return engine::Vector3(m_normalizedDirection.x, 0.0f, m_normalizedDirection.y);
     }
-    bool IsDragging() const { return m_IsDragging; }
-    float MaxRadius() const { return m_MaxRadius; }
-    engine::Vector2 AnchorPosition() const { return m_AnchorPosition; }
+    bool IsDragging() const { return m_isDragging; }
+    float MaxRadius() const { return m_maxRadius; }
+    engine::Vector2 AnchorPosition() const { return m_anchorPosition; }
 
     // Raises OnJoystickMove with the current direction while a finger holds the joystick.
     void ManualUpdate();
@@ -70,11 +70,11 @@ private:
     void RefreshLayout();
     engine::Vector2 Scale() const;
 
-    engine::Vector2 m_Anchor;
-    engine::Vector2 m_AnchorPosition;
-    float m_MaxRadius = 0.0f;
-    engine::Vector2 m_NormalizedDirection;
-    bool m_IsDragging = false;
+    engine::Vector2 m_anchor;
+    engine::Vector2 m_anchorPosition;
+    float m_maxRadius = 0.0f;
+    engine::Vector2 m_normalizedDirection;
+    bool m_isDragging = false;
 };
 
 }  // namespace Corvane

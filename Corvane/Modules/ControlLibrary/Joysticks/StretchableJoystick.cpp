@@ -23,7 +23,7 @@ int StretchableJoystick::UnstretchedAreaID() {
 void StretchableJoystick::Awake() {
     JoystickLayout::EnsureHitArea(*gameObject());
     if (engine::RectTransform* image = m_Joystick.Get()) m_Image = image->GetComponent<engine::Image>();
-    if (engine::Material* material = OwnMaterial()) m_UnstretchedRatio = material->GetFloat(UnstretchedAreaID());
+    if (engine::Material* material = OwnMaterial()) m_unstretchedRatio = material->GetFloat(UnstretchedAreaID());
     RefreshLayout();
 }
 
@@ -34,7 +34,7 @@ void StretchableJoystick::Update() { Tick(engine::Time::deltaTime()); }
 void StretchableJoystick::RefreshLayout() {
     const auto* area = dynamic_cast<const engine::RectTransform*>(transform());
     const engine::RectTransform* image = m_Joystick.Get();
-    if (area && image) m_Anchor = JoystickLayout::AnchorInside(*area, *image);
+    if (area && image) m_anchor = JoystickLayout::AnchorInside(*area, *image);
 }
 
 engine::Vector2 StretchableJoystick::Scale() const { return JoystickLayout::CanvasScale(*transform()); }
@@ -73,14 +73,14 @@ void StretchableJoystick::SetImageShown(bool shown) {
 void StretchableJoystick::AnchorOnScreen(engine::Vector2 pixelPosition) {
     RefreshLayout();
     const engine::Vector2 scale = Scale();
-    m_AnchorPosition = pixelPosition / scale - m_Anchor / scale;
-    m_IsDragging = true;
+    m_anchorPosition = pixelPosition / scale - m_anchor / scale;
+    m_isDragging = true;
     SetImageShown(true);
 }
 
 void StretchableJoystick::StretchTo(engine::Vector2 pixelPosition) {
     const engine::Vector2 scale = Scale();
-    const engine::Vector2 offset = pixelPosition / scale - m_Anchor / scale - m_AnchorPosition;
+    const engine::Vector2 offset = pixelPosition / scale - m_anchor / scale - m_anchorPosition;
     SetHeight(offset.magnitude() + Width());
     m_Direction = offset.normalized();
     // At the touch point there is no direction to turn to: the image keeps its last turn.
@@ -92,13 +92,13 @@ void StretchableJoystick::StretchTo(engine::Vector2 pixelPosition) {
 }
 
 void StretchableJoystick::Release() {
-    m_IsDragging = false;
+    m_isDragging = false;
     // Already square, the shrink below never runs, so nothing else would hide it.
     if (Height() == Width()) SetImageShown(false);
 }
 
 void StretchableJoystick::ForceHide() {
-    m_IsDragging = false;
+    m_isDragging = false;
     SetHeight(Width());
     SetImageShown(false);
 }
@@ -110,14 +110,14 @@ void StretchableJoystick::Tick(float deltaTime) {
     const float height = Height();
     if (engine::Material* material = OwnMaterial())
         material->SetFloat(RatioID(), width != 0.0f ? height / width : 1.0f);
-    if (!m_IsDragging && height != width) {
+    if (!m_isDragging && height != width) {
         const float shrunk = engine::Mathf::Lerp(height, width, deltaTime * kShrinkSpeed);
         SetHeight(shrunk);
         if (shrunk - width <= kHideMargin) SetImageShown(false);
         return;
     }
     const engine::Vector3 down = image->localRotation() * engine::Vector3::down;
-    image->SetAnchoredPosition(m_AnchorPosition + engine::Vector2(down.x, down.y) * (width * m_UnstretchedRatio));
+    image->SetAnchoredPosition(m_anchorPosition + engine::Vector2(down.x, down.y) * (width * m_unstretchedRatio));
 }
 
 }  // namespace Corvane

@@ -37,16 +37,16 @@ public:
     void Start() override;
     void Update() override;
 
-    engine::Vector2 NormalizedDirection() const override { return m_IsDragging ? m_Direction : engine::Vector2::zero; }
+    engine::Vector2 NormalizedDirection() const override { return m_isDragging ? m_Direction : engine::Vector2::zero; }
     engine::Vector3 NormalizedDirection3D() const override {
         const engine::Vector2 d = NormalizedDirection();
         return engine::Vector3(d.x, 0.0f, d.y);
     }
-    bool IsDragging() const { return m_IsDragging; }
+    bool IsDragging() const { return m_isDragging; }
     float Width() const;
     float Height() const;
     void SetHeight(float height);
-    float UnstretchedRatio() const { return m_UnstretchedRatio; }
+    float UnstretchedRatio() const { return m_unstretchedRatio; }
     bool IsImageShown() const;
 
     void AnchorOnScreen(engine::Vector2 pixelPosition);
@@ -69,11 +69,11 @@ private:
     engine::Material* OwnMaterial() const;
 
     engine::Handle<engine::Image> m_Image;
-    engine::Vector2 m_AnchorPosition;
+    engine::Vector2 m_anchorPosition;
     engine::Vector2 m_Direction;
-    bool m_IsDragging = false;
-    float m_UnstretchedRatio = 0.0f;
-    engine::Vector2 m_Anchor;
+    bool m_isDragging = false;
+    float m_unstretchedRatio = 0.0f;
+    engine::Vector2 m_anchor;
 };
 
 }  // namespace Corvane

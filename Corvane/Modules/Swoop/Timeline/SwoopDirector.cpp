@@ -49,8 +49,8 @@ void SwoopDirector::Play() {
     director->Play();
     SetEnabled(true);
     const SwoopTimelineAsset* asset = PlayableAsset();
-    if (!asset || !asset->ShouldDisableInput || m_Counted || !isActiveAndEnabled()) return;
-    m_Counted = true;
+    if (!asset || !asset->ShouldDisableInput || m_counted || !isActiveAndEnabled()) return;
+    m_counted = true;
     if (++s_InputLock == 1) LockInput();
 }
 
@@ -75,8 +75,8 @@ void SwoopDirector::OnDisable() { Release(); }
 void SwoopDirector::OnDestroy() { Release(); }
 
 void SwoopDirector::Release() {
-    if (!m_Counted) return;
-    m_Counted = false;
+    if (!m_counted) return;
+    m_counted = false;
     if (--s_InputLock == 0) UnlockInput();
 }
 

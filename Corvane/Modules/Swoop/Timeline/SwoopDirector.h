@@ -50,7 +50,7 @@ private:
     static void LockInput();
     static void UnlockInput();
 
-    bool m_Counted = false;  // holds one of s_InputLock's counts
+    bool m_counted = false;  // holds one of s_InputLock's counts
 };
 
 }  // namespace Corvane
