@@ -19,7 +19,7 @@ bool SameHeader(const std::string& a, const std::string& b) {
 }  // namespace
 
 ExtendedWebRequest::ExtendedWebRequest(std::string url, std::optional<std::string> postData, Callback callback)
-    : m_Url(std::move(url)), m_Callback(std::move(callback)) {
+    : m_Url(std::move(url)), m_callback(std::move(callback)) {
     if (postData) {
         m_Options.postBody = std::move(postData);
         m_Options.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
@@ -27,7 +27,7 @@ ExtendedWebRequest::ExtendedWebRequest(std::string url, std::optional<std::strin
 }
 
 void ExtendedWebRequest::SetRequestHeader(const std::string& key, std::string value) {
-    if (m_WebRequest.valid())
+    if (m_webRequest.valid())
         throw engine::InvalidOperationError("[ExtendedWebRequest] the request has been sent already");
     auto& headers = m_Options.headers;
     const auto it =
@@ -39,20 +39,20 @@ void ExtendedWebRequest::SetRequestHeader(const std::string& key, std::string va
 }
 
 void ExtendedWebRequest::SendWebRequest() {
-    if (m_WebRequest.valid())
+    if (m_webRequest.valid())
         throw engine::InvalidOperationError("[ExtendedWebRequest] the request has been sent already");
-    m_WebRequest = engine::WebRequests::Current().Start(m_Url, m_Options);
+    m_webRequest = engine::WebRequests::Current().Start(m_Url, m_Options);
 }
 
 void ExtendedWebRequest::SetBlackboard(const std::string& dataKey, std::string dataValue) {
-    if (!m_Blackboard.emplace(dataKey, std::move(dataValue)).second)
+    if (!m_blackboard.emplace(dataKey, std::move(dataValue)).second)
         throw engine::ArgumentError("[ExtendedWebRequest] An item with the same key has already been added. Key: " +
                                     dataKey);
 }
 
 const std::string& ExtendedWebRequest::GetBlackboard(const std::string& dataKey) const {
-    const auto it = m_Blackboard.find(dataKey);
-    if (it == m_Blackboard.end())
+    const auto it = m_blackboard.find(dataKey);
+    if (it == m_blackboard.end())
         throw engine::KeyNotFoundError("[ExtendedWebRequest] The given key '" + dataKey +
                                        "' was not present in the blackboard");
     return it->second;
@@ -62,18 +62,18 @@ std::string ExtendedWebRequest::LoggedUrl(const std::string& url) { return url.s
 
 bool ExtendedWebRequest::Update() {
     if (!IsDone()) return false;
-    if (m_Finished) return true;
-    m_Finished = true;
-    if (m_WebRequest.result() != engine::WebRequest::Result::Success) {
-        std::string error = m_WebRequest.error();
+    if (m_finished) return true;
+    m_finished = true;
+    if (m_webRequest.result() != engine::WebRequest::Result::Success) {
+        std::string error = m_webRequest.error();
         if (error.empty())
-            error = m_WebRequest.result() == engine::WebRequest::Result::ProtocolError
-                        ? "HTTP " + std::to_string(m_WebRequest.responseCode())
+            error = m_webRequest.result() == engine::WebRequest::Result::ProtocolError
+                        ? "HTTP " + std::to_string(m_webRequest.responseCode())
                         : "aborted";
         Debug::LogError("[KilnPackageParser] Error while processing web request for " + LoggedUrl(m_Url) + ": " +
                         error);
     }
-    if (m_Callback) m_Callback(*this);
+    if (m_callback) m_callback(*this);
     return true;
 }
 

@@ -31,12 +31,12 @@ public:
     ExtendedWebRequest& operator=(const ExtendedWebRequest&) = delete;
 
     // The engine's request (its own running operation); invalid until sent.
-    const engine::WebRequest& WebRequest() const { return m_WebRequest; }
+    const engine::WebRequest& WebRequest() const { return m_webRequest; }
     // The running operation: the engine's request is its own.
-    const engine::WebRequest& AsyncOperation() const { return m_WebRequest; }
+    const engine::WebRequest& AsyncOperation() const { return m_webRequest; }
     // The answer's body.
-    const std::string& DownloadHandler() const { return m_WebRequest.text(); }
-    bool IsDone() const { return m_WebRequest.valid() && m_WebRequest.isDone(); }
+    const std::string& DownloadHandler() const { return m_webRequest.text(); }
+    bool IsDone() const { return m_webRequest.valid() && m_webRequest.isDone(); }
     const std::string& Url() const { return m_Url; }
 
     // Before sending (engine::InvalidOperationError after); a header of the same name is replaced.
@@ -60,10 +60,10 @@ protected:
 private:
     std::string m_Url;
     engine::WebRequestOptions m_Options;
-    engine::WebRequest m_WebRequest;
-    std::map<std::string, std::string> m_Blackboard;
-    Callback m_Callback;
-    bool m_Finished = false;
+    engine::WebRequest m_webRequest;
+    std::map<std::string, std::string> m_blackboard;
+    Callback m_callback;
+    bool m_finished = false;
 };
 
 class ExtendedGetWebRequest : public ExtendedWebRequest {

@@ -79,7 +79,7 @@ void MobileToolkitManager::Initialize() {
 }
 
 engine::Routine MobileToolkitManager::_PreInitialize() {
-    if (m_PreInitialized) {
+    if (m_preInitialized) {
         if (m_SceneToLoad > 0) StartCoroutine(_Initialize());
         co_return;
     }
@@ -120,16 +120,16 @@ engine::Routine MobileToolkitManager::_PreInitialize() {
     if (m_EnableInternetChecks)
         while (!InternetChecker::HasTestedConnection()) co_await engine::NextFrame{};
 
-    m_PreInitialized = true;
+    m_preInitialized = true;
     if (m_SceneToLoad > 0) StartCoroutine(_Initialize());
 }
 
 engine::Routine MobileToolkitManager::_Initialize() {
-    if (m_Initialized) co_return;
+    if (m_initialized) co_return;
 
     if (m_SceneToLoad > 0) {
-        m_SceneLoadingOperation = engine::SceneManager::LoadSceneAsync(m_SceneToLoad);
-        if (m_SceneLoadingOperation) m_SceneLoadingOperation->SetAllowSceneActivation(false);
+        m_sceneLoadingOperation = engine::SceneManager::LoadSceneAsync(m_SceneToLoad);
+        if (m_sceneLoadingOperation) m_sceneLoadingOperation->SetAllowSceneActivation(false);
     }
 
     TypeExtensions::CallStaticConstructorOfInheritedTypes<IInstantiablePlatform>();
@@ -143,12 +143,12 @@ engine::Routine MobileToolkitManager::_Initialize() {
         if (analytics && analytics->SendConnectionEvents) InternetChecker::SendAnalytics();
     }
 
-    m_Initialized = true;
-    m_LoadingStart = engine::Time::time();
+    m_initialized = true;
+    m_loadingStart = engine::Time::time();
     if (m_SceneToLoad <= 0) co_return;
 
-    while (m_LoadingProgress < 1.0f) {
-        m_LoadingProgress = ComputeProgress();
+    while (m_loadingProgress < 1.0f) {
+        m_loadingProgress = ComputeProgress();
         co_await engine::NextFrame{};
     }
     co_await _ActivateScene();
@@ -167,8 +167,8 @@ engine::Routine MobileToolkitManager::_InstantiatePlatforms() {
             if (platformClass.isComponent) {
                 platform = platformClass.addComponent(*platformObject);
             } else {
-                m_PlainPlatforms.push_back(platformClass.construct());
-                platform = m_PlainPlatforms.back().get();
+                m_plainPlatforms.push_back(platformClass.construct());
+                platform = m_plainPlatforms.back().get();
             }
             platformObject->SetName(platform->GetName());
             co_await platform->Instantiate(*platformObject);
@@ -180,24 +180,24 @@ engine::Routine MobileToolkitManager::_ActivateScene() {
     co_await engine::WaitForSeconds(0.5f);
     RemoteSettings::Timeout();
     // An unknown scene index was reported by the scene layer; there is nothing to let in.
-    if (!m_SceneLoadingOperation) co_return;
-    m_SceneLoadingOperation->SetAllowSceneActivation(true);
-    if (m_SceneLoadingOperation->isDone()) co_return;
+    if (!m_sceneLoadingOperation) co_return;
+    m_sceneLoadingOperation->SetAllowSceneActivation(true);
+    if (m_sceneLoadingOperation->isDone()) co_return;
     for (;;) {
         co_await engine::WaitForSeconds(0.1f);
-        m_SceneLoadingOperation->SetAllowSceneActivation(false);
+        m_sceneLoadingOperation->SetAllowSceneActivation(false);
         co_await engine::WaitForSeconds(0.1f);
-        m_SceneLoadingOperation->SetAllowSceneActivation(true);
-        if (m_SceneLoadingOperation->isDone()) co_return;
+        m_sceneLoadingOperation->SetAllowSceneActivation(true);
+        if (m_sceneLoadingOperation->isDone()) co_return;
     }
 }
 
 float MobileToolkitManager::ComputeProgress() const {
     const float time =
-        m_MinSceneLoadingTime > 0.0f ? (engine::Time::time() - m_LoadingStart) / m_MinSceneLoadingTime : 1.0f;
+        m_MinSceneLoadingTime > 0.0f ? (engine::Time::time() - m_loadingStart) / m_MinSceneLoadingTime : 1.0f;
     // Without a load (an unknown scene index) the bar follows the time and the loadables.
     const float scene =
-        m_SceneLoadingOperation ? m_SceneLoadingOperation->progress() / engine::AsyncOperation::kHeldProgress : 1.0f;
+        m_sceneLoadingOperation ? m_sceneLoadingOperation->progress() / engine::AsyncOperation::kHeldProgress : 1.0f;
     float extra = 1.0f;
     if (!m_Loadables.empty()) {
         float sum = 0.0f;

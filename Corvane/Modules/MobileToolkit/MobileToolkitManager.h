@@ -90,9 +90,9 @@ public:
 
     std::int32_t SceneToLoad() const { return m_SceneToLoad; }
     void SetSceneToLoad(std::int32_t scene) { m_SceneToLoad = scene; }
-    bool ReadyToInitialize() const { return m_PreInitialized; }
-    bool Initialized() const { return m_Initialized; }
-    float LoadingProgress() const { return m_LoadingProgress; }
+    bool ReadyToInitialize() const { return m_preInitialized; }
+    bool Initialized() const { return m_initialized; }
+    float LoadingProgress() const { return m_loadingProgress; }
     Corvane::ProjectType GetProjectType() const { return m_ProjectType; }
     void SetProjectType(Corvane::ProjectType type) { m_ProjectType = type; }
 
@@ -106,12 +106,12 @@ private:
 
     static std::map<PlatformType, std::vector<PlatformClass>>& Registry();
 
-    bool m_PreInitialized = false;
-    bool m_Initialized = false;
-    std::shared_ptr<engine::AsyncOperation> m_SceneLoadingOperation;
-    float m_LoadingProgress = 0.0f;
-    float m_LoadingStart = 0.0f;
-    std::vector<std::unique_ptr<IInstantiablePlatform>> m_PlainPlatforms;
+    bool m_preInitialized = false;
+    bool m_initialized = false;
+    std::shared_ptr<engine::AsyncOperation> m_sceneLoadingOperation;
+    float m_loadingProgress = 0.0f;
+    float m_loadingStart = 0.0f;
+    std::vector<std::unique_ptr<IInstantiablePlatform>> m_plainPlatforms;
 };
 
 }  // namespace Corvane

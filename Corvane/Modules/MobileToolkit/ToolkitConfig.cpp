@@ -26,17 +26,17 @@ void ToolkitConfig::FeatureGroup::RemoveFeature(const std::string& feature) {
 
 const std::vector<std::string>& ToolkitConfig::AdsFeatureGroup::GetEnabledFeatures() {
     if (m_Dirty) UpdateEnabledFeatures();
-    return m_EnabledFeatures;
+    return m_enabledFeatures;
 }
 
 const std::vector<std::string>& ToolkitConfig::AdsFeatureGroup::UpdateEnabledFeatures() {
     if (m_Dirty) {
-        m_EnabledFeatures.clear();
-        if (!MainPlatform.empty()) m_EnabledFeatures.push_back(MainPlatform);
-        m_EnabledFeatures.insert(m_EnabledFeatures.end(), MediationPlatforms.begin(), MediationPlatforms.end());
+        m_enabledFeatures.clear();
+        if (!MainPlatform.empty()) m_enabledFeatures.push_back(MainPlatform);
+        m_enabledFeatures.insert(m_enabledFeatures.end(), MediationPlatforms.begin(), MediationPlatforms.end());
         m_Dirty = false;
     }
-    return m_EnabledFeatures;
+    return m_enabledFeatures;
 }
 
 void ToolkitConfig::AdsFeatureGroup::SetMainPlatform(std::string platform) {
@@ -63,13 +63,13 @@ void ToolkitConfig::AdsFeatureGroup::ClearAllMediation() {
 }
 
 const std::set<std::string>& ToolkitConfig::Manifest::GetEnabledFeatures() {
-    m_EnabledFeatures.clear();
+    m_enabledFeatures.clear();
     for (BaseFeatureGroup* group :
          std::initializer_list<BaseFeatureGroup*>{&Ads, &Analytics, &Attribution, &PlatformFeatures}) {
         const std::vector<std::string>& features = group->UpdateEnabledFeatures();
-        m_EnabledFeatures.insert(features.begin(), features.end());
+        m_enabledFeatures.insert(features.begin(), features.end());
     }
-    return m_EnabledFeatures;
+    return m_enabledFeatures;
 }
 
 bool ToolkitConfig::Manifest::IsFeatureEnabled(const std::string& featureID) {

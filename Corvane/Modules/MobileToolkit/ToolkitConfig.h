@@ -76,7 +76,7 @@ public:
         }
 
     private:
-        std::vector<std::string> m_EnabledFeatures;
+        std::vector<std::string> m_enabledFeatures;
     };
 
     class Manifest {
@@ -98,7 +98,7 @@ public:
         }
 
     private:
-        std::set<std::string> m_EnabledFeatures;
+        std::set<std::string> m_enabledFeatures;
     };
 
     // The loaded manifest; read from the resource first, or again with forceReload.

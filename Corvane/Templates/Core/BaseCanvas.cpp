@@ -27,21 +27,21 @@ void BaseCanvas::SetCanvasEnabled(bool enabled) {
 }
 
 void BaseCanvas::Initialize() {
-    if (m_Initialized) return;
+    if (m_initialized) return;
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
     SetCanvasEnabled(false);
-    m_Initialized = true;
+    m_initialized = true;
 }
 
 void BaseCanvas::Show() {
-    if (_Shown() || m_SequenceInProgress) return;
-    m_SequenceInProgress = true;
+    if (_Shown() || m_sequenceInProgress) return;
+    m_sequenceInProgress = true;
     RunSequence(ShowSequence());
 }
 
 void BaseCanvas::Hide() {
-    if (!_Shown() || m_SequenceInProgress) return;
-    m_SequenceInProgress = true;
+    if (!_Shown() || m_sequenceInProgress) return;
+    m_sequenceInProgress = true;
     RunSequence(HideSequence());
 }
 
@@ -54,12 +54,12 @@ void BaseCanvas::RunSequence(engine::Routine sequence) {
 void BaseCanvas::Lock() {
     if (!m_LockInputsDuringSequence) return;
     // The name when the sequence began: a renamed screen still releases its own lock.
-    m_LockName = gameObject()->name();
-    ControlManager::Instance().AddLock(m_LockName);
+    m_lockName = gameObject()->name();
+    ControlManager::Instance().AddLock(m_lockName);
 }
 
 void BaseCanvas::Unlock() {
-    if (m_LockInputsDuringSequence) ControlManager::Instance().ReleaseLock(m_LockName);
+    if (m_LockInputsDuringSequence) ControlManager::Instance().ReleaseLock(m_lockName);
 }
 
 engine::Routine BaseCanvas::ShowSequence() {
@@ -69,7 +69,7 @@ engine::Routine BaseCanvas::ShowSequence() {
     if (m_BroadcastMessages) BroadcastMessage("OnShow", {}, engine::SendMessageOptions::DontRequireReceiver);
     co_await _Show();
     if (!self) co_return;
-    m_SequenceInProgress = false;
+    m_sequenceInProgress = false;
     Unlock();
 }
 
@@ -80,7 +80,7 @@ engine::Routine BaseCanvas::HideSequence() {
     if (!self) co_return;
     SetCanvasEnabled(false);
     if (m_BroadcastMessages) BroadcastMessage("OnHide", {}, engine::SendMessageOptions::DontRequireReceiver);
-    m_SequenceInProgress = false;
+    m_sequenceInProgress = false;
     Unlock();
 }
 

@@ -37,7 +37,7 @@ public:
     void Hide();
 
     bool _Shown();
-    bool SequenceInProgress() const { return m_SequenceInProgress; }
+    bool SequenceInProgress() const { return m_sequenceInProgress; }
     engine::Canvas* _Canvas();
 
 protected:
@@ -53,9 +53,9 @@ private:
     void Unlock();
     void SetCanvasEnabled(bool enabled);
 
-    bool m_SequenceInProgress = false;
-    bool m_Initialized = false;
-    std::string m_LockName;
+    bool m_sequenceInProgress = false;
+    bool m_initialized = false;
+    std::string m_lockName;
     engine::Handle<engine::Canvas> m_Canvas;
 };
 

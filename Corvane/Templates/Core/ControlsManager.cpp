@@ -8,8 +8,8 @@ ControlsManager::ControlsManager() = default;
 ControlsManager::~ControlsManager() = default;
 
 void ControlsManager::InitializeControls() {
-    m_GameControls = std::make_unique<SimpleGameControls>();
-    ControlManager::Instance().SetExclusiveControllable(*m_GameControls);
+    m_gameControls = std::make_unique<SimpleGameControls>();
+    ControlManager::Instance().SetExclusiveControllable(*m_gameControls);
 }
 
 void ControlsManager::Update() { ControlManager::Instance().ManualUpdate(); }

@@ -17,12 +17,12 @@ public:
     void Awake() override { InitializeControls(); }
     void Update() override;
 
-    SimpleGameControls* GameControls() const { return m_GameControls.get(); }
+    SimpleGameControls* GameControls() const { return m_gameControls.get(); }
 
 private:
     void InitializeControls();
 
-    std::unique_ptr<SimpleGameControls> m_GameControls;
+    std::unique_ptr<SimpleGameControls> m_gameControls;
 };
 
 }  // namespace Corvane::Templates::Core

@@ -25,7 +25,7 @@ void SettingsSliderButton::VisitFields(engine::FieldVisitor& v) {
 void SettingsSliderButton::Awake() {
     m_Button = GetComponent<engine::Button>();
     if (engine::Button* b = m_Button.Get()) b->onClick().AddListener([this] { Toggle(); }, this);
-    if (engine::RectTransform* circle = m_CircleImage.Get()) m_OffsetFromBorder = circle->anchoredPosition().x;
+    if (engine::RectTransform* circle = m_CircleImage.Get()) m_offsetFromBorder = circle->anchoredPosition().x;
 }
 
 void SettingsSliderButton::Toggle() {
@@ -38,8 +38,8 @@ void SettingsSliderButton::SetInteractable(bool value) {
 }
 
 void SettingsSliderButton::KillTweens() {
-    for (engine::Tween& t : m_Tweens) t.Kill();
-    m_Tweens.clear();
+    for (engine::Tween& t : m_tweens) t.Kill();
+    m_tweens.clear();
 }
 
 void SettingsSliderButton::SetValue(bool value, bool instant) {
@@ -57,24 +57,24 @@ void SettingsSliderButton::SetValue(bool value, bool instant) {
         if (instant)
             image->SetColor(background);
         else
-            m_Tweens.push_back(engine::Tweens::Color(image, background, m_FadeDuration));
+            m_tweens.push_back(engine::Tweens::Color(image, background, m_FadeDuration));
     }
     if (engine::Shadow* effect = m_BackgroundShadow.Get()) {
         if (instant)
             effect->SetEffectColor(shadow);
         else
-            m_Tweens.push_back(SwoopExtensions::DOColor(effect, shadow, m_FadeDuration));
+            m_tweens.push_back(SwoopExtensions::DOColor(effect, shadow, m_FadeDuration));
     }
 
     const float side = value ? 0.0f : 1.0f;
-    const engine::Vector2 knobTarget(value ? m_OffsetFromBorder : -m_OffsetFromBorder, 0.0f);
+    const engine::Vector2 knobTarget(value ? m_offsetFromBorder : -m_offsetFromBorder, 0.0f);
     if (engine::RectTransform* circle = m_CircleImage.Get()) {
         circle->SetPivotKeepingPlace(engine::Vector2(side, 0.5f));
         circle->SetAnchorsKeepingPlace(engine::Vector2(side, 0.5f), engine::Vector2(side, 0.5f));
         if (instant)
             circle->SetAnchoredPosition(knobTarget);
         else
-            m_Tweens.push_back(
+            m_tweens.push_back(
                 engine::Tweens::AnchorPos(circle, knobTarget, m_FadeDuration).SetEase(engine::Ease::InOutSine));
     }
 
@@ -87,7 +87,7 @@ void SettingsSliderButton::SetValue(bool value, bool instant) {
         if (instant) {
             statusRect->SetAnchoredPosition(-knobTarget);
         } else {
-            m_Tweens.push_back(engine::Tweens::AnchorPos(statusRect, -knobTarget, m_FadeDuration)
+            m_tweens.push_back(engine::Tweens::AnchorPos(statusRect, -knobTarget, m_FadeDuration)
                                    .SetEase(engine::Ease::InOutSine)
                                    .OnComplete([self = engine::Handle<SettingsSliderButton>(this)] {
                                        if (self) self->SetInteractable(true);

@@ -4,7 +4,7 @@
 // off until the icon arrives, so a second press cannot cut into it; an instant one sets
 // everything at once. Only a press (Toggle) raises OnValueChanged.
 //
-// On, the knob sits on the left (pivot and anchors at x 0, m_OffsetFromBorder in from the edge)
+// On, the knob sits on the left (pivot and anchors at x 0, m_offsetFromBorder in from the edge)
 // and the icon on the right; off, the other way round. Pivots and anchors move keeping the rect
 // where it is on screen, so only the anchored positions animate.
 #include <vector>
@@ -48,7 +48,7 @@ public:
     void SetValue(bool value, bool instant);
 
     bool IsOn() const { return m_On; }
-    float OffsetFromBorder() const { return m_OffsetFromBorder; }
+    float OffsetFromBorder() const { return m_offsetFromBorder; }
     engine::Button* button() const { return m_Button.Get(); }
 
 private:
@@ -56,9 +56,9 @@ private:
     void KillTweens();
 
     bool m_On = true;
-    float m_OffsetFromBorder = 0.0f;
+    float m_offsetFromBorder = 0.0f;
     engine::Handle<engine::Button> m_Button;
-    std::vector<engine::Tween> m_Tweens;
+    std::vector<engine::Tween> m_tweens;
 };
 
 }  // namespace Corvane::Templates::Core

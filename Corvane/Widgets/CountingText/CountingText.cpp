@@ -18,16 +18,16 @@ void CountingText::VisitFields(engine::FieldVisitor& v) {
 }
 
 void CountingText::FindTextComponents() {
-    if (m_TextComponentFound) return;
+    if (m_textComponentFound) return;
     for (engine::Text* text : GetComponents<engine::Text>()) {
         if (text->supportRichText()) {
-            if (!m_TMPText) m_TMPText = text;
+            if (!m_tmpText) m_tmpText = text;
         } else if (!m_Text) {
             m_Text = text;
         }
     }
-    m_IsTMPText = static_cast<bool>(m_TMPText);
-    m_TextComponentFound = true;
+    m_isTMPText = static_cast<bool>(m_tmpText);
+    m_textComponentFound = true;
 }
 
 std::string CountingText::Format(double value) const {
@@ -39,50 +39,50 @@ std::string CountingText::Format(double value) const {
         number = NumberText::Format(value, m_DecimalCount);
     }
     std::string text = m_Prefix + number + m_Suffix;
-    if (m_StringModifier) text = m_StringModifier(text);
+    if (m_stringModifier) text = m_stringModifier(text);
     return text;
 }
 
 void CountingText::Show(double value) {
     FindTextComponents();
-    engine::Text* target = m_IsTMPText ? m_TMPText.Get() : m_Text.Get();
+    engine::Text* target = m_isTMPText ? m_tmpText.Get() : m_Text.Get();
     if (target) target->SetText(Format(value));
 }
 
 void CountingText::SetValue(double value) {
-    if (m_CurrentRoutine) {
-        StopCoroutine(m_CurrentRoutine);
-        m_CurrentRoutine = {};
+    if (m_currentRoutine) {
+        StopCoroutine(m_currentRoutine);
+        m_currentRoutine = {};
     }
-    m_CurrentValue = value;
+    m_currentValue = value;
     Show(value);
 }
 
 void CountingText::CountTo(double value, float duration) {
-    if (!m_CurrentValue) {
+    if (!m_currentValue) {
         Debug::LogError("[CountingText] No value set. Set a value first or use CountFromTo", this);
         return;
     }
-    CountFromTo(*m_CurrentValue, value, duration);
+    CountFromTo(*m_currentValue, value, duration);
 }
 
 void CountingText::CountFromTo(double baseValue, double targetValue, float duration) {
-    if (m_CurrentRoutine) StopCoroutine(m_CurrentRoutine);
-    m_CurrentRoutine = StartCoroutine(Count(baseValue, targetValue, duration));
+    if (m_currentRoutine) StopCoroutine(m_currentRoutine);
+    m_currentRoutine = StartCoroutine(Count(baseValue, targetValue, duration));
 }
 
-bool CountingText::Counting() const { return m_CurrentRoutine && IsRunning(m_CurrentRoutine); }
+bool CountingText::Counting() const { return m_currentRoutine && IsRunning(m_currentRoutine); }
 
 engine::Routine CountingText::Count(double baseValue, double targetValue, float duration) {
     float clock = 0.0f;
     while (clock < duration) {
         const double t = std::clamp(static_cast<double>(clock / duration), 0.0, 1.0);
-        m_CurrentValue = baseValue + (targetValue - baseValue) * t;
-        Show(*m_CurrentValue);
+        m_currentValue = baseValue + (targetValue - baseValue) * t;
+        Show(*m_currentValue);
         clock += engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }
-    m_CurrentValue = targetValue;
+    m_currentValue = targetValue;
     Show(targetValue);
 }
 

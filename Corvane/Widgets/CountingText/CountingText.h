@@ -34,10 +34,10 @@ public:
     void CountFromTo(double baseValue, double targetValue, float duration);
 
     // The value shown last; reading it before any value was set throws std::bad_optional_access.
-    double Value() const { return m_CurrentValue.value(); }
-    bool HasValue() const { return m_CurrentValue.has_value(); }
+    double Value() const { return m_currentValue.value(); }
+    bool HasValue() const { return m_currentValue.has_value(); }
     bool Counting() const;
-    void SetStringModifier(TextModifier modifier) { m_StringModifier = std::move(modifier); }
+    void SetStringModifier(TextModifier modifier) { m_stringModifier = std::move(modifier); }
 
     // The text a value shows as, with this label's settings.
     std::string Format(double value) const;
@@ -53,12 +53,12 @@ private:
     engine::Routine Count(double baseValue, double targetValue, float duration);
 
     engine::Handle<engine::Text> m_Text;
-    engine::Handle<engine::Text> m_TMPText;
-    bool m_IsTMPText = false;
-    bool m_TextComponentFound = false;
-    std::optional<double> m_CurrentValue;
-    TextModifier m_StringModifier;
-    engine::RoutineHandle m_CurrentRoutine;
+    engine::Handle<engine::Text> m_tmpText;
+    bool m_isTMPText = false;
+    bool m_textComponentFound = false;
+    std::optional<double> m_currentValue;
+    TextModifier m_stringModifier;
+    engine::RoutineHandle m_currentRoutine;
 };
 
 }  // namespace Corvane

@@ -22,7 +22,7 @@ public:
 
 private:
     engine::Handle<engine::Text> m_Text;
-    engine::Handle<engine::Text> m_TMPText;
+    engine::Handle<engine::Text> m_tmpText;
 };
 
 }  // namespace Corvane

@@ -31,8 +31,8 @@ void FlashEffect::Awake() {
 
 void FlashEffect::Flash(std::optional<float> duration, std::optional<engine::Color> color,
                         const engine::AnimationCurve* curve, engine::Sprite* sprite, std::optional<float> delay) {
-    if (IsRunning(m_FlashRoutine)) StopCoroutine(m_FlashRoutine);
-    m_FlashRoutine = StartCoroutine(FlashRoutine(duration.value_or(m_Duration), color.value_or(m_Color),
+    if (IsRunning(m_flashRoutine)) StopCoroutine(m_flashRoutine);
+    m_flashRoutine = StartCoroutine(FlashRoutine(duration.value_or(m_Duration), color.value_or(m_Color),
                                                  curve ? *curve : m_AlphaAnimationCurve,
                                                  sprite ? sprite : m_Sprite.Get(), delay.value_or(m_Delay)));
 }

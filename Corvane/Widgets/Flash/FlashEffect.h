@@ -59,7 +59,7 @@ private:
 
     engine::Handle<engine::Image> m_Image;
     engine::Handle<engine::Canvas> m_Canvas;
-    engine::RoutineHandle m_FlashRoutine;
+    engine::RoutineHandle m_flashRoutine;
 };
 
 }  // namespace Corvane

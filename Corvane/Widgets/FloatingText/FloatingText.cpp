@@ -12,21 +12,21 @@
 namespace Corvane {
 
 void FloatingText::Awake() {
-    m_TMPText = GetComponentInChildren<engine::Text>(true);
-    if (engine::Text* t = m_TMPText.Get()) m_DefaultColor = t->color();
+    m_tmpText = GetComponentInChildren<engine::Text>(true);
+    if (engine::Text* t = m_tmpText.Get()) m_defaultColor = t->color();
 }
 
 void FloatingText::OnDisable() {
-    if (engine::Text* t = m_TMPText.Get()) t->SetColor(m_DefaultColor);
+    if (engine::Text* t = m_tmpText.Get()) t->SetColor(m_defaultColor);
     // Deactivated mid-animation: the routine dies with the object, so the end is reported here.
-    if (m_Floating) {
-        if (IsRunning(m_Routine)) StopCoroutine(m_Routine);
+    if (m_floating) {
+        if (IsRunning(m_routine)) StopCoroutine(m_routine);
         End();
     }
 }
 
 void FloatingText::SetColor(engine::Color c) {
-    if (engine::Text* t = m_TMPText.Get()) t->SetColor(c);
+    if (engine::Text* t = m_tmpText.Get()) t->SetColor(c);
 }
 
 void FloatingText::Float(const engine::Transform* parent, engine::Vector2 positionRandomness, const std::string& text,
@@ -34,10 +34,10 @@ void FloatingText::Float(const engine::Transform* parent, engine::Vector2 positi
                          const engine::AnimationCurve& alphaCurve, const engine::AnimationCurve& scaleCurve,
                          const engine::AnimationCurve& xCurve, const engine::AnimationCurve& yCurve,
                          EndCallback endCallback) {
-    if (engine::Text* t = m_TMPText.Get()) t->SetText(text);
+    if (engine::Text* t = m_tmpText.Get()) t->SetText(text);
     const engine::Canvas* canvas = GetComponent<engine::Canvas>();
-    m_ScaleFactorCanvas = canvas ? canvas->scaleFactor() : 1.0f;
-    const float s = m_ScaleFactorCanvas;
+    m_scaleFactorCanvas = canvas ? canvas->scaleFactor() : 1.0f;
+    const float s = m_scaleFactorCanvas;
     const float u1 = engine::Random::Range(-0.5f, 0.5f);
     const float u2 = engine::Random::Range(-0.5f, 0.5f);
     const engine::Vector3 origin = parent ? parent->position() : transform()->position();
@@ -52,11 +52,11 @@ void FloatingText::Float(const engine::Transform* parent, engine::Vector2 positi
                   yCurve};
 
     // A label taken again while still floating (a caller's own label) starts over cleanly.
-    if (m_Floating && IsRunning(m_Routine)) StopCoroutine(m_Routine);
-    m_EndCallback = std::move(endCallback);
-    m_Floating = true;
+    if (m_floating && IsRunning(m_routine)) StopCoroutine(m_routine);
+    m_endCallback = std::move(endCallback);
+    m_floating = true;
     gameObject()->SetActive(true);
-    m_Routine = StartCoroutine(Animate(std::move(motion)));
+    m_routine = StartCoroutine(Animate(std::move(motion)));
 }
 
 engine::Routine FloatingText::Animate(Motion motion) {
@@ -72,7 +72,7 @@ engine::Routine FloatingText::Animate(Motion motion) {
 }
 
 void FloatingText::Pose(const Motion& motion, float t) {
-    if (engine::Text* text = m_TMPText.Get()) {
+    if (engine::Text* text = m_tmpText.Get()) {
         engine::Color c = text->color();
         c.a = motion.alpha.Evaluate(t);
         text->SetColor(c);
@@ -86,10 +86,10 @@ void FloatingText::Pose(const Motion& motion, float t) {
 }
 
 void FloatingText::End() {
-    m_Floating = false;
+    m_floating = false;
     gameObject()->SetActive(false);
-    EndCallback callback = std::move(m_EndCallback);
-    m_EndCallback = {};
+    EndCallback callback = std::move(m_endCallback);
+    m_endCallback = {};
     if (callback) callback(gameObject());
 }
 

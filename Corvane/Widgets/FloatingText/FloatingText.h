@@ -41,9 +41,9 @@ public:
                const engine::AnimationCurve& yCurve, EndCallback endCallback = {});
     void SetColor(engine::Color c);
 
-    bool IsFloating() const { return m_Floating; }
-    engine::Text* text() const { return m_TMPText.Get(); }
-    engine::Color defaultColor() const { return m_DefaultColor; }
+    bool IsFloating() const { return m_floating; }
+    engine::Text* text() const { return m_tmpText.Get(); }
+    engine::Color defaultColor() const { return m_defaultColor; }
 
 private:
     struct Motion {
@@ -58,12 +58,12 @@ private:
     void Pose(const Motion& motion, float t);
     void End();
 
-    engine::Handle<engine::Text> m_TMPText;
-    engine::Color m_DefaultColor = engine::Color::white;
-    float m_ScaleFactorCanvas = 1.0f;
-    bool m_Floating = false;
-    EndCallback m_EndCallback;
-    engine::RoutineHandle m_Routine;
+    engine::Handle<engine::Text> m_tmpText;
+    engine::Color m_defaultColor = engine::Color::white;
+    float m_scaleFactorCanvas = 1.0f;
+    bool m_floating = false;
+    EndCallback m_endCallback;
+    engine::RoutineHandle m_routine;
 };
 
 }  // namespace Corvane

@@ -29,13 +29,13 @@ void FloatingTextSpawner::Awake() {
     pool->SetPoolData(m_TextTemplate.Get(), m_PoolCount, ObjectPool::ExtensionMethod::Add);
 }
 
-void FloatingTextSpawner::OnDisable() { m_TextWaitingRoom.clear(); }
+void FloatingTextSpawner::OnDisable() { m_textWaitingRoom.clear(); }
 
 void FloatingTextSpawner::Spawn(const std::string& text, std::optional<engine::Color> color) {
     ObjectPool* pool = m_Pool.Get();
     if (!pool) return;
     if (!m_AllowStack && pool->BusyCount() != 0) {
-        m_TextWaitingRoom.push_back({text, color});
+        m_textWaitingRoom.push_back({text, color});
         return;
     }
     engine::GameObject* label = pool->PoolTake();
@@ -57,26 +57,26 @@ void FloatingTextSpawner::Spawn(const std::string& text, std::optional<engine::C
 
 void FloatingTextSpawner::Release(engine::GameObject* label) {
     // Clearing gives every label back itself.
-    if (m_Clearing) return;
+    if (m_clearing) return;
     ObjectPool* pool = m_Pool.Get();
     if (!pool) return;
     pool->PoolReturn(label);
     if (!gameObject()->activeInHierarchy()) {
-        m_TextWaitingRoom.clear();
+        m_textWaitingRoom.clear();
         return;
     }
-    if (m_TextWaitingRoom.empty()) return;
-    const FloatingTextData next = std::move(m_TextWaitingRoom.front());
-    m_TextWaitingRoom.pop_front();
+    if (m_textWaitingRoom.empty()) return;
+    const FloatingTextData next = std::move(m_textWaitingRoom.front());
+    m_textWaitingRoom.pop_front();
     Spawn(next.Text, next.Color);
 }
 
 void FloatingTextSpawner::Clear() {
-    m_TextWaitingRoom.clear();
+    m_textWaitingRoom.clear();
     if (ObjectPool* pool = m_Pool.Get()) {
-        m_Clearing = true;
+        m_clearing = true;
         pool->Clear();
-        m_Clearing = false;
+        m_clearing = false;
     }
 }
 

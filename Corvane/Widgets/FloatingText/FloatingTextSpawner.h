@@ -55,14 +55,14 @@ public:
     void Clear();
 
     ObjectPool* pool() const { return m_Pool.Get(); }
-    int WaitingCount() const { return static_cast<int>(m_TextWaitingRoom.size()); }
+    int WaitingCount() const { return static_cast<int>(m_textWaitingRoom.size()); }
 
 private:
     void Release(engine::GameObject* label);
 
     engine::Handle<ObjectPool> m_Pool;
-    std::deque<FloatingTextData> m_TextWaitingRoom;
-    bool m_Clearing = false;
+    std::deque<FloatingTextData> m_textWaitingRoom;
+    bool m_clearing = false;
 };
 
 }  // namespace Corvane

@@ -6,11 +6,11 @@
 namespace Corvane {
 
 void MaterialSwitcher::Awake() {
-    m_RendererLinkers.clear();
+    m_rendererLinkers.clear();
     for (const auto& handle : m_Renderers) {
         engine::Renderer* r = handle.Get();
         if (!r) continue;
-        m_RendererLinkers.emplace_back(r->gameObject()->AddComponent<RendererLinker>());
+        m_rendererLinkers.emplace_back(r->gameObject()->AddComponent<RendererLinker>());
     }
 }
 
@@ -26,13 +26,13 @@ void MaterialSwitcher::Switch(engine::Material* material, std::optional<float> r
     if (!forceSwitch && m_Lock) return;
     StopSwitchRoutine();
     engine::Material* applied = material ? material : m_DefaultParameters.Material.Get();
-    for (const auto& linker : m_RendererLinkers)
+    for (const auto& linker : m_rendererLinkers)
         if (RendererLinker* l = linker.Get()) l->SwitchMaterial(applied);
-    if (resetDelay) m_SwitchRoutine = StartCoroutine(SwitchRoutine(*resetDelay, retriggerableDelay.value_or(0.0f)));
+    if (resetDelay) m_switchRoutine = StartCoroutine(SwitchRoutine(*resetDelay, retriggerableDelay.value_or(0.0f)));
 }
 
 void MaterialSwitcher::ResetMaterials() {
-    for (const auto& linker : m_RendererLinkers)
+    for (const auto& linker : m_rendererLinkers)
         if (RendererLinker* l = linker.Get()) l->ResetMaterial();
 }
 
@@ -56,8 +56,8 @@ engine::Routine MaterialSwitcher::SwitchRoutine(float resetDelay, float retrigge
 }
 
 void MaterialSwitcher::StopSwitchRoutine() {
-    if (m_SwitchRoutine) StopCoroutine(m_SwitchRoutine);
-    m_SwitchRoutine = {};
+    if (m_switchRoutine) StopCoroutine(m_switchRoutine);
+    m_switchRoutine = {};
     m_Lock = false;
 }
 

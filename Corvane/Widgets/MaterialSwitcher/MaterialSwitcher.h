@@ -52,9 +52,9 @@ private:
     engine::Routine SwitchRoutine(float resetDelay, float retriggerableDelay);
     void StopSwitchRoutine();
 
-    engine::RoutineHandle m_SwitchRoutine;
+    engine::RoutineHandle m_switchRoutine;
     bool m_Lock = false;
-    std::vector<engine::Handle<RendererLinker>> m_RendererLinkers;
+    std::vector<engine::Handle<RendererLinker>> m_rendererLinkers;
 };
 
 }  // namespace Corvane

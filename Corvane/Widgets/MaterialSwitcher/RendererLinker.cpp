@@ -3,11 +3,11 @@
 namespace Corvane {
 
 void RendererLinker::Link() {
-    if (m_Linked) return;
-    m_Linked = true;
+    if (m_linked) return;
+    m_linked = true;
     m_Renderer = GetComponent<engine::Renderer>();
     if (const engine::Renderer* r = m_Renderer.Get())
-        for (engine::Material* m : r->sharedMaterials()) m_DefaultMaterials.emplace_back(m);
+        for (engine::Material* m : r->sharedMaterials()) m_defaultMaterials.emplace_back(m);
 }
 
 void RendererLinker::SwitchMaterial(engine::Material* material) {
@@ -22,8 +22,8 @@ void RendererLinker::ResetMaterial() {
     engine::Renderer* r = m_Renderer.Get();
     if (!r) return;
     std::vector<engine::Material*> materials;
-    materials.reserve(m_DefaultMaterials.size());
-    for (const auto& m : m_DefaultMaterials) materials.push_back(m.Get());
+    materials.reserve(m_defaultMaterials.size());
+    for (const auto& m : m_defaultMaterials) materials.push_back(m.Get());
     r->SetSharedMaterials(materials);
 }
 

@@ -26,8 +26,8 @@ private:
     void Link();
 
     engine::Handle<engine::Renderer> m_Renderer;
-    std::vector<engine::Handle<engine::Material>> m_DefaultMaterials;
-    bool m_Linked = false;
+    std::vector<engine::Handle<engine::Material>> m_defaultMaterials;
+    bool m_linked = false;
 };
 
 }  // namespace Corvane

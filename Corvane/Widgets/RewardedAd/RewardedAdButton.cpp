@@ -19,13 +19,13 @@ void RewardedAdButton::Start() {
     engine::Button::Start();
     SetAvailable(AdManager::IsAdReady(AdType::RewardedVideo));
     AdManager::OnAdStatusChanged.Add(this, &RewardedAdButton::OnAdStatusChanged);
-    m_ClickListener = onClick().AddListener([this] { OnClicked(); }, this);
+    m_clickListener = onClick().AddListener([this] { OnClicked(); }, this);
 }
 
 void RewardedAdButton::OnDestroy() {
     AdManager::OnAdStatusChanged.Remove(this, &RewardedAdButton::OnAdStatusChanged);
-    if (m_WaitingForClose) BaseRewardedAd::OnAfterClose.Remove(this, &RewardedAdButton::OnAfterClose);
-    m_WaitingForClose = false;
+    if (m_waitingForClose) BaseRewardedAd::OnAfterClose.Remove(this, &RewardedAdButton::OnAfterClose);
+    m_waitingForClose = false;
     engine::Button::OnDestroy();
 }
 
@@ -56,15 +56,15 @@ void RewardedAdButton::OnClicked() {
         return;
     }
     if (!AdManager::IsAdReady(AdType::RewardedVideo)) return;
-    if (!m_WaitingForClose) BaseRewardedAd::OnAfterClose.Add(this, &RewardedAdButton::OnAfterClose);
-    m_WaitingForClose = true;
+    if (!m_waitingForClose) BaseRewardedAd::OnAfterClose.Add(this, &RewardedAdButton::OnAfterClose);
+    m_waitingForClose = true;
     AdManager::ShowAd(AdType::RewardedVideo, m_PlacementName);
-    if (BuildSettings::IsPlaytest() && m_IncludedInPlaytests && m_WaitingForClose) OnAfterClose(true);
+    if (BuildSettings::IsPlaytest() && m_IncludedInPlaytests && m_waitingForClose) OnAfterClose(true);
 }
 
 void RewardedAdButton::OnAfterClose(bool success) {
     BaseRewardedAd::OnAfterClose.Remove(this, &RewardedAdButton::OnAfterClose);
-    m_WaitingForClose = false;
+    m_waitingForClose = false;
     OnRewardedAdCompleted.Invoke(success);
 }
 

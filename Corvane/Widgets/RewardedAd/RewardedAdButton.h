@@ -48,8 +48,8 @@ private:
     void OnClicked();
     void OnAfterClose(bool success);
 
-    std::uint64_t m_ClickListener = 0;
-    bool m_WaitingForClose = false;
+    std::uint64_t m_clickListener = 0;
+    bool m_waitingForClose = false;
 };
 
 }  // namespace Corvane

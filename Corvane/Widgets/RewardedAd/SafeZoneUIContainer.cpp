@@ -46,14 +46,14 @@ void SafeZoneUIContainer::Start() {
 }
 
 void SafeZoneUIContainer::Initialize() {
-    if (m_Initialized) return;
+    if (m_initialized) return;
     engine::RectTransform* rect = Rect();
     if (!rect) return;
     const float units = PixelsToUnits();
     rect->SetOffsetMin({rect->offsetMin().x, SafeOffsetBottom() * units});
     rect->SetOffsetMax({rect->offsetMax().x, -SafeOffsetTop() * units});
 
-    m_StatusSubscription = AdManager::OnAdStatusChanged.Subscribe(
+    m_statusSubscription = AdManager::OnAdStatusChanged.Subscribe(
         [this](AdType type, AdStatus status) { OnAdStatusChanged(type, status); }, this);
 
     if (m_HasBottomBackground) {
@@ -72,15 +72,15 @@ void SafeZoneUIContainer::Initialize() {
         stripRect->SetAnchoredPosition({0.0f, 0.0f});
         stripRect->SetSizeDelta({0.0f, SafeOffsetBottom() * units});
         strip->SetActive(false);
-        m_BottomBackground = stripRect;
+        m_bottomBackground = stripRect;
     }
 
     StartCoroutine(BannerCheck());
     if (AdManager::IsCreated(false) && AdManager::IsBannerVisible()) ApplyBannerShow();
-    m_Initialized = true;
+    m_initialized = true;
 }
 
-void SafeZoneUIContainer::OnDestroy() { m_StatusSubscription = {}; }
+void SafeZoneUIContainer::OnDestroy() { m_statusSubscription = {}; }
 
 void SafeZoneUIContainer::OnAdStatusChanged(AdType type, AdStatus status) {
     if (type != AdType::Banner) return;
@@ -94,12 +94,12 @@ void SafeZoneUIContainer::ApplyBannerShow() {
     engine::RectTransform* rect = Rect();
     if (!rect) return;
     const float banner = BannerSize();
-    m_LatestBannerSize = banner;
-    m_BannerOffsetEnabled = true;
+    m_latestBannerSize = banner;
+    m_bannerOffsetEnabled = true;
     const float lift = banner + SafeOffsetBottom();
     const float units = PixelsToUnits();
     rect->SetOffsetMin({rect->offsetMin().x, lift * units});
-    if (engine::RectTransform* strip = m_BottomBackground.Get()) {
+    if (engine::RectTransform* strip = m_bottomBackground.Get()) {
         strip->gameObject()->SetActive(true);
         strip->SetSizeDelta({strip->sizeDelta().x, lift * units});
     }
@@ -112,10 +112,10 @@ void SafeZoneUIContainer::ApplyBannerShow() {
 }
 
 void SafeZoneUIContainer::ApplyBannerHide() {
-    m_BannerOffsetEnabled = false;
+    m_bannerOffsetEnabled = false;
     if (engine::RectTransform* rect = Rect())
         rect->SetOffsetMin({rect->offsetMin().x, SafeOffsetBottom() * PixelsToUnits()});
-    if (engine::RectTransform* strip = m_BottomBackground.Get()) strip->gameObject()->SetActive(false);
+    if (engine::RectTransform* strip = m_bottomBackground.Get()) strip->gameObject()->SetActive(false);
     if (engine::Camera* camera = m_Camera.Get()) {
         engine::Rect viewport = camera->rect();
         viewport.y = 0.0f;
@@ -127,9 +127,9 @@ engine::Routine SafeZoneUIContainer::BannerCheck() {
     for (;;) {
         co_await engine::WaitForSeconds(5.0f);
         const bool visible = AdManager::IsBannerVisible();
-        if (visible && (!m_BannerOffsetEnabled || std::fabs(BannerSize() - m_LatestBannerSize) > kRefitTolerance))
+        if (visible && (!m_bannerOffsetEnabled || std::fabs(BannerSize() - m_latestBannerSize) > kRefitTolerance))
             ApplyBannerShow();
-        else if (!visible && m_BannerOffsetEnabled)
+        else if (!visible && m_bannerOffsetEnabled)
             ApplyBannerHide();
     }
 }

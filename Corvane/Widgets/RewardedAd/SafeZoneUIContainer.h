@@ -41,9 +41,9 @@ public:
 
     // Fits the container once (later calls do nothing).
     void Initialize();
-    bool BannerOffsetEnabled() const { return m_BannerOffsetEnabled; }
-    float LatestBannerSize() const { return m_LatestBannerSize; }
-    engine::RectTransform* BottomBackground() const { return m_BottomBackground.Get(); }
+    bool BannerOffsetEnabled() const { return m_bannerOffsetEnabled; }
+    float LatestBannerSize() const { return m_latestBannerSize; }
+    engine::RectTransform* BottomBackground() const { return m_bottomBackground.Get(); }
 
     void Start() override;
     void OnDestroy() override;
@@ -58,11 +58,11 @@ private:
     // Canvas units per screen pixel.
     float PixelsToUnits() const;
 
-    engine::Handle<engine::RectTransform> m_BottomBackground;
-    bool m_BannerOffsetEnabled = false;
-    bool m_Initialized = false;
-    float m_LatestBannerSize = 0.0f;
-    engine::Subscription m_StatusSubscription;
+    engine::Handle<engine::RectTransform> m_bottomBackground;
+    bool m_bannerOffsetEnabled = false;
+    bool m_initialized = false;
+    float m_latestBannerSize = 0.0f;
+    engine::Subscription m_statusSubscription;
 };
 
 }  // namespace Corvane

@@ -61,12 +61,12 @@ std::optional<engine::RectInt> ScreenshotRegion::FindRegion() const {
 
 engine::Texture2D* ScreenshotRegion::TakeScreenshot() {
     if (!m_Texture) {
-        m_ScreenshotRect = FindRegion();
-        if (!m_ScreenshotRect) return nullptr;
-        m_Texture = std::make_unique<engine::Texture2D>(m_ScreenshotRect->width, m_ScreenshotRect->height,
+        m_screenshotRect = FindRegion();
+        if (!m_screenshotRect) return nullptr;
+        m_Texture = std::make_unique<engine::Texture2D>(m_screenshotRect->width, m_screenshotRect->height,
                                                         engine::TextureFormat::RGBA32, false);
     }
-    const engine::RectInt& r = *m_ScreenshotRect;
+    const engine::RectInt& r = *m_screenshotRect;
     m_Texture->ReadPixels(engine::Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
                                        static_cast<float>(r.height)),
                           0, 0);

@@ -35,7 +35,7 @@ public:
     engine::Routine TakeScreenshotWithCallback(std::function<void(engine::Texture2D*)> callback);
 
     // The region in screen pixels, once the first screenshot fixed it.
-    const std::optional<engine::RectInt>& screenshotRect() const { return m_ScreenshotRect; }
+    const std::optional<engine::RectInt>& screenshotRect() const { return m_screenshotRect; }
     engine::Texture2D* texture() const { return m_Texture.get(); }
 
     // A world corner in screen pixels, for a camera of orthographic size o and aspect a
@@ -49,7 +49,7 @@ private:
     std::optional<engine::RectInt> FindRegion() const;
 
     std::unique_ptr<engine::Texture2D> m_Texture;
-    std::optional<engine::RectInt> m_ScreenshotRect;
+    std::optional<engine::RectInt> m_screenshotRect;
 };
 
 }  // namespace Corvane

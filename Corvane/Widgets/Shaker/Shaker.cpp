@@ -22,8 +22,8 @@ void Shaker::VisitFields(engine::FieldVisitor& v) {
 
 void Shaker::Shake(std::optional<float> duration, std::optional<float> strength,
                    const engine::AnimationCurve* strengthCurve, std::optional<bool> additiveShakes) {
-    if (!additiveShakes.value_or(m_AdditiveShakes) && m_ShakesInProgress > 0) {
-        m_ShakesInProgress = 0;
+    if (!additiveShakes.value_or(m_AdditiveShakes) && m_shakesInProgress > 0) {
+        m_shakesInProgress = 0;
         StopAllCoroutines();
         ResetShake();
     }
@@ -36,44 +36,44 @@ void Shaker::Shake(const ShakeParameters& parameters) {
 }
 
 engine::Routine Shaker::ShakeRoutine(float duration, float strength, engine::AnimationCurve curve) {
-    ++m_ShakesInProgress;
+    ++m_shakesInProgress;
     float clock = 0.0f;
     while (clock < duration) {
         const float c = curve.Evaluate(clock / duration);
         const float r1 = engine::Random::value();
         const float r2 = engine::Random::value();
-        m_CurrentShakeTranslation += engine::Vector3((r1 - 0.5f) * strength * c, (r2 - 0.5f) * strength * c, 0.0f);
+        m_currentShakeTranslation += engine::Vector3((r1 - 0.5f) * strength * c, (r2 - 0.5f) * strength * c, 0.0f);
         clock += engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }
-    if (--m_ShakesInProgress <= 0) {
-        m_ShakesInProgress = 0;
+    if (--m_shakesInProgress <= 0) {
+        m_shakesInProgress = 0;
         ResetShake();
     }
 }
 
 void Shaker::LateUpdate() {
-    if (SameBits(m_CurrentShakeTranslation, engine::Vector3::zero)) return;
+    if (SameBits(m_currentShakeTranslation, engine::Vector3::zero)) return;
     if (UsesProjection()) {
-        ApplyProjectionOffset(m_CurrentShakeTranslation.x * CAMERA_TRANSLATION_DAMPING_FACTOR,
-                              m_CurrentShakeTranslation.y * CAMERA_TRANSLATION_DAMPING_FACTOR);
+        ApplyProjectionOffset(m_currentShakeTranslation.x * CAMERA_TRANSLATION_DAMPING_FACTOR,
+                              m_currentShakeTranslation.y * CAMERA_TRANSLATION_DAMPING_FACTOR);
     } else {
         // Displaced by exactly the current jitter from the rest position; the rest position is
         // kept so that rounding never leaves the object off it, and taken again when something
         // else moved the object meanwhile.
         engine::Transform* t = transform();
-        if (!SameBits(t->localPosition(), m_ShakenPosition))
-            m_RestPosition = t->localPosition() - m_PreviousShakeTranslation;
-        m_ShakenPosition = m_RestPosition + m_CurrentShakeTranslation;
-        t->SetLocalPosition(m_ShakenPosition);
+        if (!SameBits(t->localPosition(), m_shakenPosition))
+            m_restPosition = t->localPosition() - m_previousShakeTranslation;
+        m_shakenPosition = m_restPosition + m_currentShakeTranslation;
+        t->SetLocalPosition(m_shakenPosition);
     }
-    m_PreviousShakeTranslation = m_CurrentShakeTranslation;
-    m_CurrentShakeTranslation = engine::Vector3::zero;
+    m_previousShakeTranslation = m_currentShakeTranslation;
+    m_currentShakeTranslation = engine::Vector3::zero;
 }
 
 // A disabled shaker's routines stop with it; the object must not stay displaced.
 void Shaker::OnDisable() {
-    m_ShakesInProgress = 0;
+    m_shakesInProgress = 0;
     ResetShake();
 }
 
@@ -90,14 +90,14 @@ void Shaker::ApplyProjectionOffset(float ox, float oy) {
 void Shaker::ResetShake() {
     if (UsesProjection()) {
         m_Camera->ResetProjectionMatrix();
-    } else if (!SameBits(m_PreviousShakeTranslation, engine::Vector3::zero)) {
+    } else if (!SameBits(m_previousShakeTranslation, engine::Vector3::zero)) {
         engine::Transform* t = transform();
-        t->SetLocalPosition(SameBits(t->localPosition(), m_ShakenPosition)
-                                ? m_RestPosition
-                                : t->localPosition() - m_PreviousShakeTranslation);
+        t->SetLocalPosition(SameBits(t->localPosition(), m_shakenPosition)
+                                ? m_restPosition
+                                : t->localPosition() - m_previousShakeTranslation);
     }
-    m_CurrentShakeTranslation = engine::Vector3::zero;
-    m_PreviousShakeTranslation = engine::Vector3::zero;
+    m_currentShakeTranslation = engine::Vector3::zero;
+    m_previousShakeTranslation = engine::Vector3::zero;
 }
 
 }  // namespace Corvane

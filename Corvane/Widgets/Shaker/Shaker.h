@@ -29,7 +29,7 @@ public:
     void Shake(const ShakeParameters& parameters);
     void SimpleShake() { Shake(); }
 
-    int ShakesInProgress() const { return m_ShakesInProgress; }
+    int ShakesInProgress() const { return m_shakesInProgress; }
 
     float m_Strength = 50.0f;
     float m_Duration = 0.5f;
@@ -44,11 +44,11 @@ private:
     void ResetShake();
 
     engine::Handle<engine::Camera> m_Camera;
-    engine::Vector3 m_CurrentShakeTranslation;
-    engine::Vector3 m_PreviousShakeTranslation;
-    int m_ShakesInProgress = 0;
-    engine::Vector3 m_RestPosition;
-    engine::Vector3 m_ShakenPosition;
+    engine::Vector3 m_currentShakeTranslation;
+    engine::Vector3 m_previousShakeTranslation;
+    int m_shakesInProgress = 0;
+    engine::Vector3 m_restPosition;
+    engine::Vector3 m_shakenPosition;
 };
 
 }  // namespace Corvane

@@ -92,55 +92,55 @@ void ShinyEffect::Awake() {
         width =
             static_cast<float>(sprite->texture()->width()) / static_cast<float>(sprite->texture()->height()) * height;
     rect->SetSizeDelta(engine::Vector2(width, height));
-    m_SpanX = width + elementWidth;
-    m_EffectObject = effect;
+    m_spanX = width + elementWidth;
+    m_effectObject = effect;
 }
 
 void ShinyEffect::OnEnable() { UpdateShiny(); }
 
 void ShinyEffect::OnDisable() {
     engine::Tweens::Kill(TweenId(), false);
-    if (m_Routine) StopCoroutine(m_Routine);
-    m_Routine = {};
+    if (m_routine) StopCoroutine(m_routine);
+    m_routine = {};
 }
 
 void ShinyEffect::UpdateShiny() {
-    engine::GameObject* effect = m_EffectObject.Get();
+    engine::GameObject* effect = m_effectObject.Get();
     if (!effect) return;
-    m_HasTriggered = false;
-    effect->transform()->SetLocalPosition(engine::Vector3(-m_SpanX / 2.0f, 0.0f, 0.0f));
-    engine::Tweens::LocalMove(effect->transform(), engine::Vector3(m_SpanX / 2.0f, 0.0f, 0.0f), m_Duration)
+    m_hasTriggered = false;
+    effect->transform()->SetLocalPosition(engine::Vector3(-m_spanX / 2.0f, 0.0f, 0.0f));
+    engine::Tweens::LocalMove(effect->transform(), engine::Vector3(m_spanX / 2.0f, 0.0f, 0.0f), m_Duration)
         .SetEase(m_Curve)
         .SetDelay(m_Delay)
         .SetId(TweenId())
         .OnComplete([this] {
             // A sweep whose event is due at its very end may complete in the frame the timer
             // would fire: the event still comes once, before the next sweep starts.
-            if (!m_HasTriggered && m_EndEventTrigger >= 1.0f) {
-                m_HasTriggered = true;
+            if (!m_hasTriggered && m_EndEventTrigger >= 1.0f) {
+                m_hasTriggered = true;
                 OnFinished.Invoke();
             }
             UpdateShiny();
         });
-    if (m_Routine) StopCoroutine(m_Routine);
-    m_Routine = StartCoroutine(EventTimer());
+    if (m_routine) StopCoroutine(m_routine);
+    m_routine = StartCoroutine(EventTimer());
 }
 
 engine::Routine ShinyEffect::EventTimer() {
     if (m_Delay > 0.0f) co_await engine::WaitForSeconds(m_Delay);
     co_await engine::WaitForSeconds(m_Duration * m_EndEventTrigger);
-    if (!m_HasTriggered) {
-        m_HasTriggered = true;
+    if (!m_hasTriggered) {
+        m_hasTriggered = true;
         OnFinished.Invoke();
     }
 }
 
 void ShinyStar::Awake() {
     if (ShinyEffect* effect = m_ShinyEffect.Get())
-        m_Subscription = effect->OnFinished.Subscribe([this] { Pop(); }, this);
+        m_subscription = effect->OnFinished.Subscribe([this] { Pop(); }, this);
 }
 
-void ShinyStar::OnDestroy() { m_Subscription = {}; }
+void ShinyStar::OnDestroy() { m_subscription = {}; }
 
 void ShinyStar::Pop() {
     transform()->SetLocalScale(engine::Vector3::zero);

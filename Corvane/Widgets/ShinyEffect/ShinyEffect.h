@@ -38,8 +38,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    engine::GameObject* EffectObject() const { return m_EffectObject.Get(); }
-    float SpanX() const { return m_SpanX; }
+    engine::GameObject* EffectObject() const { return m_effectObject.Get(); }
+    float SpanX() const { return m_spanX; }
     // The element's name followed by its instance number.
     std::string TweenId() const;
     void UpdateShiny();
@@ -58,11 +58,11 @@ public:
 private:
     engine::Routine EventTimer();
 
-    engine::RoutineHandle m_Routine;
-    engine::Handle<engine::GameObject> m_EffectObject;
+    engine::RoutineHandle m_routine;
+    engine::Handle<engine::GameObject> m_effectObject;
     std::unique_ptr<engine::Material> m_Material;
-    float m_SpanX = 0.0f;
-    bool m_HasTriggered = false;
+    float m_spanX = 0.0f;
+    bool m_hasTriggered = false;
 };
 
 // Pops a star in (scale 0 to 1) each time its shine effect finishes a sweep.
@@ -83,7 +83,7 @@ public:
     }
 
 private:
-    engine::Subscription m_Subscription;
+    engine::Subscription m_subscription;
 };
 
 // Registers the shine shader (once) and names both components for content.

@@ -48,7 +48,7 @@ void SpriteBurstSpawner::VisitFields(engine::FieldVisitor& v) {
 
 void SpriteBurstSpawner::Awake() {
     ObjectPool* pool = gameObject()->AddComponent<ObjectPool>();
-    m_ObjectPool = pool;
+    m_objectPool = pool;
     pool->SetPoolData(m_PooledObject.Get(), m_InitialCount, ObjectPool::ExtensionMethod::Add);
 }
 
@@ -77,11 +77,11 @@ engine::Vector3 SpriteBurstSpawner::Destination(engine::Vector3 fallback) const 
 
 void SpriteBurstSpawner::Spawn(int amount, double value, std::optional<engine::Vector3> position) {
     if (amount <= 0) return;
-    ObjectPool* pool = m_ObjectPool.Get();
+    ObjectPool* pool = m_objectPool.Get();
     if (!pool) return;
     PlaySound(m_BurstSoundEvent);
-    m_RemainingSprites = amount;
-    const std::uint64_t burst = ++m_LatestBurst;
+    m_remainingSprites = amount;
+    const std::uint64_t burst = ++m_latestBurst;
     const engine::Vector3 from = position.value_or(transform()->position());
     double sum = 0.0;
     for (int i = 0; i < amount; ++i) {
@@ -161,10 +161,10 @@ engine::Routine SpriteBurstSpawner::Fly(engine::Handle<engine::GameObject> sprit
 
 void SpriteBurstSpawner::Arrive(engine::GameObject* sprite, double share, std::uint64_t burst) {
     if (sprite)
-        if (ObjectPool* pool = m_ObjectPool.Get()) pool->PoolReturn(sprite);
+        if (ObjectPool* pool = m_objectPool.Get()) pool->PoolReturn(sprite);
     PlaySound(m_ReachSoundEvent);
     OnSpriteReachedDestination.Invoke(share);
-    if (burst == m_LatestBurst && --m_RemainingSprites == 0) OnAllSpritesReachedDestination.Invoke();
+    if (burst == m_latestBurst && --m_remainingSprites == 0) OnAllSpritesReachedDestination.Invoke();
 }
 
 }  // namespace Corvane

@@ -69,8 +69,8 @@ public:
     static std::vector<double> Shares(int amount, double value);
 
     // Sprites of the latest burst still flying.
-    int RemainingSprites() const { return m_RemainingSprites; }
-    ObjectPool* pool() const { return m_ObjectPool.Get(); }
+    int RemainingSprites() const { return m_remainingSprites; }
+    ObjectPool* pool() const { return m_objectPool.Get(); }
 
 private:
     engine::Routine Fly(engine::Handle<engine::GameObject> sprite, engine::Vector3 from, double share,
@@ -79,9 +79,9 @@ private:
     engine::Vector3 Destination(engine::Vector3 fallback) const;
     static void PlaySound(int id);
 
-    engine::Handle<ObjectPool> m_ObjectPool;
-    int m_RemainingSprites = 0;
-    std::uint64_t m_LatestBurst = 0;
+    engine::Handle<ObjectPool> m_objectPool;
+    int m_remainingSprites = 0;
+    std::uint64_t m_latestBurst = 0;
 };
 
 }  // namespace Corvane

@@ -40,15 +40,15 @@ void FollowingHandUI::Update() {
 void FollowingHandUI::OnDestroy() { RemoveControllable(); }
 
 void FollowingHandUI::AddControllable() {
-    if (m_Listening) return;
+    if (m_listening) return;
     ControlManager::Instance().AddControllable(*this);
-    m_Listening = true;
+    m_listening = true;
 }
 
 void FollowingHandUI::RemoveControllable() {
-    if (!m_Listening) return;
+    if (!m_listening) return;
     ControlManager::Instance().RemoveControllable(*this);
-    m_Listening = false;
+    m_listening = false;
 }
 
 void FollowingHandUI::ActiveFollowingHand(bool active) {

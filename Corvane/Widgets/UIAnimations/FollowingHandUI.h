@@ -43,7 +43,7 @@ public:
     void RemoveControllable();
     // Registers or unregisters the scene's hand (nothing without one).
     static void ActiveFollowingHand(bool active);
-    bool IsListening() const { return m_Listening; }
+    bool IsListening() const { return m_listening; }
 
     void FadeIn(engine::Vector2 position);
     void FadeOut();
@@ -63,7 +63,7 @@ public:
 private:
     void KillFades();
 
-    bool m_Listening = false;
+    bool m_listening = false;
 };
 
 }  // namespace Corvane

@@ -6,10 +6,10 @@
 namespace Corvane {
 
 void AndroidBackButton::Awake() {
-    m_ButtonToClick = GetComponent<engine::Button>();
-    m_CanvasGroup = GetComponentInParent<engine::CanvasGroup>(true);
-    m_Canvases.clear();
-    for (engine::Canvas* canvas : GetComponentsInParent<engine::Canvas>(true)) m_Canvases.emplace_back(canvas);
+    m_buttonToClick = GetComponent<engine::Button>();
+    m_canvasGroup = GetComponentInParent<engine::CanvasGroup>(true);
+    m_canvases.clear();
+    for (engine::Canvas* canvas : GetComponentsInParent<engine::Canvas>(true)) m_canvases.emplace_back(canvas);
 }
 
 void AndroidBackButton::Update() {
@@ -17,10 +17,10 @@ void AndroidBackButton::Update() {
 }
 
 bool AndroidBackButton::CanBeClicked() const {
-    const engine::Button* button = m_ButtonToClick.Get();
+    const engine::Button* button = m_buttonToClick.Get();
     if (!button || !button->interactable()) return false;
-    if (const engine::CanvasGroup* group = m_CanvasGroup.Get(); group && !group->interactable()) return false;
-    for (const auto& handle : m_Canvases) {
+    if (const engine::CanvasGroup* group = m_canvasGroup.Get(); group && !group->interactable()) return false;
+    for (const auto& handle : m_canvases) {
         const engine::Canvas* canvas = handle.Get();
         if (canvas && (!canvas->enabled() || !canvas->gameObject()->activeInHierarchy())) return false;
     }
@@ -28,7 +28,7 @@ bool AndroidBackButton::CanBeClicked() const {
 }
 
 void AndroidBackButton::Action() {
-    if (engine::Button* button = m_ButtonToClick.Get()) button->onClick().Invoke();
+    if (engine::Button* button = m_buttonToClick.Get()) button->onClick().Invoke();
 }
 
 }  // namespace Corvane

@@ -26,9 +26,9 @@ public:
     void Action();
 
 private:
-    engine::Handle<engine::Button> m_ButtonToClick;
-    engine::Handle<engine::CanvasGroup> m_CanvasGroup;
-    std::vector<engine::Handle<engine::Canvas>> m_Canvases;
+    engine::Handle<engine::Button> m_buttonToClick;
+    engine::Handle<engine::CanvasGroup> m_canvasGroup;
+    std::vector<engine::Handle<engine::Canvas>> m_canvases;
 };
 
 }  // namespace Corvane

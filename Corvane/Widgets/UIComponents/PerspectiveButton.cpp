@@ -39,11 +39,11 @@ void PerspectiveButton::Start() {
         fill->transform()->SetLocalPosition({0.0f, m_Height * 0.5f, 0.0f});
     }
     const engine::Vector3 body = m_Body->localPosition();
-    m_BodyStartPos = {body.x, body.y};
-    m_ElementsStartPos.clear();
+    m_bodyStartPos = {body.x, body.y};
+    m_elementsStartPos.clear();
     for (const auto& element : m_Elements) {
         const engine::Vector3 p = element ? element->localPosition() : engine::Vector3{};
-        m_ElementsStartPos.push_back({p.x, p.y});
+        m_elementsStartPos.push_back({p.x, p.y});
     }
 }
 
@@ -55,24 +55,24 @@ void PerspectiveButton::OnDestroy() {
 }
 
 void PerspectiveButton::Press() {
-    m_Pressed = true;
+    m_pressed = true;
     if (engine::Shadow* shadow = m_Shadow.Get()) shadow->SetEnabled(false);
     if (engine::RectTransform* body = m_Body.Get())
-        body->SetLocalPosition({m_BodyStartPos.x, m_BodyStartPos.y + m_Height, 0.0f});
+        body->SetLocalPosition({m_bodyStartPos.x, m_bodyStartPos.y + m_Height, 0.0f});
     if (engine::Image* fill = m_ShadowFill.Get()) fill->SetEnabled(false);
-    for (std::size_t i = 0; i < m_Elements.size() && i < m_ElementsStartPos.size(); ++i)
+    for (std::size_t i = 0; i < m_Elements.size() && i < m_elementsStartPos.size(); ++i)
         if (engine::RectTransform* element = m_Elements[i].Get())
-            element->SetLocalPosition({m_ElementsStartPos[i].x, m_ElementsStartPos[i].y + m_Height, 0.0f});
+            element->SetLocalPosition({m_elementsStartPos[i].x, m_elementsStartPos[i].y + m_Height, 0.0f});
 }
 
 void PerspectiveButton::Release() {
-    m_Pressed = false;
+    m_pressed = false;
     if (engine::Shadow* shadow = m_Shadow.Get()) shadow->SetEnabled(true);
-    if (engine::RectTransform* body = m_Body.Get()) body->SetLocalPosition({m_BodyStartPos.x, m_BodyStartPos.y, 0.0f});
+    if (engine::RectTransform* body = m_Body.Get()) body->SetLocalPosition({m_bodyStartPos.x, m_bodyStartPos.y, 0.0f});
     if (engine::Image* fill = m_ShadowFill.Get()) fill->SetEnabled(true);
-    for (std::size_t i = 0; i < m_Elements.size() && i < m_ElementsStartPos.size(); ++i)
+    for (std::size_t i = 0; i < m_Elements.size() && i < m_elementsStartPos.size(); ++i)
         if (engine::RectTransform* element = m_Elements[i].Get())
-            element->SetLocalPosition({m_ElementsStartPos[i].x, m_ElementsStartPos[i].y, 0.0f});
+            element->SetLocalPosition({m_elementsStartPos[i].x, m_elementsStartPos[i].y, 0.0f});
 }
 
 void PerspectiveButton::VisitFields(engine::FieldVisitor& v) {

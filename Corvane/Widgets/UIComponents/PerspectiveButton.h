@@ -35,17 +35,17 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    bool IsPressed() const { return m_Pressed; }
+    bool IsPressed() const { return m_pressed; }
     void VisitFields(engine::FieldVisitor& v);
 
 private:
     void Press();
     void Release();
 
-    engine::Vector2 m_BodyStartPos;
-    std::vector<engine::Vector2> m_ElementsStartPos;
+    engine::Vector2 m_bodyStartPos;
+    std::vector<engine::Vector2> m_elementsStartPos;
     engine::Handle<ButtonEventTrigger> m_Trigger;
-    bool m_Pressed = false;
+    bool m_pressed = false;
 };
 
 }  // namespace Corvane

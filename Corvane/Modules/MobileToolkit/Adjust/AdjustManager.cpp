@@ -22,9 +22,9 @@ engine::Routine AdjustManager::Instantiate(engine::GameObject& platformObject) {
 }
 
 void AdjustManager::Start() {
-    m_Adjust = gameObject()->AddComponent<engine::AdjustComponent>();
+    m_adjust = gameObject()->AddComponent<engine::AdjustComponent>();
 
-    m_Seen = AdManager::OnAdSeen.Subscribe(
+    m_seen = AdManager::OnAdSeen.Subscribe(
         [this](AdType type, const std::string& placement, const std::string& network) {
             AdManager_onAdSeen(type, placement, network);
         },
@@ -32,8 +32,8 @@ void AdjustManager::Start() {
     engine::IMaxSdk& max = engine::MaxSdk();
     const engine::MaxAdFormat formats[] = {engine::MaxAdFormat::Banner, engine::MaxAdFormat::Interstitial,
                                            engine::MaxAdFormat::Rewarded};
-    for (std::size_t i = 0; i < m_Revenue.size(); ++i)
-        m_Revenue[i] =
+    for (std::size_t i = 0; i < m_revenue.size(); ++i)
+        m_revenue[i] =
             max.Callbacks(formats[i])
                 .OnAdRevenuePaidEvent.Subscribe(
                     [this](std::string adUnitId, engine::MaxAdInfo info) { OnAdRevenuePaid(adUnitId, info); }, this);
@@ -48,7 +48,7 @@ void AdjustManager::Start() {
     config.sendInBackground = false;
     engine::AdjustSdk().start(config);
 
-    m_ConsentChanged = GDPR::OnConsentChanged.Subscribe([this] { GDPRCallback(); }, this);
+    m_consentChanged = GDPR::OnConsentChanged.Subscribe([this] { GDPRCallback(); }, this);
     const MobileToolkitProfile& profile = MobileToolkitProfile::Instance();
     if (profile.AskConsent() == Ask::ShouldAsk) {
         // Through a handle: the answer may come after this component is gone.
@@ -64,9 +64,9 @@ void AdjustManager::Start() {
 }
 
 void AdjustManager::OnDestroy() {
-    m_Seen.Reset();
-    m_ConsentChanged.Reset();
-    for (engine::Subscription& s : m_Revenue) s.Reset();
+    m_seen.Reset();
+    m_consentChanged.Reset();
+    for (engine::Subscription& s : m_revenue) s.Reset();
     AttributionPlatform<AdjustManager>::OnDestroy();
 }
 

@@ -51,16 +51,16 @@ public:
     void GDPRCallback();
     std::vector<std::string> GDPRForgetUser() override;
 
-    engine::AdjustComponent* SdkComponent() const { return m_Adjust.Get(); }
+    engine::AdjustComponent* SdkComponent() const { return m_adjust.Get(); }
 
 protected:
     void _RegisterAppForAdNetworkAttribution() override {}
     void _UpdateConversionValue(int value) override;
 
 private:
-    engine::Handle<engine::AdjustComponent> m_Adjust;
-    engine::Subscription m_Seen, m_ConsentChanged;
-    std::array<engine::Subscription, 3> m_Revenue;
+    engine::Handle<engine::AdjustComponent> m_adjust;
+    engine::Subscription m_seen, m_consentChanged;
+    std::array<engine::Subscription, 3> m_revenue;
 };
 
 }  // namespace Corvane

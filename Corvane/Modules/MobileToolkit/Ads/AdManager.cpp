@@ -28,7 +28,7 @@ void AdManager::Awake() {
 }
 
 void AdManager::OnGDPRConsentChanged() {
-    if (m_ActivePlatform) m_ActivePlatform->SetConsent(MobileToolkitProfile::Instance().AdsConsent());
+    if (m_activePlatform) m_activePlatform->SetConsent(MobileToolkitProfile::Instance().AdsConsent());
 }
 
 void AdManager::OnDestroy() {
@@ -37,13 +37,13 @@ void AdManager::OnDestroy() {
     StopAllCoroutines();
 }
 
-const AdSettings* AdManager::Settings() const { return m_SettingsGiven ? m_Settings : AdSettings::GetSettings(); }
+const AdSettings* AdManager::Settings() const { return m_settingsGiven ? m_Settings : AdSettings::GetSettings(); }
 
-void AdManager::UsePlatform(std::unique_ptr<AdPlatform> platform) { m_ActivePlatform = std::move(platform); }
+void AdManager::UsePlatform(std::unique_ptr<AdPlatform> platform) { m_activePlatform = std::move(platform); }
 
 void AdManager::UseSettings(const AdSettings* settings) {
     m_Settings = settings;
-    m_SettingsGiven = true;
+    m_settingsGiven = true;
 }
 
 bool AdManager::HasPlatform() {
@@ -56,7 +56,7 @@ bool AdManager::HasPlatform() {
 
 bool AdManager::IsInitialized() {
     const AdManager* m = Get();
-    return m && m->m_IsInitialized;
+    return m && m->m_isInitialized;
 }
 
 engine::Routine AdManager::Preinitialize() {
@@ -64,19 +64,19 @@ engine::Routine AdManager::Preinitialize() {
 }
 
 engine::Routine AdManager::PreinitializeRoutine() {
-    if (!m_ActivePlatform) {
+    if (!m_activePlatform) {
         const AdSettings* settings = Settings();
         const std::string name = settings ? settings->MainAdPlatformClassName : std::string();
-        m_ActivePlatform = AdPlatformRegistry::Create(name);
-        if (!m_ActivePlatform) {
+        m_activePlatform = AdPlatformRegistry::Create(name);
+        if (!m_activePlatform) {
             Debug::LogWarning("[AdFlow] No ad platform is named \"" + name + "\": ads are off");
             co_return;
         }
     }
-    if (m_ActivePlatform->HasPreinitialization()) {
+    if (m_activePlatform->HasPreinitialization()) {
         // A provider's start may need its settings (its SDK key), before initialisation fills them.
-        m_ActivePlatform->InjectSettings(Settings());
-        const engine::RoutineHandle run = StartCoroutine(m_ActivePlatform->Preinitialize());
+        m_activePlatform->InjectSettings(Settings());
+        const engine::RoutineHandle run = StartCoroutine(m_activePlatform->Preinitialize());
         if (IsRunning(run)) co_await run;
     }
 }
@@ -95,12 +95,12 @@ void AdManager::Initialize() {
 }
 
 engine::Routine AdManager::InitializeRoutine() {
-    if (m_IsInitialized || m_InitializationStarted) co_return;
-    if (!m_ActivePlatform) {
+    if (m_isInitialized || m_initializationStarted) co_return;
+    if (!m_activePlatform) {
         Debug::LogWarning("[AdFlow] The ad manager has no platform: ads are off");
         co_return;
     }
-    m_InitializationStarted = true;
+    m_initializationStarted = true;
     const AdSettings* settings = Settings();
     if (!settings)
         Debug::LogWarning("[AdFlow] No ad settings (" + std::string(AdSettings::RESOURCES_PATH) + "): no ad units");
@@ -109,32 +109,32 @@ engine::Routine AdManager::InitializeRoutine() {
 
     const MobileToolkitProfile& profile = MobileToolkitProfile::Instance();
     if (profile.AskConsent() == MobileToolkitProfile::AskConsentBehaviour::HasAsked)
-        m_ActivePlatform->SetConsent(profile.AdsConsent());
+        m_activePlatform->SetConsent(profile.AdsConsent());
     GDPR::OnConsentChanged.Add(this, &AdManager::OnGDPRConsentChanged);
 
     // A platform that initialises at once lets the units start in the same frame.
-    const engine::RoutineHandle init = StartCoroutine(m_ActivePlatform->Initialize(settings));
+    const engine::RoutineHandle init = StartCoroutine(m_activePlatform->Initialize(settings));
     if (IsRunning(init)) co_await init;
 
     const bool playtest = IsPlaytest();
     if (settings && settings->EnableBanners && !playtest) {
-        m_Banner = m_ActivePlatform->CreateBanner(*this);
-        if (m_Banner) {
-            m_Banner->Load();
+        m_banner = m_activePlatform->CreateBanner(*this);
+        if (m_banner) {
+            m_banner->Load();
             if (settings->ShowBannerOnLoad) DoShowAd(AdType::Banner, {});
         }
     }
     if (settings && settings->EnableInterstitials && !playtest) {
-        m_Interstitial = m_ActivePlatform->CreateInterstitial(*this);
-        if (m_Interstitial) m_Interstitial->Load();
+        m_interstitial = m_activePlatform->CreateInterstitial(*this);
+        if (m_interstitial) m_interstitial->Load();
     }
     if (settings && settings->EnableRewardedVideos) {
-        m_RewardedVideo = m_ActivePlatform->CreateRewardedVideo(*this);
-        if (m_RewardedVideo) m_RewardedVideo->Load();
+        m_rewardedVideo = m_activePlatform->CreateRewardedVideo(*this);
+        if (m_rewardedVideo) m_rewardedVideo->Load();
     }
-    m_LastFullScreenAdTimestamp = Now();
-    m_ActivePlatform->PostInitialization();
-    m_IsInitialized = true;
+    m_lastFullScreenAdTimestamp = Now();
+    m_activePlatform->PostInitialization();
+    m_isInitialized = true;
 }
 
 void AdManager::LoadAd(AdType type, std::string_view placementName) {
@@ -156,16 +156,16 @@ bool AdManager::DoShowAd(AdType type, std::string_view placementName) {
                 CVNNative::Dialogs()->ShowDialog("Ads disabled", "Ads have been deactivated for this test", "OK", {});
                 return false;
             }
-            unit = m_RewardedVideo.get();
+            unit = m_rewardedVideo.get();
             break;
         case AdType::Interstitial:
             if (IsPlaytest()) return false;
-            if (!PassesPacing(++m_InterstitialTriesSinceLast)) return false;
-            unit = m_Interstitial.get();
+            if (!PassesPacing(++m_interstitialTriesSinceLast)) return false;
+            unit = m_interstitial.get();
             break;
         case AdType::Banner:
             if (IsPlaytest()) return false;
-            unit = m_Banner.get();
+            unit = m_banner.get();
             break;
         default: return false;
     }
@@ -176,8 +176,8 @@ bool AdManager::DoShowAd(AdType type, std::string_view placementName) {
 
 void AdManager::HideAd(AdType type) {
     AdManager* m = Get();
-    if (!m || type != AdType::Banner || IsPlaytest() || !m->m_Banner) return;
-    m->m_Banner->Hide();
+    if (!m || type != AdType::Banner || IsPlaytest() || !m->m_banner) return;
+    m->m_banner->Hide();
 }
 
 bool AdManager::IsAdReady(AdType type) {
@@ -190,16 +190,16 @@ bool AdManager::PassesPacing(int tries) const {
     if (m_MaxTriesBetweenInterstitials == 0 && m_MaxTimeBetweenFullScreenAd == 0) return true;
     const bool byTries = m_MaxTriesBetweenInterstitials >= 1 && tries >= m_MaxTriesBetweenInterstitials;
     const bool byTime =
-        m_MaxTimeBetweenFullScreenAd >= 1 && Now() - m_LastFullScreenAdTimestamp > m_MaxTimeBetweenFullScreenAd;
+        m_MaxTimeBetweenFullScreenAd >= 1 && Now() - m_lastFullScreenAdTimestamp > m_MaxTimeBetweenFullScreenAd;
     return byTries || byTime;
 }
 
 bool AdManager::WillInterstitialBeShown() {
     AdManager* m = Get();
-    if (!m || IsPlaytest() || !m->m_Interstitial) return false;
+    if (!m || IsPlaytest() || !m->m_interstitial) return false;
     // A level end that could have shown one is a try, whether or not an ad was loaded.
-    if (m->m_Interstitial->Ready() && m->PassesPacing(m->m_InterstitialTriesSinceLast + 1)) return true;
-    ++m->m_InterstitialTriesSinceLast;
+    if (m->m_interstitial->Ready() && m->PassesPacing(m->m_interstitialTriesSinceLast + 1)) return true;
+    ++m->m_interstitialTriesSinceLast;
     return false;
 }
 
@@ -213,12 +213,12 @@ void AdManager::SetMaxTimeBetweenFullScreenAds(int seconds) {
 
 bool AdManager::IsBannerVisible() {
     const AdManager* m = Get();
-    return m && m->m_Banner && m->m_Banner->Shown();
+    return m && m->m_banner && m->m_banner->Shown();
 }
 
 float AdManager::BannerYMax() {
     const AdManager* m = Get();
-    return IsBannerVisible() ? m->m_Banner->GetYMax() : 0.0f;
+    return IsBannerVisible() ? m->m_banner->GetYMax() : 0.0f;
 }
 
 engine::RoutineHandle AdManager::StaticStartCoroutine(engine::Routine routine) {
@@ -257,9 +257,9 @@ std::string AdManager::PlacementID(AdType type, std::string_view placementName) 
 
 BaseAd* AdManager::GetAd(AdType type) const {
     switch (type) {
-        case AdType::Banner: return m_Banner.get();
-        case AdType::Interstitial: return m_Interstitial.get();
-        case AdType::RewardedVideo: return m_RewardedVideo.get();
+        case AdType::Banner: return m_banner.get();
+        case AdType::Interstitial: return m_interstitial.get();
+        case AdType::RewardedVideo: return m_rewardedVideo.get();
         default: return nullptr;
     }
 }
@@ -277,8 +277,8 @@ void AdManager::AdClicked(AdType type, const std::string& placementName, const s
 
 void AdManager::AdClosed(AdType type) {
     if (type == AdType::Interstitial || type == AdType::RewardedVideo) {
-        m_InterstitialTriesSinceLast = 0;
-        m_LastFullScreenAdTimestamp = Now();
+        m_interstitialTriesSinceLast = 0;
+        m_lastFullScreenAdTimestamp = Now();
     }
     OnAdClosed.Invoke(type);
 }

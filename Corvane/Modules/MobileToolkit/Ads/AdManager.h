@@ -82,7 +82,7 @@ public:
     std::string DefaultPlacementName(AdType type) const;
     std::string PlacementID(AdType type, std::string_view placementName) const;
     const AdSettings* Settings() const;
-    AdPlatform* Platform() const { return m_ActivePlatform.get(); }
+    AdPlatform* Platform() const { return m_activePlatform.get(); }
 
     AdManager();
     ~AdManager() override;
@@ -99,16 +99,16 @@ private:
     bool PassesPacing(int tries) const;
     void OnGDPRConsentChanged();
 
-    std::unique_ptr<AdPlatform> m_ActivePlatform;
-    bool m_IsInitialized = false;
-    bool m_InitializationStarted = false;
-    std::unique_ptr<BaseBannerAd> m_Banner;
-    std::unique_ptr<BaseInterstitialAd> m_Interstitial;
-    std::unique_ptr<BaseRewardedAd> m_RewardedVideo;
-    int m_InterstitialTriesSinceLast = 0;
-    double m_LastFullScreenAdTimestamp = 0.0;
+    std::unique_ptr<AdPlatform> m_activePlatform;
+    bool m_isInitialized = false;
+    bool m_initializationStarted = false;
+    std::unique_ptr<BaseBannerAd> m_banner;
+    std::unique_ptr<BaseInterstitialAd> m_interstitial;
+    std::unique_ptr<BaseRewardedAd> m_rewardedVideo;
+    int m_interstitialTriesSinceLast = 0;
+    double m_lastFullScreenAdTimestamp = 0.0;
     const AdSettings* m_Settings = nullptr;
-    bool m_SettingsGiven = false;
+    bool m_settingsGiven = false;
 };
 
 }  // namespace Corvane

@@ -24,13 +24,13 @@ class AdSettings;
 class AdSettingsAttribute {
 public:
     AdSettingsAttribute(std::string displayName, std::string categoryName)
-        : m_DisplayName(std::move(displayName)), m_CategoryName(std::move(categoryName)) {}
-    const std::string& DisplayName() const { return m_DisplayName; }
-    const std::string& CategoryName() const { return m_CategoryName; }
+        : m_displayName(std::move(displayName)), m_categoryName(std::move(categoryName)) {}
+    const std::string& DisplayName() const { return m_displayName; }
+    const std::string& CategoryName() const { return m_categoryName; }
 
 private:
-    std::string m_DisplayName;
-    std::string m_CategoryName;
+    std::string m_displayName;
+    std::string m_categoryName;
 };
 
 class AdSettingsVisitor {

@@ -24,11 +24,11 @@ void BaseAd::_Load(const std::string& placementID) {
     if (!Ready()) RequestProviderLoad(placementID);
 }
 
-bool BaseAd::IsLoading() const { return m_LoadInFlight || (m_Retry && m_Manager->IsRunning(m_Retry)); }
+bool BaseAd::IsLoading() const { return m_loadInFlight || (m_retry && m_Manager->IsRunning(m_retry)); }
 
 void BaseAd::RequestProviderLoad(const std::string& placementID) {
     if (IsLoading()) return;
-    m_LoadInFlight = true;
+    m_loadInFlight = true;
     ProviderLoad(placementID);
 }
 
@@ -59,16 +59,16 @@ void BaseAd::OnClick() {
 }
 
 void BaseAd::OnLoadSuccess() {
-    m_LoadInFlight = false;
+    m_loadInFlight = false;
     SetReady(true);
     SendAdStatusNotification(AdStatus::LoadSuccess);
 }
 
 void BaseAd::OnLoadError(std::string_view error) {
-    m_LoadInFlight = false;
+    m_loadInFlight = false;
     SetReady(false);
     SendAdStatusNotification(AdStatus::LoadError, error);
-    if (!m_Retry || !m_Manager->IsRunning(m_Retry)) m_Retry = m_Manager->StartCoroutine(RestartLoadRequest());
+    if (!m_retry || !m_Manager->IsRunning(m_retry)) m_retry = m_Manager->StartCoroutine(RestartLoadRequest());
 }
 
 void BaseAd::SendAdStatusNotification(AdStatus status, std::string_view errorMessage) {
@@ -81,7 +81,7 @@ void BaseAd::SendAdStatusNotification(AdStatus status, std::string_view errorMes
 
 engine::Routine BaseAd::RestartLoadRequest() {
     co_await engine::WaitForSeconds(TIME_BETWEEN_REQUESTS);
-    m_Retry = {};
+    m_retry = {};
     Load(m_PlacementName);
 }
 

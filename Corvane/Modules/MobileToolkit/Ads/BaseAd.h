@@ -78,8 +78,8 @@ protected:
 private:
     engine::Routine RestartLoadRequest();
 
-    bool m_LoadInFlight = false;
-    engine::RoutineHandle m_Retry;
+    bool m_loadInFlight = false;
+    engine::RoutineHandle m_retry;
 };
 
 }  // namespace Corvane

@@ -23,19 +23,19 @@ public:
     static constexpr double CONVERSION_VALUE_UPDATE_MAXTIME = 43200.0;
 
     void OnDestroy() override {
-        m_AdSeen.Reset();
+        m_adSeen.Reset();
         GDPR::RemoveForgettable(this);
     }
 
     // How often the conversion value was updated in this launch (it has no effect of its own).
-    int ConversionValueUpdates() const { return m_ConversionValueUpdates; }
+    int ConversionValueUpdates() const { return m_conversionValueUpdates; }
 
 protected:
     virtual void _RegisterAppForAdNetworkAttribution() = 0;
     virtual void _UpdateConversionValue(int value) = 0;
 
     void PostInitialization() {
-        m_AdSeen = AdManager::OnAdSeen.Subscribe(
+        m_adSeen = AdManager::OnAdSeen.Subscribe(
             [this](AdType type, const std::string& placement, const std::string& network) {
                 AdManager_onAdSeen(type, placement, network);
             },
@@ -48,7 +48,7 @@ protected:
         UpdateConversionValue();
     }
 
-    void UpdateConversionValue() { ++m_ConversionValueUpdates; }
+    void UpdateConversionValue() { ++m_conversionValueUpdates; }
 
 private:
     void AdManager_onAdSeen(AdType type, const std::string&, const std::string&) {
@@ -58,8 +58,8 @@ private:
             UpdateConversionValue();
     }
 
-    engine::Subscription m_AdSeen;
-    int m_ConversionValueUpdates = 0;
+    engine::Subscription m_adSeen;
+    int m_conversionValueUpdates = 0;
 };
 
 }  // namespace Corvane

@@ -26,15 +26,15 @@ void SubscribeCommon(Unit& unit, engine::MaxAdCallbacks& callbacks, engine::Subs
 void AppLovinMAXPlatform::SetConsent(bool consent) { engine::MaxSdk().SetHasUserConsent(consent); }
 
 std::unique_ptr<BaseBannerAd> AppLovinMAXPlatform::CreateBanner(AdManager& manager) {
-    return std::make_unique<ALMBannerAd>(manager, m_BannerPosition, m_BannerBGColor, m_StartError);
+    return std::make_unique<ALMBannerAd>(manager, m_BannerPosition, m_BannerBGColor, m_startError);
 }
 
 std::unique_ptr<BaseInterstitialAd> AppLovinMAXPlatform::CreateInterstitial(AdManager& manager) {
-    return std::make_unique<ALMInterstitialAd>(manager, m_StartError);
+    return std::make_unique<ALMInterstitialAd>(manager, m_startError);
 }
 
 std::unique_ptr<BaseRewardedAd> AppLovinMAXPlatform::CreateRewardedVideo(AdManager& manager) {
-    return std::make_unique<ALMRewardedVideoAd>(manager, m_StartError);
+    return std::make_unique<ALMRewardedVideoAd>(manager, m_startError);
 }
 
 void AppLovinMAXPlatform::VisitAdSettings(AdSettingsVisitor& v) {
@@ -49,12 +49,12 @@ void AppLovinMAXPlatform::VisitAdSettings(AdSettingsVisitor& v) {
 
 engine::Routine AppLovinMAXPlatform::Preinitialize() {
     if (m_AppKey.empty()) {
-        m_StartError = kMissingKeyError;
+        m_startError = kMissingKeyError;
         Debug::LogError(kMissingKeyError);
         co_return;
     }
     engine::IMaxSdk& sdk = engine::MaxSdk();
-    m_SdkInitialized = sdk.OnSdkInitializedEvent.Subscribe([this](engine::MaxSdkConfiguration configuration) {
+    m_sdkInitialized = sdk.OnSdkInitializedEvent.Subscribe([this](engine::MaxSdkConfiguration configuration) {
         m_ActiveSDKConfiguration = configuration;
         m_Initialized = true;
     });
@@ -67,23 +67,23 @@ engine::Routine AppLovinMAXPlatform::Preinitialize() {
 
 ALMBannerAd::ALMBannerAd(AdManager& manager, engine::MaxBannerPosition position, engine::Color color,
                          std::string startError)
-    : BaseBannerAd(manager), m_Position(position), m_BGColor(color), m_StartError(std::move(startError)) {
+    : BaseBannerAd(manager), m_Position(position), m_bgColor(color), m_startError(std::move(startError)) {
     engine::MaxAdCallbacks& callbacks = engine::MaxSdk().Banner;
-    SubscribeCommon(*this, callbacks, m_Loaded, m_LoadFailed, m_Clicked, m_Collapsed);
-    m_Revenue = callbacks.OnAdRevenuePaidEvent.Subscribe([this](std::string, engine::MaxAdInfo info) {
+    SubscribeCommon(*this, callbacks, m_loaded, m_loadFailed, m_clicked, m_collapsed);
+    m_revenue = callbacks.OnAdRevenuePaidEvent.Subscribe([this](std::string, engine::MaxAdInfo info) {
         SetNetworkID(info.NetworkName);
         OnShow();
     });
 }
 
 void ALMBannerAd::ProviderLoad(const std::string& placementID) {
-    if (!m_StartError.empty()) return OnLoadError(m_StartError);
+    if (!m_startError.empty()) return OnLoadError(m_startError);
     // The SDK loads and refreshes a created banner by itself.
-    if (!m_BannerCreated) {
+    if (!m_bannerCreated) {
         engine::IMaxSdk& sdk = engine::MaxSdk();
         sdk.CreateBanner(placementID, m_Position);
-        sdk.SetBannerBackgroundColor(placementID, m_BGColor);
-        m_BannerCreated = true;
+        sdk.SetBannerBackgroundColor(placementID, m_bgColor);
+        m_bannerCreated = true;
     }
     m_PlacementID = placementID;
 }
@@ -117,19 +117,19 @@ void ALMBannerAd::Destroy() {
 // ---- interstitial ----
 
 ALMInterstitialAd::ALMInterstitialAd(AdManager& manager, std::string startError)
-    : BaseInterstitialAd(manager), m_StartError(std::move(startError)) {
+    : BaseInterstitialAd(manager), m_startError(std::move(startError)) {
     engine::MaxAdCallbacks& callbacks = engine::MaxSdk().Interstitial;
-    SubscribeCommon(*this, callbacks, m_Loaded, m_LoadFailed, m_Clicked, m_Hidden);
-    m_DisplayFailed = callbacks.OnAdDisplayFailedEvent.Subscribe(
+    SubscribeCommon(*this, callbacks, m_loaded, m_loadFailed, m_clicked, m_hidden);
+    m_displayFailed = callbacks.OnAdDisplayFailedEvent.Subscribe(
         [this](std::string, engine::MaxErrorInfo error, engine::MaxAdInfo) { OnShowError(error.ToString()); });
-    m_Revenue = callbacks.OnAdRevenuePaidEvent.Subscribe([this](std::string, engine::MaxAdInfo info) {
+    m_revenue = callbacks.OnAdRevenuePaidEvent.Subscribe([this](std::string, engine::MaxAdInfo info) {
         SetNetworkID(info.NetworkName);
         OnShow();
     });
 }
 
 void ALMInterstitialAd::ProviderLoad(const std::string& placementID) {
-    if (!m_StartError.empty()) return OnLoadError(m_StartError);
+    if (!m_startError.empty()) return OnLoadError(m_startError);
     engine::MaxSdk().LoadInterstitial(placementID);
 }
 
@@ -146,21 +146,21 @@ bool ALMInterstitialAd::ProviderShow(const std::string& placementID) {
 // ---- rewarded video ----
 
 ALMRewardedVideoAd::ALMRewardedVideoAd(AdManager& manager, std::string startError)
-    : BaseRewardedAd(manager), m_StartError(std::move(startError)) {
+    : BaseRewardedAd(manager), m_startError(std::move(startError)) {
     engine::MaxAdCallbacks& callbacks = engine::MaxSdk().Rewarded;
-    SubscribeCommon(*this, callbacks, m_Loaded, m_LoadFailed, m_Clicked, m_Hidden);
-    m_DisplayFailed = callbacks.OnAdDisplayFailedEvent.Subscribe(
+    SubscribeCommon(*this, callbacks, m_loaded, m_loadFailed, m_clicked, m_hidden);
+    m_displayFailed = callbacks.OnAdDisplayFailedEvent.Subscribe(
         [this](std::string, engine::MaxErrorInfo error, engine::MaxAdInfo) { OnShowError(error.ToString()); });
-    m_Revenue = callbacks.OnAdRevenuePaidEvent.Subscribe([this](std::string, engine::MaxAdInfo info) {
+    m_revenue = callbacks.OnAdRevenuePaidEvent.Subscribe([this](std::string, engine::MaxAdInfo info) {
         SetNetworkID(info.NetworkName);
         OnShow();
     });
-    m_Reward = callbacks.OnAdReceivedRewardEvent.Subscribe(
+    m_reward = callbacks.OnAdReceivedRewardEvent.Subscribe(
         [this](std::string, engine::MaxReward, engine::MaxAdInfo) { OnRewardSuccess(); });
 }
 
 void ALMRewardedVideoAd::ProviderLoad(const std::string& placementID) {
-    if (!m_StartError.empty()) return OnLoadError(m_StartError);
+    if (!m_startError.empty()) return OnLoadError(m_startError);
     engine::MaxSdk().LoadRewardedAd(placementID);
 }
 

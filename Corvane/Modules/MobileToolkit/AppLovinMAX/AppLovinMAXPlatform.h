@@ -50,7 +50,7 @@ public:
     void VisitAdSettings(AdSettingsVisitor& visitor) override;
     const std::string& GetAppKey() const { return m_AppKey; }
     // Why the SDK did not start (empty while it did or may still).
-    const std::string& StartError() const { return m_StartError; }
+    const std::string& StartError() const { return m_startError; }
 
 protected:
     void _Initialize() override {}
@@ -59,8 +59,8 @@ protected:
     bool _AsynchronousInitialization() const override { return false; }
 
 private:
-    engine::Subscription m_SdkInitialized;
-    std::string m_StartError;
+    engine::Subscription m_sdkInitialized;
+    std::string m_startError;
 };
 
 class ALMBannerAd final : public BaseBannerAd {
@@ -75,7 +75,7 @@ public:
     // 7.5 % of the screen's height; 145 while the SDK gives no layout.
     float GetYMax() const override;
     void Destroy() override;
-    bool BannerCreated() const { return m_BannerCreated; }
+    bool BannerCreated() const { return m_bannerCreated; }
 
     // The formula on its own (screen and layout in pixels).
     static float YMax(const engine::MaxBannerLayout& layout, float screenWidth, float screenHeight);
@@ -88,10 +88,10 @@ protected:
 
 private:
     engine::MaxBannerPosition m_Position;
-    engine::Color m_BGColor;
-    bool m_BannerCreated = false;
-    std::string m_StartError;
-    engine::Subscription m_Loaded, m_LoadFailed, m_Clicked, m_Collapsed, m_Revenue;
+    engine::Color m_bgColor;
+    bool m_bannerCreated = false;
+    std::string m_startError;
+    engine::Subscription m_loaded, m_loadFailed, m_clicked, m_collapsed, m_revenue;
 };
 
 class ALMInterstitialAd final : public BaseInterstitialAd {
@@ -105,8 +105,8 @@ protected:
     bool ProviderShow(const std::string& placementID) override;
 
 private:
-    std::string m_StartError;
-    engine::Subscription m_Loaded, m_LoadFailed, m_DisplayFailed, m_Hidden, m_Clicked, m_Revenue;
+    std::string m_startError;
+    engine::Subscription m_loaded, m_loadFailed, m_displayFailed, m_hidden, m_clicked, m_revenue;
 };
 
 class ALMRewardedVideoAd final : public BaseRewardedAd {
@@ -120,8 +120,8 @@ protected:
     bool ProviderShow(const std::string& placementID) override;
 
 private:
-    std::string m_StartError;
-    engine::Subscription m_Loaded, m_LoadFailed, m_DisplayFailed, m_Hidden, m_Clicked, m_Revenue, m_Reward;
+    std::string m_startError;
+    engine::Subscription m_loaded, m_loadFailed, m_displayFailed, m_hidden, m_clicked, m_revenue, m_reward;
 };
 
 }  // namespace Corvane

@@ -6,7 +6,7 @@
 namespace Corvane {
 
 FacebookAnalytics::FacebookAnalytics() {
-    m_OnInit = FacebookManager::OnInit.Subscribe([this] { ShootBufferedEvents(); });
+    m_onInit = FacebookManager::OnInit.Subscribe([this] { ShootBufferedEvents(); });
 }
 
 void FacebookAnalytics::SetConsent(bool consent) {
@@ -21,7 +21,7 @@ void FacebookAnalytics::LogEvent(std::string_view eventName) {
     if (sdk.IsInitialized())
         sdk.LogAppEvent(eventName, std::nullopt, {});
     else
-        m_BufferedEvents.push_back({std::string(eventName), std::nullopt});
+        m_bufferedEvents.push_back({std::string(eventName), std::nullopt});
 }
 
 void FacebookAnalytics::LogEvent(std::string_view eventName, const AnalyticsData& data) {
@@ -29,7 +29,7 @@ void FacebookAnalytics::LogEvent(std::string_view eventName, const AnalyticsData
     if (sdk.IsInitialized())
         sdk.LogAppEvent(eventName, std::nullopt, data);
     else
-        m_BufferedEvents.push_back({std::string(eventName), data});
+        m_bufferedEvents.push_back({std::string(eventName), data});
 }
 
 void FacebookAnalytics::LogEvent(std::string_view eventName, const AnalyticsData& data, float valueToSum) {
@@ -37,20 +37,20 @@ void FacebookAnalytics::LogEvent(std::string_view eventName, const AnalyticsData
     if (sdk.IsInitialized())
         sdk.LogAppEvent(eventName, valueToSum, data);
     else
-        m_BufferedEvents.push_back({std::string(eventName), data});
+        m_bufferedEvents.push_back({std::string(eventName), data});
 }
 
 std::vector<std::string> FacebookAnalytics::GDPRForgetUser() {
-    if (m_BufferedEvents.empty()) return {};
-    const std::size_t kept = m_BufferedEvents.size();
-    m_BufferedEvents.clear();
+    if (m_bufferedEvents.empty()) return {};
+    const std::size_t kept = m_bufferedEvents.size();
+    m_bufferedEvents.clear();
     return {std::to_string(kept) + " Facebook events not yet sent"};
 }
 
 void FacebookAnalytics::ShootBufferedEvents() {
     // Taken first: an event sent now must not be buffered again behind itself.
-    std::vector<BufferedEvent> events = std::move(m_BufferedEvents);
-    m_BufferedEvents.clear();
+    std::vector<BufferedEvent> events = std::move(m_bufferedEvents);
+    m_bufferedEvents.clear();
     for (const BufferedEvent& event : events) {
         if (event.Data)
             LogEvent(event.EventName, *event.Data);

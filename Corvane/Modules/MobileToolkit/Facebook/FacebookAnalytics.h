@@ -29,11 +29,11 @@ public:
     std::vector<std::string> GDPRForgetUser() override;
 
     void ShootBufferedEvents();
-    const std::vector<BufferedEvent>& BufferedEvents() const { return m_BufferedEvents; }
+    const std::vector<BufferedEvent>& BufferedEvents() const { return m_bufferedEvents; }
 
 private:
-    std::vector<BufferedEvent> m_BufferedEvents;
-    engine::Subscription m_OnInit;
+    std::vector<BufferedEvent> m_bufferedEvents;
+    engine::Subscription m_onInit;
 };
 
 }  // namespace Corvane

@@ -15,15 +15,15 @@ void FirebaseBluefenMAX::Start() {
     engine::IMaxSdk& max = engine::MaxSdk();
     const engine::MaxAdFormat formats[] = {engine::MaxAdFormat::Interstitial, engine::MaxAdFormat::Banner,
                                            engine::MaxAdFormat::Rewarded};
-    for (std::size_t i = 0; i < m_Revenue.size(); ++i)
-        m_Revenue[i] =
+    for (std::size_t i = 0; i < m_revenue.size(); ++i)
+        m_revenue[i] =
             max.Callbacks(formats[i])
                 .OnAdRevenuePaidEvent.Subscribe(
                     [](std::string adUnitId, engine::MaxAdInfo info) { OnAdRevenuePaidEvent(adUnitId, info); }, this);
 }
 
 void FirebaseBluefenMAX::OnDestroy() {
-    for (engine::Subscription& s : m_Revenue) s.Reset();
+    for (engine::Subscription& s : m_revenue) s.Reset();
 }
 
 void FirebaseBluefenMAX::OnAdRevenuePaidEvent(const std::string&, const engine::MaxAdInfo& adInfo) {

@@ -29,7 +29,7 @@ public:
     static void OnAdRevenuePaidEvent(const std::string& adUnitId, const engine::MaxAdInfo& adInfo);
 
 private:
-    std::array<engine::Subscription, 3> m_Revenue;
+    std::array<engine::Subscription, 3> m_revenue;
 };
 
 }  // namespace Corvane

@@ -84,8 +84,8 @@ void GDPRPanel::ToggleAgreement() {
 
 void GDPRPanel::Accept() {
     // A second press in the same frame (the panel goes at the end of it) answers nothing more.
-    if (m_Accepted) return;
-    m_Accepted = true;
+    if (m_accepted) return;
+    m_accepted = true;
     MobileToolkitProfile::Instance().SetConsent(true, true);
     CvxAnalytics::LogEvent("gdpr_initialconsent");
     GDPR::InvokeConsentCallbacks();

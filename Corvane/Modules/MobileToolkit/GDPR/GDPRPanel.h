@@ -57,7 +57,7 @@ public:
 
 private:
     engine::Routine RebuildAgreeLayoutAtEndOfFrame();
-    bool m_Accepted = false;
+    bool m_accepted = false;
 };
 
 }  // namespace Corvane

@@ -56,7 +56,7 @@ void GDPRPrivacy::Awake() {
     if (engine::Button* b = m_ForgetMeButton.Get()) b->onClick().AddListener([this] { ShowForgetMePanel(); }, this);
     if (engine::Button* b = m_BackButton.Get()) b->onClick().AddListener([this] { Back(); }, this);
     // Forget-me withdraws both consents while the panel is open: its switches follow.
-    m_ConsentChanged = GDPR::OnConsentChanged.Subscribe(
+    m_consentChanged = GDPR::OnConsentChanged.Subscribe(
         [this] {
             ReadConsent();
             m_ChangedSettings = false;
@@ -73,7 +73,7 @@ void GDPRPrivacy::Start() {
     ReadConsent();
 }
 
-void GDPRPrivacy::OnDestroy() { m_ConsentChanged.Reset(); }
+void GDPRPrivacy::OnDestroy() { m_consentChanged.Reset(); }
 
 void GDPRPrivacy::ReadConsent() {
     const MobileToolkitProfile& profile = MobileToolkitProfile::Instance();
@@ -111,13 +111,13 @@ void GDPRPrivacy::ShowForgetMePanel() {
 
 void GDPRPrivacy::Back() {
     // A second press before the panel goes at the end of the frame stores nothing twice.
-    if (m_Closing) return;
-    m_Closing = true;
+    if (m_closing) return;
+    m_closing = true;
     if (m_ChangedSettings) {
         // Sent before the change applies, so a withdrawal of analytics is still reported.
         CvxAnalytics::LogEvent(std::string("gdpr_adconsent_") + BoolText(m_AdConsent));
         CvxAnalytics::LogEvent(std::string("gdpr_analyticsconsent_") + BoolText(m_AnalyticsConsent));
-        m_ConsentChanged.Reset();
+        m_consentChanged.Reset();
         MobileToolkitProfile::Instance().SetConsent(m_AdConsent, m_AnalyticsConsent);
         GDPR::InvokeChangeSettingsCallbacks();
     }

@@ -60,8 +60,8 @@ public:
 private:
     void ReadConsent();
     void UpdateMarks();
-    bool m_Closing = false;
-    engine::Subscription m_ConsentChanged;
+    bool m_closing = false;
+    engine::Subscription m_consentChanged;
 };
 
 }  // namespace Corvane

@@ -31,19 +31,19 @@ BoolPlayerPrefsField& FirstConnectionTest() {
 
 bool InternetChecker::HasTestedConnection() {
     const InternetChecker* checker = _Instance();
-    return checker && checker->m_FirstTestDone;
+    return checker && checker->m_firstTestDone;
 }
 
 bool InternetChecker::HasHQConnection() {
     const InternetChecker* checker = _Instance();
-    return !checker || checker->m_HasHQConnection.value_or(true);
+    return !checker || checker->m_hasHQConnection.value_or(true);
 }
 
 void InternetChecker::SendAnalytics() {
     const InternetChecker* checker = _Instance();
-    if (!checker || !checker->m_HasHQConnection) return;
-    const AnalyticsData data{{ANALYTICSPARAMETER_CONNECTION_QUALITY, *checker->m_HasHQConnection}};
-    if (checker->m_IsFirstConnection) CvxAnalytics::LogEvent(ANALYTICS_FIRST_CONNECTION_EVENT, data);
+    if (!checker || !checker->m_hasHQConnection) return;
+    const AnalyticsData data{{ANALYTICSPARAMETER_CONNECTION_QUALITY, *checker->m_hasHQConnection}};
+    if (checker->m_isFirstConnection) CvxAnalytics::LogEvent(ANALYTICS_FIRST_CONNECTION_EVENT, data);
     CvxAnalytics::LogEvent(ANALYTICS_CONNECTION_EVENT, data);
 }
 
@@ -71,7 +71,7 @@ engine::Routine InternetChecker::PingRoutine(std::string address) {
         options.timeoutSeconds = 10.0;
         options.maxBytes = 64 * 1024;
         engine::WebRequest probe = engine::WebRequests::Get(address, options);
-        ++m_ProbesStarted;
+        ++m_probesStarted;
         std::optional<bool> result;
         float clock = 0.0f;
         while (!result && clock < PING_TIMEOUT) {
@@ -90,16 +90,16 @@ engine::Routine InternetChecker::PingRoutine(std::string address) {
 }
 
 void InternetChecker::CompleteTest(bool available) {
-    if (!m_FirstTestDone) {
+    if (!m_firstTestDone) {
         BoolPlayerPrefsField& flag = FirstConnectionTest();
         if (!flag.GetValue()) {
             flag.SetValue(true);
             flag.Save(true);
-            m_IsFirstConnection = true;
+            m_isFirstConnection = true;
         }
-        m_FirstTestDone = true;
+        m_firstTestDone = true;
     }
-    m_HasHQConnection = available;
+    m_hasHQConnection = available;
 }
 
 }  // namespace Corvane

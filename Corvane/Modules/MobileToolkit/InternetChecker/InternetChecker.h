@@ -43,16 +43,16 @@ public:
     void Start() override;
 
     // Requests started in this launch.
-    int ProbesStarted() const { return m_ProbesStarted; }
+    int ProbesStarted() const { return m_probesStarted; }
 
 private:
     engine::Routine PingRoutine(std::string address);
     void CompleteTest(bool available);
 
-    std::optional<bool> m_HasHQConnection;
-    bool m_FirstTestDone = false;
-    bool m_IsFirstConnection = false;
-    int m_ProbesStarted = 0;
+    std::optional<bool> m_hasHQConnection;
+    bool m_firstTestDone = false;
+    bool m_isFirstConnection = false;
+    int m_probesStarted = 0;
 };
 
 }  // namespace Corvane

@@ -6,19 +6,19 @@ namespace Corvane {
 
 template <class T> engine::Handle<T> AndroidNative::AddFeature() {
     T* feature = gameObject()->AddComponent<T>();
-    feature->Initialize(m_NativeInstance);
+    feature->Initialize(m_nativeInstance);
     return engine::Handle<T>(feature);
 }
 
 void AndroidNative::Awake() {
-    m_Class = engine::JavaObject::Class(PLUGIN_PACKAGE);
-    m_Class.CallStatic("Initialize", gameObject()->name());
-    m_NativeInstance = m_Class.GetStaticObject("Instance");
-    m_DialogsFeature = AddFeature<Android::Dialogs>();
-    m_SharingFeature = AddFeature<Android::SocialSharing>();
-    m_LocalNotificationsFeature = AddFeature<Android::LocalNotifications>();
-    m_VibrationsFeature = AddFeature<Android::Vibrations>();
-    m_TrackingAuthorizationFeature = AddFeature<Android::TrackingAuthorization>();
+    m_class = engine::JavaObject::Class(PLUGIN_PACKAGE);
+    m_class.CallStatic("Initialize", gameObject()->name());
+    m_nativeInstance = m_class.GetStaticObject("Instance");
+    m_dialogsFeature = AddFeature<Android::Dialogs>();
+    m_sharingFeature = AddFeature<Android::SocialSharing>();
+    m_localNotificationsFeature = AddFeature<Android::LocalNotifications>();
+    m_vibrationsFeature = AddFeature<Android::Vibrations>();
+    m_trackingAuthorizationFeature = AddFeature<Android::TrackingAuthorization>();
 }
 
 }  // namespace Corvane

@@ -23,22 +23,22 @@ public:
 
     void Awake() override;
 
-    IDialogs* Dialogs() override { return m_DialogsFeature.Get(); }
-    ISocialSharing* SocialSharing() override { return m_SharingFeature.Get(); }
-    ILocalNotifications* LocalNotifications() override { return m_LocalNotificationsFeature.Get(); }
-    IVibrations* Vibrations() override { return m_VibrationsFeature.Get(); }
-    ITrackingAuthorization* TrackingAuthorization() override { return m_TrackingAuthorizationFeature.Get(); }
+    IDialogs* Dialogs() override { return m_dialogsFeature.Get(); }
+    ISocialSharing* SocialSharing() override { return m_sharingFeature.Get(); }
+    ILocalNotifications* LocalNotifications() override { return m_localNotificationsFeature.Get(); }
+    IVibrations* Vibrations() override { return m_vibrationsFeature.Get(); }
+    ITrackingAuthorization* TrackingAuthorization() override { return m_trackingAuthorizationFeature.Get(); }
 
 private:
     template <class T> engine::Handle<T> AddFeature();
 
-    engine::Handle<Android::Dialogs> m_DialogsFeature;
-    engine::Handle<Android::SocialSharing> m_SharingFeature;
-    engine::Handle<Android::LocalNotifications> m_LocalNotificationsFeature;
-    engine::Handle<Android::Vibrations> m_VibrationsFeature;
-    engine::Handle<Android::TrackingAuthorization> m_TrackingAuthorizationFeature;
-    engine::JavaObject m_Class;
-    engine::JavaObject m_NativeInstance;
+    engine::Handle<Android::Dialogs> m_dialogsFeature;
+    engine::Handle<Android::SocialSharing> m_sharingFeature;
+    engine::Handle<Android::LocalNotifications> m_localNotificationsFeature;
+    engine::Handle<Android::Vibrations> m_vibrationsFeature;
+    engine::Handle<Android::TrackingAuthorization> m_trackingAuthorizationFeature;
+    engine::JavaObject m_class;
+    engine::JavaObject m_nativeInstance;
 };
 
 }  // namespace Corvane

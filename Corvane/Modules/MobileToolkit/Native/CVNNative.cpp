@@ -39,12 +39,12 @@ void CVNNative::OnDestroy() {
 void CVNNative::SetActivePlatform(INativePlatform* platform) {
     CVNNative* instance = Instance();
     if (!instance) return;
-    instance->m_ActivePlatform = engine::Handle<engine::Component>(dynamic_cast<engine::Component*>(platform));
+    instance->m_activePlatform = engine::Handle<engine::Component>(dynamic_cast<engine::Component*>(platform));
 }
 
 INativePlatform* CVNNative::ActivePlatform() {
     CVNNative* instance = Instance();
-    return instance ? dynamic_cast<INativePlatform*>(instance->m_ActivePlatform.Get()) : nullptr;
+    return instance ? dynamic_cast<INativePlatform*>(instance->m_activePlatform.Get()) : nullptr;
 }
 
 // A backend's feature that is gone (its component destroyed) reads as none too.

@@ -29,7 +29,7 @@ private:
     static INativePlatform* ActivePlatform();
 
     // A component of this object or a sibling; the handle reads null once it is gone.
-    engine::Handle<engine::Component> m_ActivePlatform;
+    engine::Handle<engine::Component> m_activePlatform;
 };
 
 }  // namespace Corvane

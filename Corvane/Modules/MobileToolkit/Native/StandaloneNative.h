@@ -22,14 +22,14 @@ public:
         Standalone::TrackingAuthorization trackingAuthorization;
     };
 
-    IDialogs* Dialogs() override { return &m_Features.dialogs; }
-    ISocialSharing* SocialSharing() override { return &m_Features.sharing; }
-    ILocalNotifications* LocalNotifications() override { return &m_Features.localNotifications; }
-    IVibrations* Vibrations() override { return &m_Features.vibrations; }
-    ITrackingAuthorization* TrackingAuthorization() override { return &m_Features.trackingAuthorization; }
+    IDialogs* Dialogs() override { return &m_features.dialogs; }
+    ISocialSharing* SocialSharing() override { return &m_features.sharing; }
+    ILocalNotifications* LocalNotifications() override { return &m_features.localNotifications; }
+    IVibrations* Vibrations() override { return &m_features.vibrations; }
+    ITrackingAuthorization* TrackingAuthorization() override { return &m_features.trackingAuthorization; }
 
 private:
-    Features m_Features;
+    Features m_features;
 };
 
 }  // namespace Corvane

@@ -22,53 +22,53 @@ MobileToolkitProfile& MobileToolkitProfile::Instance() {
 void MobileToolkitProfile::ResetInstance() { Slot().reset(); }
 
 void MobileToolkitProfile::AdInterSeen() {
-    m_AdsInterSeen.AlterValue(1);
-    m_AdsInterSeen.Save(true);
+    m_adsInterSeen.AlterValue(1);
+    m_adsInterSeen.Save(true);
 }
 
 void MobileToolkitProfile::AdRewardedSeen() {
-    m_AdsRewardedSeen.AlterValue(1);
-    m_AdsRewardedSeen.Save(true);
+    m_adsRewardedSeen.AlterValue(1);
+    m_adsRewardedSeen.Save(true);
 }
 
 void MobileToolkitProfile::UpdateFirebaseRemoteLatestVersion() {
-    m_FirebaseRemoteLatestVersion.SetValue(engine::Application::version());
-    m_FirebaseRemoteLatestVersion.Save(true);
+    m_firebaseRemoteLatestVersion.SetValue(engine::Application::version());
+    m_firebaseRemoteLatestVersion.Save(true);
 }
 
 void MobileToolkitProfile::RegisterForAttribution() {
-    m_RegisteredForAttribution.SetValue(true);
-    m_RegisteredForAttribution.Save(false);
-    m_RegisteredForAttributionTimestamp.SetValue(TimeExtensions::ToTimestamp(engine::DateTime::Now()));
-    m_RegisteredForAttributionTimestamp.Save(true);
+    m_registeredForAttribution.SetValue(true);
+    m_registeredForAttribution.Save(false);
+    m_registeredForAttributionTimestamp.SetValue(TimeExtensions::ToTimestamp(engine::DateTime::Now()));
+    m_registeredForAttributionTimestamp.Save(true);
 }
 
 void MobileToolkitProfile::EnforceGDPR() {
-    m_AskConsent.SetValue(AskConsentBehaviour::ShouldAsk);
+    m_askConsent.SetValue(AskConsentBehaviour::ShouldAsk);
     m_AnalyticsConsent.SetValue(true);
-    m_AdsConsent.SetValue(true);
+    m_adsConsent.SetValue(true);
 }
 
 void MobileToolkitProfile::SetConsent(bool adConsent, bool analyticsConsent) {
-    m_AdsConsent.SetValue(adConsent);
+    m_adsConsent.SetValue(adConsent);
     m_AnalyticsConsent.SetValue(analyticsConsent);
-    m_AskConsent.SetValue(AskConsentBehaviour::HasAsked);
-    m_AdsConsent.Save(true);
+    m_askConsent.SetValue(AskConsentBehaviour::HasAsked);
+    m_adsConsent.Save(true);
     m_AnalyticsConsent.Save(true);
-    m_AskConsent.Save(true);
+    m_askConsent.Save(true);
 }
 
 std::vector<std::string> MobileToolkitProfile::ForgetStoredValues() {
-    m_AdsInterSeen.SetValue(0);
-    m_AdsRewardedSeen.SetValue(0);
-    m_FirebaseRemoteLatestVersion.SetValue("");
-    m_RegisteredForAttribution.SetValue(false);
-    m_RegisteredForAttributionTimestamp.SetValue(0.0);
-    m_AdsInterSeen.Save(false);
-    m_AdsRewardedSeen.Save(false);
-    m_FirebaseRemoteLatestVersion.Save(false);
-    m_RegisteredForAttribution.Save(false);
-    m_RegisteredForAttributionTimestamp.Save(true);
+    m_adsInterSeen.SetValue(0);
+    m_adsRewardedSeen.SetValue(0);
+    m_firebaseRemoteLatestVersion.SetValue("");
+    m_registeredForAttribution.SetValue(false);
+    m_registeredForAttributionTimestamp.SetValue(0.0);
+    m_adsInterSeen.Save(false);
+    m_adsRewardedSeen.Save(false);
+    m_firebaseRemoteLatestVersion.Save(false);
+    m_registeredForAttribution.Save(false);
+    m_registeredForAttributionTimestamp.Save(true);
     return {"AdsInterSeen", "AdsRewardedSeen", "FirebaseRemoteLatestVersion", "RegisteredForAttribution",
             "RegisteredForAttributionTS"};
 }

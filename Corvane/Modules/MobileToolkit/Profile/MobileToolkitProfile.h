@@ -21,23 +21,23 @@ public:
     // Drops the instance so that the next use reads the store again (tests that swap stores).
     static void ResetInstance();
 
-    std::int32_t AdsInterSeenCount() const { return m_AdsInterSeen.GetValue(); }
-    std::int32_t AdsRewardedSeenCount() const { return m_AdsRewardedSeen.GetValue(); }
+    std::int32_t AdsInterSeenCount() const { return m_adsInterSeen.GetValue(); }
+    std::int32_t AdsRewardedSeenCount() const { return m_adsRewardedSeen.GetValue(); }
     // +1, written and flushed at once.
     void AdInterSeen();
     void AdRewardedSeen();
 
-    const std::string& FirebaseRemoteLatestVersion() const { return m_FirebaseRemoteLatestVersion.GetValue(); }
+    const std::string& FirebaseRemoteLatestVersion() const { return m_firebaseRemoteLatestVersion.GetValue(); }
     // Stores the application's version text, flushed.
     void UpdateFirebaseRemoteLatestVersion();
 
-    bool RegisteredForAttribution() const { return m_RegisteredForAttribution.GetValue(); }
-    double RegisteredForAttributionTimestamp() const { return m_RegisteredForAttributionTimestamp.GetValue(); }
+    bool RegisteredForAttribution() const { return m_registeredForAttribution.GetValue(); }
+    double RegisteredForAttributionTimestamp() const { return m_registeredForAttributionTimestamp.GetValue(); }
     // The flag is written without a flush; the time stamp (local epoch seconds) then flushes both.
     void RegisterForAttribution();
 
-    AskConsentBehaviour AskConsent() const { return m_AskConsent.GetValue(); }
-    bool AdsConsent() const { return m_AdsConsent.GetValue(); }
+    AskConsentBehaviour AskConsent() const { return m_askConsent.GetValue(); }
+    bool AdsConsent() const { return m_adsConsent.GetValue(); }
     bool AnalyticsConsent() const { return m_AnalyticsConsent.GetValue(); }
     // In memory only: the consent must be asked, and both consents count as given until it is.
     // A launch that ends before the answer asks again next time.
@@ -52,13 +52,13 @@ public:
 private:
     MobileToolkitProfile();
 
-    IntPlayerPrefsField m_AdsInterSeen{"AdsInterSeen", 0};
-    IntPlayerPrefsField m_AdsRewardedSeen{"AdsRewardedSeen", 0};
-    StringPlayerPrefsField m_FirebaseRemoteLatestVersion{"FirebaseRemoteLatestVersion", ""};
-    BoolPlayerPrefsField m_RegisteredForAttribution{"RegisteredForAttribution", false};
-    DoublePlayerPrefsField m_RegisteredForAttributionTimestamp{"RegisteredForAttributionTS", 0.0};
-    EnumPlayerPrefsField<AskConsentBehaviour> m_AskConsent{"AskConsent", AskConsentBehaviour::Default};
-    BoolPlayerPrefsField m_AdsConsent{"AdsConsent", false};
+    IntPlayerPrefsField m_adsInterSeen{"AdsInterSeen", 0};
+    IntPlayerPrefsField m_adsRewardedSeen{"AdsRewardedSeen", 0};
+    StringPlayerPrefsField m_firebaseRemoteLatestVersion{"FirebaseRemoteLatestVersion", ""};
+    BoolPlayerPrefsField m_registeredForAttribution{"RegisteredForAttribution", false};
+    DoublePlayerPrefsField m_registeredForAttributionTimestamp{"RegisteredForAttributionTS", 0.0};
+    EnumPlayerPrefsField<AskConsentBehaviour> m_askConsent{"AskConsent", AskConsentBehaviour::Default};
+    BoolPlayerPrefsField m_adsConsent{"AdsConsent", false};
     BoolPlayerPrefsField m_AnalyticsConsent{"AnalyticsConsent", false};
 
     static std::unique_ptr<MobileToolkitProfile>& Slot();

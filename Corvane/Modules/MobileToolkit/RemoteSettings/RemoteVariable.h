@@ -27,8 +27,8 @@ struct RemoteVariable {
     RemoteVariableType VariableType = RemoteVariableType::String;
 
     // Written by the remote settings registry only.
-    const std::string& CurrentValue() const { return m_CurrentValue; }
-    void UpdateCurrentValue(std::string value) { m_CurrentValue = std::move(value); }
+    const std::string& CurrentValue() const { return m_currentValue; }
+    void UpdateCurrentValue(std::string value) { m_currentValue = std::move(value); }
 
     void VisitFields(engine::FieldVisitor& v) {
         v("Key", Key);
@@ -37,7 +37,7 @@ struct RemoteVariable {
     }
 
 private:
-    std::string m_CurrentValue;
+    std::string m_currentValue;
 };
 
 }  // namespace Corvane

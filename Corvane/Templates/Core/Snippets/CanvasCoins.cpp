@@ -31,8 +31,8 @@ void CanvasCoins::Awake() {
 
 void CanvasCoins::Start() {
     const BaseDataManager* data = BaseDataManager::Instance();
-    m_DisplayedValue = data ? data->Coins() : 0;
-    if (CountingText* text = m_CoinText.Get()) text->SetValue(m_DisplayedValue);
+    m_displayedValue = data ? data->Coins() : 0;
+    if (CountingText* text = m_CoinText.Get()) text->SetValue(m_displayedValue);
 }
 
 void CanvasCoins::OnDestroy() {
@@ -55,13 +55,13 @@ void CanvasCoins::BumpElement(double share) {
         engine::Tweens::Scale(icon, m_BumpScaleFactor, d).SetEase(m_BumpCoinEase);
         engine::Tweens::Scale(icon, 1.0f, d).SetEase(m_BumpCoinEase).SetDelay(d);
     }
-    m_DisplayedValue += share;
-    if (CountingText* text = m_CoinText.Get()) text->CountTo(m_DisplayedValue, COUNT_DURATION);
+    m_displayedValue += share;
+    if (CountingText* text = m_CoinText.Get()) text->CountTo(m_displayedValue, COUNT_DURATION);
 }
 
 void CanvasCoins::DecreaseCoins(int amount) {
-    m_DisplayedValue = std::max(0.0, m_DisplayedValue - amount);
-    if (CountingText* text = m_CoinText.Get()) text->CountTo(m_DisplayedValue, COUNT_DURATION);
+    m_displayedValue = std::max(0.0, m_displayedValue - amount);
+    if (CountingText* text = m_CoinText.Get()) text->CountTo(m_displayedValue, COUNT_DURATION);
 }
 
 }  // namespace Corvane::Templates::Core::Snippets

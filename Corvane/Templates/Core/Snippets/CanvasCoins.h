@@ -33,10 +33,10 @@ public:
     void BumpElement(double share);
     void DecreaseCoins(int amount);
 
-    double DisplayedValue() const { return m_DisplayedValue; }
+    double DisplayedValue() const { return m_displayedValue; }
 
 private:
-    double m_DisplayedValue = 0.0;
+    double m_displayedValue = 0.0;
 };
 
 }  // namespace Corvane::Templates::Core::Snippets

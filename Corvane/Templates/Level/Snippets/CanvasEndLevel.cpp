@@ -8,13 +8,13 @@ namespace Corvane::Templates::Level::Snippets {
 
 void CanvasEndLevel::Awake() {
     Initialize();
-    m_Tweeners.clear();
-    for (Swooper* s : GetComponentsInChildren<Swooper>(true)) m_Tweeners.emplace_back(s);
+    m_tweeners.clear();
+    for (Swooper* s : GetComponentsInChildren<Swooper>(true)) m_tweeners.emplace_back(s);
 }
 
-engine::Routine CanvasEndLevel::_Show() { co_await SwooperExtensions::WaitForCompletion(m_Tweeners); }
+engine::Routine CanvasEndLevel::_Show() { co_await SwooperExtensions::WaitForCompletion(m_tweeners); }
 
-engine::Routine CanvasEndLevel::_Hide() { co_await SwooperExtensions::WaitForCompletion(m_Tweeners); }
+engine::Routine CanvasEndLevel::_Hide() { co_await SwooperExtensions::WaitForCompletion(m_tweeners); }
 
 void CanvasEndLevel::RequestAdThenMenu() {
     Core::BaseAdDisplayer::RequestAd();

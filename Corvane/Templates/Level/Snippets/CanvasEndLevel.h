@@ -14,7 +14,7 @@ class CanvasEndLevel : public Core::BaseCanvas {
 public:
     void Awake() override;
 
-    const std::vector<engine::Handle<Swooper>>& Tweeners() const { return m_Tweeners; }
+    const std::vector<engine::Handle<Swooper>>& Tweeners() const { return m_tweeners; }
 
 protected:
     engine::Routine _Show() override;
@@ -22,7 +22,7 @@ protected:
     static void RequestAdThenMenu();
 
 private:
-    std::vector<engine::Handle<Swooper>> m_Tweeners;
+    std::vector<engine::Handle<Swooper>> m_tweeners;
 };
 
 class CanvasWin : public CanvasEndLevel {

@@ -72,7 +72,7 @@ EditorFakeBannerAd::EditorFakeBannerAd(AdManager& manager) : BaseBannerAd(manage
     engine::GameObject* banner = MakeFromTemplate(EditorFakeAdsPlatform::kBannerTemplate, manager);
     if (!banner) return;
     banner->SetActive(false);
-    m_FakeBanner = banner;
+    m_fakeBanner = banner;
     Listen(banner->GetComponentInChildren<engine::Button>(true), manager, [this] { OnClick(); });
 }
 
@@ -83,7 +83,7 @@ void EditorFakeBannerAd::ProviderLoad(const std::string&) {
 }
 
 bool EditorFakeBannerAd::ProviderShow(const std::string&) {
-    engine::GameObject* banner = m_FakeBanner.Get();
+    engine::GameObject* banner = m_fakeBanner.Get();
     if (!banner) return false;
     banner->SetActive(true);
     OnShow();
@@ -91,7 +91,7 @@ bool EditorFakeBannerAd::ProviderShow(const std::string&) {
 }
 
 void EditorFakeBannerAd::ProviderHide() {
-    if (engine::GameObject* banner = m_FakeBanner.Get()) banner->SetActive(false);
+    if (engine::GameObject* banner = m_fakeBanner.Get()) banner->SetActive(false);
     OnHide();
 }
 
@@ -112,10 +112,10 @@ void EditorFakeInterstitialAd::ProviderLoad(const std::string&) {
 bool EditorFakeInterstitialAd::ProviderShow(const std::string&) {
     engine::GameObject* ad = MakeFromTemplate(EditorFakeAdsPlatform::kInterstitialTemplate, Manager());
     if (!ad) return false;
-    m_FakeInterstitial = ad;
+    m_fakeInterstitial = ad;
     Listen(ButtonOn(ad), Manager(), [this] { OnClick(); });
     Listen(ChildButton(*ad, "CloseButton"), Manager(), [this] {
-        DestroyObject(m_FakeInterstitial);
+        DestroyObject(m_fakeInterstitial);
         OnHide();
     });
     OnShow();
@@ -139,7 +139,7 @@ void EditorFakeRewardedAd::ProviderLoad(const std::string&) {
 bool EditorFakeRewardedAd::ProviderShow(const std::string&) {
     engine::GameObject* ad = MakeFromTemplate(EditorFakeAdsPlatform::kRewardedTemplate, Manager());
     if (!ad) return false;
-    m_FakeRewarded = ad;
+    m_fakeRewarded = ad;
     Listen(ButtonOn(ad), Manager(), [this] { OnClick(); });
     Listen(ChildButton(*ad, "CloseButton"), Manager(), [this] { Close(); });
     Listen(ChildButton(*ad, "RewardButton"), Manager(), [this] { DoReward(); });
@@ -148,7 +148,7 @@ bool EditorFakeRewardedAd::ProviderShow(const std::string&) {
 }
 
 void EditorFakeRewardedAd::DoReward() {
-    DestroyObject(m_FakeRewarded);
+    DestroyObject(m_fakeRewarded);
     AddDelay(0.0f, [this] {
         OnRewardSuccess();
         OnHide();
@@ -156,7 +156,7 @@ void EditorFakeRewardedAd::DoReward() {
 }
 
 void EditorFakeRewardedAd::Close() {
-    DestroyObject(m_FakeRewarded);
+    DestroyObject(m_fakeRewarded);
     AddDelay(0.0f, [this] { OnHide(); });
 }
 

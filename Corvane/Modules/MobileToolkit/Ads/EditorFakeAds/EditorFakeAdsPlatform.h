@@ -46,7 +46,7 @@ public:
     explicit EditorFakeBannerAd(AdManager& manager);
     ~EditorFakeBannerAd() override;
     void Destroy() override {}
-    engine::GameObject* FakeBanner() const { return m_FakeBanner.Get(); }
+    engine::GameObject* FakeBanner() const { return m_fakeBanner.Get(); }
 
 protected:
     bool _PlatformAutomaticallyShowsOnLoad() const override { return false; }
@@ -55,28 +55,28 @@ protected:
     void ProviderHide() override;
 
 private:
-    engine::Handle<engine::GameObject> m_FakeBanner;
+    engine::Handle<engine::GameObject> m_fakeBanner;
 };
 
 class EditorFakeInterstitialAd final : public BaseInterstitialAd {
 public:
     explicit EditorFakeInterstitialAd(AdManager& manager) : BaseInterstitialAd(manager) {}
     ~EditorFakeInterstitialAd() override;
-    engine::GameObject* FakeInterstitial() const { return m_FakeInterstitial.Get(); }
+    engine::GameObject* FakeInterstitial() const { return m_fakeInterstitial.Get(); }
 
 protected:
     void ProviderLoad(const std::string& placementID) override;
     bool ProviderShow(const std::string& placementID) override;
 
 private:
-    engine::Handle<engine::GameObject> m_FakeInterstitial;
+    engine::Handle<engine::GameObject> m_fakeInterstitial;
 };
 
 class EditorFakeRewardedAd final : public BaseRewardedAd {
 public:
     explicit EditorFakeRewardedAd(AdManager& manager) : BaseRewardedAd(manager) {}
     ~EditorFakeRewardedAd() override;
-    engine::GameObject* FakeRewarded() const { return m_FakeRewarded.Get(); }
+    engine::GameObject* FakeRewarded() const { return m_fakeRewarded.Get(); }
 
 protected:
     void ProviderLoad(const std::string& placementID) override;
@@ -88,7 +88,7 @@ private:
     // Runs the action after `delay` seconds of game time, or at once for 0.
     void AddDelay(float delay, std::function<void()> action);
 
-    engine::Handle<engine::GameObject> m_FakeRewarded;
+    engine::Handle<engine::GameObject> m_fakeRewarded;
 };
 
 }  // namespace Corvane

@@ -8,10 +8,10 @@
 namespace Corvane::Android {
 
 void Dialogs::KeepButtons(DialogAction callback0, DialogAction callback1, DialogAction callback2) {
-    m_DialogResultCallback0 = std::move(callback0);
-    m_DialogResultCallback1 = std::move(callback1);
-    m_DialogResultCallback2 = std::move(callback2);
-    m_DialogResultCallback = nullptr;
+    m_dialogResultCallback0 = std::move(callback0);
+    m_dialogResultCallback1 = std::move(callback1);
+    m_dialogResultCallback2 = std::move(callback2);
+    m_dialogResultCallback = nullptr;
 }
 
 void Dialogs::ShowDialog(std::string title, std::string message, std::string button0Text, DialogAction callback0) {
@@ -28,7 +28,7 @@ void Dialogs::ShowDialog(std::string title, std::string message, std::string but
 void Dialogs::ShowDialog(std::string title, std::string message, std::string button0Text, std::string button1Text,
                          DialogIndexCallback callback) {
     m_Object.Call("DisplayTwoButtonDialog", title, message, button0Text, button1Text);
-    m_DialogResultCallback = std::move(callback);
+    m_dialogResultCallback = std::move(callback);
 }
 
 void Dialogs::ShowDialog(std::string title, std::string message, std::string button0Text, DialogAction callback0,
@@ -41,7 +41,7 @@ void Dialogs::ShowDialog(std::string title, std::string message, std::string but
 void Dialogs::ShowDialog(std::string title, std::string message, std::string button0Text, std::string button1Text,
                          std::string button2Text, DialogIndexCallback callback) {
     m_Object.Call("DisplayThreeButtonDialog", title, message, button0Text, button1Text, button2Text);
-    m_DialogResultCallback = std::move(callback);
+    m_dialogResultCallback = std::move(callback);
 }
 
 void Dialogs::ShowLoaderDialog(std::string title, std::string message) {
@@ -64,14 +64,14 @@ void Dialogs::DialogCallback(const std::string& text) {
         return;
     }
     // Copies: a callback may show the next dialog, which replaces the recorded ones.
-    if (m_DialogResultCallback) {
-        const DialogIndexCallback callback = m_DialogResultCallback;
+    if (m_dialogResultCallback) {
+        const DialogIndexCallback callback = m_dialogResultCallback;
         callback(index);
         return;
     }
-    const DialogAction pressed = index == 0   ? m_DialogResultCallback0
-                                 : index == 1 ? m_DialogResultCallback1
-                                              : m_DialogResultCallback2;
+    const DialogAction pressed = index == 0   ? m_dialogResultCallback0
+                                 : index == 1 ? m_dialogResultCallback1
+                                              : m_dialogResultCallback2;
     if (pressed) pressed();
 }
 

@@ -34,10 +34,10 @@ public:
 private:
     void KeepButtons(DialogAction callback0, DialogAction callback1, DialogAction callback2);
 
-    DialogAction m_DialogResultCallback0;
-    DialogAction m_DialogResultCallback1;
-    DialogAction m_DialogResultCallback2;
-    DialogIndexCallback m_DialogResultCallback;
+    DialogAction m_dialogResultCallback0;
+    DialogAction m_dialogResultCallback1;
+    DialogAction m_dialogResultCallback2;
+    DialogIndexCallback m_dialogResultCallback;
 };
 
 }  // namespace Corvane::Android

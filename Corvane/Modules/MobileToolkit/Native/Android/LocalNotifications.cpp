@@ -7,14 +7,14 @@
 namespace Corvane::Android {
 
 bool LocalNotifications::Ready() const {
-    if (!m_Initialized) Debug::LogError("[LocalNotifications] Not initialized! Please initialize first");
-    return m_Initialized;
+    if (!m_initialized) Debug::LogError("[LocalNotifications] Not initialized! Please initialize first");
+    return m_initialized;
 }
 
 void LocalNotifications::Initialize(std::string channelID, std::string channelName, std::string channelDescription) {
-    if (m_Initialized) return;
+    if (m_initialized) return;
     m_Object.Call("CreateNotificationChannel", channelID, channelName, channelDescription);
-    m_Initialized = true;
+    m_initialized = true;
 }
 
 void LocalNotifications::ScheduleNotification(int notificationID, std::string title, std::string content,

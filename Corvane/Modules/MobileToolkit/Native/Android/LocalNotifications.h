@@ -22,7 +22,7 @@ public:
 private:
     bool Ready() const;
 
-    bool m_Initialized = false;
+    bool m_initialized = false;
 };
 
 }  // namespace Corvane::Android

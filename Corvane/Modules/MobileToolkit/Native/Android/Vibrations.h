@@ -16,10 +16,10 @@ public:
     void VibrateShort() override;
 
 private:
-    engine::JavaObject m_Vibrator;
-    engine::JavaObject m_ContextObject;
-    engine::JavaObject m_ContextClass;
-    engine::JavaObject m_VibratorService;
+    engine::JavaObject m_vibrator;
+    engine::JavaObject m_contextObject;
+    engine::JavaObject m_contextClass;
+    engine::JavaObject m_vibratorService;
 };
 
 }  // namespace Corvane::Android

@@ -13,14 +13,14 @@ bool Ready(bool initialized) {
 
 }  // namespace
 
-void LocalNotifications::Initialize(std::string, std::string, std::string) { m_Initialized = true; }
+void LocalNotifications::Initialize(std::string, std::string, std::string) { m_initialized = true; }
 
-void LocalNotifications::ScheduleNotification(int, std::string, std::string, std::string, int) { Ready(m_Initialized); }
+void LocalNotifications::ScheduleNotification(int, std::string, std::string, std::string, int) { Ready(m_initialized); }
 
 void LocalNotifications::ScheduleNotification(int, std::string, std::string, std::string, const engine::DateTime&) {
-    Ready(m_Initialized);
+    Ready(m_initialized);
 }
 
-void LocalNotifications::CancelNotification(int) { Ready(m_Initialized); }
+void LocalNotifications::CancelNotification(int) { Ready(m_initialized); }
 
 }  // namespace Corvane::Standalone

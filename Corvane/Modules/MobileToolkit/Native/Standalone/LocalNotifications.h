@@ -15,10 +15,10 @@ public:
                               const engine::DateTime& dateTime) override;
     void CancelNotification(int notificationID) override;
 
-    bool Initialized() const { return m_Initialized; }
+    bool Initialized() const { return m_initialized; }
 
 private:
-    bool m_Initialized = false;
+    bool m_initialized = false;
 };
 
 }  // namespace Corvane::Standalone
