@@ -21,6 +21,9 @@ struct Registry {
     std::vector<const TypeInfo*> order;
     // Lookups happen per component made or loaded, so none of them walks the whole list.
     std::unordered_map<std::type_index, TypeInfo*> byType;
+    // Hashing a type_index hashes the type's whole mangled name; the name's address names one
+    // type_info object, so a type found once is found again through it (see Find).
+    std::unordered_map<const void*, const TypeInfo*> byNameAddress;
     // The first type registered under a full name.
     std::unordered_map<std::string, const TypeInfo*, NameHash, std::equal_to<>> byFullName;
     // Null when two types share the short name.
@@ -62,9 +65,12 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
-    const Registry& r = TheRegistry();
+    Registry& r = TheRegistry();
+    if (auto known = r.byNameAddress.find(type.name()); known != r.byNameAddress.end()) return known->second;
     auto it = r.byType.find(type);
-    return it != r.byType.end() ? it->second : nullptr;
+    if (it == r.byType.end()) return nullptr;  // not kept: the type may be registered later
+    r.byNameAddress.emplace(type.name(), it->second);
+    return it->second;
 }
 
 const std::vector<const TypeInfo*>& TypeRegistry::All() { return TheRegistry().order; }

@@ -12,7 +12,20 @@ namespace {
 struct Table {
     std::deque<ComponentTraits> records;  // stable addresses
     std::unordered_map<std::type_index, ComponentTraits*> byType;
+    // Every component made or copied looks its type up, and hashing a type_index hashes the
+    // type's whole mangled name: the name's address says the same for one type_info object, so
+    // the lookups found once go through it. Filled on first lookup, so a type_info object of
+    // another library for the same type still finds its record by name.
+    mutable std::unordered_map<const void*, ComponentTraits*> byNameAddress;
 };
+
+ComponentTraits* FindIn(const Table& t, std::type_index type) {
+    if (auto it = t.byNameAddress.find(type.name()); it != t.byNameAddress.end()) return it->second;
+    auto it = t.byType.find(type);
+    if (it == t.byType.end()) return nullptr;
+    t.byNameAddress.emplace(type.name(), it->second);
+    return it->second;
+}
 
 Table& TheTable() {
     static Table t;
@@ -38,17 +51,12 @@ const ComponentTraits& ComponentTypes::Add(ComponentTraits traits) {
     return stored;
 }
 
-const ComponentTraits* ComponentTypes::Find(std::type_index type) {
-    const Table& t = TheTable();
-    auto it = t.byType.find(type);
-    return it != t.byType.end() ? it->second : nullptr;
-}
+const ComponentTraits* ComponentTypes::Find(std::type_index type) { return FindIn(TheTable(), type); }
 
 void ComponentTypes::SetCloner(std::type_index type, ComponentCloner cloner) {
     Table& t = TheTable();
-    auto it = t.byType.find(type);
-    if (it != t.byType.end()) {
-        it->second->cloner = std::move(cloner);
+    if (ComponentTraits* found = FindIn(t, type)) {
+        found->cloner = std::move(cloner);
         return;
     }
     ComponentTraits traits{type, callbacks::kAll, false, 0, nullptr, nullptr, {}, nullptr};
