@@ -8,6 +8,7 @@
 #include "Scripts/Run/Character/CharacterModel.h"
 #include "Scripts/Run/Cutting/CuttingObjectBehaviour.h"
 #include "Scripts/Run/Level/LevelCreator.h"
+#include "Scripts/Run/Level/LevelInfo.h"
 #include "Scripts/Run/Level/LevelManager.h"
 #include "engine/assets/ContentScenes.h"
 #include "engine/assets/ContentService.h"
@@ -46,15 +47,25 @@ struct GameScene {
     }
 };
 
+// One generated level built as the game builds it after a level: the level before it cleaned by
+// the level manager (its pools hand their spare copies on) and gone, and the new one placed and
+// through its first frame afterwards (its runway takes its tiles), outside the timing.
 void BM_SpawnLevel(benchmark::State& state) {
     GameScene scene;
-    Run::LevelCreator* creator = Run::LevelManager::Instance()->m_LevelCreator.Get();
+    Run::LevelManager* manager = Run::LevelManager::Instance();
+    Run::LevelCreator* creator = manager->m_LevelCreator.Get();
     std::uint32_t seed = 10;
     for (auto _ : state) {
+        state.PauseTiming();
+        manager->CleanLevel();
+        scene.world.RunFrames(1, kFrame);
+        state.ResumeTiming();
         engine::GameObject* root = creator->SpawnLevel(seed++, Run::LevelCreator::LevelType::Default);
         benchmark::DoNotOptimize(root);
         state.PauseTiming();
-        engine::DestroyImmediate(root);
+        root->transform()->SetParent(manager->m_Parent.Get());
+        manager->SetCurrentLevelInfo(root->GetComponent<Run::LevelInfo>());
+        scene.world.RunFrames(1, kFrame);
         state.ResumeTiming();
     }
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "Corvane/Modules/Core/Debug.h"
+#include "Corvane/Modules/Pooling/PoolSpares.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace Corvane {
 
@@ -59,7 +61,10 @@ void ObjectPool::AddToPool() {
         Debug::LogError("[ObjectPool] No object to pool on " + gameObject()->name(), this);
         return;
     }
-    GameObject* copy = engine::Instantiate(original, transform());
+    GameObject* copy = nullptr;
+    if (engine::World* world = gameObject()->world())
+        if (PoolSpares* spares = world->FindService<PoolSpares>()) copy = spares->Take(original, transform());
+    if (!copy) copy = engine::Instantiate(original, transform());
     if (!copy) return;
     copy->SetActive(false);
     m_Pool.emplace_back(copy);
@@ -113,6 +118,20 @@ void ObjectPool::HardClear() {
     Clear();
     for (const Handle<GameObject>& copy : m_Pool)
         if (GameObject* go = copy.Get()) engine::Destroy(go);
+    m_Pool.clear();
+}
+
+void ObjectPool::HandOnCopies() {
+    const GameObject* original = m_PooledObject.Get();
+    engine::World* world = gameObject()->world();
+    if (original && world) {
+        PoolSpares& spares = world->Service<PoolSpares>();
+        // Only the pool's own copies: a foreign object given back stays where it is.
+        for (const Handle<GameObject>& copy : m_Pool)
+            if (GameObject* go = copy.Get();
+                go && !go->markedForDestruction() && go->transform()->parent() == transform())
+                spares.Keep(original, go);
+    }
     m_Pool.clear();
 }
 

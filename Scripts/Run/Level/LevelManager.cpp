@@ -5,6 +5,7 @@
 #include "Corvane/Modules/AudioManager/AudioManager.h"
 #include "Corvane/Modules/Core/Debug.h"
 #include "Corvane/Modules/Core/NumberExtensions.h"
+#include "Corvane/Modules/Pooling/ObjectPool.h"
 #include "Scripts/Game/Audio/AudioEvents.h"
 #include "Scripts/Game/Frame/GameManager.h"
 #include "Scripts/Game/Interface/InterfaceManager.h"
@@ -46,7 +47,13 @@ void LevelManager::CleanLevel() {
     engine::Transform* parent = m_Parent.Get();
     if (!parent || parent->childCount() == 0) return;
     OnLevelCleaning.Invoke();
-    engine::Destroy(parent->GetChild(0)->gameObject());
+    engine::GameObject* level = parent->GetChild(0)->gameObject();
+    HandOnPools(*level);
+    engine::Destroy(level);
+}
+
+void LevelManager::HandOnPools(engine::GameObject& level) {
+    for (Corvane::ObjectPool* pool : level.GetComponentsInChildren<Corvane::ObjectPool>(true)) pool->HandOnCopies();
 }
 
 LevelCreator::LevelType LevelManager::GeneratedLevelType(int level, int handMade) const {

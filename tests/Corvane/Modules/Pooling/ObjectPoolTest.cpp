@@ -177,4 +177,41 @@ TEST_F(PoolTest, PooledParticleGivesItsCopyBackWhenTheEffectStops) {
     EXPECT_FALSE(effect->activeSelf());
 }
 
+TEST_F(PoolTest, HandedOnCopiesOutliveTheirPoolAndFillTheNextPoolOfTheTemplate) {
+    ObjectPool* first = MakePool(4);
+    GameObject* taken = first->PoolTake();
+    std::vector<engine::Handle<GameObject>> queued(first->Pool().begin(), first->Pool().end());
+    ASSERT_EQ(queued.size(), 3u);
+    first->HandOnCopies();
+    EXPECT_EQ(first->AvailableCount(), 0);
+    EXPECT_EQ(first->BusyCount(), 1);  // a taken copy stays with its pool
+    EXPECT_EQ(taken->transform()->parent(), first->transform());
+    engine::DestroyImmediate(first->gameObject());
+    for (const auto& copy : queued) {
+        ASSERT_TRUE(copy);
+        EXPECT_FALSE(copy->activeSelf());
+        EXPECT_EQ(copy->scene(), nullptr);  // kept out of every scene: no lookup finds them
+    }
+
+    // Another template's pool makes its own copies; the same template's takes the spares first,
+    // in their queue order, then makes the rest.
+    GameObject* other = GameObject::CreateDetached("Gem");
+    std::vector<GameObject*> added;
+    ObjectPool* gems = MakePool(0);
+    auto subscription = gems->OnObjectAdded.Subscribe([&](GameObject* go) { added.push_back(go); });
+    gems->SetPoolData(other, 2, Method::Add);
+    for (GameObject* go : added) EXPECT_EQ(go->name(), "Gem(Clone)");
+    ObjectPool* second = MakePool(5);
+    ASSERT_EQ(second->AvailableCount(), 5);
+    for (std::size_t i = 0; i < queued.size(); ++i) EXPECT_EQ(second->Pool()[i].Get(), queued[i].Get()) << i;
+    for (const auto& copy : second->Pool()) {
+        EXPECT_EQ(copy->transform()->parent(), second->transform());
+        EXPECT_FALSE(copy->activeSelf());
+    }
+    GameObject* again = second->PoolTake();
+    EXPECT_EQ(again, queued[0].Get());
+    EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_EQ(Warnings(), 0u);
+}
+
 }  // namespace
