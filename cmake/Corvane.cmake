@@ -9,6 +9,11 @@
 #     data folder lies in the build tree and SDL runs offscreen (tests/support/TestMain.cpp).
 #   corvane_bench(<target> [DEPS <targets...>])
 #     A Google Benchmark program from every .cpp below the calling folder.
+#
+# With CORVANE_PCH (g++ only) every target they make reuses one of two precompiled headers, the
+# standard library's common headers (plus GoogleTest's for the tests), built once per build tree:
+# a clean build skips parsing them in every unit. Only headers that never change during work on
+# the project go in, so an edit to our own headers rebuilds no more than without them.
 
 # A folder below the caller with a CMakeLists.txt of its own is a module of its own: its sources
 # are left to it.
@@ -24,12 +29,46 @@ endfunction()
 
 function(_corvane_flags target scope)
   target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR})
+  if(CORVANE_PCH)
+    # SDL's flags define it for some targets; a header built without it would not fit them. g++
+    # defines _GNU_SOURCE, which already declares everything _REENTRANT once selected.
+    target_compile_definitions(${target} ${scope} _REENTRANT)
+  endif()
   if(CORVANE_DEBUG)
     target_compile_definitions(${target} ${scope} DEBUG=1 CORVANE_DEBUG_BUILD=1)
   endif()
   if(CORVANE_PLAYTEST)
     target_compile_definitions(${target} ${scope} CORVANE_PLAYTEST_BUILD=1)
   endif()
+endfunction()
+
+set(_corvane_pch_headers <algorithm> <array> <cmath> <cstddef> <cstdint> <cstring> <filesystem>
+  <functional> <limits> <map> <memory> <optional> <ostream> <span> <stdexcept> <string>
+  <string_view> <type_traits> <unordered_map> <utility> <vector>)
+
+function(_corvane_pch target kind)
+  if(NOT CORVANE_PCH)
+    return()
+  endif()
+  set(owner corvane_pch_${kind})
+  if(NOT TARGET ${owner})
+    file(WRITE ${PROJECT_BINARY_DIR}/${owner}.cpp "// The unit that builds the precompiled header.\n")
+    add_library(${owner} STATIC ${PROJECT_BINARY_DIR}/${owner}.cpp)
+    _corvane_flags(${owner} PRIVATE)
+    if(kind STREQUAL "test")
+      target_link_libraries(${owner} PRIVATE GTest::gtest)
+      target_precompile_headers(${owner} PRIVATE ${_corvane_pch_headers} <gtest/gtest.h>)
+    else()
+      target_precompile_headers(${owner} PRIVATE ${_corvane_pch_headers})
+    endif()
+  endif()
+  # C sources (a vendored decoder) take no C++ header.
+  get_target_property(srcs ${target} SOURCES)
+  list(FILTER srcs INCLUDE REGEX "\\.c$")
+  if(srcs)
+    set_source_files_properties(${srcs} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 function(corvane_library name)
@@ -41,6 +80,7 @@ function(corvane_library name)
     # The library's name, for the records it registers (TypeRegistry's module).
     target_compile_definitions(${name} PRIVATE CORVANE_MODULE="${name}")
     target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+    _corvane_pch(${name} lib)
   else()
     add_library(${name} INTERFACE)
     _corvane_flags(${name} INTERFACE)
@@ -64,6 +104,7 @@ function(corvane_test name)
   add_executable(${name} ${srcs})
   _corvane_flags(${name} PRIVATE)
   target_link_libraries(${name} PRIVATE ${A_DEPS} corvane_test_main)
+  _corvane_pch(${name} test)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()
 
@@ -76,6 +117,7 @@ function(corvane_bench name)
   add_executable(${name} ${srcs})
   _corvane_flags(${name} PRIVATE)
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  _corvane_pch(${name} lib)
 endfunction()
 
 #   demos_scene(<target> [DEPS <targets...>])
