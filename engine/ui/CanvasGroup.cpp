@@ -79,7 +79,7 @@ bool CanvasGroup::BlocksRaycastsFor(const GameObject& go) {
 }
 
 void CanvasGroup::Changed() {
-    detail::UIChanged();
+    detail::UIChangedBelow(gameObject());
     GameObject* go = gameObject();
     if (!go || !go->activeInHierarchy()) return;
     std::vector<UIBehaviour*> below = go->GetComponentsInChildren<UIBehaviour>();

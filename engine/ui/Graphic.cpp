@@ -77,10 +77,10 @@ void Graphic::SetAllDirty() {
 // Canvases gather again only after a UI change: the count tells them.
 void Graphic::SetVerticesDirty() {
     m_verticesDirty = true;
-    detail::UIChanged();
+    detail::UIChangedAt(gameObject());
 }
 
-void Graphic::SetMaterialDirty() { detail::UIChanged(); }
+void Graphic::SetMaterialDirty() { detail::UIChangedAt(gameObject()); }
 
 void Graphic::SetLayoutDirty() {
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
@@ -134,16 +134,17 @@ const VertexHelper& Graphic::UpdatedGeometry() {
     return m_geometry;
 }
 
-void Graphic::OnEnable() {
-    detail::UIChanged();
-    SetAllDirty();
-}
+void Graphic::OnEnable() { SetAllDirty(); }
 
 void Graphic::OnDisable() {
-    detail::UIChanged();
+    detail::UIChangedAt(gameObject());
     m_depth = -1;
     SetLayoutDirty();
 }
+
+void Graphic::SetGatheredBy(const Canvas* unit) { m_gatheredBy = unit ? unit->Id() : ObjectId{}; }
+
+Canvas* Graphic::gatheredBy() const { return static_cast<Canvas*>(Object::Resolve(m_gatheredBy)); }
 
 void Graphic::OnTransformParentChanged() { SetAllDirty(); }
 

@@ -95,6 +95,9 @@ public:
 
     // For the canvas's gathering.
     void SetDepth(int depth) { m_depth = depth; }
+    // The unit that gathered this graphic last (it must look again when the graphic changes).
+    void SetGatheredBy(const Canvas* unit);
+    Canvas* gatheredBy() const;
 
 protected:
     Graphic() : UIBehaviour(kGraphicRole) {}
@@ -112,6 +115,7 @@ private:
     std::uint64_t m_geometryVersion = 0;
     bool m_verticesDirty = true;
     int m_depth = -1;
+    ObjectId m_gatheredBy;
 };
 
 }  // namespace engine

@@ -84,7 +84,7 @@ bool DrawEntry::operator==(const DrawEntry& o) const {
 }
 
 bool CanvasBatches::Current(const Canvas& unit) const {
-    if (!m_built || !m_watched || m_key != UIStateKey() || m_flattened != Flattened(unit)) return false;
+    if (!m_built || m_changed || !m_watched || m_key != UIStateKey() || m_flattened != Flattened(unit)) return false;
     for (std::size_t i = 0; i < m_used; ++i) {
         const CanvasBatch& b = m_batches[i];
         if ((b.material && !Object::Resolve(b.materialId)) || (b.texture && !Object::Resolve(b.textureId)))
@@ -97,6 +97,7 @@ bool CanvasBatches::Update(Canvas& unit, bool force) {
     // The key before the walk: geometry built on the way may move it on (a font's new page),
     // and the next frame must look again then.
     const std::uint64_t key = UIStateKey();
+    m_changed = false;
     m_next.clear();
     m_walked.clear();
     m_walkedMasks.clear();
@@ -106,6 +107,7 @@ bool CanvasBatches::Update(Canvas& unit, bool force) {
         m_walked.push_back(WalkedGraphic{&g, s.blocksRaycasts, static_cast<std::uint32_t>(m_walkedMasks.size()),
                                          static_cast<std::uint32_t>(s.masks.size())});
         m_walkedMasks.insert(m_walkedMasks.end(), s.masks.begin(), s.masks.end());
+        g.SetGatheredBy(&unit);
         CanvasRenderer* cr = g.canvasRenderer();
         if (cr && cr->cull()) {
             g.SetDepth(-1);

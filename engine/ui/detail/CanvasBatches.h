@@ -3,8 +3,8 @@
 // its batches, each one mesh in the unit's local space with one material and one texture, in
 // draw order. Consecutive graphics (and parts) with the same material and texture share a batch.
 //
-// A gather holds until the UI state key moves on (see UIChanges.h); until then the unit is not
-// walked again, and ray casts take its graphics from the last walk.
+// A gather holds until the UI state key moves on or a change marks the unit (see UIChanges.h);
+// until then the unit is not walked again, and ray casts take its graphics from the last walk.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -63,9 +63,12 @@ public:
     // Gathers the unit's graphics (rebuilding dirty geometry) and rebuilds the batches when
     // anything differs from the last gather (or force). True when rebuilt.
     bool Update(Canvas& unit, bool force);
-    // True while the last gather still holds: no UI or hierarchy change since, nothing below
-    // the unit the change count cannot see, and every material and texture drawn still there.
+    // True while the last gather still holds: no UI or hierarchy change since, no change marked
+    // on this unit, nothing below the unit the change count cannot see, and every material and
+    // texture drawn still there.
     bool Current(const Canvas& unit) const;
+    // Something this unit draws changed: the next gather walks it again.
+    void MarkChanged() { m_changed = true; }
 
     // The last walk's graphics and their masks (valid while Current()).
     const std::vector<WalkedGraphic>& walked() const { return m_walked; }
@@ -85,6 +88,7 @@ private:
     std::size_t m_used = 0;
     int m_vertexCount = 0;
     bool m_built = false;
+    bool m_changed = true;     // marked since the last walk
     std::uint64_t m_key = 0;   // the UI state key when last walked
     bool m_watched = false;    // false: the last walk met what the key does not follow
     bool m_flattened = false;  // z flattened (an overlay) in the last build

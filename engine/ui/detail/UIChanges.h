@@ -1,15 +1,24 @@
 #pragma once
-// One count for everything in the UI that can change what a canvas draws or what a ray cast
-// hits: geometry and material marked dirty, tints and culling, canvas groups, masks, canvas
-// settings, rect transforms moving or resizing, UI components turning on or off, a font's atlas
-// gaining a page. Together with the hierarchy count (parents and sibling order) it tells a
-// canvas in one compare that its last gather still holds.
+// What tells a canvas unit that its last gather no longer holds.
 //
-// What it cannot see, a canvas checks itself: plain transforms below it (their poses move the
+// - The UI change count, for what can change any canvas or their order: canvases turning on or
+//   off and their settings, masks, a font's atlas gaining a page. Together with the hierarchy
+//   count (parents and sibling order) it tells every unit in one compare that its last gather
+//   still holds.
+// - Changes confined to what one object draws (a graphic's geometry, material, tint or culling,
+//   a graphic turning on or off, a rect transform moving or resizing) mark only the units that
+//   draw it now and that gathered its graphics last (UIChangedAt); a canvas group marks those of
+//   everything below it as well (UIChangedBelow). The other units keep their gathers.
+//
+// What neither can see, a unit checks itself: plain transforms below it (their poses move the
 // graphics under them without a word) and masks above it.
 #include <cstdint>
 
 #include "engine/scene/Transform.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace engine::detail {
 
@@ -19,5 +28,8 @@ inline void UIChanged() { ++g_uiChanges; }
 
 // Moves on with either count: both only grow, so their sum does too.
 inline std::uint64_t UIStateKey() { return g_uiChanges + Transform::hierarchyCount(); }
+
+void UIChangedAt(const GameObject* go);
+void UIChangedBelow(const GameObject* go);
 
 }  // namespace engine::detail

@@ -102,6 +102,53 @@ TEST_F(CanvasDrawTest, NothingChangedRebuildsNothing) {
     }
 }
 
+TEST_F(CanvasDrawTest, AChangeInOneCanvasLeavesTheOthersAsGathered) {
+    Canvas* first = MakeCanvas("First");
+    Canvas* second = MakeCanvas("Second");
+    Image* a = MakeImage("A", first->transform(), Vector2(10, 0));
+    Image* b = MakeImage("B", second->transform(), Vector2(-10, 0));
+    GameObject* nested = MakeRect("Nested", first->transform(), Vector2::zero, Vector2(50, 50));
+    Canvas* own = nested->AddComponent<Canvas>();
+    own->SetOverrideSorting(true);
+    Image* c = MakeImage("C", nested->transform());
+    DrawFrame();
+    DrawFrame();
+    // Each change leaves the gathers of the units it does not reach standing (they are not
+    // walked again) and is drawn by the ones it reaches.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<Canvas*> reached;
+    };
+    const Change changes[] = {
+        {"moved", [&] { RT(a->gameObject())->SetAnchoredPosition(Vector2(30, 0)); }, {first}},
+        {"tint", [&] { b->canvasRenderer()->SetColor(Color(1, 1, 1, 0.5f)); }, {second}},
+        {"colour in a nested unit", [&] { c->SetColor(Color::red); }, {own}},
+        {"hidden", [&] { b->gameObject()->SetActive(false); }, {second}},
+        {"group above a nested unit",
+         [&] { first->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f); },
+         {first, own}},
+    };
+    for (const Change& ch : changes) {
+        SCOPED_TRACE(ch.what);
+        ch.apply();
+        for (Canvas* unit : {first, second, own}) {
+            const bool reached = std::find(ch.reached.begin(), ch.reached.end(), unit) != ch.reached.end();
+            EXPECT_NE(Batches(unit).Current(*unit), reached) << unit->gameObject()->name();
+        }
+        DrawFrame();
+        EXPECT_EQ(UIWorld::Current().lastRebuiltCanvases(), static_cast<int>(ch.reached.size()));
+    }
+    EXPECT_EQ(Batches(own).batches()[0].mesh->colors()[0], Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(Batches(second).vertexCount(), 0);
+    // A graphic moving to another canvas leaves the first and draws in the second.
+    a->transform()->SetParent(second->transform(), false);
+    DrawFrame();
+    EXPECT_EQ(Batches(second).vertexCount(), 4);
+    EXPECT_NEAR(Batches(second).batches()[0].mesh->vertices()[0].x, -20.0f, 1e-3f);
+    EXPECT_EQ(Batches(first).vertexCount(), 0);
+}
+
 TEST_F(CanvasDrawTest, AKeptGatherFollowsEveryChangeAfterQuietFrames) {
     Canvas* canvas = MakeCanvas();
     GameObject* panel = MakeRect("Panel", canvas->transform(), Vector2::zero, Vector2(100, 100));

@@ -1,0 +1,70 @@
+#include "engine/ui/detail/UIChanges.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIWorld.h"
+#include "engine/ui/detail/CanvasBatches.h"
+#include "engine/ui/detail/ComponentRoles.h"
+
+namespace engine::detail {
+namespace {
+
+// The unit whose walk passes go: the nearest enabled canvas at or above it that draws as a unit
+// (a nested canvas that does not is walked by the unit above it).
+Canvas* UnitDrawing(const GameObject* go) {
+    for (const GameObject* g = go; g; g = g->parentObject()) {
+        for (std::size_t i = 1; i < g->componentCount(); ++i) {
+            auto* ui = As<UIBehaviour>(g->componentAt(i));
+            if (!ui || ui->uiRole() != UIBehaviour::kCanvasRole || !ui->isActiveAndEnabled()) continue;
+            auto* canvas = static_cast<Canvas*>(ui);
+            if (canvas->isSortingUnit()) return canvas;
+            break;
+        }
+    }
+    return nullptr;
+}
+
+void Mark(Canvas* unit) {
+    if (unit) unit->batches().MarkChanged();
+}
+
+// The unit drawing go now and the units that gathered the graphics on it last (another one when
+// it moved since).
+void MarkAt(const GameObject& go) {
+    Mark(UnitDrawing(&go));
+    for (std::size_t i = 1; i < go.componentCount(); ++i) {
+        auto* ui = As<UIBehaviour>(go.componentAt(i));
+        if (ui && ui->uiRole() == UIBehaviour::kGraphicRole) Mark(static_cast<Graphic*>(ui)->gatheredBy());
+    }
+}
+
+}  // namespace
+
+void UIChangedAt(const GameObject* go) {
+    // Not on an object yet (being made or loaded): nothing can say whose it is.
+    if (!go) {
+        UIChanged();
+        return;
+    }
+    MarkAt(*go);
+}
+
+void UIChangedBelow(const GameObject* go) {
+    if (!go) {
+        UIChanged();
+        return;
+    }
+    MarkAt(*go);
+    // Units nested below go, which the change reaches through the walk of what is above them.
+    UIWorld* ui = UIWorld::Find();
+    if (!ui) return;
+    const Transform* top = go->transform();
+    for (Canvas* c : ui->canvases()) {
+        const Transform* t = c->transform();
+        if (t != top && !t->IsChildOf(top)) continue;
+        if (c->isSortingUnit()) Mark(c);
+    }
+}
+
+}  // namespace engine::detail
