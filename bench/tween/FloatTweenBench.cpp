@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <sys/resource.h>
 #include <tweeny/tweeny.h>
 #include <vector>
 
@@ -21,18 +22,29 @@ void CreateFloats(engine::TweenManager& manager, std::vector<float>& values) {
     }
 }
 
-// A fresh manager every time: the tables grow while the tweens are made.
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// A fresh manager every time: the tables grow while the tweens are made. Counter: page_faults,
+// the minor page faults of one creation round.
 void BM_CreateFloatTweens_Cold(benchmark::State& state) {
     std::vector<float> values(kCount);
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto manager = std::make_unique<engine::TweenManager>();
+        const long before = MinorFaults();
         state.ResumeTiming();
         CreateFloats(*manager, values);
         state.PauseTiming();
+        faults += MinorFaults() - before;
         manager.reset();
         state.ResumeTiming();
     }
+    state.counters["page_faults"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CreateFloatTweens_Cold)->Unit(benchmark::kMillisecond);
 

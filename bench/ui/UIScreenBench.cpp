@@ -1,5 +1,7 @@
 // Layout and draw-list building of a screen with about 300 elements and 2,000 glyphs: ten
 // panels, each a vertical layout of fourteen rows (an image and a text each) under a title.
+// BM_OneCanvasOfTenTinted: the same screen with each panel a canvas of its own (sorting
+// overridden), one image in one panel changing its tint every frame, as a pulsing button does.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -33,7 +35,7 @@ struct Screenful {
     int elements = 0;
     std::size_t glyphs = 0;
 
-    Screenful() {
+    explicit Screenful(bool canvasPerPanel = false) {
         Graphics::SetDevice(CreateNullDevice(Vector2Int(720, 1280)));
         Screen::SetSize(720, 1280);
         GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
@@ -47,6 +49,7 @@ struct Screenful {
             rt->SetSizeDelta(Vector2(170, 120));
             rt->SetAnchoredPosition(
                 Vector2(-90.0f + 180.0f * static_cast<float>(p % 2), 250.0f - 125.0f * static_cast<float>(p / 2)));
+            if (canvasPerPanel) panel->AddComponent<Canvas>()->SetOverrideSorting(true);
             graphics.push_back(panel->AddComponent<Image>());
             auto* layout = panel->AddComponent<VerticalLayoutGroup>();
             layout->SetChildForceExpandHeight(false);
@@ -113,6 +116,18 @@ void BM_FullRebuild(benchmark::State& state) {
     state.counters["batches"] = UIWorld::Current().canvases().front()->batches().batchCount();
 }
 BENCHMARK(BM_FullRebuild)->Unit(benchmark::kMicrosecond);
+
+void BM_OneCanvasOfTenTinted(benchmark::State& state) {
+    static Screenful* s = new Screenful(true);
+    auto* pulsing = static_cast<Image*>(s->graphics[1]);
+    int frame = 0;
+    for (auto _ : state) {
+        pulsing->canvasRenderer()->SetColor(Color(1.0f, 1.0f, 1.0f, (frame++ & 1) ? 0.5f : 1.0f));
+        s->UiFrame();
+    }
+    state.counters["rebuilt"] = UIWorld::Current().lastRebuiltCanvases();
+}
+BENCHMARK(BM_OneCanvasOfTenTinted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

@@ -43,11 +43,9 @@ Tween TweenManager::CreateRecord(ValuePool* pool, std::uint32_t slot, float dura
         duration = 0.0f;
     }
     const std::uint32_t index = m_records.Allocate();
+    // A free slot holds the defaults (fresh, or reset by Release): only what differs is written.
     Record& r = m_records[index];
     const std::uint32_t generation = r.cold().generation;
-    r = Record{};
-    r.cold() = detail::TweenCold{};
-    r.cold().generation = generation;
     r.flags = flag::Playing | flag::AutoKill | flag::DelayDone | flags;
     r.duration = duration;
     r.cold().pool = pool;

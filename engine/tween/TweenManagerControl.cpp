@@ -277,7 +277,6 @@ void TweenManager::Release(std::uint32_t index) {
     r = Record{};
     r.cold() = detail::TweenCold{};
     r.cold().generation = generation;
-    r.flags = flag::Free;
     m_records.Recycle(index);
 }
 

@@ -2,10 +2,12 @@
 // Chunked storage with stable addresses and slot reuse.
 //
 // Tween callbacks may create tweens while the manager holds references into its tables, so the
-// tables never move their elements: they grow by whole chunks and reuse freed slots.
+// tables never move their elements: they grow by whole chunks and reuse freed slots. Slots come
+// out in order on a fresh table, freed ones (the last freed first) before any never used.
 #include <cstdint>
-#include <memory>
 #include <vector>
+
+#include "engine/tween/detail/ChunkStore.h"
 
 namespace engine::detail {
 
@@ -13,15 +15,20 @@ template <class T, unsigned ChunkBits = 10> class SlotArray {
 public:
     static constexpr std::uint32_t kChunkSize = 1u << ChunkBits;
 
-    T& operator[](std::uint32_t index) { return m_chunks[index >> ChunkBits][index & (kChunkSize - 1)]; }
-    const T& operator[](std::uint32_t index) const { return m_chunks[index >> ChunkBits][index & (kChunkSize - 1)]; }
+    T& operator[](std::uint32_t index) { return m_chunks[index >> ChunkBits].items[index & (kChunkSize - 1)]; }
+    const T& operator[](std::uint32_t index) const {
+        return m_chunks[index >> ChunkBits].items[index & (kChunkSize - 1)];
+    }
 
     // A slot holding a default-constructed T (freshly made or reset on release).
     std::uint32_t Allocate() {
-        if (m_free.empty()) Grow();
-        std::uint32_t index = m_free.back();
-        m_free.pop_back();
-        return index;
+        if (!m_free.empty()) {
+            const std::uint32_t index = m_free.back();
+            m_free.pop_back();
+            return index;
+        }
+        if (m_fresh == Capacity()) Grow(m_fresh + 1);
+        return m_fresh++;
     }
 
     // Resets the element (releasing what it holds) and makes the slot available again.
@@ -34,24 +41,27 @@ public:
     void Recycle(std::uint32_t index) { m_free.push_back(index); }
 
     // Slots handed out but not released.
-    std::uint32_t Used() const { return Capacity() - static_cast<std::uint32_t>(m_free.size()); }
+    std::uint32_t Used() const { return m_fresh - static_cast<std::uint32_t>(m_free.size()); }
     std::uint32_t Capacity() const { return static_cast<std::uint32_t>(m_chunks.size()) * kChunkSize; }
 
     void Reserve(std::uint32_t count) {
-        while (Capacity() < count) Grow();
+        if (Capacity() < count) Grow(count);
     }
 
 private:
-    void Grow() {
-        const std::uint32_t base = Capacity();
-        m_chunks.push_back(std::make_unique<T[]>(kChunkSize));
-        m_free.reserve(m_free.size() + kChunkSize);
-        // Lower indices come out first, so a fresh table hands out slots in order.
-        for (std::uint32_t i = kChunkSize; i-- > 0;) m_free.push_back(base + i);
+    struct Chunk {
+        T items[kChunkSize];
+    };
+
+    void Grow(std::uint32_t count) {
+        m_chunks.GrowTo((static_cast<std::size_t>(count) + kChunkSize - 1) / kChunkSize);
+        // Releasing never allocates: the free list can hold every slot.
+        m_free.reserve(Capacity());
     }
 
-    std::vector<std::unique_ptr<T[]>> m_chunks;
+    ChunkStore<Chunk> m_chunks;
     std::vector<std::uint32_t> m_free;
+    std::uint32_t m_fresh = 0;  // slots below have been handed out at least once
 };
 
 }  // namespace engine::detail

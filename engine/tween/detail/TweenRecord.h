@@ -5,12 +5,12 @@
 // starts, loop ends and control read.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenOptions.h"
+#include "engine/tween/detail/ChunkStore.h"
 
 namespace engine::detail {
 
@@ -92,31 +92,34 @@ public:
     };
     static constexpr std::size_t kColdOffset = offsetof(Chunk, cold);
 
-    TweenRecord& operator[](std::uint32_t index) { return m_chunks[index / kChunkSize]->hot[index % kChunkSize]; }
+    TweenRecord& operator[](std::uint32_t index) { return m_chunks[index / kChunkSize].hot[index % kChunkSize]; }
     const TweenRecord& operator[](std::uint32_t index) const {
-        return m_chunks[index / kChunkSize]->hot[index % kChunkSize];
+        return m_chunks[index / kChunkSize].hot[index % kChunkSize];
     }
+    // Freed slots first (the last freed first), then never used ones in order.
     std::uint32_t Allocate() {
-        if (m_free.empty()) Grow();
-        const std::uint32_t index = m_free.back();
-        m_free.pop_back();
-        return index;
+        if (!m_free.empty()) {
+            const std::uint32_t index = m_free.back();
+            m_free.pop_back();
+            return index;
+        }
+        if (m_fresh == Capacity()) Grow(m_fresh + 1);
+        return m_fresh++;
     }
     void Recycle(std::uint32_t index) { m_free.push_back(index); }
     std::uint32_t Capacity() const { return static_cast<std::uint32_t>(m_chunks.size()) * kChunkSize; }
     void Reserve(std::uint32_t count) {
-        while (Capacity() < count) Grow();
+        if (Capacity() < count) Grow(count);
     }
 
 private:
-    void Grow() {
-        const std::uint32_t base = Capacity();
-        m_chunks.push_back(std::make_unique<Chunk>());
-        m_free.reserve(m_free.size() + kChunkSize);
-        for (std::uint32_t i = kChunkSize; i-- > 0;) m_free.push_back(base + i);
+    void Grow(std::uint32_t count) {
+        m_chunks.GrowTo((static_cast<std::size_t>(count) + kChunkSize - 1) / kChunkSize);
+        m_free.reserve(Capacity());
     }
-    std::vector<std::unique_ptr<Chunk>> m_chunks;
+    ChunkStore<Chunk> m_chunks;
     std::vector<std::uint32_t> m_free;
+    std::uint32_t m_fresh = 0;
 };
 
 inline TweenCold& TweenRecord::cold() {
@@ -125,5 +128,4 @@ inline TweenCold& TweenRecord::cold() {
 inline const TweenCold& TweenRecord::cold() const {
     return *reinterpret_cast<const TweenCold*>(reinterpret_cast<const char*>(this) + RecordTable::kColdOffset);
 }
-
 }  // namespace engine::detail
