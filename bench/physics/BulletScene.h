@@ -1,7 +1,6 @@
 #pragma once
 // The same scenes through Bullet's collision world (broadphase tree, narrowphase algorithms, no
-// dynamics), as the yardstick for our own physics; its tree is balanced once the scene is built,
-// as a game would after loading a level.
+// dynamics), as the yardstick for our own physics.
 #include <memory>
 #include <vector>
 

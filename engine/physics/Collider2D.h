@@ -45,8 +45,7 @@ public:
 protected:
     Collider2D() = default;
     Collider2D(const Collider2D& other) : Component(other), m_IsTrigger(other.m_IsTrigger), m_Offset(other.m_Offset) {}
-    // A field of the shape changed.
-    void ShapeChanged();
+    void ShapeChanged() { m_shapeDirty = true; }
 
     bool m_IsTrigger = false;
     Vector2 m_Offset;

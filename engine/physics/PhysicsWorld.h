@@ -22,7 +22,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/CollisionWorld.h"
-#include "engine/physics/detail/ProxySync.h"
 
 namespace engine {
 
@@ -64,8 +63,7 @@ public:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void BodiesChanged() { m_bodiesDirty = true; }
-    // The collider's shape or parent changed: its proxy is rebuilt at the next sync.
-    void ShapeChanged(Collider& collider);
+    void ShapesChanged() { m_shapesDirty = true; }
 
 private:
     struct Pending {
@@ -97,7 +95,20 @@ private:
     std::vector<detail::ProxyId> m_scratch;
     LiveState m_live;
     bool m_bodiesDirty = true;
-    detail::ProxySync<Collider> m_sync;
+    bool m_shapesDirty = true;
+    std::uint64_t m_seenTransformChange = 0;
+    // The colliders with their transforms and the stamps their proxies were built at, dense in
+    // one array: a sync after a move elsewhere checks each transform without touching the
+    // collider. Rebuilt after any walk of every collider (registration, shape or body changes, a
+    // change of the hierarchy, which is also what replacing a transform counts as).
+    struct Watched {
+        Collider* collider;
+        const Transform* transform;
+        std::uint64_t stamp;
+    };
+    std::vector<Watched> m_watched;
+    bool m_watchedStale = true;
+    std::uint64_t m_watchedHierarchy = 0;
     std::uint32_t m_nextEpoch = 1;
     Subscription m_stepHook;
     Subscription m_contactHook;
