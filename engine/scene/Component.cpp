@@ -9,9 +9,17 @@
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/scene/detail/ComponentMemory.h"
 #include "engine/scene/detail/Lifecycle.h"
 
 namespace engine {
+
+void* Component::operator new(std::size_t size) { return detail::AllocateComponent(size); }
+void* Component::operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+void Component::operator delete(void* p, std::size_t size) noexcept { detail::FreeComponent(p, size); }
+void Component::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(p, size, align);
+}
 
 Component::~Component() {
     if (m_gameObject && m_gameObject->world()) m_gameObject->world()->lifecycle().Forget(*this);

@@ -20,8 +20,10 @@
 //   using RequiredComponents = RequireComponents<A, B>; // added first by AddComponent
 // Copying: a copy-constructible type is cloned by copy construction (Instantiate); the base copy
 // takes the `enabled` flag only, never the object, lifecycle state or routines.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,8 @@ struct ComponentTraits;
 namespace detail {
 class Lifecycle;
 class TypeBuckets;
+class UpdateGroups;
+struct UpdatePass;
 // Defined in ComponentTypes.h; named through a template so that the headers can include each
 // other in any order.
 template <class T> struct ComponentTypeOf;
@@ -166,6 +170,13 @@ public:
     bool startCalled() const { return (m_state & kStarted) != 0; }
     bool markedForDestruction() const { return (m_state & kMarked) != 0; }
 
+    // Components come from slabs kept per size (ComponentMemory.h): the components and transforms
+    // made one after another lie one after another, so a pass over a type walks memory in order.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
+
 protected:
     Component() = default;
     Component(const Component& other) : Object(), m_enabled(other.m_enabled) {}
@@ -176,6 +187,8 @@ private:
     friend class Transform;
     friend class detail::Lifecycle;
     friend class detail::TypeBuckets;
+    friend class detail::UpdateGroups;
+    friend struct detail::UpdatePass;
     friend class RoutineScheduler;
 
     enum : std::uint8_t {
@@ -186,16 +199,19 @@ private:
         kDestroying = 1u << 4,
     };
 
-    GameObject* m_gameObject = nullptr;
-    Transform* m_transform = nullptr;  // the object's, cached for the frame's hot path
+    // What an update pass reads first: the flags (in the tail of Object, before the first
+    // pointer), then the transform the update itself usually reads.
     bool m_enabled = true;
     bool m_enableCalled = false;
     std::uint8_t m_state = 0;
     std::uint8_t m_inLists = 0;  // which update lists hold it
+    GameObject* m_gameObject = nullptr;
+    Transform* m_transform = nullptr;  // the object's, cached for the frame's hot path
     std::uint32_t m_callbacks = callbacks::kAll;
     int m_executionOrder = 0;
     std::uint64_t m_creationOrder = 0;
-    std::uint32_t m_listIndex[3] = {0, 0, 0};
+    std::uint32_t m_listIndex[3] = {0, 0, 0};   // its place in its update group's lists
+    std::uint32_t m_updateGroup = 0xFFFFFFFFu;  // its type's update group (UpdateGroups)
     std::uint32_t m_storeIndex = 0;
     std::uint32_t m_bucket = 0xFFFFFFFFu;  // its type's group in the world (TypeBuckets)
     std::uint32_t m_bucketIndex = 0;

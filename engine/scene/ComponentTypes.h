@@ -18,6 +18,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/CloneContext.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/detail/UpdatePass.h"
 
 namespace engine {
 
@@ -34,6 +35,9 @@ struct ComponentTraits {
     // The type's TypeRegistry record once one was found (records never move), so making a
     // component does not look it up again.
     mutable const TypeInfo* registered = nullptr;
+    // The FixedUpdate, Update and LateUpdate passes over components of exactly this type (null
+    // where the type does not override the callback or its static type is unknown).
+    detail::UpdatePassFn passes[3] = {nullptr, nullptr, nullptr};
 };
 
 namespace detail {
@@ -137,6 +141,12 @@ private:
         if constexpr (detail::HasStaticExecutionOrder<T>) {
             t.hasStaticOrder = true;
             t.staticOrder = T::kExecutionOrder;
+        }
+        if constexpr (!std::is_abstract_v<T>) {
+            using P = detail::UpdatePass;
+            if (t.callbacks & callbacks::kFixedUpdate) t.passes[P::kFixed] = &P::Run<T, P::kFixed>;
+            if (t.callbacks & callbacks::kUpdate) t.passes[P::kUpdate] = &P::Run<T, P::kUpdate>;
+            if (t.callbacks & callbacks::kLateUpdate) t.passes[P::kLate] = &P::Run<T, P::kLate>;
         }
         using Req = typename detail::RequiredOf<T>::type;
         t.addRequired = [](GameObject& go) { detail::AddRequired(go, static_cast<Req*>(nullptr)); };

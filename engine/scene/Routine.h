@@ -33,6 +33,7 @@
 #include <exception>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/scene/RoutineFrames.h"
@@ -100,16 +101,17 @@ enum class WaitKind : std::uint8_t {
 
 struct RoutineState;
 
-// An intrusive list of routines (no allocation to link or unlink).
+// The routines waiting in one phase, in the order they came to it: a run walks an array, not a
+// chain of frames, so it can fetch the next routines while one runs. A routine that leaves
+// leaves a null, closed by the next run once there are many.
 struct RoutineList {
-    RoutineState* head = nullptr;
-    RoutineState* tail = nullptr;
-    // While a run walks the list: its next stop, moved on when that entry leaves the list.
-    RoutineState** guard = nullptr;
+    std::vector<RoutineState*> items;
+    std::size_t holes = 0;
+    bool running = false;  // a run walks it: no compaction
     void PushBack(RoutineState& s);
-    void InsertAfter(RoutineState& at, RoutineState& s);
     void Remove(RoutineState& s);
-    bool Empty() const { return head == nullptr; }
+    void Compact();
+    bool Empty() const { return items.size() == holes; }
 };
 
 // Scheduling state of one coroutine, the base of its promise.
@@ -124,13 +126,12 @@ struct RoutineState {
     bool done = false;
     bool stopRequested = false;
     bool childDone = false;
-    int running = 0;         // roots: members of this chain executing right now
-    std::int64_t frame = 0;  // when the wait began, or when the awaited routine ended
-    RoutineState* prev = nullptr;
-    RoutineState* next = nullptr;
-    RoutineList* list = nullptr;
+    int running = 0;               // roots: members of this chain executing right now
+    std::int64_t frame = 0;        // when the wait began, or when the awaited routine ended
     RoutineState* root = nullptr;  // the started routine this one runs under (itself for a root)
     std::coroutine_handle<> handle;
+    RoutineList* list = nullptr;
+    std::uint32_t slot = 0;  // its place in list
     RoutineScheduler* scheduler = nullptr;
     double since = 0.0;
     float seconds = 0.0f;

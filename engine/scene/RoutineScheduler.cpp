@@ -12,38 +12,31 @@ namespace detail {
 
 void RoutineList::PushBack(RoutineState& s) {
     s.list = this;
-    s.prev = tail;
-    s.next = nullptr;
-    if (tail)
-        tail->next = &s;
-    else
-        head = &s;
-    tail = &s;
-}
-
-void RoutineList::InsertAfter(RoutineState& at, RoutineState& s) {
-    s.list = this;
-    s.prev = &at;
-    s.next = at.next;
-    if (at.next)
-        at.next->prev = &s;
-    else
-        tail = &s;
-    at.next = &s;
+    s.slot = static_cast<std::uint32_t>(items.size());
+    items.push_back(&s);
 }
 
 void RoutineList::Remove(RoutineState& s) {
-    if (guard && *guard == &s) *guard = s.next;
-    if (s.prev)
-        s.prev->next = s.next;
-    else
-        head = s.next;
-    if (s.next)
-        s.next->prev = s.prev;
-    else
-        tail = s.prev;
-    s.prev = s.next = nullptr;
+    if (s.slot < items.size() && items[s.slot] == &s) {
+        items[s.slot] = nullptr;
+        ++holes;
+    }
     s.list = nullptr;
+    if (holes == items.size() && !running) {
+        items.clear();
+        holes = 0;
+    }
+}
+
+void RoutineList::Compact() {
+    std::size_t w = 0;
+    for (RoutineState* s : items) {
+        if (!s) continue;
+        s->slot = static_cast<std::uint32_t>(w);
+        items[w++] = s;
+    }
+    items.resize(w);
+    holes = 0;
 }
 
 void HostedRoutines::PushBack(RoutineState& s) {
@@ -307,18 +300,20 @@ void RoutineScheduler::Forget(RoutineState& s) {
 }
 
 void RoutineScheduler::RunList(detail::RoutineList& list, bool checkReady) {
-    if (list.Empty()) return;
-    // Routines that start waiting here during the run go behind the marker: they wait for the
-    // next run. The guard keeps the walk valid when routines leave the list meanwhile.
-    list.PushBack(m_endMarker);
-    RoutineState* next = list.head;
-    list.guard = &next;
-    while (next != &m_endMarker) {
-        RoutineState* s = next;
-        next = s->next;
+    if (list.Empty() || list.running) return;
+    if (list.holes * 8 >= list.items.size()) list.Compact();
+    // Routines that start waiting here during the run are appended: they wait for the next run.
+    // Those that leave meanwhile leave a null.
+    list.running = true;
+    const std::size_t n = list.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineState* s = list.items[i];
+        if (!s) continue;
         if (checkReady) {
             bool ready = false;
-            if (s->wait == WaitKind::Custom) {
+            if (s->wait == WaitKind::NextFrame) {
+                ready = m_time.frameCount > s->frame;  // the common case, without the call
+            } else if (s->wait == WaitKind::Custom) {
                 // Polling runs foreign code, which may even end this routine.
                 m_checking = s;
                 try {
@@ -332,8 +327,6 @@ void RoutineScheduler::RunList(detail::RoutineList& list, bool checkReady) {
                 const bool gone = m_checking == nullptr;
                 m_checking = nullptr;
                 if (gone) continue;
-            } else if (s->wait == WaitKind::NextFrame) {
-                ready = m_time.frameCount > s->frame;  // the common case, without the call
             } else {
                 ready = Ready(*s);
             }
@@ -341,8 +334,11 @@ void RoutineScheduler::RunList(detail::RoutineList& list, bool checkReady) {
         }
         Resume(*s);
     }
-    list.guard = nullptr;
-    list.Remove(m_endMarker);
+    list.running = false;
+    if (list.holes == list.items.size()) {
+        list.items.clear();
+        list.holes = 0;
+    }
 }
 
 void RoutineScheduler::RunEndOfFrame() { RunList(m_endOfFrameList, false); }

@@ -59,8 +59,6 @@ private:
     void RunList(detail::RoutineList& list, bool checkReady);
 
     const TimeState& m_time;
-    // Marks the end of a run in its list; never resumed.
-    detail::RoutineState m_endMarker;
     detail::RoutineState* m_checking = nullptr;  // polled now; cleared if it ends meanwhile
     detail::RoutineList m_frameList;
     detail::RoutineList m_endOfFrameList;

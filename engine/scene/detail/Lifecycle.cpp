@@ -68,6 +68,7 @@ void Lifecycle::Register(Component& c, const ComponentTraits* traits) {
     c.m_storeIndex = static_cast<std::uint32_t>(m_components.size());
     m_components.push_back(&c);
     m_typeBuckets.Add(c);
+    m_updates.Assign(c, traits);
     FindableChanged();
 }
 
@@ -77,7 +78,7 @@ void Lifecycle::Forget(Component& c) {
         ++m_freedComponents;
     }
     m_typeBuckets.Remove(c);
-    RemoveFromLists(c);
+    m_updates.Remove(c);
     m_world.routines().ReleaseHost(c);
     m_world.delayedCalls().CancelAll(c);
     c.m_state |= Component::kDestroying | Component::kMarked;
@@ -320,84 +321,14 @@ void Lifecycle::RunStarts() {
         if (c->m_state & (Component::kStarted | Component::kMarked)) continue;
         if (!c->m_enableCalled) continue;  // disabled meanwhile: OnEnable queues it again
         c->m_state |= Component::kStarted;
-        AddToLists(*c);
+        m_updates.Add(*c);
         Call(*c, [c] { c->Start(); });
     }
 }
 
-void Lifecycle::AddToLists(Component& c) {
-    static constexpr std::uint32_t kBits[3] = {callbacks::kFixedUpdate, callbacks::kUpdate, callbacks::kLateUpdate};
-    for (int l = 0; l < 3; ++l) {
-        if (!(c.m_callbacks & kBits[l]) || (c.m_inLists & (1u << l))) continue;
-        c.m_listIndex[l] = static_cast<std::uint32_t>(m_lists[l].size());
-        m_lists[l].push_back(&c);
-        c.m_inLists |= static_cast<std::uint8_t>(1u << l);
-    }
-}
-
-void Lifecycle::RemoveFromLists(Component& c) {
-    for (int l = 0; l < 3; ++l) {
-        if (!(c.m_inLists & (1u << l))) continue;
-        auto& v = m_lists[l];
-        if (c.m_listIndex[l] < v.size() && v[c.m_listIndex[l]] == &c) {
-            v[c.m_listIndex[l]] = nullptr;
-            ++m_holes[l];
-        }
-        c.m_inLists &= static_cast<std::uint8_t>(~(1u << l));
-    }
-}
-
-void Lifecycle::Prepare(int l) {
-    auto& v = m_lists[l];
-    if (m_holes[l] == 0 && m_sortedPrefix[l] == v.size()) return;
-    if (m_holes[l] > 0) {
-        std::size_t w = 0;
-        std::size_t prefix = 0;
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            if (!v[i]) continue;
-            if (i < m_sortedPrefix[l]) ++prefix;
-            v[w++] = v[i];
-        }
-        v.resize(w);
-        m_sortedPrefix[l] = prefix;
-        m_holes[l] = 0;
-    }
-    if (m_sortedPrefix[l] < v.size()) {
-        const auto mid = v.begin() + static_cast<std::ptrdiff_t>(m_sortedPrefix[l]);
-        std::sort(mid, v.end(), ByOrder);
-        std::inplace_merge(v.begin(), mid, v.end(), ByOrder);
-    }
-    m_sortedPrefix[l] = v.size();
-    for (std::size_t i = 0; i < v.size(); ++i) v[i]->m_listIndex[l] = static_cast<std::uint32_t>(i);
-}
-
-template <class F> void Lifecycle::RunList(int l, F call) {
-    Prepare(l);
-    auto& v = m_lists[l];
-    // Components started meanwhile are appended past n; destroyed ones leave a null.
-    const std::size_t n = v.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = v[i];
-        if (!c || !c->m_enableCalled ||
-            (c->m_state & (Component::kStarted | Component::kMarked)) != Component::kStarted)
-            continue;
-        try {
-            call(*c);
-        } catch (...) {
-            Log::Exception(std::current_exception(), c);
-        }
-    }
-}
-
-void Lifecycle::RunFixedUpdate() {
-    RunList(kFixed, [](Component& c) { c.FixedUpdate(); });
-}
-void Lifecycle::RunUpdate() {
-    RunList(kUpdate, [](Component& c) { c.Update(); });
-}
-void Lifecycle::RunLateUpdate() {
-    RunList(kLate, [](Component& c) { c.LateUpdate(); });
-}
+void Lifecycle::RunFixedUpdate() { m_updates.Run(UpdatePass::kFixed); }
+void Lifecycle::RunUpdate() { m_updates.Run(UpdatePass::kUpdate); }
+void Lifecycle::RunLateUpdate() { m_updates.Run(UpdatePass::kLate); }
 
 void Lifecycle::SendAppEvent(AppEvent kind, bool value) {
     std::vector<Component*> targets;

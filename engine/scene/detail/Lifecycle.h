@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/detail/TypeBuckets.h"
+#include "engine/scene/detail/UpdateGroups.h"
 
 namespace engine {
 
@@ -87,7 +88,6 @@ public:
     void Teardown();
 
 private:
-    enum List { kFixed = 0, kUpdate = 1, kLate = 2 };
     struct StartEntry {
         ObjectId id;
         std::int64_t notBefore;
@@ -98,10 +98,6 @@ private:
     };
 
     void QueueStart(Component& c);
-    void AddToLists(Component& c);
-    void RemoveFromLists(Component& c);
-    void Prepare(int list);
-    template <class Call> void RunList(int list, Call call);
     void Mark(GameObject& go);
     void MarkComponent(Component& c);
     void DestroyComponentNow(Component& c);
@@ -120,9 +116,7 @@ private:
 
     std::vector<StartEntry> m_startQueue;
     std::vector<Component*> m_startScratch;
-    std::vector<Component*> m_lists[3];
-    std::size_t m_sortedPrefix[3] = {0, 0, 0};  // entries before this index are in order
-    std::size_t m_holes[3] = {0, 0, 0};
+    UpdateGroups m_updates;  // started components with updates, by type
 
     std::vector<ObjectId> m_destroyQueue;
     std::vector<ObjectId> m_destroyScratch;

@@ -233,9 +233,7 @@ void Lifecycle::Teardown() {
     m_components.clear();
     m_typeBuckets.Clear();
     m_freedObjects = m_freedComponents = 0;
-    for (auto& l : m_lists) l.clear();
-    for (auto& p : m_sortedPrefix) p = 0;
-    for (auto& h : m_holes) h = 0;
+    m_updates.Clear();
     m_startQueue.clear();
     m_destroyQueue.clear();
     m_delayedDestroys.clear();
