@@ -59,6 +59,9 @@ BulletScene::BulletScene(const std::vector<PlacedShape>& shapes) : m(std::make_u
     }
     m->query.setCollisionShape(&m->querySphere);
     m->world.updateAabbs();
+    // As a game does once its level is loaded: the tree built by one insert after another is
+    // rebuilt top-down into a balanced one.
+    m->broadphase.optimize();
 }
 
 BulletScene::~BulletScene() {

@@ -1,6 +1,7 @@
 #pragma once
 // The same scenes through Bullet's collision world (broadphase tree, narrowphase algorithms, no
-// dynamics), as the yardstick for our own physics.
+// dynamics), as the yardstick for our own physics; its tree is balanced once the scene is built,
+// as a game would after loading a level.
 #include <memory>
 #include <vector>
 

@@ -1,15 +1,20 @@
 // OverlapSphere against 500 colliders and one physics step with 2 moving bodies among 300
-// triggers, in our physics and, with the same shapes, in Bullet's collision world; and a query
-// right after one collider moved among 8,000 (ours only).
+// triggers, in our physics and, with the same shapes, in Bullet's collision world; a query
+// right after one collider moved among 8,000 (ours only); and the 2D world's point query and
+// step among 2,000 boxes with one moving body.
 #include <benchmark/benchmark.h>
 #include <memory>
 
 #include "bench/physics/BenchScene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -129,6 +134,56 @@ void BM_Step2Among300_Ours(benchmark::State& state) {
     state.counters["calls/step"] = static_cast<double>(scene.counter->calls) / static_cast<double>(i);
 }
 BENCHMARK(BM_Step2Among300_Ours);
+
+// 2D: boxes along x, about one per metre, in a band 6 m high.
+void Build2D(int count) {
+    std::uint32_t seed = 777u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = GameObject::Create("Box2D");
+        go->transform()->SetPosition({static_cast<float>(i) + next() * 0.5f, next() * 6.0f - 3.0f, 0.0f});
+        go->transform()->SetRotation(Quaternion::Euler(0.0f, 0.0f, next() * 90.0f));
+        go->AddComponent<BoxCollider2D>()->SetSize({0.4f + next(), 0.4f + next()});
+    }
+}
+
+void BM_OverlapPoint2DAmong2000_Ours(benchmark::State& state) {
+    World world;
+    Build2D(2000);
+    int i = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const Vector3 at = bench::QueryAt(i++, 2000);
+        const auto hits = Physics2D::OverlapPointAll({at.z, at.x * 0.5f});
+        found += hits.size();
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["hits/query"] = static_cast<double>(found) / static_cast<double>(i);
+}
+BENCHMARK(BM_OverlapPoint2DAmong2000_Ours);
+
+// One kinematic body with a trigger box running along the boxes: its step and dispatch.
+void BM_Step2D1Among2000_Ours(benchmark::State& state) {
+    World world;
+    Physics2D::SetGravity(Vector2::zero);
+    Build2D(2000);
+    GameObject* runner = GameObject::Create("Runner2D");
+    runner->AddComponent<Rigidbody2D>()->SetIsKinematic(true);
+    auto* box = runner->AddComponent<BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({0.8f, 1.6f});
+    PhysicsWorld2D& physics = PhysicsWorld2D::Of(world);
+    int i = 0;
+    for (auto _ : state) {
+        runner->transform()->SetPosition({static_cast<float>(i++ % 10000) * 0.2f, 0.0f, 0.0f});
+        physics.Step();
+        physics.DispatchContacts();
+    }
+}
+BENCHMARK(BM_Step2D1Among2000_Ours);
 
 #ifdef CORVANE_HAVE_BULLET
 void BM_OverlapSphere500_Bullet(benchmark::State& state) {

@@ -18,7 +18,7 @@ void Collider::SetIsTrigger(bool value) { m_IsTrigger = value; }
 
 void Collider::ShapeChanged() {
     m_shapeDirty = true;
-    if (m_physics) m_physics->ShapesChanged();
+    if (m_physics) m_physics->ShapeChanged(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -71,7 +71,7 @@ void Collider::OnDisable() {
 
 void Collider::OnTransformParentChanged() {
     m_bodyDirty = true;
-    if (m_physics) m_physics->ShapesChanged();
+    if (m_physics) m_physics->ShapeChanged(*this);
 }
 
 void Collider::VisitFields(FieldVisitor& v) { v("m_IsTrigger", m_IsTrigger); }

@@ -18,6 +18,11 @@ void Collider2D::SetOffset(Vector2 value) {
     ShapeChanged();
 }
 
+void Collider2D::ShapeChanged() {
+    m_shapeDirty = true;
+    if (m_physics) m_physics->ShapeChanged(*this);
+}
+
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     for (const GameObject* go = gameObject(); go; go = go->parentObject()) {
         Rigidbody2D* body = go->GetComponent<Rigidbody2D>();
@@ -51,7 +56,10 @@ void Collider2D::OnDisable() {
     if (m_physics) m_physics->Unregister(*this);
 }
 
-void Collider2D::OnTransformParentChanged() { m_bodyDirty = true; }
+void Collider2D::OnTransformParentChanged() {
+    m_bodyDirty = true;
+    if (m_physics) m_physics->ShapeChanged(*this);
+}
 
 void Collider2D::VisitFields(FieldVisitor& v) {
     v("m_IsTrigger", m_IsTrigger);

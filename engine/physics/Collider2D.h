@@ -45,7 +45,8 @@ public:
 protected:
     Collider2D() = default;
     Collider2D(const Collider2D& other) : Component(other), m_IsTrigger(other.m_IsTrigger), m_Offset(other.m_Offset) {}
-    void ShapeChanged() { m_shapeDirty = true; }
+    // A field of the shape changed.
+    void ShapeChanged();
 
     bool m_IsTrigger = false;
     Vector2 m_Offset;

@@ -84,6 +84,7 @@ PhysicsWorld* PhysicsWorld::Current() {
 
 void PhysicsWorld::Register(Collider& c) {
     if (c.m_physics) return;
+    m_sync.Add(c);
     const Transform* t = c.transform();
     detail::ProxyDesc desc;
     desc.order = c.creationOrder();
@@ -96,21 +97,24 @@ void PhysicsWorld::Register(Collider& c) {
     c.m_proxy = m_core.Add(desc, c.BuildShape({c.m_builtMatrix, t->rotation()}));
     c.m_physics = this;
     c.m_epoch = m_nextEpoch++;
-    m_watchedStale = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
     if (c.m_physics != this) return;
     m_core.Remove(c.m_proxy);
-    m_watchedStale = true;
+    m_sync.Remove(c);
     c.m_proxy = detail::kNoProxy;
     c.m_physics = nullptr;
 }
 
+void PhysicsWorld::ShapeChanged(Collider& c) {
+    if (c.m_physics == this) m_sync.Changed(c);
+}
+
 void PhysicsWorld::SyncOne(Collider& c, bool bodies) {
     const Transform* t = c.transform();
-    // Most colliders sit still while others move: their transform's stamp says so without
-    // computing or comparing a matrix.
+    // A collider named in the move log may not have moved after all (or not since it was last
+    // built): its transform's stamp says so without computing or comparing a matrix.
     if (c.m_shapeDirty || t->worldStamp() != c.m_builtStamp) {
         const Matrix4x4& m = t->localToWorldMatrix();
         c.m_builtStamp = t->worldStamp();
@@ -128,31 +132,14 @@ void PhysicsWorld::SyncOne(Collider& c, bool bodies) {
 }
 
 void PhysicsWorld::Sync() {
-    // Nothing moved anywhere and no shape or body changed: every proxy is as built.
-    const std::uint64_t moved = Transform::changeCount();
-    if (moved == m_seenTransformChange && !m_shapesDirty && !m_bodiesDirty) return;
-    m_seenTransformChange = moved;
-    const std::uint64_t hierarchy = Transform::hierarchyCount();
-    if (!m_shapesDirty && !m_bodiesDirty && !m_watchedStale && hierarchy == m_watchedHierarchy) {
-        // Only poses may have changed, and a collider whose stamp holds is as built.
-        for (Watched& w : m_watched) {
-            if (w.transform->worldStamp() == w.stamp) continue;
-            SyncOne(*w.collider, false);
-            w.stamp = w.collider->m_builtStamp;
-        }
-        return;
-    }
+    // A body that comes or goes changes the body keys of the colliders below it.
     const bool bodies = m_bodiesDirty;
     m_bodiesDirty = false;
-    m_shapesDirty = false;
-    m_watched.clear();
-    for (detail::ProxyId id : m_core.InOrder()) {
-        auto& c = *static_cast<Collider*>(m_core.Desc(id).owner);
-        SyncOne(c, bodies);
-        m_watched.push_back({&c, c.transform(), c.m_builtStamp});
-    }
-    m_watchedStale = false;
-    m_watchedHierarchy = hierarchy;
+    m_sync.Sync(
+        bodies, [this](Collider& c) { SyncOne(c, false); },
+        [this, bodies] {
+            for (detail::ProxyId id : m_core.InOrder()) SyncOne(*static_cast<Collider*>(m_core.Desc(id).owner), bodies);
+        });
 }
 
 std::vector<Collider*> PhysicsWorld::Colliders() const {

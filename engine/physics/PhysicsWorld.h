@@ -22,6 +22,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/CollisionWorld.h"
+#include "engine/physics/detail/ProxySync.h"
 
 namespace engine {
 
@@ -63,7 +64,8 @@ public:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void BodiesChanged() { m_bodiesDirty = true; }
-    void ShapesChanged() { m_shapesDirty = true; }
+    // The collider's shape or parent changed: its proxy is rebuilt at the next sync.
+    void ShapeChanged(Collider& collider);
 
 private:
     struct Pending {
@@ -95,20 +97,7 @@ private:
     std::vector<detail::ProxyId> m_scratch;
     LiveState m_live;
     bool m_bodiesDirty = true;
-    bool m_shapesDirty = true;
-    std::uint64_t m_seenTransformChange = 0;
-    // The colliders with their transforms and the stamps their proxies were built at, dense in
-    // one array: a sync after a move elsewhere checks each transform without touching the
-    // collider. Rebuilt after any walk of every collider (registration, shape or body changes, a
-    // change of the hierarchy, which is also what replacing a transform counts as).
-    struct Watched {
-        Collider* collider;
-        const Transform* transform;
-        std::uint64_t stamp;
-    };
-    std::vector<Watched> m_watched;
-    bool m_watchedStale = true;
-    std::uint64_t m_watchedHierarchy = 0;
+    detail::ProxySync<Collider> m_sync;
     std::uint32_t m_nextEpoch = 1;
     Subscription m_stepHook;
     Subscription m_contactHook;

@@ -58,10 +58,24 @@ struct PhysicsWorld2D::ContactTraits {
 };
 
 PhysicsWorld2D::PhysicsWorld2D(World& world) : m_world(world) {
+    m_live.core = &m_core;
+    m_core.SetState(&m_live);
     m_stepHook = world.phases().Add(
         FramePhase::PhysicsStep, [this] { Step(); }, kHookOrder);
     m_contactHook = world.phases().Add(
         FramePhase::PhysicsContacts, [this] { DispatchContacts(); }, kHookOrder);
+}
+
+int PhysicsWorld2D::LiveState::Layer(std::uint32_t proxy) const {
+    return static_cast<const Collider2D*>(core->Desc(proxy).owner)->gameObject()->layer();
+}
+
+bool PhysicsWorld2D::LiveState::IsTrigger(std::uint32_t proxy) const {
+    return static_cast<const Collider2D*>(core->Desc(proxy).owner)->isTrigger();
+}
+
+bool PhysicsWorld2D::LiveState::Contactable(std::uint32_t proxy) const {
+    return detail::Contactable(*static_cast<const Collider2D*>(core->Desc(proxy).owner));
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
@@ -81,12 +95,12 @@ PhysicsWorld2D* PhysicsWorld2D::Current() {
 
 void PhysicsWorld2D::Register(Collider2D& c) {
     if (c.m_physics) return;
+    m_sync.Add(c);
     detail::Proxy2DDesc d;
     d.order = c.creationOrder();
     d.layer = c.gameObject()->layer();
     d.trigger = c.m_IsTrigger;
     d.body = detail::BodyKey(c);
-    d.contactable = detail::Contactable(c);
     d.owner = &c;
     const Transform* t = c.transform();
     c.m_builtMatrix = t->localToWorldMatrix();
@@ -101,8 +115,13 @@ void PhysicsWorld2D::Register(Collider2D& c) {
 void PhysicsWorld2D::Unregister(Collider2D& c) {
     if (c.m_physics != this) return;
     m_core.Remove(c.m_proxy);
+    m_sync.Remove(c);
     c.m_proxy = detail::kNoProxy;
     c.m_physics = nullptr;
+}
+
+void PhysicsWorld2D::ShapeChanged(Collider2D& c) {
+    if (c.m_physics == this) m_sync.Changed(c);
 }
 
 void PhysicsWorld2D::AddBody(Rigidbody2D& body) {
@@ -119,33 +138,34 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& body) {
     m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), h), m_bodies.end());
 }
 
+void PhysicsWorld2D::SyncOne(Collider2D& c, bool bodies) {
+    const Transform* t = c.transform();
+    // As in 3D: a collider whose transform's stamp holds sits where its proxy was built,
+    // without computing or comparing a matrix.
+    if (c.m_shapeDirty || t->worldStamp() != c.m_builtStamp) {
+        const Matrix4x4& m = t->localToWorldMatrix();
+        c.m_builtStamp = t->worldStamp();
+        if (c.m_shapeDirty || std::memcmp(m.m, c.m_builtMatrix.m, sizeof m.m) != 0) {
+            m_core.SetShape(c.m_proxy, c.BuildShape(m));
+            c.m_builtMatrix = m;
+            c.m_shapeDirty = false;
+        }
+    }
+    if (bodies || c.m_bodyDirty) {
+        m_core.SetBody(c.m_proxy, detail::BodyKey(c));
+        c.m_bodyDirty = false;
+    }
+}
+
 void PhysicsWorld2D::Sync() {
     const bool bodies = m_bodiesDirty;
     m_bodiesDirty = false;
-    for (detail::ProxyId id : m_core.InOrder()) {
-        auto& c = *static_cast<Collider2D*>(m_core.Desc(id).owner);
-        detail::Proxy2DDesc& d = m_core.Desc(id);
-        const Transform* t = c.transform();
-        // As in 3D: a collider whose transform's stamp holds sits where its proxy was built,
-        // without computing or comparing a matrix.
-        if (c.m_shapeDirty || t->worldStamp() != c.m_builtStamp) {
-            const Matrix4x4& m = t->localToWorldMatrix();
-            c.m_builtStamp = t->worldStamp();
-            if (c.m_shapeDirty || std::memcmp(m.m, c.m_builtMatrix.m, sizeof m.m) != 0) {
-                m_core.SetShape(id, c.BuildShape(m));
-                c.m_builtMatrix = m;
-                c.m_shapeDirty = false;
-            }
-        }
-        d.layer = c.gameObject()->layer();
-        d.trigger = c.m_IsTrigger;
-        if (bodies || c.m_bodyDirty) {
-            d.body = detail::BodyKey(c);
-            c.m_bodyDirty = false;
-        }
-        const bool contactable = detail::Contactable(c);
-        if (contactable != d.contactable) m_core.SetContactable(id, contactable);
-    }
+    m_sync.Sync(
+        bodies, [this](Collider2D& c) { SyncOne(c, false); },
+        [this, bodies] {
+            for (detail::ProxyId id : m_core.InOrder())
+                SyncOne(*static_cast<Collider2D*>(m_core.Desc(id).owner), bodies);
+        });
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask, bool hitTriggers) {

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/detail/CollisionWorld2D.h"
+#include "engine/physics/detail/ProxySync.h"
 
 namespace engine {
 
@@ -41,6 +42,8 @@ public:
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
     void BodiesChanged() { m_bodiesDirty = true; }
+    // The collider's shape or parent changed: its proxy is rebuilt at the next sync.
+    void ShapeChanged(Collider2D& collider);
 
 private:
     struct Pending {
@@ -50,7 +53,17 @@ private:
         std::uint32_t loEpoch = 0, hiEpoch = 0;
         geometry2d::Contact2D contact;
     };
+    // As in 3D: layers, trigger flags and destruction marks are read from the objects
+    // themselves, only for proxies whose bounds matched.
+    struct LiveState final : detail::ProxyState {
+        const detail::CollisionWorld2D* core = nullptr;
+        int Layer(std::uint32_t proxy) const override;
+        bool IsTrigger(std::uint32_t proxy) const override;
+        bool Contactable(std::uint32_t proxy) const override;
+    };
+
     void Sync();
+    void SyncOne(Collider2D& c, bool bodies);
     // What the shared contact dispatch (detail/ContactDispatch.h) needs of this world.
     struct ContactTraits;
 
@@ -58,6 +71,8 @@ private:
     detail::CollisionWorld2D m_core;
     std::vector<Handle<Rigidbody2D>> m_bodies;  // creation order
     std::vector<Pending> m_pending;
+    LiveState m_live;
+    detail::ProxySync<Collider2D> m_sync;
     bool m_bodiesDirty = true;
     std::uint32_t m_nextEpoch = 1;
     Subscription m_stepHook;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MoveLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjects.h"
 #include "engine/scene/World.h"
@@ -63,6 +64,7 @@ void Transform::MarkSubtreeDirty() {
     if ((m_dirty & kAllDirty) == kAllDirty) return;
     m_dirty = kAllDirty;
     m_worldStamp = NextWorldStamp();
+    if (m_watched) MoveLog::Add(m_gameObject);
     for (Transform* child : m_children) child->MarkSubtreeDirty();
 }
 
@@ -270,6 +272,8 @@ void Transform::TakePlaceOf(Transform& old) {
     }
     m_dirty = kAllDirty;
     m_worldStamp = NextWorldStamp();
+    m_watched = old.m_watched;
+    if (m_watched) MoveLog::Add(m_gameObject);
     m_changeStamp = ++g_changeCounter;
 }
 

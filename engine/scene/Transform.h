@@ -136,6 +136,10 @@ public:
     // since it was last read: a cache of this transform's world matrix that keeps the stamp it
     // read with can tell in one compare that the matrix still holds.
     std::uint64_t worldStamp() const { return m_worldStamp; }
+    // From now on every move of this transform's world stamp is noted in the move log
+    // (MoveLog.h), so a cache of world poses reads what moved instead of checking all it holds.
+    // Stays on for the transform's life and passes to a transform that takes its place.
+    void Watch() { m_watched = true; }
 
 protected:
     // A subclass (RectTransform) hears of changes to its local pose.
@@ -182,6 +186,7 @@ private:
     std::uint64_t m_worldStamp = NextWorldStamp();  // set whenever the world values turn dirty
     std::uint64_t m_resetStamp = 0;
     bool m_changedFlag = true;
+    bool m_watched = false;
 };
 
 }  // namespace engine

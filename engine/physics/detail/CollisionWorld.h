@@ -2,18 +2,19 @@
 // The scene-independent core of 3D physics: placed shapes ("proxies") with their layer, trigger
 // flag and body, the queries over them and the touching pairs of each step.
 //
-// Proxies are kept in creation order, so every query and every step visits them in that order and
-// results come out stable. Nothing can go stale: a query tests the bounds the proxies have right
-// now (their owner refreshes them before asking), then the exact shapes. To find the bounds worth
-// testing, the proxies are also kept sorted along one axis (the one the scene spreads along
-// most; a track runs along z): a query looks only at the slice its own bounds cover. A changed
-// bound re-sorts on the next query, which for a few moved proxies is one nearly linear pass.
+// Every query and every step hands out proxies in creation order, so results come out stable.
+// Nothing can go stale: a query tests the bounds the proxies have right now (their owner refreshes
+// them before asking), then the exact shapes. To find the bounds worth testing, the proxies sit
+// in a bounding-box tree (detail/ProxyTree.h): a proxy that moves updates its own leaf only, in
+// O(log N) and often not at all, and a query pays for the proxies near it, never for the others.
 #include <cstdint>
 #include <vector>
 
 #include "engine/physics/detail/LayerMatrix.h"
 #include "engine/physics/detail/PairTracker.h"
 #include "engine/physics/detail/ProxyId.h"
+#include "engine/physics/detail/ProxyState.h"
+#include "engine/physics/detail/ProxyTree.h"
 #include "engine/physics/geometry/Contacts.h"
 #include "engine/physics/geometry/WorldShape.h"
 
@@ -30,18 +31,6 @@ struct ProxyDesc {
 struct QueryFilter {
     std::uint32_t layerMask = 0xFFFFFFFFu;
     bool hitTriggers = true;
-};
-
-// Where the world reads a proxy's layer, trigger flag and whether it may touch anything. By
-// default these are the values in its description; an owner whose objects change them without
-// telling (a layer set on a game object) answers from the objects themselves. Asked only about
-// proxies whose bounds already matched, so a live answer costs little.
-class ProxyState {
-public:
-    virtual ~ProxyState() = default;
-    virtual int Layer(std::uint32_t proxy) const = 0;
-    virtual bool IsTrigger(std::uint32_t proxy) const = 0;
-    virtual bool Contactable(std::uint32_t proxy) const = 0;
 };
 
 struct RayResult {
@@ -76,10 +65,10 @@ public:
     bool Valid(ProxyId id) const { return id < m_slots.size() && m_slots[id].live; }
     const ProxyDesc& Desc(ProxyId id) const { return m_slots[id].desc; }
     const geometry::WorldShape& Shape(ProxyId id) const { return m_slots[id].shape; }
-    const geometry::Aabb& Bounds(ProxyId id) const { return m_bounds[m_slots[id].rank]; }
-    std::size_t Count() const { return m_ranked.size(); }
+    const geometry::Aabb& Bounds(ProxyId id) const { return m_near.Bounds(id); }
+    std::size_t Count() const { return m_live; }
     // Proxies in creation order.
-    const std::vector<ProxyId>& InOrder() const { return m_ranked; }
+    const std::vector<ProxyId>& InOrder() const;
 
     LayerMatrix& layers() { return m_layers; }
     const LayerMatrix& layers() const { return m_layers; }
@@ -103,7 +92,6 @@ private:
     struct Slot {
         ProxyDesc desc;
         geometry::WorldShape shape;
-        std::uint32_t rank = 0;  // index in m_ranked and the parallel arrays
         bool live = false;
         bool contactable = true;
     };
@@ -113,51 +101,39 @@ private:
         bool IsTrigger(std::uint32_t p) const override { return world->m_slots[p].desc.trigger; }
         bool Contactable(std::uint32_t p) const override { return world->m_slots[p].contactable; }
     };
+    struct Candidate {
+        std::uint64_t order;
+        ProxyId id;
+        friend bool operator<(const Candidate& a, const Candidate& b) { return a.order < b.order; }
+    };
 
-    void Rerank(std::size_t from);
-    // Ranks whose bounds overlap box, ascending (the candidates of a query or a pair).
-    void Candidates(const geometry::Aabb& box, std::vector<std::uint32_t>& out) const;
-    // The same for a ray: its slice when it is finite, everything otherwise.
-    void RayCandidates(const geometry::Ray3& ray, float maxDistance, std::vector<std::uint32_t>& out) const;
-    void EnsureSweep() const;
+    // Proxies whose bounds overlap box / that the ray may touch, in creation order.
+    void Candidates(const geometry::Aabb& box) const;
+    void RayCandidates(const geometry::Ray3& ray, float maxDistance) const;
+    void SortCandidates() const;
     bool Passes(ProxyId id, QueryFilter filter) const {
         const int layer = m_state->Layer(id);
         return LayerMatrix::Valid(layer) && (filter.layerMask & (1u << layer)) != 0 &&
                (filter.hitTriggers || !m_state->IsTrigger(id));
     }
+    const std::vector<ProxyId>& Bodies();
 
     std::vector<Slot> m_slots;
     std::vector<ProxyId> m_free;
-    // Parallel arrays in creation order, kept tight for the scans.
-    std::vector<ProxyId> m_ranked;
-    std::vector<geometry::Aabb> m_bounds;
-    std::vector<std::uint64_t> m_body;
+    std::size_t m_live = 0;
+    ProxyTree<geometry::Aabb> m_near;
+    // Creation order, brought up to date when asked for after removals.
+    mutable std::vector<ProxyId> m_ranked;
+    mutable bool m_rankedStale = false;
+    // The proxies with a body, in creation order (rebuilt after a body comes or goes).
+    std::vector<ProxyId> m_bodies;
+    bool m_bodiesStale = true;
     DescState m_descState;
     const ProxyState* m_state;
     LayerMatrix m_layers;
     PairTracker m_tracker;
     std::vector<TouchingPair> m_scratch;
-
-    // The sort along one axis: each proxy's lower bound there, with its rank.
-    struct SweepEntry {
-        float min;
-        std::uint32_t rank;
-    };
-    mutable std::vector<SweepEntry> m_sweep;
-    mutable std::vector<std::uint32_t> m_sweepPos;    // rank -> index in m_sweep
-    mutable std::vector<std::uint32_t> m_sweepMoved;  // ranks whose bounds changed
-    mutable int m_sweepAxis = 2;
-    // At least the longest extent along the axis of the proxies in the sort (it only grows
-    // between rebuilds, which keeps every query complete).
-    mutable float m_sweepReach = 0.0f;
-    // Proxies far longer along the axis than most (a floor under a whole track) would stretch
-    // the reach, and with it every query's slice, over the whole scene: they sit at the end of
-    // the sort and every query tests them one by one instead.
-    mutable float m_sweepLongest = Mathf::Infinity;  // extents above this are long
-    mutable std::vector<std::uint8_t> m_sweepLong;   // rank -> is long
-    mutable std::vector<std::uint32_t> m_longRanks;
-    mutable bool m_sweepRebuild = true;  // ranks changed
-    mutable std::vector<std::uint32_t> m_candidates;
+    mutable std::vector<Candidate> m_candidates;
 };
 
 }  // namespace engine::detail

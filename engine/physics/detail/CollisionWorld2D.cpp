@@ -4,7 +4,19 @@
 
 namespace engine::detail {
 
+CollisionWorld2D::CollisionWorld2D() : m_state(&m_descState) { m_descState.world = this; }
+
+const std::vector<ProxyId>& CollisionWorld2D::InOrder() const {
+    if (m_rankedStale) {
+        m_ranked.erase(std::remove_if(m_ranked.begin(), m_ranked.end(), [this](ProxyId p) { return !Valid(p); }),
+                       m_ranked.end());
+        m_rankedStale = false;
+    }
+    return m_ranked;
+}
+
 ProxyId CollisionWorld2D::Add(const Proxy2DDesc& desc, geometry2d::Shape2D shape) {
+    InOrder();  // drops removed proxies from the order before their ids come back
     ProxyId id;
     if (!m_free.empty()) {
         id = m_free.back();
@@ -14,59 +26,90 @@ ProxyId CollisionWorld2D::Add(const Proxy2DDesc& desc, geometry2d::Shape2D shape
         m_slots.emplace_back();
     }
     Slot& s = m_slots[id];
+    s = Slot{};
     s.desc = desc;
-    s.bounds = geometry2d::Bounds(shape);
-    s.shape = std::move(shape);
     s.live = true;
-    const auto pos = std::lower_bound(m_ranked.begin(), m_ranked.end(), desc.order,
-                                      [this](ProxyId p, std::uint64_t o) { return m_slots[p].desc.order < o; });
+    m_near.Add(id, geometry2d::Bounds(shape), std::holds_alternative<geometry2d::Empty2>(shape));
+    s.shape = std::move(shape);
+    const auto pos = std::upper_bound(m_ranked.begin(), m_ranked.end(), desc.order,
+                                      [this](std::uint64_t order, ProxyId p) { return order < m_slots[p].desc.order; });
     m_ranked.insert(pos, id);
+    ++m_live;
+    if (desc.body != 0) m_bodiesStale = true;
     return id;
 }
 
 void CollisionWorld2D::Remove(ProxyId id) {
     if (!Valid(id)) return;
-    m_ranked.erase(std::find(m_ranked.begin(), m_ranked.end(), id));
+    m_near.Remove(id);
+    if (m_slots[id].desc.body != 0) m_bodiesStale = true;
     m_slots[id] = Slot{};
     m_free.push_back(id);
+    --m_live;
+    m_rankedStale = true;
     m_tracker.Drop(id);
 }
 
 void CollisionWorld2D::SetShape(ProxyId id, geometry2d::Shape2D shape) {
     if (!Valid(id)) return;
-    m_slots[id].bounds = geometry2d::Bounds(shape);
+    m_near.Move(id, geometry2d::Bounds(shape), std::holds_alternative<geometry2d::Empty2>(shape));
     m_slots[id].shape = std::move(shape);
 }
 
-void CollisionWorld2D::SetContactable(ProxyId id, bool contactable) {
+void CollisionWorld2D::SetBody(ProxyId id, std::uint64_t body) {
     if (!Valid(id)) return;
-    if (m_slots[id].desc.contactable && !contactable) m_tracker.Drop(id);
-    m_slots[id].desc.contactable = contactable;
+    std::uint64_t& current = m_slots[id].desc.body;
+    if ((current == 0) != (body == 0)) m_bodiesStale = true;
+    current = body;
+}
+
+void CollisionWorld2D::SetContactable(ProxyId id, bool contactable) {
+    if (Valid(id)) m_slots[id].contactable = contactable;
+}
+
+const std::vector<ProxyId>& CollisionWorld2D::Bodies() {
+    if (m_bodiesStale) {
+        m_bodies.clear();
+        for (ProxyId id : InOrder())
+            if (m_slots[id].desc.body != 0) m_bodies.push_back(id);
+        m_bodiesStale = false;
+    }
+    return m_bodies;
 }
 
 void CollisionWorld2D::Step(std::vector<StepEvent2D>& events) {
-    std::vector<TouchingPair> now;
-    const std::size_t n = m_ranked.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Slot& a = m_slots[m_ranked[i]];
-        if (a.desc.body == 0 || !a.desc.contactable) continue;
-        for (std::size_t j = 0; j < n; ++j) {
-            const Slot& b = m_slots[m_ranked[j]];
-            if (j == i || !b.desc.contactable || b.desc.body == a.desc.body || (b.desc.body != 0 && j < i)) continue;
-            if (!m_layers.Collides(a.desc.layer, b.desc.layer) || !a.bounds.Overlaps(b.bounds)) continue;
-            if (!geometry2d::Overlap(a.shape, b.shape)) continue;
+    // Pairs of a proxy that may no longer touch anything end here, silently.
+    for (const TouchingPair& p : std::vector<TouchingPair>(m_tracker.Pairs())) {
+        if (!m_state->Contactable(p.lo)) m_tracker.Drop(p.lo);
+        if (!m_state->Contactable(p.hi)) m_tracker.Drop(p.hi);
+    }
+    m_scratch.clear();
+    for (const ProxyId idA : Bodies()) {
+        if (!m_state->Contactable(idA)) continue;
+        const Slot& a = m_slots[idA];
+        const int layerA = m_state->Layer(idA);
+        const bool triggerA = m_state->IsTrigger(idA);
+        m_near.Near(m_near.Bounds(idA), [&](ProxyId idB) {
+            if (idB == idA) return;
+            const Slot& b = m_slots[idB];
+            // Two moving colliders are tested once, from the earlier one; one body never
+            // touches itself.
+            if (b.desc.body == a.desc.body || (b.desc.body != 0 && b.desc.order < a.desc.order)) return;
+            if (!m_layers.Collides(layerA, m_state->Layer(idB)) || !m_state->Contactable(idB)) return;
+            if (!geometry2d::Overlap(a.shape, b.shape)) return;
             TouchingPair p;
-            p.lo = m_ranked[std::min(i, j)];
-            p.hi = m_ranked[std::max(i, j)];
+            const bool aFirst = a.desc.order < b.desc.order;
+            p.lo = aFirst ? idA : idB;
+            p.hi = aFirst ? idB : idA;
             p.loOrder = m_slots[p.lo].desc.order;
             p.hiOrder = m_slots[p.hi].desc.order;
-            p.kind = (a.desc.trigger || b.desc.trigger) ? PairKind::Trigger : PairKind::Collision;
-            now.push_back(p);
-        }
+            p.kind = (triggerA || m_state->IsTrigger(idB)) ? PairKind::Trigger : PairKind::Collision;
+            m_scratch.push_back(p);
+        });
     }
-    std::sort(now.begin(), now.end());
+    std::sort(m_scratch.begin(), m_scratch.end());
     std::vector<PairEvent> pairEvents;
-    m_tracker.Update(std::move(now), pairEvents);
+    m_tracker.Update(m_scratch, pairEvents);
     for (const PairEvent& e : pairEvents) {
         StepEvent2D se{e, {}};
         if (e.pair.kind == PairKind::Collision && e.phase != ContactPhase::Exit)
@@ -77,12 +120,16 @@ void CollisionWorld2D::Step(std::vector<StepEvent2D>& events) {
 
 void CollisionWorld2D::OverlapPoint(Vector2 point, std::uint32_t layerMask, bool hitTriggers,
                                     std::vector<ProxyId>& out) const {
-    for (ProxyId id : m_ranked) {
-        const Slot& s = m_slots[id];
-        if (!LayerMatrix::Valid(s.desc.layer) || (layerMask & (1u << s.desc.layer)) == 0) continue;
-        if ((s.desc.trigger && !hitTriggers) || !s.bounds.Contains(point)) continue;
-        if (geometry2d::Contains(s.shape, point)) out.push_back(id);
-    }
+    const std::size_t first = out.size();
+    m_near.Query([point](const geometry2d::Aabb2& b) { return b.Contains(point); },
+                 [&](ProxyId id) {
+                     const int layer = m_state->Layer(id);
+                     if (!LayerMatrix::Valid(layer) || (layerMask & (1u << layer)) == 0) return;
+                     if (m_state->IsTrigger(id) && !hitTriggers) return;
+                     if (geometry2d::Contains(m_slots[id].shape, point)) out.push_back(id);
+                 });
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [this](ProxyId a, ProxyId b) { return m_slots[a].desc.order < m_slots[b].desc.order; });
 }
 
 }  // namespace engine::detail

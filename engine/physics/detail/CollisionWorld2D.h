@@ -1,13 +1,15 @@
 #pragma once
-// The 2D counterpart of CollisionWorld, kept as small as the 2D colliders need: proxies in
-// creation order, the same pair rules (a body on one side, different bodies, colliding layers)
-// and one contact per collision pair.
+// The 2D counterpart of CollisionWorld, kept as small as the 2D colliders need: proxies handed
+// out in creation order, found through the same tree (detail/ProxyTree.h), the same pair rules
+// (a body on one side, different bodies, colliding layers) and one contact per collision pair.
 #include <cstdint>
 #include <vector>
 
 #include "engine/physics/detail/LayerMatrix.h"
 #include "engine/physics/detail/PairTracker.h"
 #include "engine/physics/detail/ProxyId.h"
+#include "engine/physics/detail/ProxyState.h"
+#include "engine/physics/detail/ProxyTree.h"
 #include "engine/physics/geometry2d/Shapes2D.h"
 
 namespace engine::detail {
@@ -17,7 +19,6 @@ struct Proxy2DDesc {
     int layer = 0;
     bool trigger = false;
     std::uint64_t body = 0;
-    bool contactable = true;
     void* owner = nullptr;
 };
 
@@ -28,15 +29,22 @@ struct StepEvent2D {
 
 class CollisionWorld2D {
 public:
+    CollisionWorld2D();
+    // As CollisionWorld::SetState: where layers, trigger flags and contactability are read.
+    void SetState(const ProxyState* state) { m_state = state ? state : &m_descState; }
+
     ProxyId Add(const Proxy2DDesc& desc, geometry2d::Shape2D shape);
     void Remove(ProxyId id);
     bool Valid(ProxyId id) const { return id < m_slots.size() && m_slots[id].live; }
-    Proxy2DDesc& Desc(ProxyId id) { return m_slots[id].desc; }
     const Proxy2DDesc& Desc(ProxyId id) const { return m_slots[id].desc; }
     void SetShape(ProxyId id, geometry2d::Shape2D shape);
-    // Turning contacts off forgets the proxy's pairs without exit events.
+    void SetBody(ProxyId id, std::uint64_t body);
+    // As in 3D: a proxy that is not contactable is still found by queries but touches nothing;
+    // its pairs are forgotten at the next step without exit events.
     void SetContactable(ProxyId id, bool contactable);
-    const std::vector<ProxyId>& InOrder() const { return m_ranked; }
+    std::size_t Count() const { return m_live; }
+    // Proxies in creation order.
+    const std::vector<ProxyId>& InOrder() const;
 
     LayerMatrix& layers() { return m_layers; }
     const LayerMatrix& layers() const { return m_layers; }
@@ -49,14 +57,30 @@ private:
     struct Slot {
         Proxy2DDesc desc;
         geometry2d::Shape2D shape;
-        geometry2d::Aabb2 bounds;
         bool live = false;
+        bool contactable = true;
     };
+    struct DescState final : ProxyState {
+        const CollisionWorld2D* world = nullptr;
+        int Layer(std::uint32_t p) const override { return world->m_slots[p].desc.layer; }
+        bool IsTrigger(std::uint32_t p) const override { return world->m_slots[p].desc.trigger; }
+        bool Contactable(std::uint32_t p) const override { return world->m_slots[p].contactable; }
+    };
+    const std::vector<ProxyId>& Bodies();
+
     std::vector<Slot> m_slots;
     std::vector<ProxyId> m_free;
-    std::vector<ProxyId> m_ranked;
+    std::size_t m_live = 0;
+    ProxyTree<geometry2d::Aabb2> m_near;
+    mutable std::vector<ProxyId> m_ranked;
+    mutable bool m_rankedStale = false;
+    std::vector<ProxyId> m_bodies;
+    bool m_bodiesStale = true;
+    DescState m_descState;
+    const ProxyState* m_state;
     LayerMatrix m_layers;
     PairTracker m_tracker;
+    std::vector<TouchingPair> m_scratch;
 };
 
 }  // namespace engine::detail
