@@ -27,14 +27,12 @@ public:
         n.item = item;
         n.height = 0;
         InsertLeaf(leaf);
-        ++m_leaves;
         return leaf;
     }
 
     void Remove(std::int32_t leaf) {
         RemoveLeaf(leaf);
         Free(leaf);
-        --m_leaves;
     }
 
     // Gives the leaf a new box (the same handle).
@@ -44,27 +42,7 @@ public:
         InsertLeaf(leaf);
     }
 
-    // Builds the tree anew from its leaves (same handles), top down: each node splits its leaves
-    // at the median along the axis where their centres spread most. Inserts one after another
-    // (a level being built) leave a tree that works but costs queries more than this one.
-    void Rebuild() {
-        std::vector<std::int32_t> leaves;
-        m_free = kNull;
-        for (std::size_t i = m_nodes.size(); i-- > 0;) {
-            Node& n = m_nodes[i];
-            if (n.height == 0) {
-                leaves.push_back(static_cast<std::int32_t>(i));
-            } else {
-                n.height = -1;
-                n.item = static_cast<std::uint32_t>(m_free);
-                m_free = static_cast<std::int32_t>(i);
-            }
-        }
-        m_root = leaves.empty() ? kNull : Build(leaves.data(), leaves.data() + leaves.size(), kNull);
-    }
-
     const Box& BoxOf(std::int32_t leaf) const { return m_nodes[static_cast<std::size_t>(leaf)].box; }
-    std::size_t Leaves() const { return m_leaves; }
     bool Empty() const { return m_root == kNull; }
     int Height() const { return m_root == kNull ? 0 : m_nodes[static_cast<std::size_t>(m_root)].height; }
 
@@ -151,44 +129,6 @@ private:
         At(i).height = -1;
         At(i).item = static_cast<std::uint32_t>(m_free);
         m_free = i;
-    }
-
-    std::int32_t Build(std::int32_t* first, std::int32_t* last, std::int32_t parent) {
-        if (last - first == 1) {
-            At(*first).parent = parent;
-            return *first;
-        }
-        auto centre = [this](std::int32_t i, int axis) {
-            const Box& b = At(i).box;
-            const auto c = b.min + b.max;
-            if constexpr (requires { c.z; })
-                return axis == 0 ? c.x : (axis == 1 ? c.y : c.z);
-            else
-                return axis == 0 ? c.x : c.y;
-        };
-        Box spread = At(*first).box;
-        spread.max = spread.min = spread.min + spread.max;
-        for (std::int32_t* it = first; it != last; ++it) {
-            const Box& b = At(*it).box;
-            spread = Union(spread, Box{b.min + b.max, b.min + b.max});
-        }
-        const auto d = spread.max - spread.min;
-        int axis = d.x >= d.y ? 0 : 1;
-        if constexpr (requires { d.z; })
-            if (d.z > (axis == 0 ? d.x : d.y)) axis = 2;
-        std::int32_t* mid = first + (last - first) / 2;
-        std::nth_element(first, mid, last,
-                         [&](std::int32_t a, std::int32_t b) { return centre(a, axis) < centre(b, axis); });
-        const std::int32_t node = Allocate();
-        const std::int32_t left = Build(first, mid, node);
-        const std::int32_t right = Build(mid, last, node);
-        Node& n = At(node);
-        n.parent = parent;
-        n.left = left;
-        n.right = right;
-        n.box = Union(At(left).box, At(right).box);
-        n.height = 1 + std::max(At(left).height, At(right).height);
-        return node;
     }
 
     void InsertLeaf(std::int32_t leaf) {
@@ -320,7 +260,6 @@ private:
     std::vector<Node> m_nodes;
     std::int32_t m_root = kNull;
     std::int32_t m_free = kNull;
-    std::size_t m_leaves = 0;
 };
 
 }  // namespace engine::detail

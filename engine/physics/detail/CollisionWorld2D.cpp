@@ -121,13 +121,12 @@ void CollisionWorld2D::Step(std::vector<StepEvent2D>& events) {
 void CollisionWorld2D::OverlapPoint(Vector2 point, std::uint32_t layerMask, bool hitTriggers,
                                     std::vector<ProxyId>& out) const {
     const std::size_t first = out.size();
-    m_near.Query([point](const geometry2d::Aabb2& b) { return b.Contains(point); },
-                 [&](ProxyId id) {
-                     const int layer = m_state->Layer(id);
-                     if (!LayerMatrix::Valid(layer) || (layerMask & (1u << layer)) == 0) return;
-                     if (m_state->IsTrigger(id) && !hitTriggers) return;
-                     if (geometry2d::Contains(m_slots[id].shape, point)) out.push_back(id);
-                 });
+    m_near.Near(geometry2d::Aabb2{point, point}, [&](ProxyId id) {
+        const int layer = m_state->Layer(id);
+        if (!LayerMatrix::Valid(layer) || (layerMask & (1u << layer)) == 0) return;
+        if (m_state->IsTrigger(id) && !hitTriggers) return;
+        if (geometry2d::Contains(m_slots[id].shape, point)) out.push_back(id);
+    });
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
               [this](ProxyId a, ProxyId b) { return m_slots[a].desc.order < m_slots[b].desc.order; });
 }

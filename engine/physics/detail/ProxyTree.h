@@ -1,15 +1,18 @@
 #pragma once
 // Where a collision world finds the proxies near a box or a ray, shared by the 3D and the 2D
-// worlds: each proxy's bounds as they are now, and above them a bounding-box tree
-// (detail/AabbTree.h) whose leaves hold the bounds with room to move in.
+// worlds: each proxy's bounds as they are now, in one of two structures.
 //
-// - A proxy that never moved keeps a tight leaf: most of a scene stands still, and tight leaves
-//   keep queries among them short. Once it moves its leaf gets a margin, and room ahead in the
-//   direction it went, so the next small moves change nothing in the tree.
-// - Bounds that are not finite (a broken transform) cannot be placed in a tree: they sit on a
-//   short list that every query tests. A proxy with no shape at all is in neither and is never
-//   found.
-// - Queries test the tree's leaves, then the proxies' own bounds, so they find exactly the
+// - Proxies that stand still sit in a four-wide hierarchy built once (detail/StaticBvh.h), read
+//   fastest. One that moves leaves it (it is only marked gone there) for the tree of moving
+//   proxies (detail/AabbTree.h), whose leaves hold its bounds with a margin and room ahead in
+//   the direction it went: the next small moves change nothing, a larger one updates its own
+//   leaf in O(log N), and nothing else is touched.
+// - New proxies join the moving tree first. Once many came (a level being built) or many left
+//   the hierarchy, the next query builds the hierarchy anew from every proxy that did not move
+//   since the last build, which later queries repay many times over.
+// - Bounds that are not finite (a broken transform) cannot be placed: they sit on a short list
+//   that every query tests. A proxy with no shape at all is in neither and is never found.
+// - Queries test the structures' boxes, then the proxies' own bounds, so they find exactly the
 //   proxies whose bounds pass, in no particular order.
 #include <cmath>
 #include <cstdint>
@@ -18,6 +21,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/detail/AabbTree.h"
 #include "engine/physics/detail/ProxyId.h"
+#include "engine/physics/detail/StaticBvh.h"
 
 namespace engine::detail {
 
@@ -39,7 +43,8 @@ public:
         Entry& e = m_entries[id];
         const Box before = e.bounds;
         e.bounds = bounds;
-        e.moved = true;
+        if (e.moves < 2) ++e.moves;
+        e.lastMove = m_queries;
         Place(id, &before, empty);
     }
 
@@ -48,39 +53,49 @@ public:
     // Calls f(id) for every proxy whose bounds pass test; test must hold for a box whenever it
     // holds for a box inside it.
     template <class Test, class F> void Query(Test&& test, F&& f) const {
-        // Many proxies added one by one since the tree was last built (a level coming in): build
-        // it anew once they are all in, which later queries repay many times over.
-        if (m_added > 16 + m_tree.Leaves() / 4) {
-            m_tree.Rebuild();
-            m_added = 0;
-        }
-        m_tree.Query(test, [&](std::uint32_t id) {
+        Settle();
+        ++m_queries;
+        m_still.Query(test, [&](std::uint32_t id) {
+            if (m_entries[id].where == Where::Still) f(static_cast<ProxyId>(id));
+        });
+        m_moving.Query(test, [&](std::uint32_t id) {
             if (test(m_entries[id].bounds)) f(static_cast<ProxyId>(id));
         });
         for (ProxyId id : m_odd)
             if (test(m_entries[id].bounds)) f(id);
     }
     template <class F> void Near(const Box& box, F&& f) const {
-        Query([&box](const Box& b) { return b.Overlaps(box); }, f);
+        Settle();
+        ++m_queries;
+        m_still.Overlapping(box, [&](std::uint32_t id) {
+            if (m_entries[id].where == Where::Still) f(static_cast<ProxyId>(id));
+        });
+        auto overlaps = [&box](const Box& b) { return b.Overlaps(box); };
+        m_moving.Query(overlaps, [&](std::uint32_t id) {
+            if (m_entries[id].bounds.Overlaps(box)) f(static_cast<ProxyId>(id));
+        });
+        for (ProxyId id : m_odd)
+            if (m_entries[id].bounds.Overlaps(box)) f(id);
     }
 
 private:
-    enum class Where : std::uint8_t { Nowhere, Tree, Odd };
+    enum class Where : std::uint8_t { Nowhere, Still, Moving, Odd };
     struct Entry {
         Box bounds;
-        std::int32_t leaf = AabbTree<Box>::kNull;
+        std::int32_t leaf = AabbTree<Box>::kNull;  // in the moving tree
         Where where = Where::Nowhere;
-        bool moved = false;
+        std::uint8_t moves = 0;      // up to 2: once moved, its leaf gets room to move in
+        std::uint64_t lastMove = 0;  // the query count at its last move
     };
 
-    static constexpr int kAxes = requires(Box b) { b.min.z; }
-    ? 3 : 2;
     template <class V> static float& Axis(V& v, int i) {
         if constexpr (requires { v.z; })
             return i == 0 ? v.x : (i == 1 ? v.y : v.z);
         else
             return i == 0 ? v.x : v.y;
     }
+    static constexpr int kAxes = requires(Box b) { b.min.z; }
+    ? 3 : 2;
     static bool Finite(Box b) {
         for (int i = 0; i < kAxes; ++i)
             if (!std::isfinite(Axis(b.min, i)) || !std::isfinite(Axis(b.max, i))) return false;
@@ -122,29 +137,35 @@ private:
 
     void Place(ProxyId id, const Box* before, bool empty) {
         Entry& e = m_entries[id];
-        const Where where = empty ? Where::Nowhere : (Finite(e.bounds) ? Where::Tree : Where::Odd);
-        if (where != e.where) {
+        const bool finite = Finite(e.bounds);
+        if (empty || !finite || e.where != Where::Moving) {
+            const Where where = empty ? Where::Nowhere : (finite ? Where::Moving : Where::Odd);
+            if (where == e.where) return;  // still nowhere, or still odd
             Unplace(id);
-            if (where == Where::Tree) {
-                e.leaf = m_tree.Insert(e.moved ? Fatten(e.bounds, nullptr) : e.bounds, id);
-                ++m_added;
-            } else if (where == Where::Odd)
+            if (where == Where::Moving) {
+                // A proxy that never moved keeps its own bounds: it is on its way to the
+                // hierarchy of still ones.
+                e.leaf = m_moving.Insert(e.moves > 0 ? Fatten(e.bounds, before) : e.bounds, id);
+                if (e.moves == 0) ++m_changes;
+            } else if (where == Where::Odd) {
                 m_odd.push_back(id);
+            }
             e.where = where;
             return;
         }
-        if (where != Where::Tree) return;
         // Inside its leaf: nothing to do, unless the leaf has grown far larger than the proxy
         // needs (after a shrink), which would only cost queries.
-        const Box& leaf = m_tree.BoxOf(e.leaf);
-        if (Inside(leaf, e.bounds) && (!e.moved || Size(leaf) <= 4.0f * Size(Fatten(e.bounds, nullptr)))) return;
-        m_tree.Move(e.leaf, e.moved ? Fatten(e.bounds, before) : e.bounds);
+        const Box& leaf = m_moving.BoxOf(e.leaf);
+        if (Inside(leaf, e.bounds) && (e.moves == 0 || Size(leaf) <= 4.0f * Size(Fatten(e.bounds, nullptr)))) return;
+        m_moving.Move(e.leaf, Fatten(e.bounds, before));
     }
 
     void Unplace(ProxyId id) {
         Entry& e = m_entries[id];
-        if (e.where == Where::Tree) {
-            m_tree.Remove(e.leaf);
+        if (e.where == Where::Moving) {
+            m_moving.Remove(e.leaf);
+        } else if (e.where == Where::Still) {
+            ++m_changes;  // left in the hierarchy, where queries skip it
         } else if (e.where == Where::Odd) {
             for (std::size_t i = 0; i < m_odd.size(); ++i) {
                 if (m_odd[i] == id) {
@@ -157,11 +178,34 @@ private:
         e.where = Where::Nowhere;
     }
 
-    std::vector<Entry> m_entries;  // by proxy id
-    // Rebuilt by the first query after many inserts; a rebuild keeps every leaf as it is.
-    mutable AabbTree<Box> m_tree;
-    mutable std::size_t m_added = 0;
+    // Builds the hierarchy anew once enough changed since the last build (proxies added, or
+    // gone from the hierarchy): from the proxies in it, and those in the moving tree that have
+    // not moved since the query before this one, or moved only once (put in place after they
+    // were made), which is most of a level coming in.
+    void Settle() const {
+        if (m_changes <= 16 + m_still.Count() / 4) return;
+        std::vector<typename StaticBvh<Box>::Item> items;
+        items.reserve(m_still.Count() + m_changes);
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            Entry& e = m_entries[i];
+            if (e.where == Where::Moving && (e.moves < 2 || e.lastMove + 1 < m_queries)) {
+                m_moving.Remove(e.leaf);
+                e.leaf = AabbTree<Box>::kNull;
+                e.where = Where::Still;
+            }
+            if (e.where == Where::Still) items.push_back({e.bounds, static_cast<std::uint32_t>(i)});
+        }
+        m_still.Build(items);
+        m_changes = 0;
+    }
+
+    // Settled by the first query after many changes; a build keeps every proxy's bounds.
+    mutable std::vector<Entry> m_entries;  // by proxy id
+    mutable StaticBvh<Box> m_still;
+    mutable AabbTree<Box> m_moving;
     std::vector<ProxyId> m_odd;
+    mutable std::size_t m_changes = 0;  // proxies added, or gone from the hierarchy, since it was built
+    mutable std::uint64_t m_queries = 0;
 };
 
 }  // namespace engine::detail
