@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/ContactDispatch.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LayerChanges.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -47,15 +48,12 @@ struct PhysicsWorld::ContactTraits {
     }
 };
 
-PhysicsWorld::PhysicsWorld(World& world) : m_world(world) {
+PhysicsWorld::PhysicsWorld(World& world) : m_world(world), m_layerChanges(&world.Service<LayerChanges>()) {
+    m_seenLayerChanges = m_layerChanges->count();
     m_live.core = &m_core;
     m_core.SetState(&m_live);
     m_stepHook = world.phases().Add(FramePhase::PhysicsStep, [this] { Step(); });
     m_contactHook = world.phases().Add(FramePhase::PhysicsContacts, [this] { DispatchContacts(); });
-}
-
-int PhysicsWorld::LiveState::Layer(std::uint32_t proxy) const {
-    return static_cast<const Collider*>(core->Desc(proxy).owner)->gameObject()->layer();
 }
 
 bool PhysicsWorld::LiveState::IsTrigger(std::uint32_t proxy) const {
@@ -88,6 +86,7 @@ void PhysicsWorld::Register(Collider& c) {
     const Transform* t = c.transform();
     detail::ProxyDesc desc;
     desc.order = c.creationOrder();
+    desc.layer = c.gameObject()->layer();
     desc.body = detail::BodyKey(c);
     desc.owner = &c;
     c.m_builtMatrix = t->localToWorldMatrix();
@@ -132,6 +131,13 @@ void PhysicsWorld::SyncOne(Collider& c, bool bodies) {
 }
 
 void PhysicsWorld::Sync() {
+    // Objects change layer rarely (a skin put on), and never tell which: every proxy takes its
+    // object's layer again.
+    if (m_layerChanges->count() != m_seenLayerChanges) {
+        m_seenLayerChanges = m_layerChanges->count();
+        for (detail::ProxyId id : m_core.InOrder())
+            m_core.SetLayer(id, static_cast<const Collider*>(m_core.Desc(id).owner)->gameObject()->layer());
+    }
     // A body that comes or goes changes the body keys of the colliders below it.
     const bool bodies = m_bodiesDirty;
     m_bodiesDirty = false;

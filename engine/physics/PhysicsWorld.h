@@ -31,6 +31,7 @@ class Rigidbody;
 class World;
 class Component;
 class GameObject;
+class LayerChanges;
 
 class PhysicsWorld {
 public:
@@ -76,11 +77,10 @@ private:
         std::vector<geometry::ContactData> contacts;
     };
 
-    // Layers, trigger flags and destruction marks are read from the objects themselves, only
-    // for proxies whose bounds matched.
+    // Trigger flags and destruction marks are read from the objects themselves, only for
+    // proxies whose bounds and layer matched.
     struct LiveState final : detail::ProxyState {
         const detail::CollisionWorld* core = nullptr;
-        int Layer(std::uint32_t proxy) const override;
         bool IsTrigger(std::uint32_t proxy) const override;
         bool Contactable(std::uint32_t proxy) const override;
     };
@@ -98,6 +98,9 @@ private:
     LiveState m_live;
     bool m_bodiesDirty = true;
     detail::ProxySync<Collider> m_sync;
+    // Layers are kept in the proxies: a change of any object's layer in the world sets them anew.
+    const LayerChanges* m_layerChanges;
+    std::uint64_t m_seenLayerChanges = 0;
     std::uint32_t m_nextEpoch = 1;
     Subscription m_stepHook;
     Subscription m_contactHook;

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/ContactDispatch.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LayerChanges.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -57,17 +58,14 @@ struct PhysicsWorld2D::ContactTraits {
     }
 };
 
-PhysicsWorld2D::PhysicsWorld2D(World& world) : m_world(world) {
+PhysicsWorld2D::PhysicsWorld2D(World& world) : m_world(world), m_layerChanges(&world.Service<LayerChanges>()) {
+    m_seenLayerChanges = m_layerChanges->count();
     m_live.core = &m_core;
     m_core.SetState(&m_live);
     m_stepHook = world.phases().Add(
         FramePhase::PhysicsStep, [this] { Step(); }, kHookOrder);
     m_contactHook = world.phases().Add(
         FramePhase::PhysicsContacts, [this] { DispatchContacts(); }, kHookOrder);
-}
-
-int PhysicsWorld2D::LiveState::Layer(std::uint32_t proxy) const {
-    return static_cast<const Collider2D*>(core->Desc(proxy).owner)->gameObject()->layer();
 }
 
 bool PhysicsWorld2D::LiveState::IsTrigger(std::uint32_t proxy) const {
@@ -158,6 +156,12 @@ void PhysicsWorld2D::SyncOne(Collider2D& c, bool bodies) {
 }
 
 void PhysicsWorld2D::Sync() {
+    // As in 3D: a change of any object's layer sets every proxy's layer anew.
+    if (m_layerChanges->count() != m_seenLayerChanges) {
+        m_seenLayerChanges = m_layerChanges->count();
+        for (detail::ProxyId id : m_core.InOrder())
+            m_core.SetLayer(id, static_cast<const Collider2D*>(m_core.Desc(id).owner)->gameObject()->layer());
+    }
     const bool bodies = m_bodiesDirty;
     m_bodiesDirty = false;
     m_sync.Sync(

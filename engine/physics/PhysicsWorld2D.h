@@ -15,6 +15,7 @@ namespace engine {
 
 class Collider2D;
 class GameObject;
+class LayerChanges;
 class Rigidbody2D;
 class World;
 
@@ -53,11 +54,10 @@ private:
         std::uint32_t loEpoch = 0, hiEpoch = 0;
         geometry2d::Contact2D contact;
     };
-    // As in 3D: layers, trigger flags and destruction marks are read from the objects
-    // themselves, only for proxies whose bounds matched.
+    // As in 3D: trigger flags and destruction marks are read from the objects themselves, only
+    // for proxies whose bounds and layer matched.
     struct LiveState final : detail::ProxyState {
         const detail::CollisionWorld2D* core = nullptr;
-        int Layer(std::uint32_t proxy) const override;
         bool IsTrigger(std::uint32_t proxy) const override;
         bool Contactable(std::uint32_t proxy) const override;
     };
@@ -73,6 +73,9 @@ private:
     std::vector<Pending> m_pending;
     LiveState m_live;
     detail::ProxySync<Collider2D> m_sync;
+    // Layers are kept in the proxies: a change of any object's layer in the world sets them anew.
+    const LayerChanges* m_layerChanges;
+    std::uint64_t m_seenLayerChanges = 0;
     bool m_bodiesDirty = true;
     std::uint32_t m_nextEpoch = 1;
     Subscription m_stepHook;

@@ -184,7 +184,7 @@ void CollisionWorld::Step(std::vector<StepEvent>& events) {
         if (!m_state->Contactable(idI)) continue;
         const Slot& si = m_slots[idI];
         const std::uint64_t bodyI = si.desc.body;
-        const std::uint32_t row = m_layers.Row(m_state->Layer(idI));
+        const std::uint32_t row = m_layers.Row(si.desc.layer);
         const bool triggerI = m_state->IsTrigger(idI);
         m_near.Near(m_near.Bounds(idI), [&](ProxyId idJ) {
             if (idJ == idI) return;
@@ -193,7 +193,7 @@ void CollisionWorld::Step(std::vector<StepEvent>& events) {
             // Two moving colliders are tested once, from the earlier one; one body never
             // touches itself.
             if ((bodyJ != 0 && sj.desc.order < si.desc.order) || bodyJ == bodyI) return;
-            const int layerJ = m_state->Layer(idJ);
+            const int layerJ = sj.desc.layer;
             if (!LayerMatrix::Valid(layerJ) || (row & (1u << layerJ)) == 0 || !m_state->Contactable(idJ)) return;
             if (!geometry::Overlap(si.shape, sj.shape)) return;
             TouchingPair p;

@@ -97,7 +97,6 @@ private:
     };
     struct DescState final : ProxyState {
         const CollisionWorld* world = nullptr;
-        int Layer(std::uint32_t p) const override { return world->m_slots[p].desc.layer; }
         bool IsTrigger(std::uint32_t p) const override { return world->m_slots[p].desc.trigger; }
         bool Contactable(std::uint32_t p) const override { return world->m_slots[p].contactable; }
     };
@@ -112,7 +111,7 @@ private:
     void RayCandidates(const geometry::Ray3& ray, float maxDistance) const;
     void SortCandidates() const;
     bool Passes(ProxyId id, QueryFilter filter) const {
-        const int layer = m_state->Layer(id);
+        const int layer = m_slots[id].desc.layer;
         return LayerMatrix::Valid(layer) && (filter.layerMask & (1u << layer)) != 0 &&
                (filter.hitTriggers || !m_state->IsTrigger(id));
     }

@@ -63,6 +63,10 @@ void CollisionWorld2D::SetBody(ProxyId id, std::uint64_t body) {
     current = body;
 }
 
+void CollisionWorld2D::SetLayer(ProxyId id, int layer) {
+    if (Valid(id)) m_slots[id].desc.layer = layer;
+}
+
 void CollisionWorld2D::SetContactable(ProxyId id, bool contactable) {
     if (Valid(id)) m_slots[id].contactable = contactable;
 }
@@ -87,7 +91,7 @@ void CollisionWorld2D::Step(std::vector<StepEvent2D>& events) {
     for (const ProxyId idA : Bodies()) {
         if (!m_state->Contactable(idA)) continue;
         const Slot& a = m_slots[idA];
-        const int layerA = m_state->Layer(idA);
+        const int layerA = a.desc.layer;
         const bool triggerA = m_state->IsTrigger(idA);
         m_near.Near(m_near.Bounds(idA), [&](ProxyId idB) {
             if (idB == idA) return;
@@ -95,7 +99,7 @@ void CollisionWorld2D::Step(std::vector<StepEvent2D>& events) {
             // Two moving colliders are tested once, from the earlier one; one body never
             // touches itself.
             if (b.desc.body == a.desc.body || (b.desc.body != 0 && b.desc.order < a.desc.order)) return;
-            if (!m_layers.Collides(layerA, m_state->Layer(idB)) || !m_state->Contactable(idB)) return;
+            if (!m_layers.Collides(layerA, b.desc.layer) || !m_state->Contactable(idB)) return;
             if (!geometry2d::Overlap(a.shape, b.shape)) return;
             TouchingPair p;
             const bool aFirst = a.desc.order < b.desc.order;
@@ -122,7 +126,7 @@ void CollisionWorld2D::OverlapPoint(Vector2 point, std::uint32_t layerMask, bool
                                     std::vector<ProxyId>& out) const {
     const std::size_t first = out.size();
     m_near.Near(geometry2d::Aabb2{point, point}, [&](ProxyId id) {
-        const int layer = m_state->Layer(id);
+        const int layer = m_slots[id].desc.layer;
         if (!LayerMatrix::Valid(layer) || (layerMask & (1u << layer)) == 0) return;
         if (m_state->IsTrigger(id) && !hitTriggers) return;
         if (geometry2d::Contains(m_slots[id].shape, point)) out.push_back(id);

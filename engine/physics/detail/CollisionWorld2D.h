@@ -39,6 +39,7 @@ public:
     const Proxy2DDesc& Desc(ProxyId id) const { return m_slots[id].desc; }
     void SetShape(ProxyId id, geometry2d::Shape2D shape);
     void SetBody(ProxyId id, std::uint64_t body);
+    void SetLayer(ProxyId id, int layer);
     // As in 3D: a proxy that is not contactable is still found by queries but touches nothing;
     // its pairs are forgotten at the next step without exit events.
     void SetContactable(ProxyId id, bool contactable);
@@ -62,7 +63,6 @@ private:
     };
     struct DescState final : ProxyState {
         const CollisionWorld2D* world = nullptr;
-        int Layer(std::uint32_t p) const override { return world->m_slots[p].desc.layer; }
         bool IsTrigger(std::uint32_t p) const override { return world->m_slots[p].desc.trigger; }
         bool Contactable(std::uint32_t p) const override { return world->m_slots[p].contactable; }
     };

@@ -47,7 +47,11 @@ public:
             const Node& n = m_nodes[static_cast<std::size_t>(stack[--top])];
             const I4 hit = (n.min[0] <= q.max[0]) & (n.max[0] >= q.min[0]) & (n.min[1] <= q.max[1]) &
                            (n.max[1] >= q.min[1]) & (n.min[2] <= q.max[2]) & (n.max[2] >= q.min[2]);
+#if defined(__SSE__)
+            unsigned mask = static_cast<unsigned>(__builtin_ia32_movmskps(reinterpret_cast<F4>(hit)));
+#else
             unsigned mask = (hit[0] & 1u) | (hit[1] & 2u) | (hit[2] & 4u) | (hit[3] & 8u);
+#endif
             while (mask) {
                 const int i = std::countr_zero(mask);
                 mask &= mask - 1;

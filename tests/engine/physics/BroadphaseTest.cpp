@@ -195,21 +195,25 @@ TEST_F(Broadphase2D, OverlapPointFindsWhatTestingEveryColliderFinds) {
         for (int k = 0; k < 5; ++k) {
             BoxCollider2D* b = all[rng() % all.size()].Get();
             if (!b) continue;
-            switch (rng() % 6) {
+            switch (rng() % 7) {
                 case 0: b->transform()->SetPosition(Somewhere()); break;
                 case 1: b->transform()->SetPosition(Somewhere() * 10.0f); break;
                 case 2: b->SetSize({Uniform(0, 8), Uniform(0, 8)}); break;
                 case 3: b->SetEnabled(!b->enabled()); break;
                 case 4: b->transform()->SetRotation(Quaternion::Euler(0, 0, Uniform(0, 90))); break;
                 case 5: DestroyImmediate(b->gameObject()); break;
+                case 6: b->gameObject()->SetLayer(b->gameObject()->layer() == 0 ? 9 : 0); break;
             }
         }
         for (int q = 0; q < 4; ++q) {
             const Vector2 p(Uniform(-30, 30), Uniform(-5, 5));
+            const int mask = q % 2 ? ~0 : (1 << 9);
             std::vector<Collider2D*> expected;
             for (const Handle<BoxCollider2D>& h : all)
-                if (BoxCollider2D* b = h.Get(); b && TakesPart(b) && b->OverlapPoint(p)) expected.push_back(b);
-            EXPECT_EQ(Physics2D::OverlapPointAll(p), expected) << "round " << round;
+                if (BoxCollider2D* b = h.Get();
+                    b && TakesPart(b) && (mask & (1 << b->gameObject()->layer())) && b->OverlapPoint(p))
+                    expected.push_back(b);
+            EXPECT_EQ(Physics2D::OverlapPointAll(p, mask), expected) << "round " << round;
             found += expected.size();
         }
     }
