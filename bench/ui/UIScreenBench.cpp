@@ -2,6 +2,8 @@
 // panels, each a vertical layout of fourteen rows (an image and a text each) under a title.
 // BM_OneCanvasOfTenTinted: the same screen with each panel a canvas of its own (sorting
 // overridden), one image in one panel changing its tint every frame, as a pulsing button does.
+// BM_OneTextCounting / BM_OneRowPulsing: the one-canvas screen with one text counting up every
+// frame (a score) / one row scaling up and down with its label (a tweened button).
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -128,6 +130,36 @@ void BM_OneCanvasOfTenTinted(benchmark::State& state) {
     state.counters["rebuilt"] = UIWorld::Current().lastRebuiltCanvases();
 }
 BENCHMARK(BM_OneCanvasOfTenTinted)->Unit(benchmark::kMicrosecond);
+
+void BM_OneTextCounting(benchmark::State& state) {
+    Screenful& s = TheScreen();
+    auto* counter = static_cast<Text*>(s.graphics[2]);
+    const std::string kept = counter->text();
+    int value = 10000;
+    for (auto _ : state) {
+        counter->SetText(std::to_string(value++) + " pts");
+        s.UiFrame();
+    }
+    state.counters["rebuilt"] = UIWorld::Current().lastRebuiltCanvases();
+    counter->SetText(kept);
+    s.UiFrame();
+}
+BENCHMARK(BM_OneTextCounting)->Unit(benchmark::kMicrosecond);
+
+void BM_OneRowPulsing(benchmark::State& state) {
+    Screenful& s = TheScreen();
+    Transform* row = s.graphics[3]->transform();
+    int frame = 0;
+    for (auto _ : state) {
+        const float scale = 1.0f + 0.01f * static_cast<float>(frame++ % 10);
+        row->SetLocalScale(Vector3(scale, scale, 1.0f));
+        s.UiFrame();
+    }
+    state.counters["rebuilt"] = UIWorld::Current().lastRebuiltCanvases();
+    row->SetLocalScale(Vector3::one);
+    s.UiFrame();
+}
+BENCHMARK(BM_OneRowPulsing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

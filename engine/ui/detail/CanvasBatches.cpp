@@ -1,5 +1,6 @@
 #include "engine/ui/detail/CanvasBatches.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/render/Material.h"
@@ -66,6 +67,9 @@ bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
     return true;
 }
 
+// Orders graphics for looking them up.
+std::uint64_t Key(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
+
 bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // Overlays (and camera canvases without a camera) draw flat.
@@ -91,6 +95,14 @@ bool CanvasBatches::Current(const Canvas& unit) const {
             return false;
     }
     return true;
+}
+
+void DrawnGeometry::Clear() {
+    pieces.clear();
+    positions.clear();
+    uvs.clear();
+    colors.clear();
+    indices.clear();
 }
 
 bool CanvasBatches::Update(Canvas& unit, bool force) {
@@ -133,79 +145,53 @@ bool CanvasBatches::Update(Canvas& unit, bool force) {
     });
     const bool flatten = Flattened(unit);
     const bool changed = force || !m_built || flatten != m_flattened || m_next != m_entries;
+    // The last entries stay in m_next while the build takes over what they drew.
     m_entries.swap(m_next);
     m_key = key;
     m_watched = !unwatched;
     if (!changed) return false;
+    const bool remake = force || !m_built || flatten != m_flattened;
     m_flattened = flatten;
-    Build(flatten);
+    Build(flatten, remake);
     m_built = true;
     return true;
 }
 
-void CanvasBatches::Build(bool flattenZ) {
-    m_used = 0;
-    m_vertexCount = 0;
-    CanvasBatch* current = nullptr;
-    auto flush = [&] {
-        if (!current) return;
-        Mesh& mesh = *current->mesh;
-        m_vertexCount += static_cast<int>(m_positions.size());
-        mesh.SetVertices(std::move(m_positions));
-        mesh.SetUVs(0, std::move(m_uvs));
-        mesh.SetColors(std::move(m_colors));
-        mesh.SetTriangles(std::move(m_indices));
-        m_positions.clear();
-        m_uvs.clear();
-        m_colors.clear();
-        m_indices.clear();
-        current = nullptr;
-    };
-    auto batchFor = [&](Material* material, Texture* texture) -> CanvasBatch& {
-        if (current && current->material == material && current->texture == texture) return *current;
-        flush();
-        if (m_used == m_batches.size()) m_batches.emplace_back();
-        current = &m_batches[m_used++];
-        current->material = material;
-        current->texture = texture;
-        current->materialId = material ? material->Id() : ObjectId{};
-        current->textureId = texture ? texture->Id() : ObjectId{};
-        current->block.Clear();
-        current->block.SetTexture("_MainTex", texture);
-        return *current;
-    };
-
+void CanvasBatches::Make(const DrawEntry& e, DrawnGeometry& out, bool flattenZ) {
+    out.Clear();
+    out.fresh = true;
+    auto* g = static_cast<Graphic*>(Object::Resolve(e.graphic));
+    if (!g) return;
+    const float alpha = e.alpha * e.tint.a;
+    if (alpha <= 0.0f) return;
+    const Color tint(e.tint.r, e.tint.g, e.tint.b, alpha);
+    Material* material = g->materialForRendering();
     std::array<ClipVertex, 12> polyA{}, polyB{};
-    for (const DrawEntry& e : m_entries) {
-        auto* g = static_cast<Graphic*>(Object::Resolve(e.graphic));
-        if (!g) continue;
-        const float alpha = e.alpha * e.tint.a;
-        if (alpha <= 0.0f) continue;
-        const Color tint(e.tint.r, e.tint.g, e.tint.b, alpha);
-        Material* material = g->materialForRendering();
-        for (const VertexHelper::Part& part : g->UpdatedGeometry().parts()) {
-            if (part.indices.empty()) continue;
-            Texture* texture = part.texture ? part.texture : g->mainTexture();
-            batchFor(material, texture);
-            auto emit = [&](const ClipVertex& v) {
-                Vector3 p = v.p;
-                if (flattenZ) p.z = 0.0f;
-                m_positions.push_back(p);
-                m_colors.push_back(v.c);
-                m_uvs.push_back(v.uv);
-                return static_cast<std::uint32_t>(m_positions.size() - 1);
-            };
-            auto transformed = [&](std::uint32_t index) {
-                const UIVertex& v = part.vertices[index];
-                return ClipVertex{e.toCanvas.MultiplyPoint3x4(v.position), v.color * tint, v.uv0};
-            };
-            if (!e.clipped) {
-                const std::uint32_t base = static_cast<std::uint32_t>(m_positions.size());
-                for (std::size_t i = 0; i < part.vertices.size(); ++i) emit(transformed(static_cast<std::uint32_t>(i)));
-                for (std::uint32_t i : part.indices)
-                    if (i < part.vertices.size()) m_indices.push_back(base + i);
-                continue;
-            }
+    for (const VertexHelper::Part& part : g->UpdatedGeometry().parts()) {
+        if (part.indices.empty()) continue;
+        DrawnGeometry::Piece piece;
+        piece.material = material;
+        piece.texture = part.texture ? part.texture : g->mainTexture();
+        piece.firstVertex = static_cast<std::uint32_t>(out.positions.size());
+        piece.firstIndex = static_cast<std::uint32_t>(out.indices.size());
+        const std::uint32_t base = piece.firstVertex;
+        auto emit = [&](const ClipVertex& v) {
+            Vector3 p = v.p;
+            if (flattenZ) p.z = 0.0f;
+            out.positions.push_back(p);
+            out.colors.push_back(v.c);
+            out.uvs.push_back(v.uv);
+            return static_cast<std::uint32_t>(out.positions.size() - 1 - base);
+        };
+        auto transformed = [&](std::uint32_t index) {
+            const UIVertex& v = part.vertices[index];
+            return ClipVertex{e.toCanvas.MultiplyPoint3x4(v.position), v.color * tint, v.uv0};
+        };
+        if (!e.clipped) {
+            for (std::size_t i = 0; i < part.vertices.size(); ++i) emit(transformed(static_cast<std::uint32_t>(i)));
+            for (std::uint32_t i : part.indices)
+                if (i < part.vertices.size()) out.indices.push_back(i);
+        } else {
             const Rect& clip = e.clip;
             for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3) {
                 const std::uint32_t ia = part.indices[t], ib = part.indices[t + 1], ic = part.indices[t + 2];
@@ -223,17 +209,201 @@ void CanvasBatches::Build(bool flattenZ) {
                 std::uint32_t prev = emit(polyA[1]);
                 for (int k = 2; k < n; ++k) {
                     const std::uint32_t cur = emit(polyA[static_cast<std::size_t>(k)]);
-                    m_indices.push_back(first);
-                    m_indices.push_back(prev);
-                    m_indices.push_back(cur);
+                    out.indices.push_back(first);
+                    out.indices.push_back(prev);
+                    out.indices.push_back(cur);
                     prev = cur;
                 }
             }
         }
+        piece.vertexCount = static_cast<std::uint32_t>(out.positions.size()) - piece.firstVertex;
+        piece.indexCount = static_cast<std::uint32_t>(out.indices.size()) - piece.firstIndex;
+        if (piece.vertexCount > 0) {
+            piece.lo = piece.hi = out.positions[piece.firstVertex];
+            for (std::size_t i = piece.firstVertex; i < out.positions.size(); ++i) {
+                piece.lo = Vector3::Min(piece.lo, out.positions[i]);
+                piece.hi = Vector3::Max(piece.hi, out.positions[i]);
+            }
+        }
+        // A piece that its masks cut away entirely still ends the batch before it, as it always
+        // has: batches break where material or texture change, drawn or not.
+        out.pieces.push_back(piece);
     }
-    flush();
+}
+
+void CanvasBatches::TakeOrMake(bool flattenZ, bool remake) {
+    const std::vector<DrawEntry>& last = m_next;  // what m_drawn was made for
+    const std::size_t n = m_entries.size();
+    if (m_nextDrawn.size() < n) m_nextDrawn.resize(n);
+    m_taken.assign(last.size(), 0);
+    bool indexed = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawEntry& e = m_entries[i];
+        DrawnGeometry& out = m_nextDrawn[i];
+        std::size_t j = last.size();
+        if (!remake) {
+            if (i < last.size() && last[i].graphic == e.graphic) {
+                j = i;
+            } else {
+                // Entries shifted (one added, removed or moved before this one): find it by graphic.
+                if (!indexed) {
+                    m_byGraphic.clear();
+                    for (std::size_t k = 0; k < last.size(); ++k)
+                        m_byGraphic.emplace_back(Key(last[k].graphic), static_cast<std::uint32_t>(k));
+                    std::sort(m_byGraphic.begin(), m_byGraphic.end());
+                    indexed = true;
+                }
+                const auto at = std::lower_bound(m_byGraphic.begin(), m_byGraphic.end(),
+                                                 std::pair<std::uint64_t, std::uint32_t>(Key(e.graphic), 0));
+                if (at != m_byGraphic.end() && at->first == Key(e.graphic)) j = at->second;
+            }
+        }
+        if (j < last.size() && !m_taken[j] && last[j] == e) {
+            m_taken[j] = 1;
+            std::swap(out, m_drawn[j]);
+            out.fresh = false;
+        } else {
+            Make(e, out, flattenZ);
+        }
+    }
+    m_drawn.swap(m_nextDrawn);
+}
+
+void CanvasBatches::Build(bool flattenZ, bool remake) {
+    TakeOrMake(flattenZ, remake);
+
+    // The batches this build asks for: runs of pieces with one material and texture.
+    m_nextSlots.clear();
+    m_nextLayouts.clear();
+    std::uint32_t vertices = 0, indices = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const DrawnGeometry& drawn = m_drawn[i];
+        for (std::size_t p = 0; p < drawn.pieces.size(); ++p) {
+            const DrawnGeometry::Piece& piece = drawn.pieces[p];
+            if (m_nextLayouts.empty() || m_nextLayouts.back().material != piece.material ||
+                m_nextLayouts.back().texture != piece.texture) {
+                m_nextLayouts.push_back(
+                    Layout{piece.material, piece.texture, static_cast<std::uint32_t>(m_nextSlots.size()), 0});
+                vertices = indices = 0;
+            }
+            m_nextSlots.push_back(Slot{m_entries[i].graphic, static_cast<std::uint32_t>(p), vertices, piece.vertexCount,
+                                       indices, piece.indexCount, &drawn});
+            ++m_nextLayouts.back().slotCount;
+            vertices += piece.vertexCount;
+            indices += piece.indexCount;
+        }
+    }
+
+    const std::size_t lastUsed = m_used;
+    m_vertexCount = 0;
+    for (std::size_t b = 0; b < m_nextLayouts.size(); ++b) {
+        const Layout& layout = m_nextLayouts[b];
+        if (b == m_batches.size()) m_batches.emplace_back();
+        CanvasBatch& batch = m_batches[b];
+        bool same = !remake && b < lastUsed && m_layouts[b].material == layout.material &&
+                    m_layouts[b].texture == layout.texture && m_layouts[b].slotCount == layout.slotCount &&
+                    batch.materialId == (layout.material ? layout.material->Id() : ObjectId{}) &&
+                    batch.textureId == (layout.texture ? layout.texture->Id() : ObjectId{});
+        for (std::uint32_t s = 0; same && s < layout.slotCount; ++s)
+            same = m_slots[m_layouts[b].firstSlot + s] == m_nextSlots[layout.firstSlot + s];
+        if (!same) {
+            Lay(layout, batch);
+        } else {
+            bool fresh = false;
+            for (std::uint32_t s = 0; !fresh && s < layout.slotCount; ++s)
+                fresh = m_nextSlots[layout.firstSlot + s].geometry->fresh;
+            if (fresh) Patch(layout, batch);
+        }
+        if (layout.slotCount > 0) {
+            const Slot& end = m_nextSlots[layout.firstSlot + layout.slotCount - 1];
+            m_vertexCount += static_cast<int>(end.firstVertex + end.vertexCount);
+        }
+    }
     // Batches beyond the used ones keep their meshes for reuse but draw nothing.
-    for (std::size_t i = m_used; i < m_batches.size(); ++i) m_batches[i].mesh->Clear();
+    for (std::size_t b = m_nextLayouts.size(); b < lastUsed; ++b) m_batches[b].mesh->Clear();
+    m_used = m_nextLayouts.size();
+    m_slots.swap(m_nextSlots);
+    m_layouts.swap(m_nextLayouts);
+}
+
+namespace {
+
+Bounds BoundsOf(const Vector3* lo, const Vector3* hi) {
+    Bounds b;
+    if (lo) b.SetMinMax(*lo, *hi);
+    return b;
+}
+
+}  // namespace
+
+void CanvasBatches::Lay(const Layout& layout, CanvasBatch& batch) {
+    batch.material = layout.material;
+    batch.texture = layout.texture;
+    batch.materialId = layout.material ? layout.material->Id() : ObjectId{};
+    batch.textureId = layout.texture ? layout.texture->Id() : ObjectId{};
+    batch.block.Clear();
+    batch.block.SetTexture("_MainTex", layout.texture);
+    m_positions.clear();
+    m_uvs.clear();
+    m_colors.clear();
+    m_indices.clear();
+    Vector3 lo, hi;
+    bool any = false;
+    for (std::uint32_t s = 0; s < layout.slotCount; ++s) {
+        const Slot& slot = m_nextSlots[layout.firstSlot + s];
+        const DrawnGeometry& g = *slot.geometry;
+        const DrawnGeometry::Piece& piece = g.pieces[slot.piece];
+        const auto v0 = static_cast<std::ptrdiff_t>(piece.firstVertex);
+        const auto v1 = v0 + static_cast<std::ptrdiff_t>(piece.vertexCount);
+        m_positions.insert(m_positions.end(), g.positions.begin() + v0, g.positions.begin() + v1);
+        m_uvs.insert(m_uvs.end(), g.uvs.begin() + v0, g.uvs.begin() + v1);
+        m_colors.insert(m_colors.end(), g.colors.begin() + v0, g.colors.begin() + v1);
+        for (std::uint32_t k = 0; k < piece.indexCount; ++k)
+            m_indices.push_back(g.indices[piece.firstIndex + k] + slot.firstVertex);
+        if (piece.vertexCount == 0) continue;
+        lo = any ? Vector3::Min(lo, piece.lo) : piece.lo;
+        hi = any ? Vector3::Max(hi, piece.hi) : piece.hi;
+        any = true;
+    }
+    batch.mesh->ExchangeTrustedStreams(m_positions, m_uvs, m_colors, m_indices,
+                                       BoundsOf(any ? &lo : nullptr, any ? &hi : nullptr));
+}
+
+void CanvasBatches::Patch(const Layout& layout, CanvasBatch& batch) {
+    Mesh& mesh = *batch.mesh;
+    const Slot& end = m_nextSlots[layout.firstSlot + layout.slotCount - 1];
+    // Take the mesh's streams out to write into them, and hand them back.
+    m_positions.clear();
+    m_uvs.clear();
+    m_colors.clear();
+    m_indices.clear();
+    mesh.ExchangeTrustedStreams(m_positions, m_uvs, m_colors, m_indices, mesh.bounds());
+    if (m_positions.size() != end.firstVertex + end.vertexCount || m_uvs.size() != m_positions.size() ||
+        m_colors.size() != m_positions.size() || m_indices.size() != end.firstIndex + end.indexCount) {
+        Lay(layout, batch);  // not what the last build left: lay it out whole
+        return;
+    }
+    Vector3 lo, hi;
+    bool any = false;
+    for (std::uint32_t s = 0; s < layout.slotCount; ++s) {
+        const Slot& slot = m_nextSlots[layout.firstSlot + s];
+        const DrawnGeometry& g = *slot.geometry;
+        const DrawnGeometry::Piece& piece = g.pieces[slot.piece];
+        if (g.fresh) {
+            std::copy_n(g.positions.begin() + piece.firstVertex, piece.vertexCount,
+                        m_positions.begin() + slot.firstVertex);
+            std::copy_n(g.uvs.begin() + piece.firstVertex, piece.vertexCount, m_uvs.begin() + slot.firstVertex);
+            std::copy_n(g.colors.begin() + piece.firstVertex, piece.vertexCount, m_colors.begin() + slot.firstVertex);
+            for (std::uint32_t k = 0; k < piece.indexCount; ++k)
+                m_indices[slot.firstIndex + k] = g.indices[piece.firstIndex + k] + slot.firstVertex;
+        }
+        if (piece.vertexCount == 0) continue;
+        lo = any ? Vector3::Min(lo, piece.lo) : piece.lo;
+        hi = any ? Vector3::Max(hi, piece.hi) : piece.hi;
+        any = true;
+    }
+    mesh.ExchangeTrustedStreams(m_positions, m_uvs, m_colors, m_indices,
+                                BoundsOf(any ? &lo : nullptr, any ? &hi : nullptr));
 }
 
 }  // namespace engine::detail

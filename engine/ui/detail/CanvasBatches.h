@@ -5,14 +5,23 @@
 //
 // A gather holds until the UI state key moves on or a change marks the unit (see UIChanges.h);
 // until then the unit is not walked again, and ray casts take its graphics from the last walk.
+//
+// A gather that differs rebuilds only what differs: every graphic keeps what it put into the
+// batches last (its geometry in canvas space, tinted and cut by its masks), made again only when
+// its own draw entry changed; a batch whose pieces are the same graphics with the same counts at
+// the same places is patched where a graphic changed (and left alone when none did); any other
+// batch is laid out again from the kept pieces.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
 
@@ -39,6 +48,27 @@ struct DrawEntry {
     bool operator==(const DrawEntry& o) const;
 };
 
+// What one graphic put into the batches: its vertices in canvas space, ready to copy, in pieces
+// of one material and texture each (a piece's indices count from its own first vertex).
+struct DrawnGeometry {
+    struct Piece {
+        Material* material = nullptr;
+        Texture* texture = nullptr;
+        std::uint32_t firstVertex = 0;
+        std::uint32_t vertexCount = 0;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+        Vector3 lo, hi;  // the bounds of its vertices (when it has any)
+    };
+    std::vector<Piece> pieces;
+    std::vector<Vector3> positions;
+    std::vector<Vector2> uvs;
+    std::vector<Color> colors;
+    std::vector<std::uint32_t> indices;
+    bool fresh = false;  // made in the build under way
+    void Clear();
+};
+
 struct CanvasBatch {
     Material* material = nullptr;
     Texture* texture = nullptr;
@@ -61,7 +91,8 @@ struct WalkedGraphic {
 class CanvasBatches {
 public:
     // Gathers the unit's graphics (rebuilding dirty geometry) and rebuilds the batches when
-    // anything differs from the last gather (or force). True when rebuilt.
+    // anything differs from the last gather (or force, which also makes every graphic's part
+    // again). True when rebuilt.
     bool Update(Canvas& unit, bool force);
     // True while the last gather still holds: no UI or hierarchy change since, no change marked
     // on this unit, nothing below the unit the change count cannot see, and every material and
@@ -80,10 +111,43 @@ public:
     int vertexCount() const { return m_vertexCount; }
 
 private:
-    void Build(bool flattenZ);
+    // One piece of one graphic in a batch, at its place in the batch's streams.
+    struct Slot {
+        ObjectId graphic;
+        std::uint32_t piece = 0;
+        std::uint32_t firstVertex = 0;
+        std::uint32_t vertexCount = 0;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+        const DrawnGeometry* geometry = nullptr;  // this build's (not compared)
+        bool operator==(const Slot& o) const {
+            return graphic == o.graphic && piece == o.piece && firstVertex == o.firstVertex &&
+                   vertexCount == o.vertexCount && firstIndex == o.firstIndex && indexCount == o.indexCount;
+        }
+    };
+    struct Layout {
+        Material* material = nullptr;
+        Texture* texture = nullptr;
+        std::uint32_t firstSlot = 0;
+        std::uint32_t slotCount = 0;
+    };
+
+    void Build(bool flattenZ, bool remake);
+    // Takes over the parts of the entries that stayed as they were and makes the others.
+    void TakeOrMake(bool flattenZ, bool remake);
+    void Make(const DrawEntry& e, DrawnGeometry& out, bool flattenZ);
+    void Lay(const Layout& layout, CanvasBatch& batch);
+    void Patch(const Layout& layout, CanvasBatch& batch);
 
     std::vector<DrawEntry> m_entries;
     std::vector<DrawEntry> m_next;
+    std::vector<DrawnGeometry> m_drawn;      // one per entry
+    std::vector<DrawnGeometry> m_nextDrawn;  // one per next entry, then the spares
+    // (graphic, entry) of the last entries, sorted, for entries that moved.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_byGraphic;
+    std::vector<std::uint8_t> m_taken;  // per last entry: its part went to a next one
+    std::vector<Slot> m_slots, m_nextSlots;
+    std::vector<Layout> m_layouts, m_nextLayouts;
     std::vector<CanvasBatch> m_batches;
     std::size_t m_used = 0;
     int m_vertexCount = 0;
@@ -94,7 +158,8 @@ private:
     bool m_flattened = false;  // z flattened (an overlay) in the last build
     std::vector<WalkedGraphic> m_walked;
     std::vector<const RectMask2D*> m_walkedMasks;
-    // Scratch streams for the batch being filled.
+    // Scratch streams for the batch being laid out or patched (they trade places with the
+    // mesh's, so that no build allocates once the sizes have been seen).
     std::vector<Vector3> m_positions;
     std::vector<Vector2> m_uvs;
     std::vector<Color> m_colors;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -305,6 +306,124 @@ TEST_F(CanvasDrawTest, OverlayCanvasesDrawAfterCamerasBySortingOrder) {
     shadow->SetEnabled(false);
     DrawFrame();
     EXPECT_EQ(Batches(nested).batches()[0].mesh->vertexCount(), 4);
+}
+
+// The batches after any change between frames are those a unit gathered for the first time
+// would build, whatever the last build left to reuse.
+TEST_F(CanvasDrawTest, BatchesAfterEachChangeMatchABuildFromScratch) {
+    Canvas* canvas = MakeCanvas();
+    auto sprite = Sprite::Create(&m_red, engine::Rect(0, 0, 4, 4));
+    Texture2D blue(4, 4);
+    auto other = Sprite::Create(&blue, engine::Rect(0, 0, 4, 4));
+    Material own(Shader::Find("UI/Default"));
+    Image* back = MakeImage("Back", canvas->transform(), Vector2::zero, Vector2(300, 300));
+    GameObject* button = MakeRect("Button", canvas->transform(), Vector2(0, 100), Vector2(120, 40));
+    Image* face = button->AddComponent<Image>();
+    face->SetSprite(sprite.get());
+    GameObject* labelGo = MakeRect("Label", button->transform(), Vector2::zero, Vector2(120, 40));
+    Text* label = labelGo->AddComponent<Text>();
+    label->SetText("120");
+    labelGo->AddComponent<Shadow>();
+    GameObject* panel = MakeRect("Panel", canvas->transform(), Vector2(0, -60), Vector2(100, 60));
+    RectMask2D* mask = panel->AddComponent<RectMask2D>();
+    CanvasGroup* group = panel->AddComponent<CanvasGroup>();
+    Image* clippedA = MakeImage("ClippedA", panel->transform(), Vector2(-40, 0), Vector2(60, 20));
+    Image* clippedB = MakeImage("ClippedB", panel->transform(), Vector2(40, 0), Vector2(60, 20));
+    Image* tail = MakeImage("Tail", canvas->transform(), Vector2(0, -150), Vector2(20, 20));
+    Image* lone = MakeImage("Lone", canvas->transform(), Vector2(100, -150), Vector2(20, 20));
+
+    auto expectSameAsFromScratch = [&] {
+        detail::CanvasBatches scratch;
+        scratch.Update(*canvas, true);
+        const detail::CanvasBatches& kept = Batches(canvas);
+        ASSERT_EQ(kept.batchCount(), scratch.batchCount());
+        EXPECT_EQ(kept.vertexCount(), scratch.vertexCount());
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kept.batchCount()); ++i) {
+            SCOPED_TRACE("batch " + std::to_string(i));
+            const detail::CanvasBatch& a = kept.batches()[i];
+            const detail::CanvasBatch& b = scratch.batches()[i];
+            EXPECT_EQ(a.material, b.material);
+            EXPECT_EQ(a.texture, b.texture);
+            EXPECT_EQ(a.block.GetTexture("_MainTex"), b.block.GetTexture("_MainTex"));
+            EXPECT_EQ(a.mesh->vertices(), b.mesh->vertices());
+            EXPECT_EQ(a.mesh->uv(), b.mesh->uv());
+            EXPECT_EQ(a.mesh->colors(), b.mesh->colors());
+            EXPECT_EQ(a.mesh->indices(), b.mesh->indices());
+            EXPECT_EQ(a.mesh->subMeshCount(), b.mesh->subMeshCount());
+            EXPECT_EQ(a.mesh->bounds(), b.mesh->bounds());
+        }
+        for (std::size_t i = static_cast<std::size_t>(kept.batchCount()); i < kept.batches().size(); ++i)
+            EXPECT_EQ(kept.batches()[i].mesh->vertexCount(), 0);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"geometry: resized", [&] { RT(back->gameObject())->SetSizeDelta(Vector2(280, 300)); }},
+        {"geometry: text of the same length", [&] { label->SetText("121"); }},
+        {"geometry: longer text", [&] { label->SetText("1210"); }},
+        {"geometry: scaled with what is below", [&] { button->transform()->SetLocalScale(Vector3(1.1f, 1.1f, 1)); }},
+        {"colour", [&] { back->SetColor(Color(0.2f, 0.4f, 0.6f, 1.0f)); }},
+        {"tint", [&] { face->canvasRenderer()->SetColor(Color(1, 1, 1, 0.5f)); }},
+        {"group alpha", [&] { group->SetAlpha(0.5f); }},
+        {"transparent group", [&] { group->SetAlpha(0.0f); }},
+        {"group back", [&] { group->SetAlpha(1.0f); }},
+        {"disabled", [&] { clippedA->SetEnabled(false); }},
+        {"enabled", [&] { clippedA->SetEnabled(true); }},
+        {"hidden", [&] { labelGo->SetActive(false); }},
+        {"shown", [&] { labelGo->SetActive(true); }},
+        {"culled", [&] { back->canvasRenderer()->SetCull(true); }},
+        {"not culled", [&] { back->canvasRenderer()->SetCull(false); }},
+        {"reordered", [&] { tail->transform()->SetAsFirstSibling(); }},
+        {"reordered within a batch", [&] { clippedB->transform()->SetAsFirstSibling(); }},
+        {"own material", [&] { lone->SetMaterial(&own); }},
+        {"material back", [&] { lone->SetMaterial(nullptr); }},
+        {"another texture", [&] { face->SetSprite(other.get()); }},
+        {"same texture as its neighbour", [&] { lone->SetSprite(other.get()); }},
+        {"mask padding", [&] { mask->SetPadding(Vector4(30, 0, 0, 0)); }},
+        {"mask moved", [&] { RT(panel)->SetAnchoredPosition(Vector2(10, -60)); }},
+        {"clipped away", [&] { RT(clippedB->gameObject())->SetAnchoredPosition(Vector2(400, 0)); }},
+        {"mask off", [&] { mask->SetEnabled(false); }},
+        {"mask on", [&] { mask->SetEnabled(true); }},
+        {"graphic gone", [&] { DestroyImmediate(tail->gameObject()); }},
+        {"graphic added", [&] { MakeImage("New", panel->transform(), Vector2(0, 10), Vector2(10, 10)); }},
+        {"two at once",
+         [&] {
+             label->SetText("7");
+             back->SetColor(Color::red);
+         }},
+    };
+    DrawFrame();
+    expectSameAsFromScratch();
+    for (const Change& ch : changes) {
+        SCOPED_TRACE(ch.what);
+        ch.apply();
+        DrawFrame();
+        expectSameAsFromScratch();
+        DrawFrame();
+        expectSameAsFromScratch();
+    }
+}
+
+TEST_F(CanvasDrawTest, AChangeLeavesTheBatchesItDoesNotReachAsTheyWere) {
+    Canvas* canvas = MakeCanvas();
+    auto sprite = Sprite::Create(&m_red, engine::Rect(0, 0, 4, 4));
+    Image* a = MakeImage("A", canvas->transform(), Vector2(-100, 0));
+    MakeImage("B", canvas->transform(), Vector2(100, 0))->SetSprite(sprite.get());
+    MakeImage("C", canvas->transform(), Vector2(0, 100));
+    DrawFrame();
+    ASSERT_EQ(Batches(canvas).batchCount(), 3);
+    std::vector<std::uint64_t> before;
+    for (int i = 0; i < 3; ++i)
+        before.push_back(Batches(canvas).batches()[static_cast<std::size_t>(i)].mesh->revision());
+    a->canvasRenderer()->SetColor(Color(1, 1, 1, 0.5f));
+    DrawFrame();
+    EXPECT_EQ(UIWorld::Current().lastRebuiltCanvases(), 1);
+    EXPECT_NE(Batches(canvas).batches()[0].mesh->revision(), before[0]);
+    EXPECT_EQ(Batches(canvas).batches()[1].mesh->revision(), before[1]);
+    EXPECT_EQ(Batches(canvas).batches()[2].mesh->revision(), before[2]);
+    EXPECT_EQ(Batches(canvas).batches()[0].mesh->colors()[0].a, 0.5f);
 }
 
 }  // namespace
