@@ -50,7 +50,7 @@ Tween TweenManager::CreateRecord(ValuePool* pool, std::uint32_t slot, float dura
     r.duration = duration;
     r.cold().pool = pool;
     r.cold().slot = slot;
-    r.apply = pool ? &ApplyThroughPool : &ApplyNothing;
+    r.run = pool ? &RunInLoop<ApplyThroughPool> : &RunInLoop<ApplyNothing>;
     (m_busy > 1 ? m_pending : m_active).push_back(index);
     return Tween(this, index, generation);
 }
@@ -114,51 +114,19 @@ inline float TweenManager::EaseInline(const Record& r, float time) const {
     return Easing::Evaluate(r.ease, time, r.duration);
 }
 
-// The update's form: the eases most tweens use inline, with the progress taken from the
-// reciprocal kept in the record so that the chain has no division; everything else as above.
-[[gnu::always_inline]] inline float TweenManager::FastEase(const Record& r, float time) const {
-    if (r.ease == Ease::Custom || (r.flags & flag::EaseParams)) return EaseInline(r, time);
-    if (!(time < r.duration)) return 1.0f;
-    if (time <= 0.0f) return 0.0f;
-    const float t = time * r.inverseDuration;
-    switch (r.ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return -t * (t - 2.0f);
-        case Ease::InQuad: return t * t;
-        default: return Easing::Evaluate(r.ease, time, r.duration);
-    }
-}
-
 void TweenManager::RefreshApply(Record& r) {
     r.inverseDuration = r.duration > 0.0f ? 1.0f / r.duration : 0.0f;
     if (r.cold().direct && !(r.flags & (flag::Snapping | flag::Blendable))) {
         r.cold().pool->Publish(r.cold().slot, r.payload);
-        r.apply = r.cold().direct;
+        r.run = r.cold().direct;
     } else {
-        r.apply = r.cold().pool ? &ApplyThroughPool : &ApplyNothing;
+        r.run = r.cold().pool ? &RunInLoop<ApplyThroughPool> : &RunInLoop<ApplyNothing>;
     }
 }
 
-[[gnu::always_inline]] inline void TweenManager::StepOne(std::uint32_t index, float scaled, float unscaled) {
-    Record& r = m_records[index];
+// What a tween needs when its run did not take it: the delay, its start, a loop end, callbacks.
+inline void TweenManager::StepOne(std::uint32_t index, Record& r, float scaled, float unscaled) {
     const std::uint32_t f = r.flags;
-    // The common case first, inlined: a running value tween inside its loop, with nothing to
-    // call every frame.
-    if ((f & kFastMask) == kFastWant) {
-        const float position = r.position + ((f & flag::Unscaled) ? unscaled : scaled);
-        if (position < r.duration && (!r.target || IsAlive(r.target))) {
-            r.position = position;
-            float time = position;
-            int increment = 0;
-            if (r.loopType == LoopType::Yoyo) {
-                if (r.completedLoops & 1) time = r.duration - position;
-            } else if (r.loopType == LoopType::Incremental) {
-                increment = r.completedLoops;
-            }
-            r.apply(r, FastEase(r, time), increment);
-            return;
-        }
-    }
     if ((f & (flag::Playing | flag::Killed | flag::Sequenced | flag::Complete)) != flag::Playing) return;
     float dt = (f & flag::Unscaled) ? unscaled : scaled;
     if (f & flag::HasTimeScale) dt *= m_extras[r.cold().extras - 1].timeScale;
@@ -175,18 +143,28 @@ void TweenManager::Update(float deltaScaled, float deltaUnscaled) {
     // Time never runs backwards here: a negative or broken delta counts as none.
     const float scaled = deltaScaled > 0.0f ? deltaScaled * m_timeScale : 0.0f;
     const float unscaled = deltaUnscaled > 0.0f ? deltaUnscaled * m_timeScale : 0.0f;
-    // Nothing is added to or removed from m_active while busy.
-    const std::size_t count = m_active.size();
-    std::size_t i = 0;
-    while (i < count) {
+    // Nothing is added to or removed from m_active while busy. The common case goes by runs: a
+    // running value tween inside its loop, with nothing to call every frame, and those after it
+    // that write their values the same way.
+    RunState s{m_active.data(), 0, m_active.size(), scaled, unscaled};
+    while (s.at < s.count) {
         // The handler sits outside the loop so the loop itself stays tight; a getter or setter
         // that throws ends its own tween only, and the loop resumes after it.
         try {
-            for (; i < count; ++i) StepOne(m_active[i], scaled, unscaled);
+            while (s.at < s.count) {
+                const std::size_t at = s.at;
+                Record& r = m_records[s.active[at]];
+                if ((r.flags & kFastMask) == kFastWant) {
+                    r.run(*this, s);
+                    if (s.at != at) continue;
+                }
+                StepOne(s.active[at], r, scaled, unscaled);
+                s.at = at + 1;
+            }
         } catch (...) {
             Log::Exception(std::current_exception());
-            KillRecord(m_active[i], false);
-            ++i;
+            KillRecord(s.active[s.at], false);
+            ++s.at;
         }
     }
     m_updating = false;

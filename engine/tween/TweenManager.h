@@ -125,8 +125,8 @@ private:
     Extras& ExtrasOf(Record& record);
     const Extras* ExtrasIf(const Record& record) const;
 
-    // Stepping (TweenManager.cpp)
-    inline void StepOne(std::uint32_t index, float scaled, float unscaled);
+    // Stepping (TweenManager.cpp; the runs below)
+    inline void StepOne(std::uint32_t index, Record& record, float scaled, float unscaled);
     void Step(std::uint32_t index, Record& record, float dt);
     bool Start(std::uint32_t index, bool callbacks);
     void Startup(Record& record);
@@ -136,8 +136,13 @@ private:
     float EaseAt(const Record& record, float time) const;
     inline float EaseInline(const Record& record, float time) const;
     inline float FastEase(const Record& record, float time) const;
-    // Picks the record's per-update apply after startup and option changes.
+    // Picks the record's per-update run after startup and option changes.
     static void RefreshApply(Record& record);
+    // The runs (a RunFunction per way of writing the value): one loop for the eases most tweens
+    // use over loops that restart, one for everything else.
+    template <class Write> static void RunInLoop(TweenManager& manager, detail::RunState& state);
+    template <class Write, Ease E> void RunRestart(detail::RunState& state);
+    template <class Write> void RunAny(detail::RunState& state);
     static constexpr std::uint32_t kFastMask = detail::flag::Playing | detail::flag::Killed | detail::flag::Sequenced |
                                                detail::flag::Complete | detail::flag::DelayDone |
                                                detail::flag::Started | detail::flag::Sequence |
@@ -182,6 +187,109 @@ private:
     float m_timeScale = 1.0f;
 };
 
+// --- the update's runs
+
+// The update's form of the ease: the eases most tweens use inline, with the progress taken from
+// the reciprocal kept in the record so that the chain has no division; everything else as
+// EaseAt.
+[[gnu::always_inline]] inline float TweenManager::FastEase(const Record& r, float time) const {
+    if (r.ease == Ease::Custom || (r.flags & detail::flag::EaseParams)) return EaseAt(r, time);
+    if (!(time < r.duration)) return 1.0f;
+    if (time <= 0.0f) return 0.0f;
+    const float t = time * r.inverseDuration;
+    switch (r.ease) {
+        case Ease::Linear: return t;
+        case Ease::OutQuad: return -t * (t - 2.0f);
+        case Ease::InQuad: return t * t;
+        default: return Easing::Evaluate(r.ease, time, r.duration);
+    }
+}
+
+template <class Write> void TweenManager::RunInLoop(TweenManager& m, detail::RunState& s) {
+    const Record& first = m.m_records[s.active[s.at]];
+    if (first.loopType == LoopType::Restart && !(first.flags & detail::flag::EaseParams)) {
+        switch (first.ease) {
+            case Ease::Linear: return m.RunRestart<Write, Ease::Linear>(s);
+            case Ease::OutQuad: return m.RunRestart<Write, Ease::OutQuad>(s);
+            case Ease::InQuad: return m.RunRestart<Write, Ease::InQuad>(s);
+            default: break;
+        }
+    }
+    m.RunAny<Write>(s);
+}
+
+// Each tween's checks and arithmetic are those of RunAny with the ease, the loop type and the
+// time (scaled or not) fixed for the run.
+template <class Write, Ease E> void TweenManager::RunRestart(detail::RunState& s) {
+    constexpr detail::RunFunction self = &RunInLoop<Write>;
+    constexpr std::uint32_t mask = kFastMask | detail::flag::EaseParams | detail::flag::Unscaled;
+    const std::uint32_t* const active = s.active;
+    const std::size_t count = s.count;
+    const std::uint32_t unscaled = m_records[active[s.at]].flags & detail::flag::Unscaled;
+    const std::uint32_t want = kFastWant | unscaled;
+    const float dt = unscaled ? s.unscaled : s.scaled;
+    // The index stays out of the state inside the loop (no store and reload per tween); the
+    // handler hands it on for the update's own, which ends the tween whose setter threw.
+    std::size_t at = s.at;
+    try {
+        for (; at < count; ++at) {
+            Record& r = m_records[active[at]];
+            if (r.run != self || (r.flags & mask) != want || r.ease != E || r.loopType != LoopType::Restart) break;
+            const float position = r.position + dt;
+            if (!(position < r.duration) || (r.target && !IsAlive(r.target))) break;
+            r.position = position;
+            float eased = 0.0f;
+            if (!(position <= 0.0f)) {
+                const float t = position * r.inverseDuration;
+                if constexpr (E == Ease::Linear) {
+                    eased = t;
+                } else if constexpr (E == Ease::OutQuad) {
+                    eased = -t * (t - 2.0f);
+                } else {
+                    eased = t * t;
+                }
+            }
+            Write::Apply(r, eased, 0);
+        }
+    } catch (...) {
+        s.at = at;
+        throw;
+    }
+    s.at = at;
+}
+
+template <class Write> void TweenManager::RunAny(detail::RunState& s) {
+    constexpr detail::RunFunction self = &RunInLoop<Write>;
+    constexpr std::uint32_t mask = kFastMask | detail::flag::Unscaled;
+    const std::uint32_t* const active = s.active;
+    const std::size_t count = s.count;
+    const std::uint32_t unscaled = m_records[active[s.at]].flags & detail::flag::Unscaled;
+    const std::uint32_t want = kFastWant | unscaled;
+    const float dt = unscaled ? s.unscaled : s.scaled;
+    std::size_t at = s.at;
+    try {
+        for (; at < count; ++at) {
+            Record& r = m_records[active[at]];
+            if (r.run != self || (r.flags & mask) != want) break;
+            const float position = r.position + dt;
+            if (!(position < r.duration) || (r.target && !IsAlive(r.target))) break;
+            r.position = position;
+            float time = position;
+            int increment = 0;
+            if (r.loopType == LoopType::Yoyo) {
+                if (r.completedLoops & 1) time = r.duration - position;
+            } else if (r.loopType == LoopType::Incremental) {
+                increment = r.completedLoops;
+            }
+            Write::Apply(r, FastEase(r, time), increment);
+        }
+    } catch (...) {
+        s.at = at;
+        throw;
+    }
+    s.at = at;
+}
+
 // --- templates
 
 template <class Kind> detail::PluginPool<Kind>& TweenManager::Pool() {
@@ -216,7 +324,9 @@ Tween TweenManager::To(Getter getter, Setter setter, std::decay_t<std::invoke_re
             const Setter direct = setter;
             kind.setter = std::move(setter);
             Tween t = Make(std::move(kind), duration);
-            detail::DirectScalar<V, Setter>::Install(m_records[t.m_index], direct);
+            Record& r = m_records[t.m_index];
+            detail::DirectScalar<V, Setter>::Install(r, direct);
+            r.cold().direct = &RunInLoop<detail::DirectScalar<V, Setter>>;
             return t;
         } else {
             kind.setter = std::move(setter);

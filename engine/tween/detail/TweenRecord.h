@@ -12,6 +12,10 @@
 #include "engine/tween/TweenOptions.h"
 #include "engine/tween/detail/ChunkStore.h"
 
+namespace engine {
+class TweenManager;
+}
+
 namespace engine::detail {
 
 class ValuePool;
@@ -44,8 +48,19 @@ enum : std::uint32_t {
 };
 }  // namespace flag
 
-// Writes the value for an eased progress (loop: completed loops, for incremental tweens).
-using ApplyFunction = void (*)(TweenRecord& record, float eased, int loop);
+// Where an update stands in the manager's list of active tweens.
+struct RunState {
+    const std::uint32_t* active;
+    std::size_t at;  // the tween being advanced
+    std::size_t count;
+    float scaled;
+    float unscaled;
+};
+
+// Advances the tween at state.at and those after it that share this function, as long as each
+// is playing inside its current loop with nothing to call but its value's setter; moves state.at
+// past the last one advanced (not at all when the first one needs the general step).
+using RunFunction = void (*)(TweenManager& manager, RunState& state);
 
 struct TweenCold;
 
@@ -56,7 +71,7 @@ struct alignas(64) TweenRecord {
     std::uint32_t flags = flag::Free;
     std::int32_t completedLoops = 0;
     ObjectId target;
-    ApplyFunction apply = nullptr;
+    RunFunction run = nullptr;
     alignas(8) std::byte payload[24] = {};  // the value kind's own per-update data
     float inverseDuration = 0.0f;           // 1 / duration (0 for none), kept with duration
     Ease ease = Ease::OutQuad;
@@ -72,11 +87,11 @@ struct alignas(64) TweenCold {
     std::uint32_t generation = 1;  // moves on when the tween is killed; handles compare it
     float delay = 0.0f;
     float delayElapsed = 0.0f;
-    std::int32_t loops = 1;          // -1 forever
-    std::uint32_t extras = 0;        // index + 1 in the extras table, 0 for none
-    ValuePool* pool = nullptr;       // null for sequences and value-less tweens
-    std::uint32_t slot = 0;          // in the pool, or in the sequence table
-    ApplyFunction direct = nullptr;  // the payload form of apply, when the kind offers one
+    std::int32_t loops = 1;        // -1 forever
+    std::uint32_t extras = 0;      // index + 1 in the extras table, 0 for none
+    ValuePool* pool = nullptr;     // null for sequences and value-less tweens
+    std::uint32_t slot = 0;        // in the pool, or in the sequence table
+    RunFunction direct = nullptr;  // the run over the payload, when the kind offers one
 };
 
 static_assert(sizeof(TweenRecord) == 64 && sizeof(TweenCold) == 64, "both halves are one cache line");

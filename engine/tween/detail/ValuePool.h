@@ -67,11 +67,16 @@ private:
     SlotArray<Kind> m_items;
 };
 
-// The general apply: through the record's pool (second cache line).
-inline void ApplyThroughPool(TweenRecord& r, float eased, int loop) {
-    r.cold().pool->Apply(r.cold().slot, eased, loop, r.flags);
-}
-inline void ApplyNothing(TweenRecord&, float, int) {}
+// How an update writes a value for an eased progress (loop: completed loops, for incremental
+// tweens). The general form goes through the record's pool (second cache line).
+struct ApplyThroughPool {
+    static void Apply(TweenRecord& r, float eased, int loop) {
+        r.cold().pool->Apply(r.cold().slot, eased, loop, r.flags);
+    }
+};
+struct ApplyNothing {
+    static void Apply(TweenRecord&, float, int) {}
+};
 
 // A small id per value kind, handed out on first use (in a fixed order: the order of first use).
 std::uint32_t NextPluginId();

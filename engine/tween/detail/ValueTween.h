@@ -108,8 +108,8 @@ private:
     }
 };
 
-// The direct apply of a scalar tween whose setter is small enough to live in the payload: one
-// call per update, the setter inlined.
+// The direct apply of a scalar tween whose setter is small enough to live in the payload: the
+// setter inlined into the manager's run over such tweens.
 template <class V, class S>
 constexpr bool kDirectScalar = (std::is_same_v<V, float> || std::is_same_v<V, int>)&&std::is_trivially_copyable_v<S> &&
                                sizeof(S) <= sizeof(TweenRecord::payload) - 8 && alignof(S) <= 8;
@@ -119,7 +119,6 @@ template <class V, class S> struct DirectScalar {
 
     static void Install(TweenRecord& r, const S& setter) {
         ::new (static_cast<void*>(r.payload + kSetterOffset)) S(setter);
-        r.cold().direct = &Apply;
     }
 
     static void Apply(TweenRecord& r, float eased, int loop) {

@@ -204,6 +204,33 @@ TEST_F(TweenCallbackTest, ThrowingSetterKillsItsTweenAndTheUpdateGoesOn) {
     EXPECT_FLOAT_EQ(x, 7.5f);
 }
 
+// Tweens over one kind of setter are advanced together; the one that throws among them ends
+// alone, those before and after it move on in the same update.
+TEST_F(TweenCallbackTest, ThrowingSetterAmongItsKindEndsOnlyItsOwnTween) {
+    Log::Capture capture;
+    std::vector<float> values(5, 0.0f);
+    std::vector<Tween> tweens;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        float* v = &values[i];
+        const bool throws = i == 2;
+        tweens.push_back(manager
+                             .To([v] { return *v; },
+                                 [v, throws](float value) {
+                                     if (throws && value > 0.3f) throw std::runtime_error("setter");
+                                     *v = value;
+                                 },
+                                 1.0f, 1.0f)
+                             .SetEase(Ease::Linear));
+    }
+    Frame(0.25f);
+    Frame(0.25f);  // the middle one throws
+    EXPECT_TRUE(capture.Contains("setter"));
+    EXPECT_EQ(values, (std::vector<float>{0.5f, 0.5f, 0.25f, 0.5f, 0.5f}));
+    Frame(0.25f);
+    EXPECT_EQ(values, (std::vector<float>{0.75f, 0.75f, 0.25f, 0.75f, 0.75f}));
+    for (std::size_t i = 0; i < tweens.size(); ++i) EXPECT_EQ(tweens[i].IsActive(), i != 2) << "tween " << i;
+}
+
 TEST_F(TweenCallbackTest, CallbackMayReplaceItselfWhileRunning) {
     Tween t = Make(10.0f, 1.0f);
     int first = 0, second = 0;

@@ -206,6 +206,54 @@ TEST(TweenValueTest, BlendableTweensAddUp) {
     EXPECT_EQ(p, Vector3(3.0f, 4.0f, 0.0f));
 }
 
+// Tweens over one kind of setter side by side, each with its own options, write exactly what
+// each would write alone: the update handles neighbours that differ in ease, loops, clock,
+// state or options without one leaking into another.
+TEST(TweenValueTest, NeighboursOfOneSetterKindDoNotShapeEachOther) {
+    using Options = std::function<void(Tween&)>;
+    const std::vector<Options> options = {
+        [](Tween&) {},
+        [](Tween& t) { t.SetEase(Ease::Linear); },
+        [](Tween& t) { t.SetEase(Ease::InQuad); },
+        [](Tween& t) { t.SetEase(Ease::InOutSine); },
+        [](Tween& t) { t.SetEase(Ease::OutBack, 3.0f); },
+        [](Tween& t) { t.SetLoops(-1, LoopType::Yoyo); },
+        [](Tween& t) { t.SetLoops(3, LoopType::Incremental).SetEase(Ease::Linear); },
+        [](Tween& t) { t.SetLoops(-1); },
+        [](Tween& t) { t.SetUpdate(true); },
+        [](Tween& t) { t.SetUpdate(true).SetEase(Ease::InQuad); },
+        [](Tween& t) { t.SetDelay(0.3f); },
+        [](Tween& t) { t.SetTimeScale(0.5f); },
+        [](Tween& t) { t.SetAutoPlay(false); },
+        [](Tween& t) { t.SetRelative(); },
+        [](Tween& t) { t.SetSnapping(true); },
+        [](Tween&) {},
+    };
+    const std::vector<std::pair<float, float>> frames = {{0.1f, 0.2f}, {0.3f, 0.05f}, {0.0f, 0.4f}, {0.45f, 0.3f},
+                                                         {0.7f, 0.7f}, {1.3f, 0.2f},  {0.2f, 0.9f}, {0.6f, 0.1f}};
+    auto make = [](TweenManager& m, float& x, const Options& set) {
+        Tween t = m.To([&x] { return x; }, [&x](float v) { x = v; }, 7.0f, 1.5f);
+        set(t);
+    };
+    TweenManager together;
+    std::vector<float> values(options.size(), 1.0f);
+    for (std::size_t i = 0; i < options.size(); ++i) make(together, values[i], options[i]);
+    std::vector<std::vector<float>> seen(options.size());
+    for (const auto& [scaled, unscaled] : frames) {
+        together.Update(scaled, unscaled);
+        for (std::size_t i = 0; i < options.size(); ++i) seen[i].push_back(values[i]);
+    }
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        TweenManager alone;
+        float x = 1.0f;
+        make(alone, x, options[i]);
+        for (std::size_t f = 0; f < frames.size(); ++f) {
+            alone.Update(frames[f].first, frames[f].second);
+            EXPECT_EQ(x, seen[i][f]) << "tween " << i << " after frame " << f;
+        }
+    }
+}
+
 TEST(TweenValueTest, VirtualFloatAndDelayedCall) {
     TweenManager m;
     std::vector<float> seen;
