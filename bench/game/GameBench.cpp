@@ -20,11 +20,13 @@
 // BM_ColdStart: the game binary started as a new process with `--headless --frames 1` (the
 // first frame is the loading screen's) on the offscreen GL ES device (the window build's device
 // and start-up; a window itself needs a display, which benchmarks do not have), on a fresh data
-// folder. Counters: start_to_exit_s,
-// wall time from the spawn to its exit, an upper bound on the time to the first frame (it
-// includes the teardown; goal: 0.2 s or less); first_frame_ms, the first frame's own time from
-// the summary line; child_peak_rss_MB, the process's peak resident memory. Skipped without a
-// GL context.
+// folder. Counters: start_to_first_frame_s, from the spawn to the first frame on screen (goal:
+// 0.2 s or less): the program's own "on screen ... after start" from its summary line, plus the
+// time the same binary takes to load and leave again when it has nothing to do (`--help`,
+// spawned in each iteration and reported as load_s), since the program cannot time what happens
+// before its own code runs; start_to_exit_s, wall time from the spawn to its exit (the teardown
+// included); first_frame_ms, the first frame's own time from the summary line;
+// child_peak_rss_MB, the process's peak resident memory. Skipped without a GL context.
 //
 // The goals are reported, not enforced.
 #include <benchmark/benchmark.h>
@@ -33,6 +35,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -158,24 +161,28 @@ BENCHMARK(BM_PlayLevels)
     ->Unit(benchmark::kMillisecond);
 
 // Runs the game binary, returns its exit status and stdout; its resource use in `usage`.
+// posix_spawn does not copy this (large) process's page tables first, as fork would: the time
+// measured is the child's.
 int Spawn(const std::vector<std::string>& args, std::string& out, rusage& usage) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        if (devNull >= 0) dup2(devNull, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return -1;
+    }
     char buffer[4096];
     ssize_t n;
     while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
@@ -185,13 +192,26 @@ int Spawn(const std::vector<std::string>& args, std::string& out, rusage& usage)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The number after `key` in `text`, or -1.
+double NumberAfter(const std::string& text, const std::string& key) {
+    const auto at = text.find(key);
+    return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + key.size());
+}
+
 void BM_ColdStart(benchmark::State& state) {
     const std::string data = std::string(GAME_BENCH_DATA) + "/cold-start";
-    double firstFrame = 0.0, rss = 0.0, total = 0.0;
+    double firstFrame = 0.0, rss = 0.0, total = 0.0, load = 0.0, toFirstFrame = 0.0;
     for (auto _ : state) {
         std::filesystem::remove_all(data);
         std::string out;
         rusage usage{};
+        const auto loadStart = std::chrono::steady_clock::now();
+        if (Spawn({GAME_BENCH_BINARY, "--help"}, out, usage) != 0) {
+            state.SkipWithError("the game binary does not start");
+            return;
+        }
+        const double loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStart).count();
+        out.clear();
         const auto start = std::chrono::steady_clock::now();
         const int code = Spawn({GAME_BENCH_BINARY, "--headless", "--frames", "1", "--data", data}, out, usage);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -203,14 +223,23 @@ void BM_ColdStart(benchmark::State& state) {
             state.SkipWithError(("the game exited with " + std::to_string(code) + ": " + out).c_str());
             return;
         }
+        const double shownMs = NumberAfter(out, "on screen ");
+        if (shownMs < 0.0) {
+            state.SkipWithError(("no first-frame time in the summary: " + out).c_str());
+            return;
+        }
         state.SetIterationTime(seconds);
         total += seconds;
-        const auto at = out.find("first ");
-        if (at != std::string::npos) firstFrame = std::atof(out.c_str() + at + 6);
+        load += loadSeconds;
+        toFirstFrame += loadSeconds + shownMs / 1000.0;
+        firstFrame = NumberAfter(out, "first ");
         rss = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }
     std::filesystem::remove_all(data);
-    state.counters["start_to_exit_s"] = total / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["start_to_first_frame_s"] = toFirstFrame / n;
+    state.counters["load_s"] = load / n;
+    state.counters["start_to_exit_s"] = total / n;
     state.counters["first_frame_ms"] = firstFrame;
     state.counters["child_peak_rss_MB"] = rss;
 }

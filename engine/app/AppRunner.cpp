@@ -77,6 +77,8 @@ detail::WindowMetrics MetricsOf(SDL_Window* w) {
 }  // namespace
 
 int RunApp(int argc, char** argv, const AppSetup& setup) {
+    // The start-up the summary reports runs from here to the first frame on screen.
+    const auto runStart = std::chrono::steady_clock::now();
     const CommandLine commandLine = CommandLine::Parse(argc, argv);
     AppOptions options;
     std::string error;
@@ -194,7 +196,7 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
     int exitCode = 0;
     int frames = 0;
     int screenshots = 0;
-    double total = 0.0, worst = 0.0, first = 0.0;
+    double total = 0.0, worst = 0.0, first = 0.0, shown = 0.0;
     std::string runText;
     const auto started = std::chrono::steady_clock::now();
     {
@@ -248,9 +250,12 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
             Graphics::EndFrame();
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0 - shotTime).count();
-            if (frames == 1)
+            if (frames == 1) {
                 first = ms;
-            else {
+                shown =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runStart - shotTime)
+                        .count();
+            } else {
                 total += ms;
                 worst = std::max(worst, ms);
             }
@@ -279,10 +284,10 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
     const double average = frames > 1 ? total / static_cast<double>(frames - 1) : first;
     std::printf(
         "game: %d frames %s at %dx%d on %s in %.2f s (avg %.2f ms, max %.2f ms per frame after the first, "
-        "first %.1f ms), %d screenshot%s, exit %d%s%s\n",
+        "first %.1f ms, on screen %.1f ms after start), %d screenshot%s, exit %d%s%s\n",
         frames, options.headless ? "headless" : "windowed", Screen::width(), Screen::height(), deviceName.c_str(),
-        seconds, average, worst, first, screenshots, screenshots == 1 ? "" : "s", exitCode, runText.empty() ? "" : "; ",
-        runText.c_str());
+        seconds, average, worst, first, shown, screenshots, screenshots == 1 ? "" : "s", exitCode,
+        runText.empty() ? "" : "; ", runText.c_str());
     std::fflush(stdout);
     return exitCode;
 }

@@ -94,6 +94,11 @@ TEST(RunApp, NullRendererRunEndsItsSummaryWithTheSetupsText) {
     const std::string summary = testing::internal::GetCapturedStdout();
     EXPECT_NE(summary.find("game: 4 frames headless at 32x48 on null"), std::string::npos) << summary;
     EXPECT_NE(summary.find(", exit 0; quits 1\n"), std::string::npos) << summary;
+    // The first frame reaches the screen no sooner than its own time after the start.
+    const auto firstAt = summary.find("first "), shownAt = summary.find("on screen ");
+    ASSERT_NE(firstAt, std::string::npos) << summary;
+    ASSERT_NE(shownAt, std::string::npos) << summary;
+    EXPECT_GE(std::atof(summary.c_str() + shownAt + 10), std::atof(summary.c_str() + firstAt + 6)) << summary;
     EXPECT_TRUE(std::filesystem::exists(data + "/" + std::string(PreferencesStore::kFileName)));  // saved there on quit
 
     // Nothing to add, nothing added; a failing description costs only its text.
