@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <curl/curl.h>
-#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/platform/UrlLauncher.h"
+#include "engine/platform/detail/CurlLibrary.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -31,11 +31,6 @@ struct WebTransfer {
 namespace {
 
 const std::string kEmpty;
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<detail::WebTransfer*>(user);
@@ -70,26 +65,35 @@ void WebRequest::Abort() {
 }
 
 struct WebRequests::Impl {
+    // Both set by the first transfer (see detail/CurlLibrary.h).
+    const detail::CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
     std::vector<std::shared_ptr<detail::WebTransfer>> running;  // on the multi handle
     std::vector<std::shared_ptr<detail::WebTransfer>> failed;   // refused before starting
 
+    // The multi handle, made on first use; null (with the reason) when libcurl is not there.
+    CURLM* Multi(std::string& error) {
+        if (!multi && (curl = detail::CurlLibrary::Get(error)) != nullptr) {
+            multi = curl->multiInit();
+            if (!multi) error = "libcurl could not start a transfer";
+        }
+        return multi;
+    }
+
     void Release(detail::WebTransfer& t) {
         if (t.easy) {
-            curl_multi_remove_handle(multi, t.easy);
-            curl_easy_cleanup(t.easy);
+            curl->multiRemoveHandle(multi, t.easy);
+            curl->easyCleanup(t.easy);
             t.easy = nullptr;
         }
         if (t.headers) {
-            curl_slist_free_all(t.headers);
+            curl->slistFreeAll(t.headers);
             t.headers = nullptr;
         }
     }
 };
 
 WebRequests::WebRequests(World& world) : m_impl(std::make_unique<Impl>()) {
-    InitCurlOnce();
-    m_impl->multi = curl_multi_init();
     m_poll = world.phases().Add(FramePhase::PlatformCallbacks, [this] { Poll(); });
 }
 
@@ -98,7 +102,7 @@ WebRequests::~WebRequests() {
         m_impl->Release(*t);
         if (!t->done) Finish(*t, WebRequest::Result::Aborted, "aborted");
     }
-    if (m_impl->multi) curl_multi_cleanup(m_impl->multi);
+    if (m_impl->multi) m_impl->curl->multiCleanup(m_impl->multi);
 }
 
 WebRequests& WebRequests::Current() { return World::Current().Service<WebRequests>(); }
@@ -124,37 +128,39 @@ WebRequest WebRequests::Start(std::string url, WebRequestOptions options) {
         m_impl->failed.push_back(t);
         return WebRequest(t);
     }
-    CURL* e = curl_easy_init();
-    if (!e || !m_impl->multi) {
-        if (e) curl_easy_cleanup(e);
-        t->error = "libcurl could not start a transfer";
+    std::string why;
+    CURLM* multi = m_impl->Multi(why);
+    const detail::CurlLibrary* curl = m_impl->curl;
+    CURL* e = multi ? curl->easyInit() : nullptr;
+    if (!e) {
+        t->error = why.empty() ? "libcurl could not start a transfer" : why;
         m_impl->failed.push_back(t);
         return WebRequest(t);
     }
     t->easy = e;
-    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl->easySetopt(e, CURLOPT_URL, t->url.c_str());
+    curl->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easySetopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L);
     // An abandoned transfer whose name is still being resolved must not hold the frame until
     // the resolver gives up: its thread is left to end on its own.
-    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl->easySetopt(e, CURLOPT_QUICK_EXIT, 1L);
+    curl->easySetopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl->easySetopt(e, CURLOPT_WRITEDATA, t.get());
+    curl->easySetopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl->easySetopt(e, CURLOPT_ACCEPT_ENCODING, "");
     if (t->options.timeoutSeconds > 0)
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t->options.timeoutSeconds * 1000.0));
+        curl->easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t->options.timeoutSeconds * 1000.0));
     if (t->options.postBody) {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->options.postBody->size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->options.postBody->data());
+        curl->easySetopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->options.postBody->size()));
+        curl->easySetopt(e, CURLOPT_POSTFIELDS, t->options.postBody->data());
     }
     for (const auto& [key, value] : t->options.headers)
-        t->headers = curl_slist_append(t->headers, (key + ": " + value).c_str());
-    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    if (curl_multi_add_handle(m_impl->multi, e) != CURLM_OK) {
+        t->headers = curl->slistAppend(t->headers, (key + ": " + value).c_str());
+    if (t->headers) curl->easySetopt(e, CURLOPT_HTTPHEADER, t->headers);
+    if (curl->multiAddHandle(multi, e) != CURLM_OK) {
         m_impl->Release(*t);
         t->error = "libcurl could not start a transfer";
         m_impl->failed.push_back(t);
@@ -179,9 +185,9 @@ void WebRequests::Poll() {
     if (im.running.empty() || !im.multi) return;
 
     int stillRunning = 0;
-    curl_multi_perform(im.multi, &stillRunning);
+    im.curl->multiPerform(im.multi, &stillRunning);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(im.multi, &left)) {
+    while (CURLMsg* msg = im.curl->multiInfoRead(im.multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         auto it = std::find_if(im.running.begin(), im.running.end(),
                                [&](const auto& t) { return t->easy == msg->easy_handle; });
@@ -189,12 +195,12 @@ void WebRequests::Poll() {
         detail::WebTransfer& t = **it;
         const CURLcode code = msg->data.result;
         if (code == CURLE_OK) {
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.responseCode);
+            im.curl->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.responseCode);
             Finish(t, t.responseCode >= 400 ? WebRequest::Result::ProtocolError : WebRequest::Result::Success, {});
         } else {
             std::string why = t.overflow ? "the answer is larger than " + std::to_string(t.options.maxBytes) + " bytes"
                               : t.errorBuffer[0] ? std::string(t.errorBuffer)
-                                                 : std::string(curl_easy_strerror(code));
+                                                 : std::string(im.curl->easyStrerror(code));
             t.responseCode = 0;
             Finish(t, WebRequest::Result::ConnectionError, std::move(why));
         }
