@@ -7,6 +7,10 @@
 namespace Corvane {
 
 void AssetPreloader::Update() {
+    if (!m_pastFirstFrame) {
+        m_pastFirstFrame = true;
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     const auto budget = std::chrono::duration<float>(m_FrameBudget);
     engine::AssetDatabase& assets = engine::ContentService::Current().assets();

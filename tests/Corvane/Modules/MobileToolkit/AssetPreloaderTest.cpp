@@ -49,7 +49,8 @@ struct AssetPreloaderTest : ::testing::Test {
 TEST_F(AssetPreloaderTest, ListedAssetsAreCachedOneAFrameWithoutBudgetAndAMissingOneCountsAsDone) {
     AssetPreloader* preloader = MakePreloader({"Data/A.json", "Data/Missing.json", "Data/B.json"}, 0.0f);
     EXPECT_FLOAT_EQ(preloader->GetLoadingProgress(), 0.0f);
-    const float expected[] = {1.0f / 3.0f, 2.0f / 3.0f, 1.0f, 1.0f};
+    // Its first frame reads nothing: the loading screen's first frame is shown unhindered.
+    const float expected[] = {0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 1.0f, 1.0f};
     for (float progress : expected) {
         world.RunFrames(1, 1.0f / 60.0f);
         EXPECT_FLOAT_EQ(preloader->GetLoadingProgress(), progress);
@@ -70,6 +71,6 @@ TEST_F(AssetPreloaderTest, AFrameTakesAsManyAsItsBudgetAllowsAndAnEmptyListIsDon
     AssetPreloader* all = MakePreloader({"Data/A.json", "Data/B.json"}, 10.0f);
     AssetPreloader* none = MakePreloader({}, 0.0f);
     EXPECT_FLOAT_EQ(none->GetLoadingProgress(), 1.0f);
-    world.RunFrames(1, 1.0f / 60.0f);
+    world.RunFrames(2, 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(all->GetLoadingProgress(), 1.0f);
 }
