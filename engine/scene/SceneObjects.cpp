@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObjects.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/DestroyReprieve.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -31,6 +32,11 @@ void Destroy(Object* object, float delay) {
 void DestroyImmediate(Object* object) {
     if (!object) return;
     if (World* w = WorldOf(object)) w->lifecycle().DestroyImmediate(object);
+}
+
+bool SpareFromDestroy(GameObject* object, Transform* parent) {
+    World* w = object ? object->world() : nullptr;
+    return w && w->lifecycle().Spare(*object, parent);
 }
 
 void DontDestroyOnLoad(Object* object) {
