@@ -1,5 +1,8 @@
 #include "engine/render/LineRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -77,6 +80,30 @@ void LineRenderer::BuildMesh(Mesh& mesh, Vector3 cameraPosition) const {
     mesh.SetColors(std::move(c));
     mesh.SetUVs(0, std::move(uv));
     mesh.SetTriangles(std::move(idx));
+}
+
+bool LineRenderer::MayBeSeen(const DrawList& list) {
+    // Without a material or a segment Collect adds nothing.
+    if (!sharedMaterial() || m_Positions.size() < 2) return false;
+    Vector3 lo, hi;
+    for (std::size_t i = 0; i < m_Positions.size(); ++i) {
+        const Vector3 p = m_UseWorldSpace ? m_Positions[i] : transform()->TransformPoint(m_Positions[i]);
+        if (i == 0) lo = hi = p;
+        lo = Vector3::Min(lo, p);
+        hi = Vector3::Max(hi, p);
+    }
+    // Each vertex lies a unit side vector times the half width from its point, and the half width
+    // lies between those of the ends. The margin covers rounding.
+    const float reach = std::max(std::abs(m_StartWidth), std::abs(m_EndWidth)) * std::abs(m_WidthMultiplier) * 0.5f;
+    const float largest =
+        std::max({std::abs(lo.x), std::abs(lo.y), std::abs(lo.z), std::abs(hi.x), std::abs(hi.y), std::abs(hi.z)});
+    const float grow = reach * 1.001f + 0.01f + 1e-5f * (largest + reach);
+    const Vector3 center = (lo + hi) * 0.5f;
+    const Vector3 extents = (hi - lo) * 0.5f + Vector3(grow, grow, grow);
+    // Values that are not finite are left to the draw.
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(center[k]) || !std::isfinite(extents[k])) return true;
+    return list.frustum().Intersects(center, extents);
 }
 
 void LineRenderer::Collect(DrawList& list) {

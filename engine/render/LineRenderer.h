@@ -45,6 +45,8 @@ public:
     // The strip's vertices for a camera at cameraPosition (what Collect draws).
     void BuildMesh(Mesh& mesh, Vector3 cameraPosition) const;
     void Collect(DrawList& list) override;
+    // Whether a box around the points, grown by the widest half width, meets the list's frustum.
+    bool MayBeSeen(const DrawList& list) override;
 
     // The serialized fields, for content, cloning and records.
     void VisitFields(FieldVisitor& v);

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Guard.h"
 #include "engine/math/Random.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneObjects.h"
@@ -431,16 +434,105 @@ bool ParticleSystemRenderer::HasDraws() const {
     return system && system->particleCount() > 0;
 }
 
+bool ParticleSystemRenderer::Unfilled() const {
+    return m_RenderMode == ParticleSystemRenderMode::Billboard && !Graphics::device().readsGeometry();
+}
+
+bool ParticleSystemRenderer::Measure(ParticleSystem& system) {
+    const std::vector<Particle>& particles = system.particles();
+    const std::size_t n = particles.size();
+    if (n == 0) return false;
+    const bool local = system.m_SimulationSpace == ParticleSystemSimulationSpace::Local;
+    const std::uint64_t worldStamp = local ? transform()->worldStamp() : 0;
+    Measured& m = m_measured;
+    if (m.valid && m.system == system.Id() && m.revision == system.revision() && m.local == local &&
+        m.worldStamp == worldStamp)
+        return true;
+    m.valid = false;
+    const Matrix4x4* toWorld = local ? &transform()->localToWorldMatrix() : nullptr;
+    // The positions and their sum exactly as FillQuads takes them, so the sort depth is the same.
+    Vector3 centre, lo, hi;
+    float reach = 0.0f, sizes = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Particle& p = particles[i];
+        const Vector3 pos = toWorld ? toWorld->MultiplyPoint3x4(p.position) : p.position;
+        centre += pos;
+        if (i == 0) lo = hi = pos;
+        lo = Vector3::Min(lo, pos);
+        hi = Vector3::Max(hi, pos);
+        const float half = std::abs(system.CurrentSize(p) * 0.5f);
+        reach = std::max(reach, half);
+        sizes += half;
+    }
+    // A sum that is not finite holds a value that is not (or one too large to bound safely).
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z) || !std::isfinite(sizes))
+        return false;
+    if (!m_mesh) m_mesh = std::make_unique<Mesh>("Particles");
+    m.system = system.Id();
+    m.revision = system.revision();
+    m.local = local;
+    m.worldStamp = worldStamp;
+    m.centre = centre / static_cast<float>(n);
+    m.min = lo;
+    m.max = hi;
+    m.reach = reach;
+    m.valid = true;
+    return true;
+}
+
+bool ParticleSystemRenderer::MeasuredMayBeSeen(ParticleSystem& system, const DrawList& list) {
+    if (system.particles().empty()) return false;
+    const Frustum& frustum = list.frustum();
+    if (Measure(system)) {
+        const CameraContext& cam = list.context();
+        // A quad's corner is its particle's position plus or minus (right cos + up sin) and
+        // (up cos - right sin), each times the half size: per axis at most half size times
+        // (|right| + |up|) times |cos| + |sin|, which is at most the square root of two. The
+        // margin covers the rounding of the corners and of the box, with room to spare.
+        const Measured& m = m_measured;
+        const float largest = std::max({std::abs(m.min.x), std::abs(m.min.y), std::abs(m.min.z), std::abs(m.max.x),
+                                        std::abs(m.max.y), std::abs(m.max.z)});
+        const float margin = 0.01f + 1e-5f * (largest + m.reach);
+        Vector3 grow;
+        for (int k = 0; k < 3; ++k)
+            grow[k] = m.reach * (std::abs(cam.right[k]) + std::abs(cam.up[k])) * 1.4143f * 1.001f + margin;
+        const Vector3 lo = m.min - grow, hi = m.max + grow;
+        if (std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
+            std::isfinite(hi.y) && std::isfinite(hi.z)) {
+            // The frustum's box test only grows more willing as a box grows. This box holds the
+            // quads' box with the margin to spare: out of view, so are the quads.
+            if (!frustum.Intersects((lo + hi) * 0.5f, (hi - lo) * 0.5f)) return false;
+            // Every quad's corners lie round its particle, so the quads' box holds the positions'
+            // box, here shrunk by the margin: in view, so are the quads.
+            const Vector3 in = m.min + Vector3(margin, margin, margin), out = m.max - Vector3(margin, margin, margin);
+            if (in.x <= out.x && in.y <= out.y && in.z <= out.z &&
+                frustum.Intersects((in + out) * 0.5f, (out - in) * 0.5f))
+                return true;
+        }
+    }
+    if (!Fill(system, list.context())) return false;
+    return frustum.Intersects(m_mesh->bounds());
+}
+
 bool ParticleSystemRenderer::MayBeSeen(const DrawList& list) {
     ParticleSystem* system = System();
+    if (!system) return false;
+    if (Unfilled()) return MeasuredMayBeSeen(*system, list);
     // Nothing to draw is nothing Collect would add.
-    if (!system || !Fill(*system, list.context())) return false;
+    if (!Fill(*system, list.context())) return false;
     return list.frustum().Intersects(m_mesh->bounds());
 }
 
 void ParticleSystemRenderer::Collect(DrawList& list) {
     ParticleSystem* system = System();
-    if (!system || !Fill(*system, list.context())) return;
+    if (!system) return;
+    Vector3 centre;
+    if (Unfilled() && Measure(*system)) {
+        centre = m_measured.centre;
+    } else {
+        if (!Fill(*system, list.context())) return;
+        centre = m_centre;
+    }
     Material* material = sharedMaterial();
     static Material* fallback = new Material(Shader::Find("Particles/Unlit"));
     if (!material) material = fallback;
@@ -450,7 +542,7 @@ void ParticleSystemRenderer::Collect(DrawList& list) {
     call.properties = HasPropertyBlock() ? &propertyBlock() : nullptr;
     call.layer = gameObject()->layer();
     call.sourceId = GetInstanceID();
-    list.Add(call, material->renderQueue(), m_centre, sortingLayerID(), sortingOrder());
+    list.Add(call, material->renderQueue(), centre, sortingLayerID(), sortingOrder());
     MarkVisible(true);
 }
 

@@ -278,6 +278,16 @@ private:
     // last fill was made from the same particles, pose and axes; false when there is nothing to
     // draw.
     bool Fill(ParticleSystem& system, const CameraContext& camera);
+    // For a device that reads no geometry (RenderDevice::readsGeometry) and quads: the particles'
+    // mean position and a box around their positions, kept while the particles and pose are the
+    // same; false when there is nothing to draw or a value is not finite (a fill decides then).
+    bool Measure(ParticleSystem& system);
+    // Whether the quads, unfilled, can be inside the list's frustum: a box sure to hold them
+    // settles it when it is out of view, one sure to lie inside them when it is in view; between
+    // the two the quads are filled and their own bounds tested, so the answer is always the
+    // filled quads' answer.
+    bool MeasuredMayBeSeen(ParticleSystem& system, const DrawList& list);
+    bool Unfilled() const;
     // Fills the streams with one quad per particle facing the camera and hands them to m_mesh;
     // returns the sum of the particles' positions.
     Vector3 FillQuads(const ParticleSystem& system, const Matrix4x4* toWorld, const CameraContext& camera);
@@ -321,6 +331,17 @@ private:
     };
     Filled m_filled;
     Vector3 m_centre;  // the last fill's mean particle position
+    struct Measured {
+        ObjectId system;
+        std::uint64_t revision = 0;
+        std::uint64_t worldStamp = 0;
+        bool local = false;
+        bool valid = false;  // false also when the last measure found nothing to draw
+        Vector3 centre;      // as a fill would find it
+        Vector3 min, max;    // of the particles' positions
+        float reach = 0.0f;  // the largest half size
+    };
+    Measured m_measured;
 };
 
 }  // namespace engine

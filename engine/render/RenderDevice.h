@@ -117,6 +117,12 @@ public:
         return false;
     }
 
+    // Whether the draws of cameras look at the vertices they are handed. A device that only
+    // counts them answers false, so geometry that renderers build anew for every camera and frame
+    // (particle quads) is not built for it; what is drawn, in which order, and which renderers are
+    // seen stay as they would be.
+    virtual bool readsGeometry() const { return true; }
+
     // Shows the frame (windowed devices) and lets go of per-frame resources.
     virtual void Present() = 0;
     virtual std::uint64_t drawCallCount() const = 0;

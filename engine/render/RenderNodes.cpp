@@ -87,6 +87,7 @@ void RenderNodes::Refresh(const LayerChanges& layers) {
     const bool hierarchy = seen.hierarchy != m_seen.hierarchy;
     const bool layer = seen.layers != m_seen.layers;
     const bool sources = seen.sources != m_seen.sources;
+    const bool meshes = seen.meshes != m_seen.meshes;
     m_seen = seen;
     m_added = false;
 
@@ -124,11 +125,12 @@ void RenderNodes::Refresh(const LayerChanges& layers) {
             if (sources && n.kept) Gather(i);
         }
     }
-    // The common case: most nodes neither moved nor had their mesh edited.
+    // The common case: most nodes neither moved nor had their mesh edited (meshes are looked at
+    // only when some mesh was).
     for (std::uint32_t i = 0; i < m_watch.size(); ++i) {
         const Watch& w = m_watch[i];
         if (!w.transform) continue;
-        if (w.mesh && w.mesh->revision() != w.meshRevision)
+        if (meshes && w.mesh && w.mesh->revision() != w.meshRevision)
             Gather(i);
         else if (w.transform->worldStamp() != w.worldStamp)
             TakePose(i);

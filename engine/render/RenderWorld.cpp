@@ -51,10 +51,34 @@ void RenderWorld::Remove(Camera* c) {
     m_cameraLists.erase(it);
 }
 void RenderWorld::Remove(Light* l) { EraseOne(m_lights, l); }
+void RenderWorld::Add(Renderer* r) {
+    r->m_listed = static_cast<std::uint32_t>(m_renderers.size());
+    m_renderers.push_back(r);
+    m_nodes.Add(*r);
+    ++m_renderersChanged;
+}
+
 void RenderWorld::Remove(Renderer* r) {
-    EraseOne(m_renderers, r);
+    const std::size_t at = r->m_listed;
+    if (at < m_renderers.size() && m_renderers[at] == r) {
+        m_renderers[at] = nullptr;
+        ++m_holes;
+    }
     m_nodes.Remove(*r);
     ++m_renderersChanged;
+}
+
+const std::vector<Renderer*>& RenderWorld::renderers() const {
+    if (m_holes == 0) return m_renderers;
+    std::size_t kept = 0;
+    for (Renderer* r : m_renderers) {
+        if (!r) continue;
+        r->m_listed = static_cast<std::uint32_t>(kept);
+        m_renderers[kept++] = r;
+    }
+    m_renderers.resize(kept);
+    m_holes = 0;
+    return m_renderers;
 }
 
 RenderNodes& RenderWorld::nodes() {
@@ -64,7 +88,7 @@ RenderNodes& RenderWorld::nodes() {
 
 const std::vector<Renderer*>& RenderWorld::renderersIn(int mask) {
     const auto bits = static_cast<std::uint32_t>(mask);
-    if (bits == 0xFFFFFFFFu) return m_renderers;
+    if (bits == 0xFFFFFFFFu) return renderers();
     const std::uint64_t layers = m_layerChanges->count();
     auto it =
         std::find_if(m_masked.begin(), m_masked.end(), [bits](const MaskedRenderers& m) { return m.mask == bits; });
@@ -76,7 +100,7 @@ const std::vector<Renderer*>& RenderWorld::renderersIn(int mask) {
     }
     if (it->renderersChanged != m_renderersChanged || it->layersChanged != layers) {
         it->renderers.clear();
-        for (Renderer* r : m_renderers) {
+        for (Renderer* r : renderers()) {
             const GameObject* go = r->gameObject();
             if (!go || ((bits >> go->layer()) & 1u) != 0) it->renderers.push_back(r);
         }

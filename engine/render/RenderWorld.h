@@ -38,11 +38,7 @@ public:
     void Remove(Camera* c);
     void Add(Light* l) { m_lights.push_back(l); }
     void Remove(Light* l);
-    void Add(Renderer* r) {
-        m_renderers.push_back(r);
-        m_nodes.Add(*r);
-        ++m_renderersChanged;
-    }
+    void Add(Renderer* r);
     void Remove(Renderer* r);
     void Add(ParticleSystem* p) { m_particles.push_back(p); }
     void Remove(ParticleSystem* p);
@@ -51,7 +47,8 @@ public:
 
     const std::vector<Camera*>& cameras() const { return m_cameras; }
     const std::vector<Light*>& lights() const { return m_lights; }
-    const std::vector<Renderer*>& renderers() const { return m_renderers; }
+    // In the order of enabling.
+    const std::vector<Renderer*>& renderers() const;
     // The renderers whose objects are on a layer in `mask`, in the order of enabling. Kept from
     // frame to frame, and gathered again only once renderers were enabled or disabled or objects
     // changed layer, so a camera walks only what it may draw.
@@ -81,7 +78,10 @@ private:
     World& m_world;
     std::vector<Camera*> m_cameras;
     std::vector<Light*> m_lights;
-    std::vector<Renderer*> m_renderers;
+    // A renderer that goes leaves a hole, closed up when the list is next read, so that a level
+    // disabling many renderers does not move the rest once for each.
+    mutable std::vector<Renderer*> m_renderers;
+    mutable std::size_t m_holes = 0;
     RenderNodes m_nodes;
     std::vector<ParticleSystem*> m_particles;
     std::vector<Animator*> m_animators;

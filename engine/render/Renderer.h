@@ -109,12 +109,15 @@ protected:
 
 private:
     friend class RenderNodes;
+    friend class RenderWorld;
 
     std::vector<std::unique_ptr<Material>> m_instances;
     MaterialPropertyBlock m_block;
     // The nodes this renderer is kept in while enabled, and its slot there.
     RenderNodes* m_nodes = nullptr;
     std::uint32_t m_node = 0;
+    // Where it is in its world's list of renderers while enabled.
+    std::uint32_t m_listed = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <cmath>
+
 #include "engine/assets/FieldVisitor.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
@@ -30,6 +32,22 @@ Bounds SpriteRenderer::bounds() const {
     if (!s) return Renderer::bounds();
     const Bounds local = s->bounds();
     return Bounds(transform()->TransformPoint(local.center), Vector3::Scale(local.size(), transform()->lossyScale()));
+}
+
+bool SpriteRenderer::MayBeSeen(const DrawList& list) {
+    Sprite* s = sprite();
+    // Without a sprite or a material Collect adds nothing.
+    if (!s || !sharedMaterial()) return false;
+    const Bounds b = s->bounds();
+    const Vector3 lo = b.min(), hi = b.max();
+    const Matrix4x4& w = transform()->localToWorldMatrix();
+    // The quad lies in the object's x/y plane: its centre moved, its half sizes summed through
+    // the absolute matrix (the box around the turned and scaled quad).
+    const Vector3 half((hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, 0.0f);
+    const Vector3 centre = w.MultiplyPoint3x4(Vector3((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, 0.0f));
+    Vector3 extents;
+    for (int r = 0; r < 3; ++r) extents[r] = std::abs(w(r, 0)) * half.x + std::abs(w(r, 1)) * half.y;
+    return list.frustum().Intersects(centre, extents);
 }
 
 void SpriteRenderer::Collect(DrawList& list) {

@@ -31,6 +31,8 @@ public:
 
     Bounds bounds() const override;
     void Collect(DrawList& list) override;
+    // Whether the quad's world box meets the list's frustum.
+    bool MayBeSeen(const DrawList& list) override;
 
     // The serialized fields, for content, cloning and records.
     void VisitFields(FieldVisitor& v);

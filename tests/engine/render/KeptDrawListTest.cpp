@@ -1,18 +1,25 @@
 // Cameras keep their draws from frame to frame and cull by bounds: whatever changes between
 // frames, each camera draws what a list built from scratch over every renderer holds, less what
 // is out of its view (tests/engine/render/CullingCheck.h tells in and out apart on its own).
+#include <bit>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/backends/null/NullDevice.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneObjects.h"
@@ -252,6 +259,220 @@ TEST_F(KeptDrawLists, ParticleSystemsOutOfViewAreSkipped) {
     ps->Emit(2);
     Frame();
     EXPECT_TRUE(drawn());
+}
+
+// A device that only counts draws is handed the same draws, in the same order and at the same
+// sort depths, and sees the same particle systems, as one that records them, whether a system is
+// in full view, wholly out of it or on its edge, in world or local space, with turned and growing
+// quads, huge ones and values that are not finite.
+TEST_F(KeptDrawLists, ParticlesDrawAlikeOnADeviceThatOnlyCounts) {
+    Camera* camera = MakeCamera("camera", Vector3(0, 1, 0), Vector3(0, 1, 10));
+    camera->SetFarClipPlane(60.0f);
+    std::mt19937 random(11);
+    const auto uniform = [&](float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(random() % 10000) / 10000.0f;
+    };
+    std::vector<ParticleSystemRenderer*> renderers;
+    const auto system = [&](const char* name, ParticleSystemSimulationSpace space, Transform* parent, int count,
+                            float spread, float size) {
+        auto* ps = GameObject::Create(name, parent)->AddComponent<ParticleSystem>();
+        ps->m_SimulationSpace = space;
+        ps->m_RateOverTime = 0.0f;
+        ps->m_Looping = false;
+        std::vector<Particle> particles(static_cast<std::size_t>(count));
+        for (Particle& p : particles) {
+            p.position = Vector3(uniform(-spread, spread), uniform(-spread, spread), uniform(-spread, spread));
+            p.rotation = random() % 3 ? uniform(-180, 180) : 0.0f;
+            p.startSize = uniform(0.1f, size);
+            p.startLifetime = 100.0f;
+            p.remainingLifetime = uniform(1.0f, 100.0f);
+        }
+        ps->SetParticles(particles);
+        renderers.push_back(ps->GetComponent<ParticleSystemRenderer>());
+        return ps;
+    };
+    system("world", ParticleSystemSimulationSpace::World, nullptr, 60, 12.0f, 1.5f)
+        ->transform()
+        ->SetPosition(Vector3(3, 0, 20));
+    Transform* parent = GameObject::Create("parent")->transform();
+    parent->SetPosition(Vector3(-6, 2, 14));
+    parent->SetEulerAngles(Vector3(10, 35, -20));
+    parent->SetLocalScale(Vector3(1.5f, 0.7f, 2.0f));
+    ParticleSystem* local = system("local", ParticleSystemSimulationSpace::Local, parent, 40, 3.0f, 2.0f);
+    local->m_SizeOverLifetimeEnabled = true;
+    local->m_SizeAtEnd = 3.0f;
+    system("huge", ParticleSystemSimulationSpace::World, nullptr, 2, 1.0f, 40.0f)
+        ->transform()
+        ->SetPosition(Vector3(0, 0, -25));
+    ParticleSystem* odd = system("odd", ParticleSystemSimulationSpace::World, nullptr, 4, 2.0f, 1.0f);
+    std::vector<Particle> oddOnes;
+    odd->GetParticles(oddOnes, odd->particleCount());
+    oddOnes[1].position.x = std::numeric_limits<float>::quiet_NaN();
+    oddOnes[2].startSize = std::numeric_limits<float>::infinity();
+    for (Particle& p : oddOnes) p.position.z += 30.0f;
+    odd->SetParticles(oddOnes);
+
+    struct Seen {
+        std::vector<std::pair<int, std::uint32_t>> draws;  // renderer, sort depth's bits
+        std::vector<bool> visible;
+        std::uint64_t count = 0;
+    };
+    const auto render = [&](bool recording) {
+        m_device->SetRecording(recording);
+        const std::uint64_t before = m_device->drawCallCount();
+        RenderWorld::Current().RenderCameras();
+        Seen seen;
+        seen.count = m_device->drawCallCount() - before;
+        for (const DrawItem& item : RenderWorld::Current().lastDrawList().items())
+            seen.draws.emplace_back(item.call.sourceId, std::bit_cast<std::uint32_t>(item.depth));
+        for (const ParticleSystemRenderer* r : renderers) seen.visible.push_back(r->isVisible());
+        return seen;
+    };
+    std::size_t drawn = 0, hidden = 0;
+    for (int step = 0; step < 48; ++step) {
+        camera->transform()->SetEulerAngles(
+            Vector3(static_cast<float>(step % 3) * 20.0f - 20.0f, static_cast<float>(step) * 7.5f, 0));
+        if (step % 4 == 0) parent->Rotate(Vector3(0, 13, 0));
+        Frame();  // the particles age and move on
+        const Seen counted = render(false);
+        const Seen recorded = render(true);
+        const std::string where = "step " + std::to_string(step);
+        EXPECT_EQ(counted.draws, recorded.draws) << where;
+        EXPECT_EQ(counted.visible, recorded.visible) << where;
+        EXPECT_EQ(counted.count, recorded.count) << where;
+        for (const bool v : recorded.visible) (v ? drawn : hidden) += 1;
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(drawn, 0u);
+    EXPECT_GT(hidden, 0u);
+}
+
+// Sprites and lines out of view are not drawn, and none whose geometry is in view is dropped:
+// what each draws is judged by the box around its own vertices.
+TEST_F(KeptDrawLists, SpritesAndLinesAreCulledByWhatTheyDraw) {
+    Camera* camera = MakeCamera("camera", Vector3::zero, Vector3::forward);
+    camera->SetFarClipPlane(80.0f);
+    Texture2D texture(8, 8);
+    const std::unique_ptr<Sprite> sprite = Sprite::Create(&texture, Rect(0, 0, 8, 8), Vector2(0.2f, 0.7f), 2.0f);
+    std::mt19937 random(3);
+    const auto uniform = [&](float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(random() % 10000) / 10000.0f;
+    };
+    const auto somewhere = [&] { return Vector3(uniform(-40, 40), uniform(-8, 8), uniform(-40, 40)); };
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<LineRenderer*> lines;
+    for (int i = 0; i < 40; ++i) {
+        auto* s = GameObject::Create("sprite " + std::to_string(i))->AddComponent<SpriteRenderer>();
+        s->SetSprite(sprite.get());
+        s->transform()->SetPosition(somewhere());
+        s->transform()->SetEulerAngles(Vector3(uniform(0, 360), uniform(0, 360), uniform(0, 360)));
+        s->transform()->SetLocalScale(Vector3(uniform(0.2f, 4.0f), uniform(-3.0f, 3.0f), 1.0f));
+        sprites.push_back(s);
+        auto* l = GameObject::Create("line " + std::to_string(i))->AddComponent<LineRenderer>();
+        l->SetSharedMaterial(&m_transparent);
+        l->SetUseWorldSpace(i % 2 == 0);
+        l->transform()->SetPosition(somewhere());
+        l->transform()->SetEulerAngles(Vector3(0, uniform(0, 360), 0));
+        l->SetPositions({somewhere() * 0.2f, somewhere() * 0.2f, somewhere() * 0.2f});
+        l->SetLoop(i % 3 == 0);
+        l->SetStartWidth(uniform(0.1f, 3.0f));
+        l->SetEndWidth(uniform(0.1f, 3.0f));
+        lines.push_back(l);
+    }
+    // A sprite's box is its quad's own; a line's is grown by its width along every axis, so a line
+    // just out of view may still be drawn.
+    std::size_t culled = 0;
+    const auto judged = [&](const Bounds& drawnBox, bool drawn, bool exact, const std::string& what) {
+        const testing::Sight sight = testing::SightOf(*camera, drawnBox);
+        if (sight == testing::Sight::Seen) {
+            EXPECT_TRUE(drawn) << what;
+        } else if (sight == testing::Sight::Unseen && exact) {
+            EXPECT_FALSE(drawn) << what;
+        }
+        if (sight == testing::Sight::Unseen && !drawn) ++culled;
+        return sight;
+    };
+    const auto boxOf = [](const std::vector<Vector3>& points, const Matrix4x4& toWorld) {
+        Bounds b(toWorld.MultiplyPoint3x4(points[0]), Vector3::zero);
+        for (const Vector3& p : points) b.Encapsulate(toWorld.MultiplyPoint3x4(p));
+        return b;
+    };
+    std::size_t seen = 0, unseen = 0;
+    for (int pitch = -40; pitch <= 40; pitch += 40)
+        for (int yaw = 0; yaw < 360; yaw += 20) {
+            camera->transform()->SetEulerAngles(Vector3(static_cast<float>(pitch), static_cast<float>(yaw), 0));
+            Frame();
+            const std::vector<int> ids = DrawnBy(*camera);
+            const auto drawn = [&](const Renderer* r) {
+                return std::find(ids.begin(), ids.end(), r->GetInstanceID()) != ids.end();
+            };
+            const std::string where = " at pitch " + std::to_string(pitch) + " yaw " + std::to_string(yaw);
+            for (std::size_t i = 0; i < sprites.size(); ++i) {
+                const Bounds b = sprite->bounds();
+                const Vector3 lo = b.min(), hi = b.max();
+                const std::vector<Vector3> corners = {
+                    {lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}};
+                const testing::Sight sight = judged(boxOf(corners, sprites[i]->transform()->localToWorldMatrix()),
+                                                    drawn(sprites[i]), true, "sprite " + std::to_string(i) + where);
+                (sight == testing::Sight::Seen ? seen : unseen) += sight == testing::Sight::Either ? 0 : 1;
+            }
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                Mesh strip;
+                lines[i]->BuildMesh(strip, camera->transform()->position());
+                const testing::Sight sight = judged(boxOf(strip.vertices(), Matrix4x4::identity), drawn(lines[i]),
+                                                    false, "line " + std::to_string(i) + where);
+                (sight == testing::Sight::Seen ? seen : unseen) += sight == testing::Sight::Either ? 0 : 1;
+            }
+            if (HasFailure()) return;
+        }
+    EXPECT_GT(seen, 0u);
+    EXPECT_GT(unseen, 0u);
+    EXPECT_GT(culled, unseen / 2);
+}
+
+// The world's list of renderers stays in the order of enabling while renderers go and come back.
+TEST_F(KeptDrawLists, RenderersStayInTheOrderOfEnabling) {
+    std::vector<MeshRenderer*> r;
+    for (int i = 0; i < 6; ++i)
+        r.push_back(MakeShape("shape " + std::to_string(i), PrimitiveType::Cube, Vector3::zero, &m_opaque));
+    const auto listed = [] {
+        std::vector<std::string> names;
+        for (const Renderer* x : RenderWorld::Current().renderers()) names.push_back(x->gameObject()->name());
+        return names;
+    };
+    r[1]->SetEnabled(false);
+    r[4]->gameObject()->SetActive(false);
+    DestroyImmediate(r[2]->gameObject());
+    EXPECT_EQ(listed(), (std::vector<std::string>{"shape 0", "shape 3", "shape 5"}));
+    r[1]->SetEnabled(true);
+    MakeShape("shape 6", PrimitiveType::Cube, Vector3::zero, &m_opaque);
+    r[0]->SetEnabled(false);
+    r[4]->gameObject()->SetActive(true);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"shape 3", "shape 5", "shape 1", "shape 6", "shape 4"}));
+}
+
+// A kept renderer follows its transform when it gets a parent and when parent and child move.
+TEST_F(KeptDrawLists, KeptRenderersFollowANewParent) {
+    Camera* camera = MakeCamera("camera", Vector3(0, 5, -20), Vector3::zero);
+    MeshRenderer* runner = MakeShape("runner", PrimitiveType::Cube, Vector3::zero, &m_opaque);
+    const auto drawnAt = [&](const MeshRenderer* r) {
+        for (const auto& d : m_device->lastFrame())
+            if (d.cameraId == camera->GetInstanceID() && d.sourceId == r->GetInstanceID())
+                return d.localToWorld == r->transform()->localToWorldMatrix();
+        return false;
+    };
+    Frame();
+    EXPECT_TRUE(drawnAt(runner));
+    Transform* parent = GameObject::Create("parent")->transform();
+    parent->SetPosition(Vector3(-3, 1, 4));
+    parent->SetEulerAngles(Vector3(0, 40, 0));
+    runner->transform()->SetParent(parent, false);
+    Frame();
+    EXPECT_TRUE(drawnAt(runner));
+    parent->SetPosition(Vector3(3, 0, 2));
+    runner->transform()->SetLocalPosition(Vector3(0, 1, 0));
+    Frame();
+    EXPECT_TRUE(drawnAt(runner));
 }
 
 }  // namespace

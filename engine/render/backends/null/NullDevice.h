@@ -65,6 +65,9 @@ public:
     void ReadPixels(RenderTexture* from, const RectInt& source, PixelBuffer& into, int destX, int destY) override;
     void Present() override;
     std::uint64_t drawCallCount() const override { return m_drawCalls; }
+    // Recorded draws stay inspectable in full (tests read their meshes through the draw lists);
+    // camera draws that are only counted are never looked into.
+    bool readsGeometry() const override { return m_recording; }
 
     // Since the last Present, and the frame before it.
     const std::vector<DrawRecord>& draws() const { return m_draws; }
