@@ -145,9 +145,13 @@ void Camera::Render() {
     RenderDevice& device = Graphics::device();
     RenderTexture* target = targetTexture();
 
+    // Walked in place: most cameras have no final-image hook, and then nothing is allocated.
     std::vector<Component*> hooks;
-    for (Component* c : gameObject()->GetComponents<Component>())
+    const GameObject* go = gameObject();
+    for (std::size_t i = 0, n = go->componentCount(); i < n; ++i) {
+        Component* c = go->componentAt(i);
         if (c != this && c->Overrides(callbacks::kRenderImage) && c->isActiveAndEnabled()) hooks.push_back(c);
+    }
 
     const Rect px = pixelRect();
     const RectInt viewport(Mathf::RoundToInt(px.x), Mathf::RoundToInt(px.y), Mathf::RoundToInt(px.width),
