@@ -186,8 +186,10 @@ void RenderNodes::TakePose(std::uint32_t i) {
     // through the absolute matrix.
     const Vector3 e = local.extents;
     c.center = n.center;
-    for (int r = 0; r < 3; ++r)
-        c.extents[r] = std::abs(w(r, 0)) * e.x + std::abs(w(r, 1)) * e.y + std::abs(w(r, 2)) * e.z;
+    // Component by component: the indexed access to a vector is not inlined.
+    c.extents.x = std::abs(w(0, 0)) * e.x + std::abs(w(0, 1)) * e.y + std::abs(w(0, 2)) * e.z;
+    c.extents.y = std::abs(w(1, 0)) * e.x + std::abs(w(1, 1)) * e.y + std::abs(w(1, 2)) * e.z;
+    c.extents.z = std::abs(w(2, 0)) * e.x + std::abs(w(2, 1)) * e.y + std::abs(w(2, 2)) * e.z;
     c.bounded = 1;
     for (KeptDraw& d : n.draws) d.call.localToWorld = w;
     Place(i);
@@ -233,15 +235,24 @@ void RenderNodes::Unplace(std::uint32_t i) {
 void RenderNodes::Place(std::uint32_t i) {
     const Cull& c = m_culls[i];
     std::int32_t want = kNowhere;
+    Node& n = m_nodes[i];
     if (c.layerBit != 0) {
         want = kAlone;
-        const float key = std::floor(c.center.z / kStretch);
         // Unbounded, long, far off or not finite: tested one by one.
-        if (c.bounded && c.extents.z <= 2.0f * kStretch && std::abs(key) < 1e6f &&
-            Reach(static_cast<std::int32_t>(key)))
-            want = static_cast<std::int32_t>(key);
+        if (c.bounded && c.extents.z <= 2.0f * kStretch) {
+            // Most moves stay inside their stretch: its span holds the centre (keys and their
+            // bounds are exact in floats, as is the division by the stretch's length).
+            const std::int32_t at = n.stretch;
+            if (at != kNowhere && at != kAlone && c.center.z >= static_cast<float>(at) * kStretch &&
+                c.center.z < static_cast<float>(at + 1) * kStretch) {
+                want = at;
+            } else {
+                const float key = std::floor(c.center.z / kStretch);
+                if (std::abs(key) < 1e6f && Reach(static_cast<std::int32_t>(key)))
+                    want = static_cast<std::int32_t>(key);
+            }
+        }
     }
-    Node& n = m_nodes[i];
     if (want != n.stretch) {
         Unplace(i);
         if (want == kNowhere) return;
