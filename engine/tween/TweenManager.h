@@ -143,6 +143,7 @@ private:
     template <class Write> static void RunInLoop(TweenManager& manager, detail::RunState& state);
     template <class Write, Ease E> void RunRestart(detail::RunState& state);
     template <class Write> void RunAny(detail::RunState& state);
+    static inline void PrefetchAhead(const Record& record);
     static constexpr std::uint32_t kFastMask = detail::flag::Playing | detail::flag::Killed | detail::flag::Sequenced |
                                                detail::flag::Complete | detail::flag::DelayDone |
                                                detail::flag::Started | detail::flag::Sequence |
@@ -205,6 +206,14 @@ private:
     }
 }
 
+// Tweens made one after another sit one after another in the table, and a run goes through
+// them in that order: asking for the lines a few records on keeps the loads ahead of the loop
+// (a hint only, which never faults, wherever it points).
+[[gnu::always_inline]] inline void TweenManager::PrefetchAhead(const Record& r) {
+    constexpr std::uintptr_t ahead = 48 * sizeof(Record);
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(&r) + ahead), 1);
+}
+
 template <class Write> void TweenManager::RunInLoop(TweenManager& m, detail::RunState& s) {
     const Record& first = m.m_records[s.active[s.at]];
     if (first.loopType == LoopType::Restart && !(first.flags & detail::flag::EaseParams)) {
@@ -228,13 +237,16 @@ template <class Write, Ease E> void TweenManager::RunRestart(detail::RunState& s
     const std::uint32_t unscaled = m_records[active[s.at]].flags & detail::flag::Unscaled;
     const std::uint32_t want = kFastWant | unscaled;
     const float dt = unscaled ? s.unscaled : s.scaled;
+    constexpr std::uint64_t stateMask = mask | Record::kEaseAndLoop;
+    const std::uint64_t state = Record::StateOf(want, E, LoopType::Restart);
     // The index stays out of the state inside the loop (no store and reload per tween); the
     // handler hands it on for the update's own, which ends the tween whose setter threw.
     std::size_t at = s.at;
     try {
         for (; at < count; ++at) {
             Record& r = m_records[active[at]];
-            if (r.run != self || (r.flags & mask) != want || r.ease != E || r.loopType != LoopType::Restart) break;
+            PrefetchAhead(r);
+            if (r.run != self || (r.StateWord() & stateMask) != state) break;
             const float position = r.position + dt;
             if (!(position < r.duration) || (r.target && !IsAlive(r.target))) break;
             r.position = position;
@@ -270,6 +282,7 @@ template <class Write> void TweenManager::RunAny(detail::RunState& s) {
     try {
         for (; at < count; ++at) {
             Record& r = m_records[active[at]];
+            PrefetchAhead(r);
             if (r.run != self || (r.flags & mask) != want) break;
             const float position = r.position + dt;
             if (!(position < r.duration) || (r.target && !IsAlive(r.target))) break;

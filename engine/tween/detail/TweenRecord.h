@@ -3,8 +3,10 @@
 // tween needs per update, including (for scalar tweens with a small setter) the start, the change
 // and the setter itself, so an update touches one line per tween; the cold one holds what only
 // starts, loop ends and control read.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -69,13 +71,26 @@ struct alignas(64) TweenRecord {
     float position = 0.0f;  // within the current loop
     float duration = 0.0f;  // of one loop (the speed until startup for speed-based tweens)
     std::uint32_t flags = flag::Free;
-    std::int32_t completedLoops = 0;
+    // Next to the flags, so that a run checks the three in one compare (StateWord).
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    std::uint16_t unused = 0;
     ObjectId target;
     RunFunction run = nullptr;
     alignas(8) std::byte payload[24] = {};  // the value kind's own per-update data
     float inverseDuration = 0.0f;           // 1 / duration (0 for none), kept with duration
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
+    std::int32_t completedLoops = 0;
+
+    // The flags in the low half, the ease and the loop type above them.
+    std::uint64_t StateWord() const {
+        std::uint64_t word;
+        std::memcpy(&word, reinterpret_cast<const std::byte*>(this) + offsetof(TweenRecord, flags), sizeof word);
+        return word;
+    }
+    static constexpr std::uint64_t StateOf(std::uint32_t flags, Ease ease, LoopType loopType) {
+        return flags | static_cast<std::uint64_t>(ease) << 32 | static_cast<std::uint64_t>(loopType) << 40;
+    }
+    static constexpr std::uint64_t kEaseAndLoop = 0xFFFFull << 32;
 
     // The rest of this tween's record, in the table's other half.
     inline TweenCold& cold();
@@ -95,6 +110,11 @@ struct alignas(64) TweenCold {
 };
 
 static_assert(sizeof(TweenRecord) == 64 && sizeof(TweenCold) == 64, "both halves are one cache line");
+static_assert(std::endian::native == std::endian::little &&
+                  offsetof(TweenRecord, ease) == offsetof(TweenRecord, flags) + 4 &&
+                  offsetof(TweenRecord, loopType) == offsetof(TweenRecord, flags) + 5 &&
+                  offsetof(TweenRecord, unused) == offsetof(TweenRecord, flags) + 6,
+              "StateWord reads the flags, the ease and the loop type as one little-endian word");
 
 // Records live in chunks holding the hot halves, then the cold halves, so that an update
 // streams through hot lines only and the cold half sits a fixed distance from the hot one.
