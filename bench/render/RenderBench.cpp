@@ -1,5 +1,5 @@
-// The CPU cost of a frame's draw list (all in view, and a long track mostly out of view), and the
-// frame time of a lit scene on the GL device.
+// The CPU cost of a frame's draw list (all in view, and a long track mostly out of view), of
+// particles drawn on the null device, and the frame time of a lit scene on the GL device.
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
@@ -149,6 +149,48 @@ void BM_CameraRenderTrack4000(benchmark::State& state) {
     Screen::SetSize(720, 1280);
 }
 BENCHMARK(BM_CameraRenderTrack4000)->Unit(benchmark::kMicrosecond);
+
+// Eight particle systems of 250 turning particles each in front of a camera, stepped and drawn
+// every frame on the null device: /1 records the draws (the quads are filled for every system),
+// /0 only counts them (the quads are not filled; a box round the particles decides culling).
+void BM_CameraRenderParticles(benchmark::State& state) {
+    auto device = std::make_unique<NullDevice>(Vector2Int(72, 128));
+    device->SetRecording(state.range(0) != 0);
+    Graphics::SetDevice(std::move(device));
+    Screen::SetSize(72, 128);
+    {
+        World world;
+        auto* cam = GameObject::Create("Camera");
+        cam->transform()->SetPosition(Vector3(0, 3, -12));
+        cam->transform()->LookAt(Vector3::zero);
+        Camera* camera = cam->AddComponent<Camera>();
+        std::vector<ParticleSystem*> systems;
+        for (int i = 0; i < 8; ++i) {
+            auto* ps = GameObject::Create("Particles " + std::to_string(i))->AddComponent<ParticleSystem>();
+            ps->transform()->SetPosition(
+                Vector3(static_cast<float>(i % 4) * 3.0f - 4.5f, static_cast<float>(i / 4) * 3.0f, 0));
+            ps->m_StartLifetime = MinMax(2.5f);
+            ps->m_RateOverTime = 100.0f;
+            ps->m_StartSpeed = MinMax(0.5f, 1.5f);
+            ps->m_StartSize = MinMax(0.1f, 0.3f);
+            ps->m_StartRotation = MinMax(0.0f, 360.0f);
+            ps->m_MaxParticles = 250;
+            ps->Simulate(3.0f);
+            systems.push_back(ps);
+        }
+        for (auto _ : state) {
+            for (ParticleSystem* ps : systems) ps->Advance(1.0f / 60.0f);
+            camera->Render();
+            Graphics::EndFrame();
+        }
+        int particles = 0;
+        for (const ParticleSystem* ps : systems) particles += ps->particleCount();
+        state.counters["particles"] = particles;
+    }
+    Graphics::SetDevice(nullptr);
+    Screen::SetSize(720, 1280);
+}
+BENCHMARK(BM_CameraRenderParticles)->ArgName("recording")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The test scene of apps/game at 720x1280 on Mesa's CPU renderer: one frame of the world
 // (render phase included) and the swap, as the headless app runs it.
