@@ -14,13 +14,13 @@ bool Exact(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && 
 void CanvasRenderer::SetColor(Color color) {
     if (Exact(color, m_color)) return;
     m_color = color;
-    detail::UIChangedAt(gameObject());
+    detail::UIDrawnChangedAt(gameObject());
 }
 
 void CanvasRenderer::SetAlpha(float alpha) {
     if (alpha == m_color.a) return;
     m_color.a = alpha;
-    detail::UIChangedAt(gameObject());
+    detail::UIDrawnChangedAt(gameObject());
 }
 
 void CanvasRenderer::SetCull(bool cull) {

@@ -77,10 +77,10 @@ void Graphic::SetAllDirty() {
 // Canvases gather again only after a UI change: the count tells them.
 void Graphic::SetVerticesDirty() {
     m_verticesDirty = true;
-    detail::UIChangedAt(gameObject());
+    detail::UIDrawnChangedAt(gameObject());
 }
 
-void Graphic::SetMaterialDirty() { detail::UIChangedAt(gameObject()); }
+void Graphic::SetMaterialDirty() { detail::UIDrawnChangedAt(gameObject()); }
 
 void Graphic::SetLayoutDirty() {
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
@@ -134,7 +134,10 @@ const VertexHelper& Graphic::UpdatedGeometry() {
     return m_geometry;
 }
 
-void Graphic::OnEnable() { SetAllDirty(); }
+void Graphic::OnEnable() {
+    SetAllDirty();
+    detail::UIChangedAt(gameObject());  // one more graphic to walk past
+}
 
 void Graphic::OnDisable() {
     detail::UIChangedAt(gameObject());

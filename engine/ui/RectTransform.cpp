@@ -57,7 +57,7 @@ void RectTransform::Sync() {
     }
     if (next == m_rect) return;
     m_rect = next;
-    detail::UIChangedAt(gameObject());
+    detail::UIDrawnChangedAt(gameObject());
     NotifyDimensionsChanged();
     const std::vector<Transform*> kids = children();
     for (Transform* child : kids)
@@ -74,7 +74,7 @@ void RectTransform::NotifyDimensionsChanged() {
 }
 
 void RectTransform::OnLocalPoseChanged() {
-    detail::UIChangedAt(gameObject());  // whatever is drawn or hit at this rect has moved
+    detail::UIDrawnChangedAt(gameObject());  // whatever is drawn or hit at this rect has moved
     if (!m_syncing) Sync();
 }
 

@@ -105,50 +105,100 @@ void DrawnGeometry::Clear() {
     indices.clear();
 }
 
+void CanvasBatches::MarkChanged(const GameObject* at) {
+    m_changed = true;
+    if (m_reshaped) return;
+    // Past a handful of objects looking up each graphic's parents costs more than the walk.
+    constexpr std::size_t kMostReached = 8;
+    if (!at || m_reached.size() == kMostReached) {
+        m_reshaped = true;
+        return;
+    }
+    if (std::find(m_reached.begin(), m_reached.end(), at) == m_reached.end()) m_reached.push_back(at);
+}
+
+void CanvasBatches::Enter(Graphic& g, const Matrix4x4& canvasInverse, const RectMask2D* const* masks,
+                          std::size_t maskCount, DrawEntry& e) {
+    CanvasRenderer* cr = g.canvasRenderer();
+    g.UpdatedGeometry();
+    e.graphic = g.Id();
+    e.version = g.geometryVersion();
+    e.tint = cr ? cr->GetColor() : Color::white;
+    e.toCanvas = canvasInverse * g.transform()->localToWorldMatrix();
+    e.clipped = maskCount > 0;
+    e.clip = Rect();
+    if (maskCount > 0) {
+        e.clip = BoundsInCanvas(*masks[0], canvasInverse);
+        for (std::size_t i = 1; i < maskCount; ++i)
+            e.clip = Intersect(e.clip, BoundsInCanvas(*masks[i], canvasInverse));
+    }
+    e.material = g.materialForRendering();
+    e.mainTexture = g.mainTexture();
+}
+
+bool CanvasBatches::Reached(const Graphic& g) const {
+    for (const GameObject* go = g.gameObject(); go; go = go->parentObject())
+        if (std::find(m_reaching.begin(), m_reaching.end(), go) != m_reaching.end()) return true;
+    return false;
+}
+
+void CanvasBatches::Regather(Canvas& unit) {
+    m_next = m_entries;
+    bool inverted = false;
+    Matrix4x4 canvasInverse;
+    for (const WalkedGraphic& w : m_walked) {
+        if (w.entry < 0 || !Reached(*w.graphic)) continue;
+        if (!inverted) {
+            canvasInverse = unit.transform()->worldToLocalMatrix();
+            inverted = true;
+        }
+        Enter(*w.graphic, canvasInverse, walkedMasks(w), w.maskCount, m_next[static_cast<std::size_t>(w.entry)]);
+    }
+}
+
 bool CanvasBatches::Update(Canvas& unit, bool force) {
     // The key before the walk: geometry built on the way may move it on (a font's new page),
     // and the next frame must look again then.
     const std::uint64_t key = UIStateKey();
-    m_changed = false;
-    m_next.clear();
-    m_walked.clear();
-    m_walkedMasks.clear();
-    const Matrix4x4 canvasInverse = unit.transform()->worldToLocalMatrix();
-    int depth = 0;
-    const bool unwatched = WalkCanvas(unit, [&](Graphic& g, const CanvasWalkState& s) {
-        m_walked.push_back(WalkedGraphic{&g, s.blocksRaycasts, static_cast<std::uint32_t>(m_walkedMasks.size()),
-                                         static_cast<std::uint32_t>(s.masks.size())});
-        m_walkedMasks.insert(m_walkedMasks.end(), s.masks.begin(), s.masks.end());
-        g.SetGatheredBy(&unit);
-        CanvasRenderer* cr = g.canvasRenderer();
-        if (cr && cr->cull()) {
-            g.SetDepth(-1);
-            return;
-        }
-        g.UpdatedGeometry();
-        DrawEntry e;
-        e.graphic = g.Id();
-        e.version = g.geometryVersion();
-        e.alpha = s.alpha;
-        e.tint = cr ? cr->GetColor() : Color::white;
-        e.toCanvas = canvasInverse * g.transform()->localToWorldMatrix();
-        if (!s.masks.empty()) {
-            e.clipped = true;
-            e.clip = BoundsInCanvas(*s.masks.front(), canvasInverse);
-            for (std::size_t i = 1; i < s.masks.size(); ++i)
-                e.clip = Intersect(e.clip, BoundsInCanvas(*s.masks[i], canvasInverse));
-        }
-        e.material = g.materialForRendering();
-        e.mainTexture = g.mainTexture();
-        g.SetDepth(depth++);
-        m_next.push_back(e);
-    });
     const bool flatten = Flattened(unit);
+    const bool regather =
+        !force && m_built && m_changed && !m_reshaped && m_watched && m_key == key && flatten == m_flattened;
+    // Marks made from here on (geometry built on the way) are for the next gather.
+    m_changed = false;
+    m_reshaped = false;
+    m_reaching.swap(m_reached);
+    m_reached.clear();
+    if (regather) {
+        Regather(unit);
+    } else {
+        m_next.clear();
+        m_walked.clear();
+        m_walkedMasks.clear();
+        const Matrix4x4 canvasInverse = unit.transform()->worldToLocalMatrix();
+        int depth = 0;
+        const bool unwatched = WalkCanvas(unit, [&](Graphic& g, const CanvasWalkState& s) {
+            m_walked.push_back(WalkedGraphic{&g, s.blocksRaycasts, static_cast<std::uint32_t>(m_walkedMasks.size()),
+                                             static_cast<std::uint32_t>(s.masks.size())});
+            m_walkedMasks.insert(m_walkedMasks.end(), s.masks.begin(), s.masks.end());
+            g.SetGatheredBy(&unit);
+            CanvasRenderer* cr = g.canvasRenderer();
+            if (cr && cr->cull()) {
+                g.SetDepth(-1);
+                return;
+            }
+            DrawEntry e;
+            e.alpha = s.alpha;
+            Enter(g, canvasInverse, m_walkedMasks.data() + m_walked.back().firstMask, s.masks.size(), e);
+            m_walked.back().entry = static_cast<std::int32_t>(m_next.size());
+            g.SetDepth(depth++);
+            m_next.push_back(e);
+        });
+        m_watched = !unwatched;
+    }
     const bool changed = force || !m_built || flatten != m_flattened || m_next != m_entries;
     // The last entries stay in m_next while the build takes over what they drew.
     m_entries.swap(m_next);
     m_key = key;
-    m_watched = !unwatched;
     if (!changed) return false;
     const bool remake = force || !m_built || flatten != m_flattened;
     m_flattened = flatten;

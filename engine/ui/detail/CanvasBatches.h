@@ -6,6 +6,10 @@
 // A gather holds until the UI state key moves on or a change marks the unit (see UIChanges.h);
 // until then the unit is not walked again, and ray casts take its graphics from the last walk.
 //
+// A unit marked only with changes that leave its walk as it was (see UIChanges.h) does not walk
+// its objects again: it takes the graphics from the last walk and makes the draw entries again
+// only for those at or below the objects the changes named.
+//
 // A gather that differs rebuilds only what differs: every graphic keeps what it put into the
 // batches last (its geometry in canvas space, tinted and cut by its masks), made again only when
 // its own draw entry changed; a batch whose pieces are the same graphics with the same counts at
@@ -27,6 +31,7 @@
 
 namespace engine {
 class Canvas;
+class GameObject;
 class Graphic;
 class Material;
 class RectMask2D;
@@ -86,6 +91,7 @@ struct WalkedGraphic {
     bool blocksRaycasts = true;
     std::uint32_t firstMask = 0;
     std::uint32_t maskCount = 0;
+    std::int32_t entry = -1;  // its draw entry; -1 when culled
 };
 
 class CanvasBatches {
@@ -98,8 +104,10 @@ public:
     // on this unit, nothing below the unit the change count cannot see, and every material and
     // texture drawn still there.
     bool Current(const Canvas& unit) const;
-    // Something this unit draws changed: the next gather walks it again.
-    void MarkChanged() { m_changed = true; }
+    // Something this unit draws changed: the next gather walks it again, or, when every change
+    // since names the object it leaves the walk as it was at (at), looks again at what is drawn
+    // at and below those objects only.
+    void MarkChanged(const GameObject* at);
 
     // The last walk's graphics and their masks (valid while Current()).
     const std::vector<WalkedGraphic>& walked() const { return m_walked; }
@@ -132,6 +140,11 @@ private:
         std::uint32_t slotCount = 0;
     };
 
+    // The entries of the last walk made again for the graphics the marks reach.
+    void Regather(Canvas& unit);
+    bool Reached(const Graphic& g) const;
+    void Enter(Graphic& g, const Matrix4x4& canvasInverse, const RectMask2D* const* masks, std::size_t maskCount,
+               DrawEntry& e);
     void Build(bool flattenZ, bool remake);
     // Takes over the parts of the entries that stayed as they were and makes the others.
     void TakeOrMake(bool flattenZ, bool remake);
@@ -152,10 +165,13 @@ private:
     std::size_t m_used = 0;
     int m_vertexCount = 0;
     bool m_built = false;
-    bool m_changed = true;     // marked since the last walk
-    std::uint64_t m_key = 0;   // the UI state key when last walked
-    bool m_watched = false;    // false: the last walk met what the key does not follow
-    bool m_flattened = false;  // z flattened (an overlay) in the last build
+    bool m_changed = true;                      // marked since the last walk
+    bool m_reshaped = true;                     // marked with a change that may alter the walk itself
+    std::vector<const GameObject*> m_reached;   // the objects the other marks named (not read)
+    std::vector<const GameObject*> m_reaching;  // those of the gather under way
+    std::uint64_t m_key = 0;                    // the UI state key when last walked
+    bool m_watched = false;                     // false: the last walk met what the key does not follow
+    bool m_flattened = false;                   // z flattened (an overlay) in the last build
     std::vector<WalkedGraphic> m_walked;
     std::vector<const RectMask2D*> m_walkedMasks;
     // Scratch streams for the batch being laid out or patched (they trade places with the

@@ -25,37 +25,44 @@ Canvas* UnitDrawing(const GameObject* go) {
     return nullptr;
 }
 
-void Mark(Canvas* unit) {
-    if (unit) unit->batches().MarkChanged();
+// at: the change leaves the unit's walk as it was and reaches only what is drawn at and below
+// it; nullptr: anything the unit holds may have changed.
+void Mark(Canvas* unit, const GameObject* at) {
+    if (unit) unit->batches().MarkChanged(at);
 }
 
 // The unit drawing go now and the units that gathered the graphics on it last (another one when
 // it moved since).
-void MarkAt(const GameObject& go) {
-    Mark(UnitDrawing(&go));
+void MarkAt(const GameObject& go, bool drawnOnly) {
+    const GameObject* at = drawnOnly ? &go : nullptr;
+    Mark(UnitDrawing(&go), at);
     for (std::size_t i = 1; i < go.componentCount(); ++i) {
         auto* ui = As<UIBehaviour>(go.componentAt(i));
-        if (ui && ui->uiRole() == UIBehaviour::kGraphicRole) Mark(static_cast<Graphic*>(ui)->gatheredBy());
+        if (ui && ui->uiRole() == UIBehaviour::kGraphicRole) Mark(static_cast<Graphic*>(ui)->gatheredBy(), at);
     }
 }
 
-}  // namespace
-
-void UIChangedAt(const GameObject* go) {
+void ChangedAt(const GameObject* go, bool drawnOnly) {
     // Not on an object yet (being made or loaded): nothing can say whose it is.
     if (!go) {
         UIChanged();
         return;
     }
-    MarkAt(*go);
+    MarkAt(*go, drawnOnly);
 }
+
+}  // namespace
+
+void UIChangedAt(const GameObject* go) { ChangedAt(go, false); }
+
+void UIDrawnChangedAt(const GameObject* go) { ChangedAt(go, true); }
 
 void UIChangedBelow(const GameObject* go) {
     if (!go) {
         UIChanged();
         return;
     }
-    MarkAt(*go);
+    MarkAt(*go, false);
     // Units nested below go, which the change reaches through the walk of what is above them.
     UIWorld* ui = UIWorld::Find();
     if (!ui) return;
@@ -63,7 +70,7 @@ void UIChangedBelow(const GameObject* go) {
     for (Canvas* c : ui->canvases()) {
         const Transform* t = c->transform();
         if (t != top && !t->IsChildOf(top)) continue;
-        if (c->isSortingUnit()) Mark(c);
+        if (c->isSortingUnit()) Mark(c, nullptr);
     }
 }
 

@@ -9,6 +9,10 @@
 //   a graphic turning on or off, a rect transform moving or resizing) mark only the units that
 //   draw it now and that gathered its graphics last (UIChangedAt); a canvas group marks those of
 //   everything below it as well (UIChangedBelow). The other units keep their gathers.
+// - Of those, the ones that leave every graphic drawn where it was in the walk (a rect moved or
+//   resized, geometry, material or tint changed: UIDrawnChangedAt) name the object, and the unit
+//   then looks again only at the graphics at and below the objects named; a graphic turning on,
+//   off or culled, or a group, has the unit walk all it holds again.
 //
 // What neither can see, a unit checks itself: plain transforms below it (their poses move the
 // graphics under them without a word) and masks above it.
@@ -30,6 +34,7 @@ inline void UIChanged() { ++g_uiChanges; }
 inline std::uint64_t UIStateKey() { return g_uiChanges + Transform::hierarchyCount(); }
 
 void UIChangedAt(const GameObject* go);
+void UIDrawnChangedAt(const GameObject* go);
 void UIChangedBelow(const GameObject* go);
 
 }  // namespace engine::detail
