@@ -5,6 +5,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/detail/CanvasWalk.h"
@@ -87,13 +88,29 @@ bool DrawEntry::operator==(const DrawEntry& o) const {
            material == o.material && mainTexture == o.mainTexture;
 }
 
+bool CanvasBatches::Alive() const {
+    for (const ObjectId id : m_drawnFrom)
+        if (!Object::Resolve(id)) return false;
+    return true;
+}
+
 bool CanvasBatches::Current(const Canvas& unit) const {
     if (!m_built || m_changed || !m_watched || m_key != UIStateKey() || m_flattened != Flattened(unit)) return false;
-    for (std::size_t i = 0; i < m_used; ++i) {
-        const CanvasBatch& b = m_batches[i];
-        if ((b.material && !Object::Resolve(b.materialId)) || (b.texture && !Object::Resolve(b.textureId)))
-            return false;
-    }
+    return Alive();
+}
+
+void CanvasBatches::TakeShape(const GameObject& go, std::vector<const Transform*>& out) {
+    if (!go.activeInHierarchy()) return;
+    out.push_back(go.transform());
+    for (const Transform* child : go.transform()->children()) TakeShape(*child->gameObject(), out);
+}
+
+bool CanvasBatches::SameShape(const GameObject& go, std::size_t& at) const {
+    if (!go.activeInHierarchy()) return true;
+    if (at == m_shape.size() || m_shape[at] != go.transform()) return false;
+    ++at;
+    for (const Transform* child : go.transform()->children())
+        if (!SameShape(*child->gameObject(), at)) return false;
     return true;
 }
 
@@ -161,8 +178,22 @@ bool CanvasBatches::Update(Canvas& unit, bool force) {
     // and the next frame must look again then.
     const std::uint64_t key = UIStateKey();
     const bool flatten = Flattened(unit);
+    // Only the hierarchy moved on, and nowhere below this unit: what was walked still holds.
+    const bool alive = Alive();
+    bool keyHolds = m_key == key;
+    if (!force && m_built && !keyHolds && !(m_changed && m_reshaped) && m_watched && flatten == m_flattened &&
+        g_uiChanges == m_uiChanges && alive) {
+        std::size_t at = 0;
+        keyHolds = SameShape(*unit.gameObject(), at) && at == m_shape.size();
+        if (keyHolds && !m_changed) {
+            m_key = key;
+            m_hierarchy = Transform::hierarchyCount();
+            return false;
+        }
+    }
+    const std::uint64_t uiChanges = g_uiChanges, hierarchy = Transform::hierarchyCount();
     const bool regather =
-        !force && m_built && m_changed && !m_reshaped && m_watched && m_key == key && flatten == m_flattened;
+        !force && m_built && m_changed && !m_reshaped && m_watched && keyHolds && flatten == m_flattened && alive;
     // Marks made from here on (geometry built on the way) are for the next gather.
     m_changed = false;
     m_reshaped = false;
@@ -194,11 +225,15 @@ bool CanvasBatches::Update(Canvas& unit, bool force) {
             m_next.push_back(e);
         });
         m_watched = !unwatched;
+        m_shape.clear();
+        TakeShape(*unit.gameObject(), m_shape);
     }
     const bool changed = force || !m_built || flatten != m_flattened || m_next != m_entries;
     // The last entries stay in m_next while the build takes over what they drew.
     m_entries.swap(m_next);
     m_key = key;
+    m_uiChanges = uiChanges;
+    m_hierarchy = hierarchy;
     if (!changed) return false;
     const bool remake = force || !m_built || flatten != m_flattened;
     m_flattened = flatten;
@@ -372,6 +407,13 @@ void CanvasBatches::Build(bool flattenZ, bool remake) {
     // Batches beyond the used ones keep their meshes for reuse but draw nothing.
     for (std::size_t b = m_nextLayouts.size(); b < lastUsed; ++b) m_batches[b].mesh->Clear();
     m_used = m_nextLayouts.size();
+    // The materials and textures drawn, each once (most batches share a few).
+    m_drawnFrom.clear();
+    for (std::size_t b = 0; b < m_used; ++b) {
+        for (const ObjectId id : {m_batches[b].materialId, m_batches[b].textureId})
+            if (id && std::find(m_drawnFrom.begin(), m_drawnFrom.end(), id) == m_drawnFrom.end())
+                m_drawnFrom.push_back(id);
+    }
     m_slots.swap(m_nextSlots);
     m_layouts.swap(m_nextLayouts);
 }

@@ -10,6 +10,10 @@
 // its objects again: it takes the graphics from the last walk and makes the draw entries again
 // only for those at or below the objects the changes named.
 //
+// A hierarchy change elsewhere (objects made, parented or destroyed in the world) moves the UI
+// state key of every unit: a unit not marked since checks that the objects below it are the same
+// ones, active and in the same order, and keeps its gather when they are.
+//
 // A gather that differs rebuilds only what differs: every graphic keeps what it put into the
 // batches last (its geometry in canvas space, tinted and cut by its masks), made again only when
 // its own draw entry changed; a batch whose pieces are the same graphics with the same counts at
@@ -36,6 +40,7 @@ class Graphic;
 class Material;
 class RectMask2D;
 class Texture;
+class Transform;
 }  // namespace engine
 
 namespace engine::detail {
@@ -140,6 +145,11 @@ private:
         std::uint32_t slotCount = 0;
     };
 
+    // Every material and texture drawn is still there.
+    bool Alive() const;
+    // The active objects at and below the unit, in walk order.
+    static void TakeShape(const GameObject& go, std::vector<const Transform*>& out);
+    bool SameShape(const GameObject& go, std::size_t& at) const;
     // The entries of the last walk made again for the graphics the marks reach.
     void Regather(Canvas& unit);
     bool Reached(const Graphic& g) const;
@@ -163,6 +173,7 @@ private:
     std::vector<Layout> m_layouts, m_nextLayouts;
     std::vector<CanvasBatch> m_batches;
     std::size_t m_used = 0;
+    std::vector<ObjectId> m_drawnFrom;  // the used batches' materials and textures, each once
     int m_vertexCount = 0;
     bool m_built = false;
     bool m_changed = true;                      // marked since the last walk
@@ -170,8 +181,11 @@ private:
     std::vector<const GameObject*> m_reached;   // the objects the other marks named (not read)
     std::vector<const GameObject*> m_reaching;  // those of the gather under way
     std::uint64_t m_key = 0;                    // the UI state key when last walked
-    bool m_watched = false;                     // false: the last walk met what the key does not follow
-    bool m_flattened = false;                   // z flattened (an overlay) in the last build
+    std::uint64_t m_uiChanges = 0;              // its two parts then
+    std::uint64_t m_hierarchy = 0;
+    std::vector<const Transform*> m_shape;  // TakeShape then
+    bool m_watched = false;                 // false: the last walk met what the key does not follow
+    bool m_flattened = false;               // z flattened (an overlay) in the last build
     std::vector<WalkedGraphic> m_walked;
     std::vector<const RectMask2D*> m_walkedMasks;
     // Scratch streams for the batch being laid out or patched (they trade places with the
