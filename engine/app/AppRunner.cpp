@@ -130,17 +130,25 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
     }
 
     Window window;
+    // Set by a device made on another thread when it could not be made.
+    auto deviceError = std::make_shared<std::string>();
     if (options.headless && options.nullRenderer) {
         Graphics::SetDevice(CreateNullDevice(options.size, false));
         Screen::SetSize(options.size.x, options.size.y);
         Screen::SetDpi(Screen::kFallbackDpi);
     } else if (options.headless) {
-        auto device = CreateOffscreenGles3Device(options.size, error);
-        if (!device) {
-            std::fprintf(stderr, "game: headless rendering is not available: %s\n", error.c_str());
-            return kExitNoDisplay;
-        }
-        Graphics::SetDevice(std::move(device));
+        // Loading and starting the GL driver is most of a start-up: it goes on on another thread
+        // while the world is made and the first frame runs up to its first use of the device.
+        // Until then the preferences (the saved game among them) are written only in memory: a
+        // run whose device cannot be made did not start and leaves them as they were.
+        PlayerPrefs::HoldWrites();
+        Graphics::SetPendingDevice([take = StartOffscreenGles3Device(options.size), deviceError] {
+            std::string why;
+            std::unique_ptr<RenderDevice> device = take(why);
+            if (!device) *deviceError = why.empty() ? std::string("no device") : why;
+            PlayerPrefs::EndHold(device != nullptr);
+            return device;
+        });
         Screen::SetSize(options.size.x, options.size.y);
         Screen::SetDpi(Screen::kFallbackDpi);
     } else {
@@ -237,6 +245,9 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
             }
             app.RunFrame(&script);
             frames = app.frames();
+            // A device still being made is needed from here on at the latest (screenshots, the present).
+            Graphics::device();
+            if (!deviceError->empty()) break;
             // Screenshots are not part of the frame's cost.
             const auto shotStart = std::chrono::steady_clock::now();
             for (const ScreenshotRequest& r : options.screenshots)
@@ -261,7 +272,7 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
             }
         }
         for (const ScreenshotRequest& r : options.screenshots)
-            if (r.frame > frames) {
+            if (r.frame > frames && deviceError->empty()) {
                 Log::Error("[App] screenshot for frame " + std::to_string(r.frame) +
                            " not taken: the run ended at frame " + std::to_string(frames));
                 exitCode = kExitRuntime;
@@ -277,9 +288,14 @@ int RunApp(int argc, char** argv, const AppSetup& setup) {
             }
         }
     }
-    PlayerPrefs::Close();
+    // The device is taken (and the preferences' hold ended) before they close.
     const std::string deviceName(Graphics::device().name());
+    PlayerPrefs::Close();
     Graphics::Shutdown();
+    if (!deviceError->empty()) {
+        std::fprintf(stderr, "game: headless rendering is not available: %s\n", deviceError->c_str());
+        return kExitNoDisplay;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double average = frames > 1 ? total / static_cast<double>(frames - 1) : first;
     std::printf(

@@ -16,6 +16,7 @@ struct Holder {
     }
     std::unique_ptr<PreferencesStore> store;
     std::string folder;  // empty: the persistent data folder
+    bool held = false;   // stores opened meanwhile hold their writes too
 };
 
 Holder& TheHolder() {
@@ -27,8 +28,10 @@ Holder& TheHolder() {
 
 PreferencesStore& PlayerPrefs::Store() {
     Holder& h = TheHolder();
-    if (!h.store)
+    if (!h.store) {
         h.store = std::make_unique<PreferencesStore>(h.folder.empty() ? Application::persistentDataPath() : h.folder);
+        if (h.held) h.store->HoldWrites();
+    }
     return *h.store;
 }
 
@@ -44,11 +47,28 @@ void PlayerPrefs::OnQuit() {
     if (IsOpen()) TheHolder().store->OnQuit();
 }
 
-void PlayerPrefs::Close() { TheHolder().store.reset(); }
+void PlayerPrefs::Close() {
+    Holder& h = TheHolder();
+    h.store.reset();
+    h.held = false;
+}
+
+void PlayerPrefs::HoldWrites() {
+    Holder& h = TheHolder();
+    h.held = true;
+    if (h.store) h.store->HoldWrites();
+}
+
+void PlayerPrefs::EndHold(bool write) {
+    Holder& h = TheHolder();
+    h.held = false;
+    if (h.store) h.store->EndHold(write);
+}
 
 void PlayerPrefs::UseFolder(std::string folder) {
     Holder& h = TheHolder();
     h.store.reset();
+    h.held = false;
     h.folder = std::move(folder);
 }
 

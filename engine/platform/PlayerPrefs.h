@@ -17,6 +17,9 @@ public:
     static PreferencesStore& Store();
     // Writes unsaved changes and closes the store; the next use opens it again.
     static void Close();
+    // PreferencesStore::HoldWrites / EndHold on the store, open now or opened later (until Close).
+    static void HoldWrites();
+    static void EndHold(bool write);
     // Closes the current store; the next use opens <folder>/prefs.json (tests).
     static void UseFolder(std::string folder);
 

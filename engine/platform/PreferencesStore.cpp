@@ -30,7 +30,10 @@ PreferencesStore::PreferencesStore(std::string folder)
     Load();
 }
 
-PreferencesStore::~PreferencesStore() { PersistNow(); }
+PreferencesStore::~PreferencesStore() {
+    m_held = false;
+    PersistNow();
+}
 
 void PreferencesStore::Load() {
     RemoveLeftovers();
@@ -160,6 +163,11 @@ std::vector<std::string> PreferencesStore::Keys() const {
 }
 
 bool PreferencesStore::Write() {
+    if (m_leaveFile) return false;
+    if (m_held) {
+        m_dirty = true;  // written when the hold ends
+        return true;
+    }
     if (!m_unreadable.empty()) {
         if (!m_toldUnwritten)
             Log::Error("[PlayerPrefs] The preferences were not written: the file \"" + m_path +
@@ -190,5 +198,14 @@ void PreferencesStore::OnPause(bool paused) {
 }
 
 void PreferencesStore::OnQuit() { PersistNow(); }
+
+void PreferencesStore::EndHold(bool write) {
+    if (!m_held) return;
+    m_held = false;
+    if (write)
+        PersistNow();
+    else
+        m_leaveFile = true;
+}
 
 }  // namespace engine

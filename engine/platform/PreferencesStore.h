@@ -57,6 +57,12 @@ public:
     // Entry points for the frame loop.
     void OnPause(bool paused);
     void OnQuit();
+    // Writes wait from now on (a Save is counted and answers true) until EndHold: a run that does
+    // not yet know whether it can start holds them, so that one that cannot leaves the file as
+    // it was. EndHold(true) writes what is held and goes on as before; EndHold(false) writes
+    // nothing any more (Save then answers false). A store closed while holding writes.
+    void HoldWrites() { m_held = true; }
+    void EndHold(bool write);
 
     int SaveCount() const { return m_saveCount; }
     int WriteCount() const { return m_writeCount; }
@@ -82,6 +88,8 @@ private:
     int m_writeCount = 0;
     std::string m_unreadable;  // why the file could not be read; then it is never written
     bool m_toldUnwritten = false;
+    bool m_held = false;
+    bool m_leaveFile = false;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ namespace {
 
 struct State {
     std::unique_ptr<RenderDevice> device;
+    std::function<std::unique_ptr<RenderDevice>()> pending;  // a device still being made
     int frame = 0;
     Matrix4x4 projection = Matrix4x4::identity;
     std::vector<Matrix4x4> stack;
@@ -68,24 +69,47 @@ void CopyPixels(const PixelBuffer& from, PixelBuffer& to) {
 
 }  // namespace
 
+namespace {
+
+// Waits for a pending device and installs it.
+void TakePending(State& s) {
+    if (!s.pending) return;
+    auto take = std::move(s.pending);
+    s.pending = nullptr;
+    s.device = take();
+}
+
+}  // namespace
+
 RenderDevice& Graphics::device() {
     State& s = S();
-    if (!s.device) s.device = std::make_unique<NullDevice>();
+    if (!s.device) {
+        TakePending(s);
+        if (!s.device) s.device = std::make_unique<NullDevice>();
+    }
     return *s.device;
 }
 
-bool Graphics::hasDevice() { return S().device != nullptr; }
+bool Graphics::hasDevice() { return S().device != nullptr || S().pending; }
 
 void Graphics::SetDevice(std::unique_ptr<RenderDevice> device) {
     State& s = S();
+    TakePending(s);
     s.device.reset();  // the old device goes first: it may still own GPU objects
     s.device = std::move(device);
+}
+
+void Graphics::SetPendingDevice(std::function<std::unique_ptr<RenderDevice>()> take) {
+    SetDevice(nullptr);
+    S().pending = std::move(take);
 }
 
 void Graphics::Shutdown() {
     RenderTexture::FreeAllTemporaries();
     RenderTexture::SetActive(nullptr);
-    S().device.reset();
+    State& s = S();
+    TakePending(s);
+    s.device.reset();
 }
 
 void Graphics::Blit(Texture* source, RenderTexture* dest) { Blit(source, dest, Vector2(1, 1), Vector2(0, 0)); }

@@ -9,6 +9,7 @@
 //   when none) with the matrices set by GL::LoadPixelMatrix / LoadOrtho / LoadProjectionMatrix.
 //   That is how the UI layer submits textured quads: a mesh of quads in pixel coordinates, its
 //   material, and a property block carrying "_MainTex".
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     static bool hasDevice();
     // Installs a device (nullptr: back to the stand-in null device on next use).
     static void SetDevice(std::unique_ptr<RenderDevice> device);
+    // Installs a device still being made elsewhere: the first call that needs it (device(),
+    // SetDevice, Shutdown) takes it from `take`, waiting for it; when `take` gives none, the null
+    // device stands in. hasDevice() is true meanwhile.
+    static void SetPendingDevice(std::function<std::unique_ptr<RenderDevice>()> take);
     static void Shutdown();
 
     // Copies source into dest (nullptr: the screen) through the blit shader.

@@ -7,6 +7,7 @@
 //   tests and headless runs use CreateOffscreenGles3Device, which makes its own window under the
 //   offscreen video driver (EGL, no X server or compositor needed).
 // - Failing to get a GL context returns nullptr and an error that says what to do.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,5 +27,10 @@ void PrepareGles3Window();
 std::unique_ptr<RenderDevice> CreateGles3Device(void* sdlWindow, bool vsync, std::string& error);
 // Starts SDL video with the offscreen driver and draws into a width x height surface.
 std::unique_ptr<RenderDevice> CreateOffscreenGles3Device(Vector2Int size, std::string& error);
+// The same, made on another thread: most of the making is the GL driver's loading and start-up,
+// which then goes on while the caller does work that needs no device. The call returned waits for
+// the device and hands its GL context to the calling thread; it gives nullptr, with the reason in
+// `error`, when no device could be made. Call it once.
+std::function<std::unique_ptr<RenderDevice>(std::string& error)> StartOffscreenGles3Device(Vector2Int size);
 
 }  // namespace engine

@@ -317,4 +317,43 @@ TEST_F(PreferencesStoreTest, PlayerPrefsOpensTheStoreOnFirstUseInTheChosenFolder
     PlayerPrefs::Close();
 }
 
+// A run that does not yet know whether it can start holds its writes: they reach the file when
+// the hold ends well, never when it ends badly, and a store closed while holding writes them.
+TEST_F(PreferencesStoreTest, HeldWritesWaitForTheEndOfTheHold) {
+    PlayerPrefs::UseFolder(m_folder);
+    PlayerPrefs::SetInt("level", 4);
+    PlayerPrefs::Close();
+
+    PlayerPrefs::HoldWrites();  // before the store opens: it opens holding
+    PlayerPrefs::SetInt("level", 5);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::SaveCount(), 1);
+    PlayerPrefs::OnPause(true);
+    EXPECT_EQ(PreferencesStore(m_folder).GetInt("level"), 4);
+    PlayerPrefs::EndHold(true);
+    EXPECT_EQ(PreferencesStore(m_folder).GetInt("level"), 5);
+    PlayerPrefs::SetInt("level", 6);
+    EXPECT_TRUE(PlayerPrefs::Save());  // writing goes on as before
+    EXPECT_EQ(PreferencesStore(m_folder).GetInt("level"), 6);
+
+    PlayerPrefs::HoldWrites();
+    PlayerPrefs::SetInt("coins", 9);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::EndHold(false);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    PlayerPrefs::OnQuit();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);  // the session goes on in memory
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PreferencesStore(m_folder).HasKey("coins"));
+
+    PlayerPrefs::HoldWrites();
+    PlayerPrefs::SetInt("level", 7);
+    PlayerPrefs::Close();  // nothing is lost to a hold that never ended
+    EXPECT_EQ(PreferencesStore(m_folder).GetInt("level"), 7);
+    PlayerPrefs::SetInt("level", 8);
+    EXPECT_TRUE(PlayerPrefs::Save());  // the next store does not hold
+    EXPECT_EQ(PreferencesStore(m_folder).GetInt("level"), 8);
+    PlayerPrefs::Close();
+}
+
 }  // namespace

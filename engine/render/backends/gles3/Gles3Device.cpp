@@ -217,6 +217,14 @@ Gles3Device::~Gles3Device() {
     }
 }
 
+void Gles3Device::ReleaseContext() {
+    if (m_context) SDL_GL_MakeCurrent(m_window, nullptr);
+}
+
+void Gles3Device::TakeContext() {
+    if (m_context) SDL_GL_MakeCurrent(m_window, m_context);
+}
+
 Vector2Int Gles3Device::screenSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_window, &w, &h);

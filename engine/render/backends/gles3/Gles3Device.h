@@ -35,6 +35,10 @@ public:
 
     bool ok() const { return m_context != nullptr; }
     const std::string& error() const { return m_error; }
+    // The GL context is current on one thread at a time: a device made on one thread lets go of
+    // it there and takes it again on the thread that draws.
+    void ReleaseContext();
+    void TakeContext();
 
     std::string_view name() const override { return "gles3"; }
     Vector2Int screenSize() const override;

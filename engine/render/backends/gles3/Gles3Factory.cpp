@@ -1,4 +1,5 @@
 #include <SDL2/SDL.h>
+#include <future>
 
 #include "engine/render/RenderDevices.h"
 #include "engine/render/backends/gles3/Gles3Device.h"
@@ -45,6 +46,35 @@ std::unique_ptr<RenderDevice> CreateOffscreenGles3Device(Vector2Int size, std::s
         return nullptr;
     }
     return device;
+}
+
+std::function<std::unique_ptr<RenderDevice>(std::string& error)> StartOffscreenGles3Device(Vector2Int size) {
+    struct Made {
+        std::unique_ptr<Gles3Device> device;
+        std::string error;
+    };
+    auto made = std::make_shared<std::future<Made>>(std::async(std::launch::async, [size] {
+        Made m;
+        std::unique_ptr<RenderDevice> device = CreateOffscreenGles3Device(size, m.error);
+        if (device) {
+            m.device.reset(static_cast<Gles3Device*>(device.release()));
+            m.device->ReleaseContext();
+        }
+        return m;
+    }));
+    return [made](std::string& error) -> std::unique_ptr<RenderDevice> {
+        if (!made->valid()) {
+            error = "the offscreen device was already taken";
+            return nullptr;
+        }
+        Made m = made->get();
+        if (!m.device) {
+            error = m.error;
+            return nullptr;
+        }
+        m.device->TakeContext();
+        return std::unique_ptr<RenderDevice>(std::move(m.device));
+    };
 }
 
 }  // namespace engine
