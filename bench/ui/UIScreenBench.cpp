@@ -3,7 +3,9 @@
 // BM_OneCanvasOfTenTinted: the same screen with each panel a canvas of its own (sorting
 // overridden), one image in one panel changing its tint every frame, as a pulsing button does.
 // BM_OneTextCounting / BM_OneRowPulsing: the one-canvas screen with one text counting up every
-// frame (a score) / one row scaling up and down with its label (a tweened button).
+// frame (a score) / one row scaling up and down with its label (a tweened button). They run
+// before BM_OneCanvasOfTenTinted, whose screen is made in a world of its own that then runs the
+// UI's frames.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -119,18 +121,6 @@ void BM_FullRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRebuild)->Unit(benchmark::kMicrosecond);
 
-void BM_OneCanvasOfTenTinted(benchmark::State& state) {
-    static Screenful* s = new Screenful(true);
-    auto* pulsing = static_cast<Image*>(s->graphics[1]);
-    int frame = 0;
-    for (auto _ : state) {
-        pulsing->canvasRenderer()->SetColor(Color(1.0f, 1.0f, 1.0f, (frame++ & 1) ? 0.5f : 1.0f));
-        s->UiFrame();
-    }
-    state.counters["rebuilt"] = UIWorld::Current().lastRebuiltCanvases();
-}
-BENCHMARK(BM_OneCanvasOfTenTinted)->Unit(benchmark::kMicrosecond);
-
 void BM_OneTextCounting(benchmark::State& state) {
     Screenful& s = TheScreen();
     auto* counter = static_cast<Text*>(s.graphics[2]);
@@ -160,6 +150,18 @@ void BM_OneRowPulsing(benchmark::State& state) {
     s.UiFrame();
 }
 BENCHMARK(BM_OneRowPulsing)->Unit(benchmark::kMicrosecond);
+
+void BM_OneCanvasOfTenTinted(benchmark::State& state) {
+    static Screenful* s = new Screenful(true);
+    auto* pulsing = static_cast<Image*>(s->graphics[1]);
+    int frame = 0;
+    for (auto _ : state) {
+        pulsing->canvasRenderer()->SetColor(Color(1.0f, 1.0f, 1.0f, (frame++ & 1) ? 0.5f : 1.0f));
+        s->UiFrame();
+    }
+    state.counters["rebuilt"] = UIWorld::Current().lastRebuiltCanvases();
+}
+BENCHMARK(BM_OneCanvasOfTenTinted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine
