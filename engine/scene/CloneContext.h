@@ -30,6 +30,7 @@ public:
 
     // Used by Instantiate.
     void Add(const Object* original, Object* copy) { m_map[original] = copy; }
+    void Reserve(std::size_t entries) { m_map.reserve(entries); }
     void RunFixups();
 
 private:

@@ -165,7 +165,7 @@ void Lifecycle::UpdateActivation(std::span<GameObject* const> roots) {
     for (ObjectId id : off) {
         GameObject* go = ResolveObject(id);
         if (!go) continue;
-        const std::vector<ObjectId> ids = ComponentIds(*go);
+        const ComponentIdList ids(*go);
         for (ObjectId cid : ids) {
             Component* c = ResolveComponent(cid);
             if (!c || !c->m_enableCalled || go->m_activeInHierarchy) continue;

@@ -33,10 +33,15 @@ GameObject& Lifecycle::CloneTree(const GameObject& source, CloneContext& context
 
     for (std::size_t i = 1; i < source.m_components.size(); ++i) {
         const Component& original = *source.m_components[i];
-        std::unique_ptr<Component> made = ComponentTypes::Clone(original, context);
+        // One lookup of the type serves the copy hook and the copy's own bookkeeping.
+        const std::type_index type(typeid(original));
+        const ComponentTraits* found = ComponentTypes::Find(type);
+        std::unique_ptr<Component> made =
+            found && found->cloner ? found->cloner(original, context) : ComponentTypes::Clone(original, context);
         if (!made) continue;
         made->m_enabled = original.m_enabled;
-        const ComponentTraits* madeTraits = ComponentTypes::Find(std::type_index(typeid(*made)));
+        const std::type_index madeType(typeid(*made));
+        const ComponentTraits* madeTraits = madeType == type ? found : ComponentTypes::Find(madeType);
         Component* attached = copy.Attach(std::move(made), madeTraits, false);
         if (!attached) continue;
         context.Add(&original, attached);
@@ -61,6 +66,12 @@ GameObject* Lifecycle::Instantiate(const GameObject* original, Transform* parent
     const Vector3 worldScale = from.lossyScale();
 
     CloneContext context;
+    std::size_t entries = 0;  // every object and component of the tree, the transform included
+    original->VisitTree(true, [&entries](GameObject& go) {
+        entries += 1 + go.m_components.size();
+        return true;
+    });
+    context.Reserve(entries);
     GameObject& copy = CloneTree(*original, context, nullptr, true);
     context.RunFixups();
     const Handle<Component> wanted(want ? static_cast<Component*>(context.Remap(static_cast<const Object*>(want)))
