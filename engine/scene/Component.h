@@ -199,23 +199,24 @@ private:
         kDestroying = 1u << 4,
     };
 
-    // What an update pass reads first: the flags (in the tail of Object, before the first
-    // pointer), then the transform the update itself usually reads.
-    bool m_enabled = true;
-    bool m_enableCalled = false;
-    std::uint8_t m_state = 0;
-    std::uint8_t m_inLists = 0;  // which update lists hold it
-    GameObject* m_gameObject = nullptr;
-    Transform* m_transform = nullptr;  // the object's, cached for the frame's hot path
+    // The bookkeeping of the world's lists first, then what an update pass reads: the flags and
+    // the transform, last, in the cache line where the type's own first fields begin (a pass over
+    // a type then reads one line of each component).
     std::uint32_t m_callbacks = callbacks::kAll;
-    int m_executionOrder = 0;
+    GameObject* m_gameObject = nullptr;
     std::uint64_t m_creationOrder = 0;
     std::uint32_t m_listIndex[3] = {0, 0, 0};   // its place in its update group's lists
     std::uint32_t m_updateGroup = 0xFFFFFFFFu;  // its type's update group (UpdateGroups)
     std::uint32_t m_storeIndex = 0;
     std::uint32_t m_bucket = 0xFFFFFFFFu;  // its type's group in the world (TypeBuckets)
     std::uint32_t m_bucketIndex = 0;
+    int m_executionOrder = 0;
     detail::HostedRoutines m_routines;
+    bool m_enabled = true;
+    bool m_enableCalled = false;
+    std::uint8_t m_state = 0;
+    std::uint8_t m_inLists = 0;        // which update lists hold it
+    Transform* m_transform = nullptr;  // the object's, cached for the frame's hot path
 };
 
 using Behaviour = Component;

@@ -168,21 +168,23 @@ private:
     // The root list this transform's object sits in when it is a root of a scene.
     std::vector<GameObject*>* SceneRoots() const;
 
-    // The cached world values first: a position lookup reads the flag and the translation,
-    // close together.
+    // Laid out in the cache lines of a transform from its slab (the base ends 40 bytes into the
+    // second line, Component.h): a position lookup reads the flag and the translation in that
+    // line, with the parent link a recompute starts from; the world matrix fills the next line
+    // by itself; the world rotation and the local pose, all a recompute reads of this transform,
+    // share the one after. What only edits and the inverse read comes last.
     mutable std::uint8_t m_dirty = kAllDirty;
     mutable Vector3 m_position;
-    mutable Quaternion m_rotation;
+    Transform* m_parent = nullptr;
     mutable Matrix4x4 m_localToWorld = Matrix4x4::identity;
-    mutable Matrix4x4 m_worldToLocal = Matrix4x4::identity;
-
+    mutable Quaternion m_rotation;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::one;
-    Transform* m_parent = nullptr;
+    std::uint64_t m_changeStamp = 0;
+    mutable Matrix4x4 m_worldToLocal = Matrix4x4::identity;
     std::vector<Transform*> m_children;
 
-    std::uint64_t m_changeStamp = 0;
     std::uint64_t m_worldStamp = NextWorldStamp();  // set whenever the world values turn dirty
     std::uint64_t m_resetStamp = 0;
     bool m_changedFlag = true;

@@ -66,10 +66,11 @@ struct UpdatePass {
     // once their own memory is there) for their transforms.
     static constexpr std::size_t kAhead = 16;
 
+    // The line of the flags and the transform, which also holds the type's first own fields.
     template <class T> static void Prefetch(const Component* c) {
-        const char* p = reinterpret_cast<const char*>(c);
-        __builtin_prefetch(p);
-        if constexpr (sizeof(T) > 64) __builtin_prefetch(p + 64);
+        const char* hot = reinterpret_cast<const char*>(&static_cast<const Base<T>*>(c)->m_enabled);
+        __builtin_prefetch(hot);
+        if constexpr (sizeof(T) > 128) __builtin_prefetch(hot + 64);
     }
     // A transform keeps its cached world pose right after the component base (Transform.h).
     template <class T> static void PrefetchTransform(const T& t) {
@@ -78,23 +79,33 @@ struct UpdatePass {
         __builtin_prefetch(p + sizeof(Base<T>) + 16);
     }
 
+    // Short lists are walked without asking ahead: the memory asked for would come too late.
+    static constexpr std::size_t kPrefetchFrom = kAhead;
+
+    template <class T, int K> static void Step(Component* c) {
+        if (!c) return;
+        T& t = static_cast<T&>(*c);
+        if (!Runs(t)) return;
+        try {
+            Call<T, K>(t);
+        } catch (...) {
+            Failed(c);
+        }
+    }
+
     // T is the dynamic type of every item.
     template <class T, int K> static void Run(std::vector<Component*>& items) {
         const std::size_t n = items.size();
+        if (n < kPrefetchFrom) {
+            for (std::size_t i = 0; i < n; ++i) Step<T, K>(items[i]);
+            return;
+        }
         for (std::size_t i = 0; i < n; ++i) {
             if (i + kAhead < n)
                 if (const Component* ahead = items[i + kAhead]) Prefetch<T>(ahead);
             if (i + kAhead / 2 < n)
                 if (const Component* near = items[i + kAhead / 2]) PrefetchTransform(static_cast<const T&>(*near));
-            Component* c = items[i];
-            if (!c) continue;
-            T& t = static_cast<T&>(*c);
-            if (!Runs(t)) continue;
-            try {
-                Call<T, K>(t);
-            } catch (...) {
-                Failed(c);
-            }
+            Step<T, K>(items[i]);
         }
     }
 
