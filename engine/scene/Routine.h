@@ -108,6 +108,9 @@ struct RoutineList {
     std::vector<RoutineState*> items;
     std::size_t holes = 0;
     bool running = false;  // a run walks it: no compaction
+    // The frame number, for the list of routines waiting for a later frame (null for the others):
+    // a routine that waits for the next frame again keeps its place without a call.
+    const std::int64_t* frameCount = nullptr;
     void PushBack(RoutineState& s);
     void Remove(RoutineState& s);
     void Compact();
@@ -146,7 +149,16 @@ struct RoutineState {
 };
 
 // Called from the awaiters; defined with the scheduler.
-void ParkNextFrame(RoutineState& s);
+void ParkNextFrameElsewhere(RoutineState& s);
+// Most routines wait for the next frame again and again: they stay where they are.
+inline void ParkNextFrame(RoutineState& s) {
+    if (s.list && s.list->frameCount) {
+        s.wait = WaitKind::NextFrame;
+        s.frame = *s.list->frameCount;
+        return;
+    }
+    ParkNextFrameElsewhere(s);
+}
 void ParkSeconds(RoutineState& s, float seconds, bool realtime);
 void ParkCustom(RoutineState& s, CustomYield& wait);
 void ParkEndOfFrame(RoutineState& s);

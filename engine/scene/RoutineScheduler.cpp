@@ -8,6 +8,10 @@
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+constexpr std::size_t kAhead = 8;
+}  // namespace
+
 namespace detail {
 
 void RoutineList::PushBack(RoutineState& s) {
@@ -69,7 +73,7 @@ RoutineState::~RoutineState() {
     if (hostList) hostList->Remove(*this);
 }
 
-void ParkNextFrame(RoutineState& s) {
+void ParkNextFrameElsewhere(RoutineState& s) {
     if (s.scheduler) s.scheduler->ParkForNextFrame(s);
 }
 
@@ -138,7 +142,9 @@ bool RoutineWaitGoesOn(const RoutineHandle& h) {
 using detail::RoutineState;
 using detail::WaitKind;
 
-RoutineScheduler::RoutineScheduler(const TimeState& time) : m_time(time) {}
+RoutineScheduler::RoutineScheduler(const TimeState& time) : m_time(time) {
+    m_frameList.frameCount = &m_time.frameCount;
+}
 RoutineScheduler::~RoutineScheduler() = default;
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
@@ -210,7 +216,7 @@ void RoutineScheduler::ParkForNextFrame(RoutineState& s) {
     m_frameList.PushBack(s);
 }
 
-void RoutineScheduler::Resume(RoutineState& s) {
+inline void RoutineScheduler::Resume(RoutineState& s) {
     RoutineState& root = *s.root;
     s.wait = WaitKind::None;
     ++root.running;
@@ -307,6 +313,16 @@ void RoutineScheduler::RunList(detail::RoutineList& list, bool checkReady) {
     list.running = true;
     const std::size_t n = list.items.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // A step waits on the memory of its frame more than it computes: ask for the frames of the
+        // routines a few places on (a small frame spans three lines).
+        if (i + kAhead < n) {
+            if (const RoutineState* ahead = list.items[i + kAhead]) {
+                const char* p = reinterpret_cast<const char*>(ahead);
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + 64);
+                __builtin_prefetch(p + 128);
+            }
+        }
         RoutineState* s = list.items[i];
         if (!s) continue;
         if (checkReady) {
