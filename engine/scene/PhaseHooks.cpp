@@ -64,10 +64,11 @@ void PhaseHooks::Remove(void* state, std::uint64_t token) {
 }
 
 void PhaseHooks::Run(FramePhase phase) {
+    const auto p = static_cast<std::size_t>(phase);
+    // Most phases have no hook: they cost a look, not the two atomic counts of holding the state.
+    if (p >= m_state->lists.size() || m_state->lists[p].empty()) return;
     std::shared_ptr<State> keep = m_state;
     State& s = *keep;
-    const auto p = static_cast<std::size_t>(phase);
-    if (p >= s.lists.size() || s.lists[p].empty()) return;
     s.running[p] = true;
     auto& list = s.lists[p];
     const std::size_t n = list.size();

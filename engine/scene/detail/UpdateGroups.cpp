@@ -66,6 +66,7 @@ void UpdateGroups::Add(Component& c) {
         c.m_listIndex[l] = static_cast<std::uint32_t>(items.size());
         items.push_back(&c);
         c.m_inLists |= static_cast<std::uint8_t>(1u << l);
+        SetLive(g, l, g.live[l] + 1);
         // Appended in creation order (the usual case) the list stays sorted.
         if (g.sorted[l] + 1 == items.size() && c.m_creationOrder > g.last[l]) {
             ++g.sorted[l];
@@ -86,6 +87,7 @@ void UpdateGroups::Remove(Component& c) {
             auto& items = g.items[l];
             if (c.m_listIndex[l] < items.size() && items[c.m_listIndex[l]] == &c) {
                 items[c.m_listIndex[l]] = nullptr;
+                SetLive(g, l, g.live[l] - 1);
                 // A few holes cost a pass less than closing them would (every later member moves).
                 if (++g.holes[l] * 8 >= items.size() && !g.queued[l]) {
                     g.queued[l] = true;
@@ -127,6 +129,7 @@ void UpdateGroups::Prepare(Group& g, int l) {
         from = std::min(from, static_cast<std::size_t>(first - items.begin()));
     }
     g.sorted[l] = static_cast<std::uint32_t>(items.size());
+    SetLive(g, l, static_cast<std::uint32_t>(items.size() - g.holes[l]));
     for (std::size_t i = items.size(); i-- > 0;) {
         if (items[i]) {
             g.last[l] = std::max(g.last[l], items[i]->m_creationOrder);
@@ -137,19 +140,25 @@ void UpdateGroups::Prepare(Group& g, int l) {
         if (items[i]) items[i]->m_listIndex[l] = static_cast<std::uint32_t>(i);
 }
 
+void UpdateGroups::SetLive(Group& g, int l, std::uint32_t live) {
+    g.live[l] = live;
+    if (g.slot[l] != kNone) m_runs[l][g.slot[l]].live = live;
+}
+
 void UpdateGroups::PlaceNewGroups() {
     for (std::uint32_t id : m_newGroups) {
-        const Group& g = *m_groups[id];
+        Group& g = *m_groups[id];
         for (int l = 0; l < kLists; ++l) {
             if (!g.passes[l]) continue;
-            auto& ordered = m_ordered[l];
-            const auto at =
-                std::upper_bound(ordered.begin(), ordered.end(), id, [this](std::uint32_t a, std::uint32_t b) {
-                    const Group& x = *m_groups[a];
-                    const Group& y = *m_groups[b];
-                    return x.order != y.order ? x.order < y.order : x.rank < y.rank;
-                });
-            ordered.insert(at, id);
+            auto& runs = m_runs[l];
+            const auto at = std::upper_bound(runs.begin(), runs.end(), g, [this](const Group& x, const RunSlot& b) {
+                const Group& y = *m_groups[b.group];
+                return x.order != y.order ? x.order < y.order : x.rank < y.rank;
+            });
+            const auto from = static_cast<std::size_t>(at - runs.begin());
+            runs.insert(at, RunSlot{g.passes[l], &g.items[l], g.live[l], id});
+            for (std::size_t k = from; k < runs.size(); ++k)
+                m_groups[runs[k].group]->slot[l] = static_cast<std::uint32_t>(k);
         }
     }
     m_newGroups.clear();
@@ -162,12 +171,11 @@ void UpdateGroups::Run(int l) {
         for (std::uint32_t id : m_changed[l]) Prepare(*m_groups[id], l);
         m_changed[l].clear();
     }
-    const auto& ordered = m_ordered[l];
-    const std::size_t n = ordered.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Group& g = *m_groups[ordered[i]];
-        if (g.items[l].size() > g.holes[l]) g.passes[l](g.items[l]);
-    }
+    // Passes may remove members (a slot's count changes) but never place groups: the slots stay.
+    const RunSlot* runs = m_runs[l].data();
+    const std::size_t n = m_runs[l].size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (runs[i].live > 0) runs[i].pass(*runs[i].items);
 }
 
 void UpdateGroups::Clear() {
@@ -179,7 +187,7 @@ void UpdateGroups::Clear() {
     m_byBucket.clear();
     m_newGroups.clear();
     for (int l = 0; l < kLists; ++l) {
-        m_ordered[l].clear();
+        m_runs[l].clear();
         m_changed[l].clear();
     }
 }

@@ -50,17 +50,28 @@ private:
         std::vector<Component*> items[kLists];     // creation order once prepared; null once removed
         std::uint32_t sorted[kLists] = {0, 0, 0};  // items before this index are in order
         std::uint32_t holes[kLists] = {0, 0, 0};
-        std::uint64_t last[kLists] = {0, 0, 0};       // the latest creation order in the sorted part
-        bool queued[kLists] = {false, false, false};  // in m_changed
+        std::uint64_t last[kLists] = {0, 0, 0};              // the latest creation order in the sorted part
+        std::uint32_t live[kLists] = {0, 0, 0};              // members that are not holes
+        std::uint32_t slot[kLists] = {kNone, kNone, kNone};  // its place in m_runs once placed
+        bool queued[kLists] = {false, false, false};         // in m_changed
+    };
+    // What a pass over the groups reads of each, side by side: a pass skips the many groups with
+    // no member left without reaching into them.
+    struct RunSlot {
+        UpdatePassFn pass;
+        std::vector<Component*>* items;
+        std::uint32_t live;
+        std::uint32_t group;
     };
 
     void Prepare(Group& g, int list);
     void PlaceNewGroups();
+    void SetLive(Group& g, int list, std::uint32_t live);
 
     std::vector<std::unique_ptr<Group>> m_groups;  // by id; a group lives as long as the world
     std::vector<std::uint32_t> m_byBucket;         // first group of each type bucket
-    std::vector<std::uint32_t> m_ordered[kLists];  // groups with the callback, in running order
-    std::vector<std::uint32_t> m_newGroups;        // not yet placed in m_ordered
+    std::vector<RunSlot> m_runs[kLists];           // groups with the callback, in running order
+    std::vector<std::uint32_t> m_newGroups;        // not yet placed in m_runs
     std::vector<std::uint32_t> m_changed[kLists];  // groups to prepare before the next pass
 };
 
