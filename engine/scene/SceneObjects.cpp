@@ -1,7 +1,6 @@
 #include "engine/scene/SceneObjects.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/DestroyReprieve.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -32,11 +31,6 @@ void Destroy(Object* object, float delay) {
 void DestroyImmediate(Object* object) {
     if (!object) return;
     if (World* w = WorldOf(object)) w->lifecycle().DestroyImmediate(object);
-}
-
-bool SpareFromDestroy(GameObject* object, Transform* parent) {
-    World* w = object ? object->world() : nullptr;
-    return w && w->lifecycle().Spare(*object, parent);
 }
 
 void DontDestroyOnLoad(Object* object) {

@@ -127,14 +127,10 @@ void ObjectPool::HandOnCopies() {
     if (original && world) {
         PoolSpares& spares = world->Service<PoolSpares>();
         // Only the pool's own copies: a foreign object given back stays where it is.
-        auto own = [this](GameObject* go) {
-            return go && !go->markedForDestruction() && go->transform()->parent() == transform();
-        };
         for (const Handle<GameObject>& copy : m_Pool)
-            if (GameObject* go = copy.Get(); own(go)) spares.Keep(original, go);
-        // Taken copies are in view until this frame is drawn.
-        for (const Handle<GameObject>& copy : m_takenObjects)
-            if (GameObject* go = copy.Get(); own(go)) spares.KeepAfterFrame(original, go);
+            if (GameObject* go = copy.Get();
+                go && !go->markedForDestruction() && go->transform()->parent() == transform())
+                spares.Keep(original, go);
     }
     m_Pool.clear();
 }

@@ -12,12 +12,11 @@
 //   (Add) or by m_InitialCount copies (Double; at least one, so a pool sized 0 still grows).
 // - Restarting the fill (Initialize, SetPoolData) stops a fill still running, so a pool never
 //   overshoots its count.
-// - A pool about to go can hand its copies on (HandOnCopies) to the world's PoolSpares; a later
-//   fill of the same template takes those before it makes new ones, so a level rebuilt over and
-//   over does not copy all of its pools' contents each time. Queued copies go at once; taken
-//   copies stay in view until the frame is drawn and go at its end, if their pool is being
-//   destroyed by then (as if given back just before). A queued copy is either fresh or was given
-//   back, which a taker sets up anyway, so a handed-on copy serves as a new one would.
+// - A pool about to go can hand its queued copies on (HandOnCopies) to the world's PoolSpares;
+//   a later fill of the same template takes those before it makes new ones, so a level rebuilt
+//   over and over does not copy all of its pools' contents each time. Taken copies stay where
+//   they are (in view until their pool goes). A queued copy is either fresh or was given back,
+//   which a taker sets up anyway, so a handed-on copy serves as a new one would.
 // - Nothing checks what is given back: a foreign object joins the queue, a copy given back
 //   twice is queued twice. Callers give back each taken copy exactly once.
 #include <cstdint>
@@ -70,8 +69,7 @@ public:
     // Clear, then destroys every copy (at the end of the frame); both counts are 0 at once.
     void HardClear();
     // Every queued copy still under the pool goes to the world's PoolSpares for the next pool
-    // of the same template; the queue is empty after, the taken list unchanged. The taken copies
-    // follow at the end of the frame when the pool is being destroyed by then.
+    // of the same template; the queue is empty after, the taken list unchanged.
     void HandOnCopies();
 
     const std::deque<engine::Handle<engine::GameObject>>& Pool() const { return m_Pool; }

@@ -1,16 +1,11 @@
 #include "Corvane/Modules/Pooling/PoolSpares.h"
 
-#include "engine/scene/DestroyReprieve.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
 
 namespace Corvane {
 
 using engine::GameObject;
-
-PoolSpares::PoolSpares(engine::World& world)
-    : m_endOfFrame(world.phases().Add(engine::FramePhase::EndOfFrame, [this] { KeepLeaving(); })) {}
 
 engine::Transform* PoolSpares::Holder() {
     if (!m_holder) {
@@ -26,24 +21,6 @@ void PoolSpares::Keep(const GameObject* original, GameObject* copy) {
     copy->SetActive(false);
     copy->transform()->SetParent(Holder(), false);
     m_copies[original->GetInstanceID()].emplace_back(copy);
-}
-
-void PoolSpares::KeepAfterFrame(const GameObject* original, GameObject* copy) {
-    if (original && copy) m_leaving.push_back(Leaving{original->GetInstanceID(), copy});
-}
-
-void PoolSpares::KeepLeaving() {
-    if (m_leaving.empty()) return;
-    std::vector<Leaving> leaving;
-    leaving.swap(m_leaving);
-    for (const Leaving& entry : leaving) {
-        GameObject* copy = entry.copy.Get();
-        if (!copy || !copy->markedForDestruction()) continue;
-        // Under the inactive holder it gets its OnDisable calls, as it would have going.
-        if (!engine::SpareFromDestroy(copy, Holder())) continue;
-        copy->SetActive(false);
-        m_copies[entry.original].emplace_back(copy);
-    }
 }
 
 GameObject* PoolSpares::Take(const GameObject* original, engine::Transform* parent) {

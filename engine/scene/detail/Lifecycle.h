@@ -84,8 +84,6 @@ public:
     void DestroyImmediate(Object* object);
     // OnDisable of every tree, then OnDestroy, then frees them (scene unload).
     void DestroyTrees(const std::vector<GameObject*>& roots);
-    // See SpareFromDestroy (engine/scene/DestroyReprieve.h).
-    bool Spare(GameObject& root, Transform* parent);
     // Everything: OnDisable on all, then OnDestroy on all, each in reverse creation order.
     void Teardown();
 

@@ -65,34 +65,6 @@ void Lifecycle::Destroy(Object* object, float delay) {
     m_destroyQueue.push_back(object->Id());
 }
 
-bool Lifecycle::Spare(GameObject& root, Transform* parent) {
-    if (m_tearingDown || !root.m_marked || root.m_destroying) return false;
-    const GameObject* above = root.parentObject();
-    // Marked with its tree, not on its own: the tree above went with a Destroy of an ancestor.
-    if (!above || !above->m_marked) return false;
-    for (const Transform* p = parent; p; p = p->m_parent)
-        if (p->m_gameObject->m_marked) return false;
-    std::vector<GameObject*> tree;
-    root.VisitTree(true, [&tree](GameObject& go) {
-        tree.push_back(&go);
-        return true;
-    });
-    // Anything of the tree that was destroyed on its own keeps that destroy, and so the tree.
-    for (ObjectId id : m_destroyQueue) {
-        for (GameObject* go : tree) {
-            if (go->Id() == id) return false;
-            for (const auto& c : go->m_components)
-                if (c->Id() == id) return false;
-        }
-    }
-    for (GameObject* go : tree) {
-        go->m_marked = false;
-        for (auto& c : go->m_components) c->m_state &= static_cast<std::uint8_t>(~Component::kMarked);
-    }
-    root.m_transform->SetParent(parent, false);
-    return true;
-}
-
 void Lifecycle::DestroyImmediate(Object* object) {
     if (!object || m_tearingDown) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/ComponentTypes.h"
-#include "engine/scene/DestroyReprieve.h"
 #include "engine/scene/SceneObjects.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
@@ -130,36 +129,6 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndSkipsStart) {
     EXPECT_FALSE(handle);
     EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
     EXPECT_EQ(Journal(), (Lines{"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy"}));
-}
-
-TEST_F(Lifecycle, APartOfADestroyedTreeSparedBeforeTheEndOfTheFrameLivesOn) {
-    auto* tree = GameObject::Create("Tree");
-    auto* kept = GameObject::Create("Kept", tree->transform());
-    kept->AddComponent<Probe>();
-    auto* own = GameObject::Create("Own", tree->transform());
-    own->AddComponent<Probe>();
-    auto* gone = GameObject::Create("Gone", tree->transform());
-    gone->AddComponent<Probe>();
-    auto* shelf = GameObject::Create("Shelf");
-    Frames(1);
-    Journal().clear();
-    Handle<GameObject> ownHandle(own), goneHandle(gone);
-
-    EXPECT_FALSE(SpareFromDestroy(kept, shelf->transform()));  // nothing marked yet
-    Destroy(own);
-    Destroy(tree);
-    EXPECT_FALSE(SpareFromDestroy(tree, shelf->transform()));           // destroyed itself
-    EXPECT_FALSE(SpareFromDestroy(own, shelf->transform()));            // destroyed on its own too
-    EXPECT_FALSE(SpareFromDestroy(kept, kept->transform()->parent()));  // into a marked tree
-    EXPECT_TRUE(kept->markedForDestruction());
-    ASSERT_TRUE(SpareFromDestroy(kept, shelf->transform()));
-    EXPECT_FALSE(kept->markedForDestruction());
-    EXPECT_FALSE(kept->GetComponent<Probe>()->markedForDestruction());
-    EXPECT_EQ(kept->transform()->parent(), shelf->transform());
-    Frames(1);
-    EXPECT_FALSE(ownHandle);
-    EXPECT_FALSE(goneHandle);
-    EXPECT_EQ(Only({"Update", "OnDestroy"}), (Lines{"Kept.Update", "Own.OnDestroy", "Gone.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, OnDestroyOnlyFollowsAnAwake) {

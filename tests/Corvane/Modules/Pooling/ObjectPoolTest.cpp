@@ -214,35 +214,4 @@ TEST_F(PoolTest, HandedOnCopiesOutliveTheirPoolAndFillTheNextPoolOfTheTemplate) 
     EXPECT_EQ(Warnings(), 0u);
 }
 
-TEST_F(PoolTest, TakenCopiesOfAGoingPoolAreHandedOnOnceTheFrameIsDrawn) {
-    ObjectPool* first = MakePool(3);
-    GameObject* inUse = first->PoolTake();
-    GameObject* destroyedByItsTaker = first->PoolTake();
-    engine::Handle<GameObject> inUseHandle(inUse), destroyedHandle(destroyedByItsTaker);
-    first->HandOnCopies();
-    engine::Destroy(destroyedByItsTaker);
-    engine::Destroy(first->gameObject());
-    EXPECT_TRUE(inUse->activeInHierarchy());  // still drawn in this frame
-    EXPECT_EQ(inUse->transform()->parent(), first->transform());
-    world.RunFrames(1, 0.02f);
-    ASSERT_TRUE(inUseHandle);
-    EXPECT_FALSE(destroyedHandle);
-    EXPECT_FALSE(inUse->activeSelf());
-    EXPECT_FALSE(inUse->markedForDestruction());
-    EXPECT_EQ(inUse->scene(), nullptr);
-    ObjectPool* second = MakePool(2);
-    ASSERT_EQ(second->AvailableCount(), 2);
-    EXPECT_EQ(second->Pool()[1].Get(), inUse);  // after the queued copy handed on at once
-    EXPECT_EQ(second->PoolTake()->transform()->parent(), second->transform());
-
-    // A pool that stays keeps its taken copies.
-    GameObject* kept = second->PoolTake();
-    second->HandOnCopies();
-    world.RunFrames(1, 0.02f);
-    EXPECT_EQ(kept->transform()->parent(), second->transform());
-    EXPECT_TRUE(kept->activeInHierarchy());
-    EXPECT_EQ(second->BusyCount(), 2);
-    EXPECT_EQ(Warnings(), 0u);
-}
-
 }  // namespace
