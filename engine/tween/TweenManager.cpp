@@ -77,7 +77,7 @@ Sequence TweenManager::NewSequence() {
 }
 
 TweenManager::Record* TweenManager::Find(std::uint32_t index, std::uint32_t generation) {
-    if (index >= m_records.Capacity()) return nullptr;
+    if (!m_records.Contains(index)) return nullptr;
     Record& r = m_records[index];
     return r.cold().generation == generation && !(r.flags & (flag::Killed | flag::Free)) ? &r : nullptr;
 }

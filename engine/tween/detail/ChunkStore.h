@@ -1,8 +1,10 @@
 #pragma once
 // Chunks with stable addresses, placed in blocks from TableMemory that grow ahead of the table.
+// A chunk is raw storage: the table constructs its slots as it hands them out.
 #include <algorithm>
 #include <cstddef>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "engine/tween/detail/TableMemory.h"
@@ -12,10 +14,11 @@ namespace engine::detail {
 template <class Chunk> class ChunkStore {
 public:
     static_assert(alignof(Chunk) <= 64, "table blocks are aligned to 64 bytes");
+    static_assert(std::is_trivially_default_constructible_v<Chunk> && std::is_trivially_destructible_v<Chunk>,
+                  "chunks are raw storage");
 
     ChunkStore() = default;
     ~ChunkStore() {
-        for (std::size_t i = m_chunks.size(); i-- > 0;) m_chunks[i]->~Chunk();
         for (const Block& b : m_blocks) ReleaseTableBlock(b.memory, b.bytes);
     }
     ChunkStore(const ChunkStore&) = delete;
@@ -25,7 +28,7 @@ public:
     const Chunk& operator[](std::size_t i) const { return *m_chunks[i]; }
     std::size_t size() const { return m_chunks.size(); }
 
-    // Adds value-initialised chunks until there are at least count.
+    // Adds chunks (their contents unspecified) until there are at least count.
     void GrowTo(std::size_t count) {
         if (count <= m_chunks.size()) return;
         m_chunks.reserve(count);
@@ -33,7 +36,7 @@ public:
             if (m_blocks.empty() || m_blocks.back().used == m_blocks.back().chunks) AddBlock(count - m_chunks.size());
             Block& b = m_blocks.back();
             auto* place = static_cast<std::byte*>(b.memory) + b.used * sizeof(Chunk);
-            m_chunks.push_back(::new (static_cast<void*>(place)) Chunk());
+            m_chunks.push_back(::new (static_cast<void*>(place)) Chunk);
             ++b.used;
         }
     }

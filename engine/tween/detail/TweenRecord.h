@@ -7,12 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <new>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenOptions.h"
-#include "engine/tween/detail/ChunkStore.h"
+#include "engine/tween/detail/SlotArray.h"
 
 namespace engine {
 class TweenManager;
@@ -118,43 +119,35 @@ static_assert(std::endian::native == std::endian::little &&
 
 // Records live in chunks holding the hot halves, then the cold halves, so that an update
 // streams through hot lines only and the cold half sits a fixed distance from the hot one.
-class RecordTable {
-public:
+struct RecordLayout {
     static constexpr std::uint32_t kChunkSize = 1024;
     struct Chunk {
-        TweenRecord hot[kChunkSize];
-        TweenCold cold[kChunkSize];
+        alignas(64) std::byte hot[sizeof(TweenRecord) * kChunkSize];
+        std::byte cold[sizeof(TweenCold) * kChunkSize];
     };
-    static constexpr std::size_t kColdOffset = offsetof(Chunk, cold);
+    static TweenRecord* At(Chunk& c, std::uint32_t i) {
+        return std::launder(reinterpret_cast<TweenRecord*>(c.hot + i * sizeof(TweenRecord)));
+    }
+    static const TweenRecord* At(const Chunk& c, std::uint32_t i) {
+        return std::launder(reinterpret_cast<const TweenRecord*>(c.hot + i * sizeof(TweenRecord)));
+    }
+    static void Construct(Chunk& c, std::uint32_t i) {
+        ::new (static_cast<void*>(c.hot + i * sizeof(TweenRecord))) TweenRecord();
+        ::new (static_cast<void*>(c.cold + i * sizeof(TweenCold))) TweenCold();
+    }
+    static void Destroy(Chunk&, std::uint32_t) {}
+};
+static_assert(std::is_trivially_destructible_v<TweenRecord> && std::is_trivially_destructible_v<TweenCold>,
+              "records end without a destructor call");
 
-    TweenRecord& operator[](std::uint32_t index) { return m_chunks[index / kChunkSize].hot[index % kChunkSize]; }
+class RecordTable : public SlotTable<RecordLayout> {
+public:
+    static constexpr std::size_t kColdOffset = offsetof(RecordLayout::Chunk, cold);
+
+    TweenRecord& operator[](std::uint32_t index) { return *RecordLayout::At(ChunkOf(index), index % kChunkSize); }
     const TweenRecord& operator[](std::uint32_t index) const {
-        return m_chunks[index / kChunkSize].hot[index % kChunkSize];
+        return *RecordLayout::At(ChunkOf(index), index % kChunkSize);
     }
-    // Freed slots first (the last freed first), then never used ones in order.
-    std::uint32_t Allocate() {
-        if (!m_free.empty()) {
-            const std::uint32_t index = m_free.back();
-            m_free.pop_back();
-            return index;
-        }
-        if (m_fresh == Capacity()) Grow(m_fresh + 1);
-        return m_fresh++;
-    }
-    void Recycle(std::uint32_t index) { m_free.push_back(index); }
-    std::uint32_t Capacity() const { return static_cast<std::uint32_t>(m_chunks.size()) * kChunkSize; }
-    void Reserve(std::uint32_t count) {
-        if (Capacity() < count) Grow(count);
-    }
-
-private:
-    void Grow(std::uint32_t count) {
-        m_chunks.GrowTo((static_cast<std::size_t>(count) + kChunkSize - 1) / kChunkSize);
-        m_free.reserve(Capacity());
-    }
-    ChunkStore<Chunk> m_chunks;
-    std::vector<std::uint32_t> m_free;
-    std::uint32_t m_fresh = 0;
 };
 
 inline TweenCold& TweenRecord::cold() {

@@ -48,9 +48,14 @@ TEST(TweenTable, ElementsLiveAsLongAsTheTable) {
     {
         SlotArray<Counted, 3> table;
         table.Reserve(20);
-        EXPECT_GE(Counted::alive, 20);
+        EXPECT_EQ(Counted::alive, 0) << "growing makes no elements; handing a slot out does";
         for (int i = 0; i < 30; ++i) table[table.Allocate()].value = i;
-        EXPECT_EQ(Counted::alive, static_cast<int>(table.Capacity()));
+        EXPECT_EQ(Counted::alive, 30);
+        table.Release(4);
+        EXPECT_EQ(Counted::alive, 30) << "a released slot keeps its (reset) element";
+        EXPECT_EQ(table[4].value, 0);
+        ASSERT_EQ(table.Allocate(), 4u);
+        EXPECT_EQ(Counted::alive, 30);
     }
     EXPECT_EQ(Counted::alive, 0);
 }
