@@ -90,13 +90,15 @@ void ParticleSystem::Restocked() {
     if (r) r->SystemRestocked();
 }
 
+void ParticleSystem::Reseed() {
+    const std::uint32_t seed =
+        m_UseAutoRandomSeed ? static_cast<std::uint32_t>(Random::Range(0, 0x7FFFFFFF)) : m_RandomSeed;
+    m_random.InitState(static_cast<std::int32_t>(seed));
+    m_seeded = true;
+}
+
 void ParticleSystem::Awake() {
-    if (!m_seeded) {
-        const std::uint32_t seed =
-            m_UseAutoRandomSeed ? static_cast<std::uint32_t>(Random::Range(0, 0x7FFFFFFF)) : m_RandomSeed;
-        m_random.InitState(static_cast<std::int32_t>(seed));
-        m_seeded = true;
-    }
+    if (!m_seeded) Reseed();
     if (m_PlayOnAwake) Play(false);
 }
 

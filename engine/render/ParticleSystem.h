@@ -179,6 +179,10 @@ public:
     // The frame step (the render module calls it with the scaled delta).
     void Advance(float dt);
 
+    // The generator starts over as it does on the first Awake: from a new draw of the engine's
+    // Random with useAutoRandomSeed, else from randomSeed (a reused copy set up as a new one).
+    void Reseed();
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -121,18 +121,28 @@ void ObjectPool::HardClear() {
     m_Pool.clear();
 }
 
-void ObjectPool::HandOnCopies() {
-    const GameObject* original = m_PooledObject.Get();
+bool ObjectPool::OwnCopy(const GameObject* go) const {
+    // A foreign object given back stays where it is.
+    return go && !go->markedForDestruction() && go->transform()->parent() == transform();
+}
+
+PoolSpares* ObjectPool::Spares() const {
     engine::World* world = gameObject()->world();
-    if (original && world) {
-        PoolSpares& spares = world->Service<PoolSpares>();
-        // Only the pool's own copies: a foreign object given back stays where it is.
+    return world && m_PooledObject ? &world->Service<PoolSpares>() : nullptr;
+}
+
+void ObjectPool::HandOnCopies() {
+    if (PoolSpares* spares = Spares())
         for (const Handle<GameObject>& copy : m_Pool)
-            if (GameObject* go = copy.Get();
-                go && !go->markedForDestruction() && go->transform()->parent() == transform())
-                spares.Keep(original, go);
-    }
+            if (GameObject* go = copy.Get(); OwnCopy(go)) spares->Keep(m_PooledObject.Get(), go);
     m_Pool.clear();
+}
+
+void ObjectPool::HandOnTakenCopies() {
+    if (PoolSpares* spares = Spares())
+        for (const Handle<GameObject>& copy : m_takenObjects)
+            if (GameObject* go = copy.Get(); OwnCopy(go)) spares->KeepInUse(m_PooledObject.Get(), go);
+    m_takenObjects.clear();
 }
 
 void ObjectPool::VisitFields(engine::FieldVisitor& v) {

@@ -16,7 +16,8 @@
 //   a later fill of the same template takes those before it makes new ones, so a level rebuilt
 //   over and over does not copy all of its pools' contents each time. Taken copies stay where
 //   they are (in view until their pool goes). A queued copy is either fresh or was given back,
-//   which a taker sets up anyway, so a handed-on copy serves as a new one would.
+//   which a taker sets up anyway, so a handed-on copy serves as a new one would. The taken copies
+//   can follow (HandOnTakenCopies): they stay in view until the frame ends (see PoolSpares).
 // - Nothing checks what is given back: a foreign object joins the queue, a copy given back
 //   twice is queued twice. Callers give back each taken copy exactly once.
 #include <cstdint>
@@ -36,6 +37,8 @@ class GameObject;
 }  // namespace engine
 
 namespace Corvane {
+
+class PoolSpares;
 
 class ObjectPool : public engine::Component {
 public:
@@ -71,6 +74,9 @@ public:
     // Every queued copy still under the pool goes to the world's PoolSpares for the next pool
     // of the same template; the queue is empty after, the taken list unchanged.
     void HandOnCopies();
+    // Every taken copy still under the pool goes to the world's PoolSpares too, shown where it is
+    // until the end of the frame; the taken list is empty after.
+    void HandOnTakenCopies();
 
     const std::deque<engine::Handle<engine::GameObject>>& Pool() const { return m_Pool; }
     int AvailableCount() const { return static_cast<int>(m_Pool.size()); }
@@ -84,6 +90,9 @@ private:
     engine::Routine FillProgressively();
     void AddToPool();
     void Grow();
+    bool OwnCopy(const engine::GameObject* go) const;
+    // The world's spares when there is a template to keep them for.
+    PoolSpares* Spares() const;
 
     std::deque<engine::Handle<engine::GameObject>> m_Pool;
     std::vector<engine::Handle<engine::GameObject>> m_takenObjects;

@@ -53,7 +53,10 @@ void LevelManager::CleanLevel() {
 }
 
 void LevelManager::HandOnPools(engine::GameObject& level) {
-    for (Corvane::ObjectPool* pool : level.GetComponentsInChildren<Corvane::ObjectPool>(true)) pool->HandOnCopies();
+    for (Corvane::ObjectPool* pool : level.GetComponentsInChildren<Corvane::ObjectPool>(true)) {
+        pool->HandOnCopies();
+        pool->HandOnTakenCopies();
+    }
 }
 
 LevelCreator::LevelType LevelManager::GeneratedLevelType(int level, int handMade) const {

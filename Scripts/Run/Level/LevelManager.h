@@ -71,9 +71,10 @@ public:
     engine::AudioSource* StartStrimmerIdleSound();
     void StopStrimmerIdleSound(float timeToFadeOut);
     static void GoToTheEnd(bool action);
-    // Every pool in `level` hands its queued copies on to the next level's pools of the same
-    // template (Corvane::ObjectPool::HandOnCopies): the runway's spare tiles are not made anew
-    // for every level. CleanLevel does it before the level goes.
+    // Every pool in `level` hands its copies on to the next level's pools of the same template
+    // (Corvane::ObjectPool::HandOnCopies, then HandOnTakenCopies: the tiles in view stay there
+    // until the frame ends): the runway's tiles are not made anew for every level. CleanLevel
+    // does it before the level goes.
     static void HandOnPools(engine::GameObject& level);
 
     // The kind of the generated level at 0-based index `level` after `handMade` levels.

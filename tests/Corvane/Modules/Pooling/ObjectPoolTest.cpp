@@ -5,6 +5,7 @@
 #include "Corvane/Modules/Pooling/ObjectPool.h"
 #include "Corvane/Modules/Pooling/PooledParticle.h"
 #include "engine/core/Log.h"
+#include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneObjects.h"
@@ -211,6 +212,82 @@ TEST_F(PoolTest, HandedOnCopiesOutliveTheirPoolAndFillTheNextPoolOfTheTemplate) 
     GameObject* again = second->PoolTake();
     EXPECT_EQ(again, queued[0].Get());
     EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_EQ(Warnings(), 0u);
+}
+
+TEST_F(PoolTest, TakenCopiesOfAGoingPoolStayInViewUntilTheFrameEndsThenFillTheNextPool) {
+    ObjectPool* first = MakePool(3);
+    GameObject* inUse = first->PoolTake();
+    GameObject* destroyedByItsTaker = first->PoolTake();
+    first->transform()->SetPosition(engine::Vector3(0, 0, 10));
+    inUse->transform()->SetLocalPosition(engine::Vector3(1, 2, 3));
+    engine::Handle<GameObject> inUseHandle(inUse), destroyedHandle(destroyedByItsTaker);
+    first->HandOnCopies();
+    first->HandOnTakenCopies();
+    EXPECT_EQ(first->BusyCount(), 0);
+    engine::Destroy(destroyedByItsTaker);
+    engine::Destroy(first->gameObject());
+    // Drawn where it was for the rest of the frame, out of the tree that goes.
+    EXPECT_TRUE(inUse->activeInHierarchy());
+    EXPECT_FALSE(inUse->markedForDestruction());
+    EXPECT_EQ(inUse->transform()->position(), engine::Vector3(1, 2, 13));
+    EXPECT_NE(inUse->scene(), nullptr);
+    world.RunFrames(1, 0.02f);
+    ASSERT_TRUE(inUseHandle);
+    EXPECT_FALSE(destroyedHandle);
+    EXPECT_FALSE(inUse->activeSelf());
+    EXPECT_EQ(inUse->scene(), nullptr);
+    ObjectPool* second = MakePool(2);
+    ASSERT_EQ(second->AvailableCount(), 2);
+    EXPECT_EQ(second->Pool()[1].Get(), inUse);  // after the queued copy handed on at once
+    EXPECT_EQ(second->PoolTake()->transform()->parent(), second->transform());
+    EXPECT_EQ(Warnings(), 0u);
+}
+
+// A copy that played comes back with the seeds a new copy would draw, from the same draws of the
+// engine's Random; one that never left its queue draws nothing. A system below an inactive object
+// is not woken when a copy is made, so it draws nothing then.
+TEST_F(PoolTest, CopiesThatPlayedDrawTheParticleSeedsOfNewCopies) {
+    for (const auto& [name, active] : {std::pair{"Sparks", true}, {"Hidden", false}, {"Smoke", true}}) {
+        GameObject* fx = GameObject::Create(name, coin->transform());
+        fx->AddComponent<engine::ParticleSystem>()->m_PlayOnAwake = false;
+        fx->SetActive(active);
+    }
+    // The first particle of each of the copy's systems (all of them, or those in view).
+    auto emit = [](GameObject* copy, bool all) {
+        std::vector<std::uint32_t> seeds;
+        for (engine::ParticleSystem* system : copy->GetComponentsInChildren<engine::ParticleSystem>(all)) {
+            system->Emit(1);
+            seeds.push_back(system->particles().back().randomSeed);
+        }
+        return seeds;
+    };
+    struct Fill {
+        float next = 0;  // the engine's next draw after the fill
+        std::vector<std::uint32_t> seeds;
+    };
+    auto fill = [&](int count) {
+        engine::Random::InitState(7);
+        ObjectPool* pool = MakePool(count);
+        Fill f{engine::Random::value(), {}};
+        for (int i = 0; i < count; ++i)
+            for (std::uint32_t seed : emit(pool->PoolTake(), true)) f.seeds.push_back(seed);
+        return f;
+    };
+    const Fill fresh = fill(2);
+
+    ObjectPool* going = MakePool(3);
+    for (int i = 0; i < 2; ++i) emit(going->PoolTake(), false);
+    going->HandOnTakenCopies();
+    world.RunFrames(1, 0.02f);
+    const Fill played = fill(2);
+    EXPECT_EQ(played.next, fresh.next);
+    EXPECT_EQ(played.seeds, fresh.seeds);
+
+    going->HandOnCopies();  // its last copy, never taken
+    engine::Random::InitState(7);
+    const float undrawn = engine::Random::value();
+    EXPECT_EQ(fill(1).next, undrawn);
     EXPECT_EQ(Warnings(), 0u);
 }
 
