@@ -139,16 +139,15 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
 }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 pos, Quaternion q, Vector3 s) {
-    Matrix4x4 r = Rotate(q);
-    for (int row = 0; row < 3; ++row) {
-        r(row, 0) *= s.x;
-        r(row, 1) *= s.y;
-        r(row, 2) *= s.z;
-    }
-    r.m03() = pos.x;
-    r.m13() = pos.y;
-    r.m23() = pos.z;
-    return r;
+    // Rotate(q)'s terms, each scaled once: written in one go rather than built and scaled after.
+    float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+    float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    return Matrix4x4(Vector4((1.0f - (yy + zz)) * s.x, (xy + wz) * s.x, (xz - wy) * s.x, 0.0f),
+                     Vector4((xy - wz) * s.y, (1.0f - (xx + zz)) * s.y, (yz + wx) * s.y, 0.0f),
+                     Vector4((xz + wy) * s.z, (yz - wx) * s.z, (1.0f - (xx + yy)) * s.z, 0.0f),
+                     Vector4(pos.x, pos.y, pos.z, 1.0f));
 }
 
 Matrix4x4 Matrix4x4::Translate(Vector3 v) {
@@ -228,10 +227,17 @@ Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up) {
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
+    // Column by column, four rows at a time: each element is summed in the order
+    // a(row, 0) * b(0, c) + a(row, 1) * b(1, c) + ..., so the result is the scalar loop's to the bit.
+    using F4 = float __attribute__((vector_size(16)));
+    F4 col[4];
+    std::memcpy(col, a.m, sizeof col);
     Matrix4x4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row)
-            r(row, c) = a(row, 0) * b(0, c) + a(row, 1) * b(1, c) + a(row, 2) * b(2, c) + a(row, 3) * b(3, c);
+    for (int c = 0; c < 4; ++c) {
+        const float* bc = b.m + c * 4;
+        const F4 sum = col[0] * bc[0] + col[1] * bc[1] + col[2] * bc[2] + col[3] * bc[3];
+        std::memcpy(r.m + c * 4, &sum, sizeof sum);
+    }
     return r;
 }
 

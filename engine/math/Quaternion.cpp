@@ -112,9 +112,13 @@ float Quaternion::operator[](int index) const { return const_cast<Quaternion&>(*
 
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
     double hx = ex * kDegToRad * 0.5, hy = ey * kDegToRad * 0.5, hz = ez * kDegToRad * 0.5;
-    DQuat qx{std::sin(hx), 0.0, 0.0, std::cos(hx)};
-    DQuat qy{0.0, std::sin(hy), 0.0, std::cos(hy)};
-    DQuat qz{0.0, 0.0, std::sin(hz), std::cos(hz)};
+    // Most rotations turn about one or two axes: a zero angle's sine (of either sign) and cosine
+    // are known exactly, so the library is not asked for them.
+    const auto sine = [](double h) { return h == 0.0 ? h : std::sin(h); };
+    const auto cosine = [](double h) { return h == 0.0 ? 1.0 : std::cos(h); };
+    DQuat qx{sine(hx), 0.0, 0.0, cosine(hx)};
+    DQuat qy{0.0, sine(hy), 0.0, cosine(hy)};
+    DQuat qz{0.0, 0.0, sine(hz), cosine(hz)};
     // Z first, then X, then Y: the rightmost factor acts first.
     return ToFloat(Mul(Mul(qy, qx), qz));
 }

@@ -26,6 +26,26 @@ TEST(MathMatrix, TrsAppliesScaleThenRotationThenTranslation) {
     ExpectNear(r.MultiplyVector({1, 2, 3}), q * Vector3(1, 2, 3));
 }
 
+// TRS is built in one go: it must be the product of its parts, element for element exactly
+// (each product term is a scale or a zero, so no rounding separates them).
+TEST(MathMatrix, TrsIsExactlyTranslateTimesRotateTimesScale) {
+    struct Pose {
+        Vector3 t;
+        Vector3 euler;
+        Vector3 s;
+    };
+    const Pose poses[] = {{{1, 2, 3}, {0, 90, 0}, {2, 2, 2}},
+                          {{-4.5f, 0.25f, 1e4f}, {33, -71, 128}, {0.5f, 3, -2}},
+                          {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+                          {{7, -7, 0.125f}, {180, 45, -90}, {0, 1.5f, -0.75f}}};
+    for (const Pose& p : poses) {
+        const Quaternion q = Quaternion::Euler(p.euler);
+        const Matrix4x4 trs = Matrix4x4::TRS(p.t, q, p.s);
+        const Matrix4x4 parts = Matrix4x4::Translate(p.t) * Matrix4x4::Rotate(q) * Matrix4x4::Scale(p.s);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(trs.m[i], parts.m[i]) << "element " << i << " of pose " << (&p - poses);
+    }
+}
+
 TEST(MathMatrix, InverseRoundTripsAndSingularGivesZero) {
     Matrix4x4 m = Matrix4x4::TRS({4, -2, 7}, Quaternion::Euler(20, 130, -40), {0.5f, 3, -2});
     Matrix4x4 inv = m.inverse();
