@@ -65,6 +65,7 @@ float TweenHandle::Duration(bool includeLoops) const {
 }
 
 float TweenHandle::Elapsed(bool includeLoops) const {
+    if (m_manager) m_manager->SettleLanes();
     const TweenRecord* r = m_manager ? m_manager->Find(m_index, m_generation) : nullptr;
     if (!r) return 0.0f;
     if (!includeLoops) return r->position;
@@ -73,6 +74,7 @@ float TweenHandle::Elapsed(bool includeLoops) const {
 }
 
 float TweenHandle::ElapsedPercentage(bool includeLoops) const {
+    if (m_manager) m_manager->SettleLanes();
     const TweenRecord* r = m_manager ? m_manager->Find(m_index, m_generation) : nullptr;
     if (!r) return 0.0f;
     if (r->duration <= 0.0f) return (r->flags & flag::Complete) ? 1.0f : 0.0f;

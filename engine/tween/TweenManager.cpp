@@ -43,6 +43,11 @@ Tween TweenManager::CreateRecord(ValuePool* pool, std::uint32_t slot, float dura
         duration = 0.0f;
     }
     const std::uint32_t index = m_records.Allocate();
+    // Lanes hold kMinLane tweens or more each, so these never grow during an update.
+    if (m_lanes.capacity() < m_records.Capacity() / kMinLane + 1) {
+        m_lanes.reserve(m_records.Capacity() / kMinLane + 1);
+        m_nextLanes.reserve(m_records.Capacity() / kMinLane + 1);
+    }
     // A free slot holds the defaults (fresh, or reset by Release): only what differs is written.
     Record& r = m_records[index];
     const std::uint32_t generation = r.cold().generation;
@@ -138,22 +143,32 @@ void TweenManager::Update(float deltaScaled, float deltaUnscaled) {
         Log::Error("[Tween] Update called from inside a tween update; ignored");
         return;
     }
-    Busy busy(*this);
+    Busy busy(*this, Busy::kUpdate);
     m_updating = true;
+    // Lanes form over the tweens that pass through the runs unless something was asked of the
+    // manager since the last update: then it may well be asked again, and they would not last.
+    m_laneBuild = m_quiet;
+    m_quiet = true;
     // Time never runs backwards here: a negative or broken delta counts as none.
     const float scaled = deltaScaled > 0.0f ? deltaScaled * m_timeScale : 0.0f;
     const float unscaled = deltaUnscaled > 0.0f ? deltaUnscaled * m_timeScale : 0.0f;
     // Nothing is added to or removed from m_active while busy. The common case goes by runs: a
     // running value tween inside its loop, with nothing to call every frame, and those after it
     // that write their values the same way.
-    RunState s{m_active.data(), 0, m_active.size(), scaled, unscaled};
+    RunState s{m_active.data(), 0, m_active.size(), scaled, unscaled, kNoLane};
     while (s.at < s.count) {
         // The handler sits outside the loop so the loop itself stays tight; a getter or setter
         // that throws ends its own tween only, and the loop resumes after it.
         try {
             while (s.at < s.count) {
                 const std::size_t at = s.at;
-                Record& r = m_records[s.active[at]];
+                const std::uint32_t index = s.active[at];
+                s.laneStart = m_laneCursor < m_lanes.size() ? m_lanes[m_laneCursor].first : kNoLane;
+                if (index == s.laneStart) {
+                    m_lanes[m_laneCursor].run(*this, s);
+                    continue;
+                }
+                Record& r = m_records[index];
                 if ((r.flags & kFastMask) == kFastWant) {
                     r.run(*this, s);
                     if (s.at != at) continue;
@@ -162,12 +177,61 @@ void TweenManager::Update(float deltaScaled, float deltaUnscaled) {
                 s.at = at + 1;
             }
         } catch (...) {
+            DropLanes();
             Log::Exception(std::current_exception());
             KillRecord(s.active[s.at], false);
             ++s.at;
         }
     }
+    // A lane's tweens stay in the active list while it lives, so every lane was reached; the
+    // write-back keeps the records right should one not have been.
+    for (std::size_t i = m_laneCursor; i < m_lanes.size(); ++i) WriteBack(m_lanes[i], 0, m_lanes[i].count);
+    m_lanes.swap(m_nextLanes);
+    m_nextLanes.clear();
+    m_laneCursor = 0;
+    m_laneBuild = false;
     m_updating = false;
+}
+
+void TweenManager::CloseLane(LaneSegment& forming) {
+    if (m_laneBuild && forming.count >= kMinLane) m_nextLanes.push_back(forming);
+    forming.count = 0;
+}
+
+void TweenManager::WriteBack(const LaneSegment& lane, std::uint32_t from, std::uint32_t to) {
+    const LaneColumns& c = m_records.Lane(lane.first);
+    const std::uint32_t slot = lane.first % RecordLayout::kChunkSize;
+    for (std::uint32_t i = from; i < to; ++i) m_records[lane.first + i].position = c.position[slot + i];
+}
+
+// The lane being run stops at its tween `at`, which takes the general step: the tweens before it
+// form a lane for the next update, those after it stay a lane for this one (either part, when
+// too short, goes back to the records).
+void TweenManager::SplitLane(std::uint32_t at) {
+    const LaneSegment lane = m_lanes[m_laneCursor];
+    WriteBack(lane, at, at + 1);
+    if (at >= kMinLane) {
+        m_nextLanes.push_back(LaneSegment{lane.first, at, lane.run, lane.unscaled});
+    } else {
+        WriteBack(lane, 0, at);
+    }
+    const std::uint32_t rest = lane.count - at - 1;
+    if (rest >= kMinLane) {
+        m_lanes[m_laneCursor] = LaneSegment{lane.first + at + 1, rest, lane.run, lane.unscaled};
+    } else {
+        WriteBack(lane, at + 1, lane.count);
+        ++m_laneCursor;
+    }
+}
+
+void TweenManager::DropLanes() {
+    for (const LaneSegment& lane : m_nextLanes) WriteBack(lane, 0, lane.count);
+    for (std::size_t i = m_laneCursor; i < m_lanes.size(); ++i) WriteBack(m_lanes[i], 0, m_lanes[i].count);
+    m_lanes.clear();
+    m_nextLanes.clear();
+    m_laneCursor = 0;
+    ++m_laneEpoch;
+    m_laneBuild = false;
 }
 
 void TweenManager::Step(std::uint32_t index, Record& r, float dt) {

@@ -20,6 +20,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenKey.h"
+#include "engine/tween/detail/FloatLane.h"
 #include "engine/tween/detail/RotationTweens.h"
 #include "engine/tween/detail/SequenceData.h"
 #include "engine/tween/detail/ShapeTweens.h"
@@ -110,8 +111,14 @@ private:
     using CallbackId = detail::CallbackId;
 
     // Every public entry point holds one; the outermost one flushes deferred work on leaving.
+    // Entering writes back what the float lanes hold and drops them (the update keeps them).
     struct Busy {
-        explicit Busy(TweenManager& m) : manager(m) { ++manager.m_busy; }
+        enum Update { kUpdate };
+        explicit Busy(TweenManager& m) : manager(m) {
+            ++manager.m_busy;
+            manager.SettleLanes();
+        }
+        Busy(TweenManager& m, Update) : manager(m) { ++manager.m_busy; }
         ~Busy() {
             if (--manager.m_busy == 0) manager.Flush();
         }
@@ -144,6 +151,20 @@ private:
     template <class Write, Ease E> void RunRestart(detail::RunState& state);
     template <class Write> void RunAny(detail::RunState& state);
     static inline void PrefetchAhead(const Record& record);
+    // Float lanes (detail/FloatLane.h).
+    template <class S, Ease E> static void RunLane(TweenManager& manager, detail::RunState& state);
+    template <class Write, Ease E>
+    void FormLane(detail::LaneSegment& forming, std::uint32_t index, const Record& record, bool unscaled);
+    void CloseLane(detail::LaneSegment& forming);
+    void SplitLane(std::uint32_t at);
+    void WriteBack(const detail::LaneSegment& lane, std::uint32_t from, std::uint32_t to);
+    // Before anything but an update reads or changes a record: the positions the lanes hold go
+    // back to the records, and the lanes are dropped.
+    void SettleLanes() {
+        m_quiet = false;
+        if (m_laneBuild || !m_lanes.empty() || !m_nextLanes.empty()) DropLanes();
+    }
+    void DropLanes();
     static constexpr std::uint32_t kFastMask = detail::flag::Playing | detail::flag::Killed | detail::flag::Sequenced |
                                                detail::flag::Complete | detail::flag::DelayDone |
                                                detail::flag::Started | detail::flag::Sequence |
@@ -186,6 +207,12 @@ private:
     bool m_updating = false;
     bool m_activeDirty = false;
     float m_timeScale = 1.0f;
+    std::vector<detail::LaneSegment> m_lanes;      // live, in active-list order
+    std::vector<detail::LaneSegment> m_nextLanes;  // what an update hands on to the next one
+    std::size_t m_laneCursor = 0;                  // the next of m_lanes the update comes to
+    std::uint32_t m_laneEpoch = 0;                 // moves on whenever lanes are dropped
+    bool m_quiet = false;                          // nothing asked since the last update began
+    bool m_laneBuild = false;                      // this update forms lanes
 };
 
 // --- the update's runs
@@ -241,10 +268,14 @@ template <class Write, Ease E> void TweenManager::RunRestart(detail::RunState& s
     const std::uint64_t state = Record::StateOf(want, E, LoopType::Restart);
     // The index stays out of the state inside the loop (no store and reload per tween); the
     // handler hands it on for the update's own, which ends the tween whose setter threw.
+    const std::uint32_t laneStart = s.laneStart;
+    [[maybe_unused]] detail::LaneSegment forming;
     std::size_t at = s.at;
     try {
         for (; at < count; ++at) {
-            Record& r = m_records[active[at]];
+            const std::uint32_t index = active[at];
+            if (index == laneStart) break;
+            Record& r = m_records[index];
             PrefetchAhead(r);
             if (r.run != self || (r.StateWord() & stateMask) != state) break;
             const float position = r.position + dt;
@@ -262,11 +293,15 @@ template <class Write, Ease E> void TweenManager::RunRestart(detail::RunState& s
                 }
             }
             Write::Apply(r, eased, 0);
+            if constexpr (detail::kHasLane<Write>) {
+                if (m_laneBuild) FormLane<Write, E>(forming, index, r, unscaled != 0);
+            }
         }
     } catch (...) {
         s.at = at;
         throw;
     }
+    if constexpr (detail::kHasLane<Write>) CloseLane(forming);
     s.at = at;
 }
 
@@ -278,9 +313,11 @@ template <class Write> void TweenManager::RunAny(detail::RunState& s) {
     const std::uint32_t unscaled = m_records[active[s.at]].flags & detail::flag::Unscaled;
     const std::uint32_t want = kFastWant | unscaled;
     const float dt = unscaled ? s.unscaled : s.scaled;
+    const std::uint32_t laneStart = s.laneStart;
     std::size_t at = s.at;
     try {
         for (; at < count; ++at) {
+            if (active[at] == laneStart) break;
             Record& r = m_records[active[at]];
             PrefetchAhead(r);
             if (r.run != self || (r.flags & mask) != want) break;
@@ -301,6 +338,72 @@ template <class Write> void TweenManager::RunAny(detail::RunState& s) {
         throw;
     }
     s.at = at;
+}
+
+// A lane's tweens in order: positions and values a block ahead, then each one's commit and
+// setter. A tween at the end of its loop leaves the lane for the general step; a setter that
+// asks the manager anything ends the lanes (they are written back), and the records take over.
+template <class S, Ease E> void TweenManager::RunLane(TweenManager& m, detail::RunState& s) {
+    using detail::LaneColumns;
+    const detail::LaneSegment lane = m.m_lanes[m.m_laneCursor];
+    LaneColumns& c = m.m_records.Lane(lane.first);
+    const std::uint32_t slot = lane.first % detail::RecordLayout::kChunkSize;
+    const float dt = lane.unscaled ? s.unscaled : s.scaled;
+    const std::uint32_t epoch = m.m_laneEpoch;
+    const std::size_t base = s.at;
+    alignas(16) float next[detail::kLaneBlock];
+    alignas(16) float value[detail::kLaneBlock];
+    std::uint32_t done = 0;
+    try {
+        while (done < lane.count) {
+            const std::uint32_t n = lane.count - done < detail::kLaneBlock ? lane.count - done : detail::kLaneBlock;
+            detail::LaneStep<E>(c, slot + done, n, dt, next, value);
+            for (std::uint32_t j = 0; j < n; ++j, ++done) {
+                const std::uint32_t k = slot + done;
+                if (!(next[j] < c.duration[k])) {
+                    s.at = base + done;
+                    m.SplitLane(done);
+                    return;
+                }
+                c.position[k] = next[j];
+                (*std::launder(reinterpret_cast<S*>(c.setter + k * LaneColumns::kSetterBytes)))(value[j]);
+                if (m.m_laneEpoch != epoch) {
+                    s.at = base + done + 1;
+                    return;
+                }
+            }
+        }
+    } catch (...) {
+        s.at = base + done;
+        throw;
+    }
+    m.m_nextLanes.push_back(lane);
+    ++m.m_laneCursor;
+    s.at = base + done;
+}
+
+template <class Write, Ease E>
+void TweenManager::FormLane(detail::LaneSegment& forming, std::uint32_t index, const Record& r, bool unscaled) {
+    using S = typename detail::LaneSetter<Write>::type;
+    static_assert(sizeof(S) <= detail::LaneColumns::kSetterBytes && alignof(S) <= 16, "the setter fits its column");
+    constexpr std::uint32_t chunk = detail::RecordLayout::kChunkSize;
+    if (r.target) {
+        CloseLane(forming);  // a target is checked before every step: such tweens stay with the records
+        return;
+    }
+    if (forming.count == 0 || index != forming.first + forming.count || index % chunk == 0) {
+        CloseLane(forming);
+        forming = detail::LaneSegment{index, 0, &RunLane<S, E>, unscaled};
+    }
+    detail::LaneColumns& c = m_records.Lane(index);
+    const std::uint32_t k = index % chunk;
+    c.position[k] = r.position;
+    c.duration[k] = r.duration;
+    c.inverseDuration[k] = r.inverseDuration;
+    std::memcpy(&c.start[k], r.payload, sizeof(float));
+    std::memcpy(&c.change[k], r.payload + sizeof(float), sizeof(float));
+    ::new (static_cast<void*>(c.setter + k * detail::LaneColumns::kSetterBytes)) S(Write::Setter(r));
+    ++forming.count;
 }
 
 // --- templates

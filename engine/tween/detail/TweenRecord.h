@@ -58,7 +58,11 @@ struct RunState {
     std::size_t count;
     float scaled;
     float unscaled;
+    // The record index where the next float lane starts (kNoLane for none): a run stops there,
+    // since the lane, not the records, holds where its tweens stand.
+    std::uint32_t laneStart;
 };
+inline constexpr std::uint32_t kNoLane = ~std::uint32_t{0};
 
 // Advances the tween at state.at and those after it that share this function, as long as each
 // is playing inside its current loop with nothing to call but its value's setter; moves state.at
@@ -119,11 +123,24 @@ static_assert(std::endian::native == std::endian::little &&
 
 // Records live in chunks holding the hot halves, then the cold halves, so that an update
 // streams through hot lines only and the cold half sits a fixed distance from the hot one.
+// A third part holds, column by column, what a float lane (detail/FloatLane.h) reads of the
+// tweens it runs; it is written only when a lane forms.
+struct LaneColumns {
+    static constexpr std::size_t kSetterBytes = 16;
+    float position[1024];
+    float duration[1024];
+    float inverseDuration[1024];
+    float start[1024];
+    float change[1024];
+    alignas(16) std::byte setter[kSetterBytes * 1024];
+};
+
 struct RecordLayout {
     static constexpr std::uint32_t kChunkSize = 1024;
     struct Chunk {
         alignas(64) std::byte hot[sizeof(TweenRecord) * kChunkSize];
         std::byte cold[sizeof(TweenCold) * kChunkSize];
+        alignas(64) LaneColumns lane;
     };
     static TweenRecord* At(Chunk& c, std::uint32_t i) {
         return std::launder(reinterpret_cast<TweenRecord*>(c.hot + i * sizeof(TweenRecord)));
@@ -148,6 +165,8 @@ public:
     const TweenRecord& operator[](std::uint32_t index) const {
         return *RecordLayout::At(ChunkOf(index), index % kChunkSize);
     }
+    // The lane columns of the record's chunk (the record's own entries at index % kChunkSize).
+    LaneColumns& Lane(std::uint32_t index) { return ChunkOf(index).lane; }
 };
 
 inline TweenCold& TweenRecord::cold() {

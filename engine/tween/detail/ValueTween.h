@@ -121,6 +121,10 @@ template <class V, class S> struct DirectScalar {
         ::new (static_cast<void*>(r.payload + kSetterOffset)) S(setter);
     }
 
+    static const S& Setter(const TweenRecord& r) {
+        return *std::launder(reinterpret_cast<const S*>(r.payload + kSetterOffset));
+    }
+
     static void Apply(TweenRecord& r, float eased, int loop) {
         V start, change;
         std::memcpy(&start, r.payload, sizeof(V));
