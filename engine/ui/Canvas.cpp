@@ -66,10 +66,11 @@ Canvas::~Canvas() {
 const Canvas::Above& Canvas::above() const {
     const std::uint64_t key = AboveKey();
     if (m_above.key != key) {
-        m_above.parent = NearestCanvasAbove(gameObject());
-        const Canvas* root = this;
-        while (Canvas* p = NearestCanvasAbove(root->gameObject())) root = p;
-        m_above.root = const_cast<Canvas*>(root);
+        // The root is the parent's: one walk up to the nearest canvas, whose own lookup (under
+        // the same key) is then reused by every canvas below it.
+        Canvas* parent = NearestCanvasAbove(gameObject());
+        m_above.parent = parent;
+        m_above.root = parent ? parent->rootCanvas() : const_cast<Canvas*>(this);
         m_above.key = key;
     }
     return m_above;

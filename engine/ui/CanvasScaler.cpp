@@ -44,8 +44,10 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
             switch (m_ScreenMatchMode) {
                 case ScreenMatchMode::MatchWidthOrHeight: {
                     const double t = static_cast<double>(Mathf::Clamp01(m_MatchWidthOrHeight));
+                    if (rx == m_blend.rx && ry == m_blend.ry && t == m_blend.t) return m_blend.factor;
                     const double lw = std::log2(rx), lh = std::log2(ry);
-                    return static_cast<float>(std::pow(2.0, lw + (lh - lw) * t));
+                    m_blend = Blend{rx, ry, t, static_cast<float>(std::pow(2.0, lw + (lh - lw) * t))};
+                    return m_blend.factor;
                 }
                 case ScreenMatchMode::Expand: return static_cast<float>(rx < ry ? rx : ry);
                 case ScreenMatchMode::Shrink: return static_cast<float>(rx > ry ? rx : ry);

@@ -67,6 +67,13 @@ public:
 private:
     // The canvas found last (a copy's names the original's until it looks again).
     engine::Handle<Canvas> m_canvas;
+    // The last blend of the width and height ratios (a power and two logarithms each frame
+    // otherwise), with what it was made from; t < 0: none yet.
+    struct Blend {
+        double rx = 0.0, ry = 0.0, t = -1.0;
+        float factor = 1.0f;
+    };
+    mutable Blend m_blend;
 };
 
 std::span<const EnumName> EnumNames(CanvasScaler::ScaleMode);

@@ -183,12 +183,16 @@ void EventSystem::Process() {
 }
 
 void EventSystem::ProcessTouches() {
-    const std::vector<Touch> touches = Input::touches();
+    // Copied: a handler may queue input. The copy keeps its capacity, so a frame allocates nothing.
+    const Handle<EventSystem> self(this);
+    std::vector<Touch> touches = std::move(m_touches);
+    touches.assign(Input::touches().begin(), Input::touches().end());
     for (const Touch& t : touches) {
         const bool pressed = t.phase == TouchPhase::Began;
         const bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         ProcessPointer(t.fingerId, t.position, pressed, released);
     }
+    if (self) m_touches = std::move(touches);
 }
 
 void EventSystem::ProcessMouse() {

@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/UIBehaviour.h"
@@ -106,6 +107,7 @@ private:
     // Scratch lists kept for their capacity: a ray cast a frame allocates nothing.
     mutable std::vector<Candidate> m_hits;
     mutable std::vector<RaycastResult> m_results;
+    std::vector<Touch> m_touches;
     Handle<GameObject> m_selected;
     bool m_selecting = false;
     Vector2 m_lastMouse;

@@ -13,6 +13,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneObjects.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -127,7 +128,14 @@ const UIWorld::UnitOrder& UIWorld::Order() const {
     });
     m_order.topmostFirst.clear();
     m_order.overlaysBottomFirst.clear();
-    for (const Key& k : keys) m_order.topmostFirst.push_back(k.unit);
+    m_order.cameraUnits.clear();
+    for (const Key& k : keys) {
+        m_order.topmostFirst.push_back(k.unit);
+        const Canvas* root = k.unit->rootCanvas();
+        if (root->renderMode() != RenderMode::ScreenSpaceOverlay)
+            m_order.cameraUnits.push_back(
+                CameraUnitSeen{k.unit, root->renderMode(), root->worldCamera(), k.order, k.path});
+    }
     for (auto it = keys.rbegin(); it != keys.rend(); ++it)
         if (it->rank == 0) m_order.overlaysBottomFirst.push_back(it->unit);
     // Looking up roots and paths may have filled caches, never moved the key.
@@ -277,8 +285,20 @@ void UIWorld::SetDefaultSpriteSheet(SpriteSheet* sheet) {
 }
 
 void UIWorld::UpdateCanvases() {
+    // Nested canvases and world-space roots without a scaler have nothing to follow: only the
+    // others are visited, listed again when a canvas, a parent or a component may have changed.
+    const std::uint64_t key = detail::UIStateKey(), findable = FindableChangeCount();
+    if (m_screenRoots.key != key || m_screenRoots.findable != findable) {
+        m_screenRoots.canvases.clear();
+        for (Canvas* c : m_canvases)
+            if (c->isRootCanvas() && (c->scaler() || c->renderMode() != RenderMode::WorldSpace))
+                m_screenRoots.canvases.push_back(c);
+        // Looking up roots and scalers may have filled caches, never moved either count.
+        m_screenRoots.key = key;
+        m_screenRoots.findable = findable;
+    }
     // A scaler's or a rect's callbacks may add or remove canvases: the list is copied first.
-    m_canvasScratch.assign(m_canvases.begin(), m_canvases.end());
+    m_canvasScratch.assign(m_screenRoots.canvases.begin(), m_screenRoots.canvases.end());
     for (Canvas* c : m_canvasScratch) {
         if (!c->isRootCanvas()) continue;
         if (CanvasScaler* scaler = c->scaler(); scaler && scaler->isActiveAndEnabled())
@@ -320,14 +340,11 @@ void UIWorld::DrawInCamera(Camera& camera) {
     const std::uint32_t mask = static_cast<std::uint32_t>(camera.cullingMask());
     const Vector3 eye = camera.transform()->position();
     const Vector3 forward = camera.transform()->forward();
-    for (Canvas* c : Order().topmostFirst) {
-        const Canvas* root = c->rootCanvas();
-        const RenderMode mode = root->renderMode();
-        if (mode == RenderMode::ScreenSpaceOverlay) continue;
-        if (mode == RenderMode::ScreenSpaceCamera && root->worldCamera() != &camera) continue;
+    for (const CameraUnitSeen& seen : Order().cameraUnits) {
+        if (seen.mode == RenderMode::ScreenSpaceCamera && seen.camera != &camera) continue;
+        Canvas* c = seen.unit;
         if (((mask >> c->gameObject()->layer()) & 1u) == 0) continue;
-        keys.push_back(CameraUnit{c, c->effectiveSortingOrder(),
-                                  Vector3::Dot(c->transform()->position() - eye, forward), &c->hierarchyPath()});
+        keys.push_back(CameraUnit{c, seen.order, Vector3::Dot(c->transform()->position() - eye, forward), seen.path});
     }
     if (keys.empty()) return;
     std::sort(keys.begin(), keys.end(), [](const CameraUnit& a, const CameraUnit& b) {

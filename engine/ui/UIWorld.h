@@ -33,6 +33,7 @@ class Material;
 class RectTransform;
 class SpriteSheet;
 class World;
+enum class RenderMode;
 
 class UIWorld {
 public:
@@ -100,6 +101,15 @@ public:
 
 private:
     struct Fade;
+    // A camera or world unit as the order was made: what a camera pass reads of it that only
+    // a UI or hierarchy change can move (a camera going away fails the order's own check).
+    struct CameraUnitSeen {
+        Canvas* unit;
+        RenderMode mode;
+        const Camera* camera;  // the root's
+        int order;
+        const std::vector<int>* path;
+    };
     // The sorted units and what the order was made from.
     struct UnitOrder {
         struct CameraSeen {
@@ -110,7 +120,15 @@ private:
         std::uint64_t key = 0;  // the UI state key when sorted; 0: never
         std::vector<Canvas*> topmostFirst;
         std::vector<Canvas*> overlaysBottomFirst;
-        std::vector<CameraSeen> cameras;  // the roots of camera and world units
+        std::vector<CameraSeen> cameras;          // the roots of camera and world units
+        std::vector<CameraUnitSeen> cameraUnits;  // topmost first
+    };
+    // The root canvases the screen reaches (a scaler on them, or a screen mode), listed again
+    // after a UI or hierarchy change or once components may have been added.
+    struct ScreenRoots {
+        std::uint64_t key = 0;  // 0: never listed
+        std::uint64_t findable = 0;
+        std::vector<Canvas*> canvases;
     };
     struct CameraUnit {
         Canvas* unit;
@@ -138,6 +156,7 @@ private:
     Handle<SpriteSheet> m_defaultSpriteSheet;
     bool m_forceRebuild = true;
     mutable UnitOrder m_order;
+    ScreenRoots m_screenRoots;
     // Scratch lists kept for their capacity: the frame's steps allocate nothing.
     std::vector<Canvas*> m_canvasScratch;
     std::vector<CameraUnit> m_cameraScratch;
