@@ -203,6 +203,42 @@ void Swooper::OnDestroy() {
 
 void Swooper::OnApplicationQuit() { m_isQuitting = true; }
 
+Swooper::Swooper(const Swooper& o)
+    : engine::Component(o),
+      m_TweenName(o.m_TweenName),
+      m_AutoStart(o.m_AutoStart),
+      m_AutoStop(o.m_AutoStop),
+      m_DelayOnStart(o.m_DelayOnStart),
+      m_ResetValueOnStart(o.m_ResetValueOnStart),
+      m_ResetValueOnKill(o.m_ResetValueOnKill),
+      m_AnimationType(o.m_AnimationType),
+      m_Curve(o.m_Curve),
+      m_LoopCount(o.m_LoopCount),
+      m_LoopType(o.m_LoopType),
+      m_Duration(o.m_Duration),
+      m_DelayBetweenLoops(o.m_DelayBetweenLoops),
+      m_Amplitude(o.m_Amplitude),
+      m_SpecifyStartEndValues(o.m_SpecifyStartEndValues),
+      m_IndependentTimeScale(o.m_IndependentTimeScale),
+      m_StartFloat(o.m_StartFloat),
+      m_SpaceType(o.m_SpaceType),
+      m_Axis(o.m_Axis),
+      m_StartVector(o.m_StartVector),
+      m_PredefinedPath(o.m_PredefinedPath),
+      m_Path(o.m_Path),
+      m_ReversePath(o.m_ReversePath),
+      m_PathType(o.m_PathType),
+      m_StartColor(o.m_StartColor),
+      m_TargetColor(o.m_TargetColor),
+      m_StartGradient(o.m_StartGradient),
+      m_TargetGradient(o.m_TargetGradient),
+      m_ColorMaterialID(o.m_ColorMaterialID),
+      m_ColorProperty(o.m_ColorProperty) {}
+
+std::unique_ptr<engine::Component> Swooper::Copy(const engine::Component& source, engine::CloneContext&) {
+    return std::unique_ptr<engine::Component>(new Swooper(static_cast<const Swooper&>(source)));
+}
+
 void Swooper::VisitFields(engine::FieldVisitor& v) {
     v("m_TweenName", m_TweenName);
     v("m_AutoStart", m_AutoStart);

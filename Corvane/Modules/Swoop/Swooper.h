@@ -27,6 +27,10 @@
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
 
+namespace engine {
+class CloneContext;
+}
+
 namespace Corvane {
 
 class Swooper : public engine::Component {
@@ -97,14 +101,23 @@ public:
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
+    // The copy constructor copies the same fields in the same way.
     void VisitFields(engine::FieldVisitor& v);
+    // Instantiate's copy: the fields copied as they are, without the default curve and gradients
+    // made first and the passes over every field that a copy by the field list takes.
+    static std::unique_ptr<engine::Component> Copy(const engine::Component& source, engine::CloneContext& context);
 
     // White at 0 to black at 1, alpha 1.
     static engine::Gradient DefaultGradient();
     // The curve run backwards in time: each key at (last key time - time), tangents negated and swapped.
     static engine::AnimationCurve Mirrored(const engine::AnimationCurve& curve);
 
+    Swooper() = default;
+
 private:
+    // The serialized fields only; the state of a playing animation is not copied.
+    Swooper(const Swooper& other);
+
     void StartSwoop();
     engine::Routine DelayedStart();
     void BuildAndPlay();

@@ -5,6 +5,7 @@
 #include "Corvane/Modules/Swoop/SwoopTypes.h"
 #include "Corvane/Modules/Swoop/Swooper.h"
 #include "Corvane/Modules/Swoop/SwooperExtensions.h"
+#include "engine/assets/SerializedTypes.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -365,6 +366,51 @@ TEST_F(SwooperTest, TheMirroredCurveRunsBackwards) {
     EXPECT_EQ(mirrored[0], engine::Keyframe(0, 1, -0.0f, -0.5f));
     EXPECT_EQ(mirrored[1], engine::Keyframe(1, 0, -2, -0.0f));
     for (float t : {0.0f, 0.3f, 0.7f, 1.0f}) EXPECT_NEAR(mirrored.Evaluate(t), curve.Evaluate(1 - t), 1e-5f);
+}
+
+// A copy carries every serialized field as it is; a playing animation stays with the original.
+TEST_F(SwooperTest, ACopyCarriesEveryFieldButNotThePlayingAnimation) {
+    Swooper* original = Make([](Swooper& s) {
+        s.m_TweenName = "Pulse";
+        s.m_AutoStart = Swooper::StartBehaviour::OnCreated;
+        s.m_AutoStop = Swooper::StopBehaviour::OnDisabled;
+        s.m_DelayOnStart = 0.25f;
+        s.m_ResetValueOnStart = false;
+        s.m_ResetValueOnKill = true;
+        s.m_AnimationType = Swooper::Type::Scale;
+        s.m_Curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 2.0f, 1.0f);
+        s.m_LoopCount = -1;
+        s.m_LoopType = engine::LoopType::Yoyo;
+        s.m_Duration = 1.5f;
+        s.m_DelayBetweenLoops = 0.1f;
+        s.m_Amplitude = 3.0f;
+        s.m_SpecifyStartEndValues = true;
+        s.m_IndependentTimeScale = true;
+        s.m_StartFloat = 0.4f;
+        s.m_SpaceType = Swooper::Space::Global;
+        s.m_Axis = Vector3(1, 2, 3);
+        s.m_StartVector = Vector3(4, 5, 6);
+        s.m_PredefinedPath = SwooperPath::Path::Infinite8Loop;
+        s.m_Path = {Vector3(0, 1, 0), Vector3(1, 0, 0)};
+        s.m_ReversePath = true;
+        s.m_PathType = engine::PathType::CatmullRom;
+        s.m_StartColor = Color::red;
+        s.m_TargetColor = Color::blue;
+        s.m_StartGradient.SetKeys({{Color::green, 0.0f}, {Color::red, 0.5f}}, {{0.5f, 0.0f}});
+        s.m_TargetGradient.SetKeys({{Color::blue, 0.2f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+        s.m_ColorMaterialID = 2;
+        s.m_ColorProperty = "_TintColor";
+    });
+    Run(0.5f);
+    ASSERT_TRUE(original->PlayedAtLeastOnce());
+    original->gameObject()->SetActive(false);  // the copy is made asleep, to be looked at as made
+    GameObject* copy = engine::Instantiate(original->gameObject());
+    Swooper* copied = copy->GetComponent<Swooper>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(engine::SerializedTypes::Describe(*copied), engine::SerializedTypes::Describe(*original));
+    EXPECT_FALSE(copied->IsPlaying());
+    EXPECT_FALSE(copied->PlayedAtLeastOnce());
+    EXPECT_EQ(copied->ActiveComponent(), nullptr);
 }
 
 }  // namespace
