@@ -194,7 +194,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const geometry::Ray3& ray, floa
     return out;
 }
 
-std::vector<Collider*> PhysicsWorld::Overlap(const geometry::WorldShape& shape, int layerMask, bool hitTriggers) {
+template <class Shape>
+std::vector<Collider*> PhysicsWorld::OverlapOf(const Shape& shape, int layerMask, bool hitTriggers) {
     Sync();
     m_scratch.clear();
     m_core.Overlap(shape, {static_cast<std::uint32_t>(layerMask), hitTriggers}, m_scratch);
@@ -202,6 +203,14 @@ std::vector<Collider*> PhysicsWorld::Overlap(const geometry::WorldShape& shape, 
     out.reserve(m_scratch.size());
     for (detail::ProxyId id : m_scratch) out.push_back(static_cast<Collider*>(m_core.Desc(id).owner));
     return out;
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(const geometry::WorldShape& shape, int layerMask, bool hitTriggers) {
+    return OverlapOf(shape, layerMask, hitTriggers);
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(const geometry::Sphere& sphere, int layerMask, bool hitTriggers) {
+    return OverlapOf(sphere, layerMask, hitTriggers);
 }
 
 // ---- the step ----

@@ -53,6 +53,7 @@ public:
     bool Raycast(const geometry::Ray3& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit& hit);
     std::vector<RaycastHit> RaycastAll(const geometry::Ray3& ray, float maxDistance, int layerMask, bool hitTriggers);
     std::vector<Collider*> Overlap(const geometry::WorldShape& shape, int layerMask, bool hitTriggers);
+    std::vector<Collider*> Overlap(const geometry::Sphere& sphere, int layerMask, bool hitTriggers);
 
     // One step and its dispatch (the frame calls these; tests may too).
     void Step();
@@ -87,6 +88,7 @@ private:
 
     void Sync();
     void SyncOne(Collider& c, bool bodies);
+    template <class Shape> std::vector<Collider*> OverlapOf(const Shape& shape, int layerMask, bool hitTriggers);
     // What the shared contact dispatch (detail/ContactDispatch.h) needs of this world.
     struct ContactTraits;
 

@@ -114,8 +114,18 @@ const std::vector<ProxyId>& CollisionWorld::Bodies() {
 }
 
 void CollisionWorld::SortCandidates() const {
-    // Usually a handful: the library sort does them by insertion.
-    std::sort(m_candidates.begin(), m_candidates.end());
+    // Usually a handful, sorted by insertion; the library sort takes the rare crowd.
+    if (m_candidates.size() < 2) return;
+    if (m_candidates.size() > 16) {
+        std::sort(m_candidates.begin(), m_candidates.end());
+        return;
+    }
+    for (std::size_t i = 1; i < m_candidates.size(); ++i) {
+        const Candidate c = m_candidates[i];
+        std::size_t j = i;
+        for (; j > 0 && c < m_candidates[j - 1]; --j) m_candidates[j] = m_candidates[j - 1];
+        m_candidates[j] = c;
+    }
 }
 
 void CollisionWorld::Candidates(const Aabb& box) const {
@@ -168,9 +178,28 @@ void CollisionWorld::RaycastAll(const geometry::Ray3& ray, float maxDistance, Qu
 }
 
 void CollisionWorld::Overlap(const geometry::WorldShape& shape, QueryFilter filter, std::vector<ProxyId>& out) const {
+    if (const auto* sphere = std::get_if<geometry::Sphere>(&shape)) {
+        Overlap(*sphere, filter, out);
+        return;
+    }
     Candidates(geometry::Bounds(shape));
     for (const Candidate& c : m_candidates)
-        if (Passes(c.id, filter) && geometry::Overlap(m_slots[c.id].shape, shape)) out.push_back(c.id);
+        // Candidates' bounds overlap the query's.
+        if (Passes(c.id, filter) && geometry::OverlapWithinBounds(m_slots[c.id].shape, shape)) out.push_back(c.id);
+}
+
+void CollisionWorld::Overlap(const geometry::Sphere& query, QueryFilter filter, std::vector<ProxyId>& out) const {
+    // A proxy's bounds hold its shape, so a sphere clear of the bounds is clear of the shape: such
+    // proxies are dropped before anything else of them is read. The margin keeps rounding in the
+    // bounds from ever turning a touch away.
+    const float reach = query.radius * query.radius * (1.0f + 1e-4f) + 1e-6f;
+    const ProxyTree<Aabb>::Ball ball{query.center.x, query.center.y, query.center.z, reach};
+    m_candidates.clear();
+    const Aabb box = Aabb::FromCenterExtents(query.center, Vector3(query.radius, query.radius, query.radius));
+    m_near.Near(box, ball, [&](ProxyId id) { m_candidates.push_back({m_slots[id].desc.order, id}); });
+    SortCandidates();
+    for (const Candidate& c : m_candidates)
+        if (Passes(c.id, filter) && geometry::Overlap(m_slots[c.id].shape, query)) out.push_back(c.id);
 }
 
 void CollisionWorld::Step(std::vector<StepEvent>& events) {

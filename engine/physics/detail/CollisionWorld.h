@@ -81,6 +81,7 @@ public:
                     std::vector<RayResult>& out) const;
     // Proxies overlapping shape, in creation order.
     void Overlap(const geometry::WorldShape& shape, QueryFilter filter, std::vector<ProxyId>& out) const;
+    void Overlap(const geometry::Sphere& sphere, QueryFilter filter, std::vector<ProxyId>& out) const;
 
     // One step: finds the touching pairs and appends their events, in pair order. Pairs need a
     // body on at least one side and different bodies, layers that collide and shapes that

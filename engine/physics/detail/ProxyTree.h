@@ -2,8 +2,9 @@
 // Where a collision world finds the proxies near a box or a ray, shared by the 3D and the 2D
 // worlds: each proxy's bounds as they are now, in one of two structures.
 //
-// - Proxies that stand still sit in a four-wide hierarchy built once (detail/StaticBvh.h), read
-//   fastest. One that moves leaves it (it is only marked gone there) for the tree of moving
+// - Proxies that stand still sit in a four-wide hierarchy built once (detail/StaticBvh.h; along
+//   a track, also sorted along it), read fastest. One that moves leaves it (its place there is
+//   only marked empty) for the tree of moving
 //   proxies (detail/AabbTree.h), whose leaves hold its bounds with a margin and room ahead in
 //   the direction it went: the next small moves change nothing, a larger one updates its own
 //   leaf in O(log N), and nothing else is touched.
@@ -13,7 +14,8 @@
 // - Bounds that are not finite (a broken transform) cannot be placed: they sit on a short list
 //   that every query tests. A proxy with no shape at all is in neither and is never found.
 // - Queries test the structures' boxes, then the proxies' own bounds, so they find exactly the
-//   proxies whose bounds pass, in no particular order.
+//   proxies whose bounds pass, in no particular order. A query may narrow its box to a ball
+//   (a sphere's reach), passing over the bounds that overlap the box but not the ball.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -55,9 +57,7 @@ public:
     template <class Test, class F> void Query(Test&& test, F&& f) const {
         Settle();
         ++m_queries;
-        m_still.Query(test, [&](std::uint32_t id) {
-            if (m_entries[id].where == Where::Still) f(static_cast<ProxyId>(id));
-        });
+        m_still.Query(test, [&](std::uint32_t id) { f(static_cast<ProxyId>(id)); });
         m_moving.Query(test, [&](std::uint32_t id) {
             if (test(m_entries[id].bounds)) f(static_cast<ProxyId>(id));
         });
@@ -67,15 +67,26 @@ public:
     template <class F> void Near(const Box& box, F&& f) const {
         Settle();
         ++m_queries;
-        m_still.Overlapping(box, [&](std::uint32_t id) {
-            if (m_entries[id].where == Where::Still) f(static_cast<ProxyId>(id));
-        });
+        m_still.Overlapping(box, [&](std::uint32_t id) { f(static_cast<ProxyId>(id)); });
         auto overlaps = [&box](const Box& b) { return b.Overlaps(box); };
         m_moving.Query(overlaps, [&](std::uint32_t id) {
             if (m_entries[id].bounds.Overlaps(box)) f(static_cast<ProxyId>(id));
         });
         for (ProxyId id : m_odd)
             if (m_entries[id].bounds.Overlaps(box)) f(id);
+    }
+    using Ball = typename StaticBvh<Box>::Ball;
+    // As Near, narrowed to the proxies whose bounds also come within the ball's reach.
+    template <class F> void Near(const Box& box, const Ball& ball, F&& f) const {
+        Settle();
+        ++m_queries;
+        m_still.Overlapping(box, ball, [&](std::uint32_t id) { f(static_cast<ProxyId>(id)); });
+        auto overlaps = [&box](const Box& b) { return b.Overlaps(box); };
+        m_moving.Query(overlaps, [&](std::uint32_t id) {
+            if (Reaches(m_entries[id].bounds, box, ball)) f(static_cast<ProxyId>(id));
+        });
+        for (ProxyId id : m_odd)
+            if (Reaches(m_entries[id].bounds, box, ball)) f(id);
     }
 
 private:
@@ -100,6 +111,18 @@ private:
         for (int i = 0; i < kAxes; ++i)
             if (!std::isfinite(Axis(b.min, i)) || !std::isfinite(Axis(b.max, i))) return false;
         return true;
+    }
+    static bool Reaches(Box b, const Box& box, const Ball& ball) {
+        if (!b.Overlaps(box)) return false;
+        const float centre[3] = {ball.x, ball.y, ball.z};
+        float d2 = 0.0f;
+        for (int i = 0; i < kAxes; ++i) {
+            const float below = Axis(b.min, i) - centre[i];
+            const float above = centre[i] - Axis(b.max, i);
+            const float out = below > above ? below : above;
+            if (out > 0.0f) d2 += out * out;
+        }
+        return d2 <= ball.reach2;
     }
     static bool Inside(Box outer, Box inner) {
         for (int i = 0; i < kAxes; ++i)
@@ -165,7 +188,8 @@ private:
         if (e.where == Where::Moving) {
             m_moving.Remove(e.leaf);
         } else if (e.where == Where::Still) {
-            ++m_changes;  // left in the hierarchy, where queries skip it
+            m_still.Remove(id);
+            ++m_changes;
         } else if (e.where == Where::Odd) {
             for (std::size_t i = 0; i < m_odd.size(); ++i) {
                 if (m_odd[i] == id) {
@@ -183,7 +207,9 @@ private:
     // not moved since the query before this one, or moved only once (put in place after they
     // were made), which is most of a level coming in.
     void Settle() const {
-        if (m_changes <= 16 + m_still.Count() / 4) return;
+        if (m_changes > 16 + m_still.Count() / 4) Rebuild();
+    }
+    void Rebuild() const {
         std::vector<typename StaticBvh<Box>::Item> items;
         items.reserve(m_still.Count() + m_changes);
         for (std::size_t i = 0; i < m_entries.size(); ++i) {

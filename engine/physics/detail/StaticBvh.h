@@ -5,10 +5,20 @@
 // phones) and the traversal takes about log4 N steps with few unpredictable branches. The
 // proxy tree keeps the proxies that stand still here, beside the tree of those that move.
 //
+// Boxes strung out along one axis (a track: far longer than wide, each box short against the
+// length) are also kept sorted along that axis, four to a block laid out as a node: a box query
+// finds its first block by one bucket lookup and tests the few blocks after it, with no walk
+// down the hierarchy. The few boxes far longer than the rest along that axis (a ground strip)
+// would widen every such search; they sit in blocks of their own that every box query tests.
+// Where the boxes are not strung out, box queries walk the hierarchy; tests of other kinds
+// (rays) always do.
+//
 // Box needs `min` and `max` (Vector2 or Vector3); 2D boxes read as flat 3D ones.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/math/Mathf.h"
@@ -24,41 +34,56 @@ public:
 
     // Replaces what was there; items is used up as scratch.
     void Build(std::vector<Item>& items) {
-        m_nodes.clear();
+        Clear();
         m_count = items.size();
         if (items.empty()) return;
+        std::uint32_t ids = 0;
+        for (const Item& item : items) ids = std::max(ids, item.id + 1);
+        m_treeAt.assign(ids, kNowhere);
+        PlanSweep(items);
         m_nodes.reserve(items.size() / 2 + 1);
         BuildNode(items.data(), items.data() + items.size());
     }
     void Clear() {
         m_nodes.clear();
+        m_treeAt.clear();
+        m_sweepAt.clear();
+        m_blocks.clear();
+        m_keys.clear();
+        m_buckets.clear();
+        m_long.clear();
+        m_sweep = false;
         m_count = 0;
     }
+    // The number of items at the last build.
     std::size_t Count() const { return m_count; }
+    // Whether box queries sweep (for tests).
+    bool sweeps() const { return m_sweep; }
 
-    // f(id) for every item whose box overlaps box.
-    template <class F> void Overlapping(const Box& box, F&& f) const {
-        if (m_nodes.empty()) return;
-        const Lanes q = Broadcast(box);
-        std::int32_t stack[kMaxDepth * 3 + 1];
-        int top = 0;
-        stack[top++] = 0;
-        while (top > 0) {
-            const Node& n = m_nodes[static_cast<std::size_t>(stack[--top])];
-            const I4 hit = (n.min[0] <= q.max[0]) & (n.max[0] >= q.min[0]) & (n.min[1] <= q.max[1]) &
-                           (n.max[1] >= q.min[1]) & (n.min[2] <= q.max[2]) & (n.max[2] >= q.min[2]);
-#if defined(__SSE__)
-            unsigned mask = static_cast<unsigned>(__builtin_ia32_movmskps(reinterpret_cast<F4>(hit)));
-#else
-            unsigned mask = (hit[0] & 1u) | (hit[1] & 2u) | (hit[2] & 4u) | (hit[3] & 8u);
-#endif
-            while (mask) {
-                const int i = std::countr_zero(mask);
-                mask &= mask - 1;
-                Visit(n.child[i], stack, top, f);
-            }
+    // Queries pass the item over from now on (its room is given back at the next build).
+    void Remove(std::uint32_t id) {
+        if (id < m_treeAt.size() && m_treeAt[id] != kNowhere) {
+            m_nodes[m_treeAt[id] / 4].child[m_treeAt[id] % 4] = kEmpty;
+            m_treeAt[id] = kNowhere;
+        }
+        if (id < m_sweepAt.size() && m_sweepAt[id] != kNowhere) {
+            const std::uint32_t at = m_sweepAt[id] & ~kLongBit;
+            Vacate((m_sweepAt[id] & kLongBit) ? m_long[at / 4] : m_blocks[at / 4], static_cast<int>(at % 4));
+            m_sweepAt[id] = kNowhere;
         }
     }
+
+    // A ball a query may narrow its box to: boxes farther than sqrt(reach2) from the centre
+    // are passed over (2D: z 0).
+    struct Ball {
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        float reach2 = 0.0f;
+    };
+
+    // f(id) for every item whose box overlaps box.
+    template <class F> void Overlapping(const Box& box, F&& f) const { Find<false>(box, Ball{}, f); }
+    // f(id) for every item whose box overlaps box and comes within the ball's reach.
+    template <class F> void Overlapping(const Box& box, const Ball& ball, F&& f) const { Find<true>(box, ball, f); }
 
     // f(id) for every item whose box passes test; as AabbTree::Query, test must hold for a box
     // whenever it holds for a box inside it.
@@ -78,12 +103,23 @@ private:
     using F4 = float __attribute__((vector_size(16)));
     using I4 = std::int32_t __attribute__((vector_size(16)));
     static constexpr std::int32_t kEmpty = INT32_MIN;
+    static constexpr std::uint32_t kNowhere = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kLongBit = 0x80000000u;                   // in m_sweepAt: a block of m_long
+    static constexpr float kNone = std::numeric_limits<float>::quiet_NaN();  // a box bound that overlaps nothing
     // Median splits keep the height at log4 N: 24 levels hold more items than memory does.
     static constexpr int kMaxDepth = 24;
+    // Sweeps: from this many items, with at most kMaxApart set apart, and when a point query's
+    // span holds at most kSweepWindow keys on average.
+    static constexpr std::size_t kSweepFrom = 32;
+    static constexpr std::size_t kMaxApart = 16;
+    static constexpr float kSweepWindow = 8.0f;
+    static constexpr float kKeySlack = 1e-6f;
 
     struct Lanes {
         F4 min[3];
         F4 max[3];
+        F4 centre[3];
+        F4 reach2;
     };
     // Children: >= 0 an inner node, kEmpty nothing, otherwise ~id of an item.
     struct Node {
@@ -121,6 +157,162 @@ private:
         return b;
     }
 
+    template <bool WithBall, class F> void Find(const Box& box, const Ball& ball, F& f) const {
+        if (m_count == 0) return;
+        Lanes q = Broadcast(box);
+        q.centre[0] = F4{} + ball.x;
+        q.centre[1] = F4{} + ball.y;
+        q.centre[2] = F4{} + ball.z;
+        q.reach2 = F4{} + ball.reach2;
+        if (m_sweep) {
+            Sweep<WithBall>(box, q, f);
+            return;
+        }
+        std::int32_t stack[kMaxDepth * 3 + 1];
+        int top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const Node& n = m_nodes[static_cast<std::size_t>(stack[--top])];
+            unsigned mask = HitMask<WithBall>(n, q);
+            while (mask) {
+                const int i = std::countr_zero(mask);
+                mask &= mask - 1;
+                Visit(n.child[i], stack, top, f);
+            }
+        }
+    }
+
+    // The lanes of n whose boxes overlap the query (and come within its ball), one bit each. A
+    // node's box holds its items' boxes, so it is never farther from the ball than they are.
+    template <bool WithBall> static unsigned HitMask(const Node& n, const Lanes& q) {
+        I4 hit = (n.min[0] <= q.max[0]) & (n.max[0] >= q.min[0]) & (n.min[1] <= q.max[1]) & (n.max[1] >= q.min[1]) &
+                 (n.min[2] <= q.max[2]) & (n.max[2] >= q.min[2]);
+        if constexpr (WithBall) {
+            F4 d2{};
+            for (int a = 0; a < 3; ++a) {
+                const F4 below = n.min[a] - q.centre[a];
+                const F4 above = q.centre[a] - n.max[a];
+                const F4 out = below > above ? below : above;
+                const F4 positive = out > F4{} ? out : F4{};
+                d2 += positive * positive;
+            }
+            hit &= d2 <= q.reach2;
+        }
+#if defined(__SSE__)
+        return static_cast<unsigned>(__builtin_ia32_movmskps(reinterpret_cast<F4>(hit)));
+#else
+        return (hit[0] & 1u) | (hit[1] & 2u) | (hit[2] & 4u) | (hit[3] & 8u);
+#endif
+    }
+
+    template <bool WithBall, class F> static void VisitItems(const Node& n, const Lanes& q, F& f) {
+        unsigned mask = HitMask<WithBall>(n, q);
+        while (mask) {
+            const int i = std::countr_zero(mask);
+            mask &= mask - 1;
+            f(static_cast<std::uint32_t>(~n.child[i]));
+        }
+    }
+
+    // A box overlaps the query only if its key (twice its centre on the sweep axis) lies within
+    // the query's doubled span widened by the longest box; the blocks from the bucket of the
+    // lower end on hold every such box, in order, until a block starts past the upper end.
+    // Rounding of the keys and of the span is covered by a small relative margin.
+    template <bool WithBall, class F> void Sweep(const Box& box, const Lanes& q, F& f) const {
+        const float lo2 = 2.0f * AxisOf(box.min, m_axis);
+        const float hi2 = 2.0f * AxisOf(box.max, m_axis);
+        const float lo = lo2 - m_reach - std::abs(lo2) * kKeySlack;
+        const float hi = hi2 + m_reach + std::abs(hi2) * kKeySlack;
+        for (std::size_t b = Before(lo) / 4; b < m_blocks.size() && m_keys[b * 4] <= hi; ++b)
+            VisitItems<WithBall>(m_blocks[b], q, f);
+        for (const Node& n : m_long) VisitItems<WithBall>(n, q, f);
+    }
+
+    // Keys are spread over buckets of equal width, so the first key at or past a value is found
+    // among the few keys of the value's bucket, where keys are spread evenly. The bucket of a
+    // key only grows with the key, rounding included.
+    std::size_t Bucket(float key) const {
+        const float t = (key - m_keyMin) * m_bucketScale;
+        if (!(t > 0.0f)) return 0;
+        const std::size_t last = m_buckets.size() - 2;
+        return t >= static_cast<float>(last) ? last : static_cast<std::size_t>(t);
+    }
+    // No key before this one reaches value: their buckets are all below value's.
+    std::size_t Before(float value) const { return m_buckets[Bucket(value)]; }
+
+    static float Length(const Item& item, int axis) { return AxisOf(item.box.max, axis) - AxisOf(item.box.min, axis); }
+
+    // Lays the items out for sweeps when they are strung out along their axis of widest spread:
+    // after the few longest are set apart, a box query's span holds only a handful of keys.
+    void PlanSweep(const std::vector<Item>& items) {
+        if (items.size() < kSweepFrom) return;  // the hierarchy is a few nodes
+        const int axis = SpreadAxis(items.data(), items.data() + items.size());
+        std::vector<float> lengths(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) lengths[i] = Length(items[i], axis);
+        const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
+        std::nth_element(lengths.begin(), middle, lengths.end());
+        const float longest = 4.0f * *middle;
+        std::vector<Item> sorted, apart;
+        sorted.reserve(items.size());
+        for (const Item& item : items) (Length(item, axis) > longest ? apart : sorted).push_back(item);
+        if (apart.size() > kMaxApart) return;
+        float reach = 0.0f, keyMin = Mathf::Infinity, keyMax = Mathf::NegativeInfinity;
+        for (const Item& item : sorted) {
+            reach = Mathf::Max(reach, Length(item, axis));
+            keyMin = Mathf::Min(keyMin, Centre(item, axis));
+            keyMax = Mathf::Max(keyMax, Centre(item, axis));
+        }
+        // Keys within one query's doubled reach, on average: the boxes a point query tests.
+        const float spread = keyMax - keyMin;
+        if (!(spread > 0.0f) || static_cast<float>(sorted.size()) * 2.0f * reach > kSweepWindow * spread) return;
+        std::sort(sorted.begin(), sorted.end(),
+                  [axis](const Item& a, const Item& b) { return Centre(a, axis) < Centre(b, axis); });
+        m_keys.reserve(sorted.size());
+        for (const Item& item : sorted) m_keys.push_back(Centre(item, axis));
+        // About two keys to a bucket; m_buckets[b] is the first key in bucket b or later.
+        const std::size_t buckets = m_keys.size() / 2 + 1;
+        m_keyMin = keyMin;
+        m_bucketScale = static_cast<float>(buckets) / spread;
+        m_buckets.assign(buckets + 1, m_keys.size());
+        for (std::size_t i = m_keys.size(); i-- > 0;) m_buckets[Bucket(m_keys[i])] = i;
+        for (std::size_t b = buckets; b-- > 0;) m_buckets[b] = std::min(m_buckets[b], m_buckets[b + 1]);
+        m_sweepAt.assign(m_treeAt.size(), kNowhere);
+        Pack(sorted, m_blocks, 0);
+        Pack(apart, m_long, kLongBit);
+        m_axis = axis;
+        m_reach = reach * (1.0f + kKeySlack);
+        m_sweep = true;
+    }
+
+    // Four items to a block, in order; lanes past the end are vacant.
+    void Pack(const std::vector<Item>& items, std::vector<Node>& out, std::uint32_t tag) {
+        out.resize((items.size() + 3) / 4);
+        for (std::size_t b = 0; b < out.size(); ++b) {
+            Node& n = out[b];
+            for (int i = 0; i < 4; ++i) {
+                const std::size_t at = b * 4 + static_cast<std::size_t>(i);
+                if (at >= items.size()) {
+                    Vacate(n, i);
+                    continue;
+                }
+                n.child[i] = ~static_cast<std::int32_t>(items[at].id);
+                m_sweepAt[items[at].id] = static_cast<std::uint32_t>(at) | tag;
+                for (int a = 0; a < 3; ++a) {
+                    n.min[a][i] = AxisOf(items[at].box.min, a);
+                    n.max[a][i] = AxisOf(items[at].box.max, a);
+                }
+            }
+        }
+    }
+    // A vacant lane of a block holds a NaN box, which overlaps nothing.
+    static void Vacate(Node& n, int i) {
+        n.child[i] = kEmpty;
+        for (int a = 0; a < 3; ++a) {
+            n.min[a][i] = kNone;
+            n.max[a][i] = kNone;
+        }
+    }
+
     template <class F> static void Visit(std::int32_t child, std::int32_t* stack, int& top, F& f) {
         if (child >= 0)
             stack[top++] = child;
@@ -128,6 +320,7 @@ private:
             f(static_cast<std::uint32_t>(~child));
     }
 
+    // Twice the centre: the sort key of splits and sweeps.
     static float Centre(const Item& item, int axis) { return AxisOf(item.box.min, axis) + AxisOf(item.box.max, axis); }
     // The axis along which the items' centres spread most.
     static int SpreadAxis(const Item* first, const Item* last) {
@@ -178,6 +371,7 @@ private:
                 box[i] = Box{};  // empty: overlaps nothing
             } else if (b - a == 1) {
                 child[i] = ~static_cast<std::int32_t>(a->id);
+                m_treeAt[a->id] = static_cast<std::uint32_t>(index) * 4 + static_cast<std::uint32_t>(i);
                 box[i] = a->box;
             } else {
                 box[i] = a->box;
@@ -203,6 +397,20 @@ private:
 
     std::vector<Node> m_nodes;  // the root first
     std::size_t m_count = 0;
+    // By item id: where the item sits (node or block times four plus lane), or kNowhere.
+    std::vector<std::uint32_t> m_treeAt;
+    std::vector<std::uint32_t> m_sweepAt;
+    // The sweep layout, when m_sweep: blocks in key order, the key of every item in them, and
+    // the blocks of the items set apart.
+    bool m_sweep = false;
+    int m_axis = 0;
+    float m_reach = 0.0f;  // the longest sorted box along the axis, with the slack
+    std::vector<Node> m_blocks;
+    std::vector<float> m_keys;
+    float m_keyMin = 0.0f;
+    float m_bucketScale = 0.0f;
+    std::vector<std::size_t> m_buckets;  // the first key of each bucket or later, and the end
+    std::vector<Node> m_long;
 };
 
 }  // namespace engine::detail

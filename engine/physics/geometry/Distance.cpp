@@ -11,14 +11,6 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 }  // namespace
 
-Vector3 ClosestPointOnSegment(Vector3 p, Vector3 a, Vector3 b, float* t) {
-    const Vector3 ab = b - a;
-    const float len2 = Vector3::Dot(ab, ab);
-    float s = len2 > 0.0f ? Clamp01(Vector3::Dot(p - a, ab) / len2) : 0.0f;
-    if (t) *t = s;
-    return a + ab * s;
-}
-
 float ClosestPointsSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vector3& c1, Vector3& c2) {
     // The usual clamped solution of the two-parameter least-squares problem; the degenerate
     // (point) cases are handled first so nothing divides by zero.
@@ -58,23 +50,6 @@ float ClosestPointsSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2
     c1 = p1 + d1 * s;
     c2 = p2 + d2 * t;
     return Vector3::Dot(c1 - c2, c1 - c2);
-}
-
-Vector3 ToBoxLocal(const Box& box, Vector3 p) {
-    const Vector3 d = p - box.center;
-    return {Vector3::Dot(d, box.axis[0]), Vector3::Dot(d, box.axis[1]), Vector3::Dot(d, box.axis[2])};
-}
-
-Vector3 FromBoxLocal(const Box& box, Vector3 local) {
-    return box.center + box.axis[0] * local.x + box.axis[1] * local.y + box.axis[2] * local.z;
-}
-
-Vector3 ClosestPointOnBox(const Box& box, Vector3 p) {
-    Vector3 l = ToBoxLocal(box, p);
-    l.x = Mathf::Clamp(l.x, -box.halfExtents.x, box.halfExtents.x);
-    l.y = Mathf::Clamp(l.y, -box.halfExtents.y, box.halfExtents.y);
-    l.z = Mathf::Clamp(l.z, -box.halfExtents.z, box.halfExtents.z);
-    return FromBoxLocal(box, l);
 }
 
 Vector3 ClosestPointOnTriangle(const Triangle& tri, Vector3 p) {

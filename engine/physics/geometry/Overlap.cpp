@@ -74,6 +74,12 @@ bool Overlap(const WorldShape& a, const WorldShape& b) {
     return std::visit(PairVisitor{}, a, b);
 }
 
+bool OverlapWithinBounds(const WorldShape& a, const WorldShape& b) { return std::visit(PairVisitor{}, a, b); }
+
+bool Overlap(const WorldShape& a, const Sphere& b) {
+    return std::visit([&b](const auto& shape) { return PairVisitor{}(shape, b); }, a);
+}
+
 bool Overlap(const Sphere& a, const Sphere& b) {
     const float r = a.radius + b.radius;
     return (a.center - b.center).sqrMagnitude() <= r * r;

@@ -9,6 +9,11 @@
 namespace engine::geometry {
 
 bool Overlap(const WorldShape& a, const WorldShape& b);
+// The same for shapes whose bounds are known to overlap (a broadphase found them): the exact
+// test only.
+bool OverlapWithinBounds(const WorldShape& a, const WorldShape& b);
+// A shape against a sphere, bounds known to overlap.
+bool Overlap(const WorldShape& a, const Sphere& b);
 
 bool Overlap(const Sphere& a, const Sphere& b);
 bool Overlap(const Sphere& a, const Capsule& b);
