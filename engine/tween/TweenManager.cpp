@@ -1,5 +1,6 @@
 #include "engine/tween/TweenManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -44,9 +45,9 @@ Tween TweenManager::CreateRecord(ValuePool* pool, std::uint32_t slot, float dura
     }
     const std::uint32_t index = m_records.Allocate();
     // Lanes hold kMinLane tweens or more each, so these never grow during an update.
-    if (m_lanes.capacity() < m_records.Capacity() / kMinLane + 1) {
-        m_lanes.reserve(m_records.Capacity() / kMinLane + 1);
-        m_nextLanes.reserve(m_records.Capacity() / kMinLane + 1);
+    if (const std::size_t lanes = m_records.Capacity() / kMinLane + 1; m_lanes.capacity() < lanes) {
+        m_lanes.reserve(std::max(lanes, 2 * m_lanes.capacity()));
+        m_nextLanes.reserve(m_lanes.capacity());
     }
     // A free slot holds the defaults (fresh, or reset by Release): only what differs is written.
     Record& r = m_records[index];

@@ -281,18 +281,7 @@ template <class Write, Ease E> void TweenManager::RunRestart(detail::RunState& s
             const float position = r.position + dt;
             if (!(position < r.duration) || (r.target && !IsAlive(r.target))) break;
             r.position = position;
-            float eased = 0.0f;
-            if (!(position <= 0.0f)) {
-                const float t = position * r.inverseDuration;
-                if constexpr (E == Ease::Linear) {
-                    eased = t;
-                } else if constexpr (E == Ease::OutQuad) {
-                    eased = -t * (t - 2.0f);
-                } else {
-                    eased = t * t;
-                }
-            }
-            Write::Apply(r, eased, 0);
+            Write::Apply(r, detail::LaneEase<E>(position, r.inverseDuration), 0);
             if constexpr (detail::kHasLane<Write>) {
                 if (m_laneBuild) FormLane<Write, E>(forming, index, r, unscaled != 0);
             }

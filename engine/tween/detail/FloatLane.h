@@ -43,18 +43,21 @@ template <class S> inline constexpr bool kHasLane<DirectScalar<float, S>> = true
 template <class Write> struct LaneSetter;
 template <class S> struct LaneSetter<DirectScalar<float, S>> { using type = S; };
 
-// The eased value of one tween, as the record runs compute it.
-template <Ease E> [[gnu::always_inline]] inline float LaneEase(float position, float inverseDuration) {
-    if (position <= 0.0f) return 0.0f;
-    const float t = position * inverseDuration;
+// The eases of the quickest runs at progress t (a float, or four of them), inside the loop.
+template <Ease E, class T> [[gnu::always_inline]] inline T RunEase(T t) {
     if constexpr (E == Ease::Linear) {
         return t;
     } else if constexpr (E == Ease::OutQuad) {
         return -t * (t - 2.0f);
     } else {
-        static_assert(E == Ease::InQuad, "lanes run Linear, OutQuad and InQuad");
+        static_assert(E == Ease::InQuad, "the quickest runs take Linear, OutQuad and InQuad");
         return t * t;
     }
+}
+
+// The eased value of one tween at a position within its loop.
+template <Ease E> [[gnu::always_inline]] inline float LaneEase(float position, float inverseDuration) {
+    return position <= 0.0f ? 0.0f : RunEase<E>(position * inverseDuration);
 }
 
 // For n tweens of a lane's columns (from slot `at`): the position after dt and the value there.
@@ -71,15 +74,7 @@ inline void LaneStep(const LaneColumns& c, std::uint32_t at, std::uint32_t n, fl
         std::memcpy(&start, c.start + at + j, sizeof start);
         std::memcpy(&change, c.change + at + j, sizeof change);
         p = p + dt;
-        const F4 t = p * inv;
-        F4 eased;
-        if constexpr (E == Ease::Linear) {
-            eased = t;
-        } else if constexpr (E == Ease::OutQuad) {
-            eased = -t * (t - 2.0f);
-        } else {
-            eased = t * t;
-        }
+        F4 eased = RunEase<E>(p * inv);
         const I4 atOrBeforeStart = p <= 0.0f;
         eased = reinterpret_cast<F4>(reinterpret_cast<I4>(eased) & ~atOrBeforeStart);
         const F4 v = start + change * eased;
