@@ -204,10 +204,13 @@ void Canvas::OnDisable() {
     if (UIWorld* ui = UIWorld::Find()) ui->Remove(this);
 }
 
+// The units this canvas left and joined see their objects change; the units at and below it
+// walk again for the masks and groups now above them, and the graphics below it build their
+// geometry again. The other units keep what they hold.
 void Canvas::OnTransformParentChanged() {
-    if (UIWorld* ui = UIWorld::Find()) ui->MarkCanvasesDirty();
     GameObject* go = gameObject();
     if (!go) return;
+    detail::UIChangedBelow(go);
     for (UIBehaviour* ui : go->GetComponentsInChildren<UIBehaviour>()) ui->OnCanvasHierarchyChanged();
 }
 

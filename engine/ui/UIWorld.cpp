@@ -77,14 +77,13 @@ UIWorld* UIWorld::Find() {
 }
 
 void UIWorld::Add(Canvas* canvas) {
+    // The change count has every unit walk again; what they drew stays theirs where it is the same.
     if (std::find(m_canvases.begin(), m_canvases.end(), canvas) == m_canvases.end()) m_canvases.push_back(canvas);
-    m_forceRebuild = true;
     detail::UIChanged();
 }
 
 void UIWorld::Remove(Canvas* canvas) {
     EraseOne(m_canvases, canvas);
-    m_forceRebuild = true;
     detail::UIChanged();
 }
 

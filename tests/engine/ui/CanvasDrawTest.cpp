@@ -332,10 +332,12 @@ TEST_F(CanvasDrawTest, BatchesAfterEachChangeMatchABuildFromScratch) {
     Image* tail = MakeImage("Tail", canvas->transform(), Vector2(0, -150), Vector2(20, 20));
     Image* lone = MakeImage("Lone", canvas->transform(), Vector2(100, -150), Vector2(20, 20));
 
-    auto expectSameAsFromScratch = [&] {
+    // A canvas nested in the button, made, switched and moved by the changes below.
+    Handle<Canvas> inner;
+    auto expectUnitSameAsFromScratch = [&](Canvas* unit) {
         detail::CanvasBatches scratch;
-        scratch.Update(*canvas, true);
-        const detail::CanvasBatches& kept = Batches(canvas);
+        scratch.Update(*unit, true);
+        const detail::CanvasBatches& kept = Batches(unit);
         ASSERT_EQ(kept.batchCount(), scratch.batchCount());
         EXPECT_EQ(kept.vertexCount(), scratch.vertexCount());
         for (std::size_t i = 0; i < static_cast<std::size_t>(kept.batchCount()); ++i) {
@@ -354,6 +356,13 @@ TEST_F(CanvasDrawTest, BatchesAfterEachChangeMatchABuildFromScratch) {
         }
         for (std::size_t i = static_cast<std::size_t>(kept.batchCount()); i < kept.batches().size(); ++i)
             EXPECT_EQ(kept.batches()[i].mesh->vertexCount(), 0);
+    };
+    auto expectSameAsFromScratch = [&] {
+        expectUnitSameAsFromScratch(canvas);
+        if (Canvas* c = inner.Get(); c && c->isActiveAndEnabled() && c->isSortingUnit()) {
+            SCOPED_TRACE("the nested canvas");
+            expectUnitSameAsFromScratch(c);
+        }
     };
     struct Change {
         const char* what;
@@ -389,6 +398,20 @@ TEST_F(CanvasDrawTest, BatchesAfterEachChangeMatchABuildFromScratch) {
         {"hierarchy elsewhere",
          [&] { GameObject::Create("Elsewhere")->transform()->SetParent(GameObject::Create("Root")->transform()); }},
         {"moved to another parent", [&] { clippedA->transform()->SetParent(button->transform(), false); }},
+        {"nested canvas added",
+         [&] {
+             GameObject* go = MakeRect("Inner", button->transform(), Vector2(0, 10), Vector2(40, 20));
+             inner = go->AddComponent<Canvas>();
+             MakeImage("InInner", go->transform(), Vector2::zero, Vector2(10, 10))->SetSprite(other.get());
+         }},
+        {"nested canvas off", [&] { inner->SetEnabled(false); }},
+        {"nested canvas on", [&] { inner->SetEnabled(true); }},
+        {"nested canvas overriding", [&] { inner->SetOverrideSorting(true); }},
+        {"nested canvas moved", [&] { inner->transform()->SetParent(panel->transform(), false); }},
+        {"nested canvas no longer overriding", [&] { inner->SetOverrideSorting(false); }},
+        {"nested canvas moved back", [&] { inner->transform()->SetParent(button->transform(), false); }},
+        {"canvas added elsewhere", [&] { MakeCanvas("Elsewhere"); }},
+        {"nested canvas gone", [&] { DestroyImmediate(inner->gameObject()); }},
         {"graphic gone", [&] { DestroyImmediate(tail->gameObject()); }},
         {"graphic added", [&] { MakeImage("New", panel->transform(), Vector2(0, 10), Vector2(10, 10)); }},
         {"two at once",
