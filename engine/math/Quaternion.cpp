@@ -21,11 +21,16 @@ DQuat Mul(DQuat a, DQuat b) {
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
+// The divisions of a quaternion by its length run side by side: each lane is the division
+// written out alone, to the bit.
+using D2 = double __attribute__((vector_size(16)));
+using F4 = float __attribute__((vector_size(16)));
+
 Quaternion ToFloat(DQuat q) {
     double n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     if (!(n > 0.0)) return Quaternion::identity;
-    return {static_cast<float>(q.x / n), static_cast<float>(q.y / n), static_cast<float>(q.z / n),
-            static_cast<float>(q.w / n)};
+    const D2 xy = D2{q.x, q.y} / n, zw = D2{q.z, q.w} / n;
+    return {static_cast<float>(xy[0]), static_cast<float>(xy[1]), static_cast<float>(zw[0]), static_cast<float>(zw[1])};
 }
 
 struct DVec {
@@ -204,7 +209,8 @@ Quaternion Quaternion::FromToRotation(Vector3 fromDirection, Vector3 toDirection
 Quaternion Quaternion::Inverse(Quaternion q) {
     float n = Dot(q, q);
     if (!(n > 0.0f)) return identity;
-    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+    const F4 r = F4{-q.x, -q.y, -q.z, q.w} / n;
+    return {r[0], r[1], r[2], r[3]};
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
@@ -249,7 +255,8 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
 Quaternion Quaternion::Normalize(Quaternion q) {
     float mag = Mathf::Sqrt(Dot(q, q));
     if (mag < Mathf::Epsilon) return identity;
-    return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
+    const F4 r = F4{q.x, q.y, q.z, q.w} / mag;
+    return {r[0], r[1], r[2], r[3]};
 }
 
 Vector3 operator*(Quaternion q, Vector3 v) {

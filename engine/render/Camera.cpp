@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Guard.h"
@@ -80,8 +81,22 @@ float Camera::aspect() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
-    const Matrix4x4 cameraToWorld = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one);
-    return Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * cameraToWorld.inverse();
+    if (t->worldStamp() != m_viewStamp) {
+        const Matrix4x4 cameraToWorld = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one);
+        m_view = Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * cameraToWorld.inverse();
+        m_viewStamp = t->worldStamp();
+    }
+    return m_view;
+}
+
+const Frustum& Camera::FrustumOf(const Matrix4x4& worldToClip) {
+    // The same bits give the same planes.
+    if (!m_hasFrustum || std::memcmp(worldToClip.m, m_frustumClip.m, sizeof worldToClip.m) != 0) {
+        m_frustum = Frustum(worldToClip);
+        m_frustumClip = worldToClip;
+        m_hasFrustum = true;
+    }
+    return m_frustum;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
@@ -197,7 +212,7 @@ void Camera::Render() {
     context.cullingMask = m_CullingMask;
     context.camera = this;
     DrawList& list = world.listFor(*this);
-    list.BuildKept(context, Frustum(view.projection * view.view), world.nodes());
+    list.BuildKept(context, FrustumOf(view.projection * view.view), world.nodes());
     list.Sort();
     list.Submit(device);
     world.RunCameraPasses(*this);

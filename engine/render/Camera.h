@@ -22,6 +22,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Frustum.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -115,8 +116,17 @@ public:
 
 private:
     Vector2 TargetSize() const;
+    // The volume of a world-to-clip matrix: built again only when the matrix changes.
+    const Frustum& FrustumOf(const Matrix4x4& worldToClip);
     std::optional<float> m_aspect;
     std::optional<Matrix4x4> m_projection;
+    // Most cameras stand still for many frames (the interface's always): the view matrix is
+    // kept with the world stamp of the transform it was taken from, the frustum with its matrix.
+    mutable std::uint64_t m_viewStamp = 0;  // no transform's stamp is 0
+    mutable Matrix4x4 m_view;
+    bool m_hasFrustum = false;
+    Matrix4x4 m_frustumClip;
+    Frustum m_frustum;
 };
 
 }  // namespace engine

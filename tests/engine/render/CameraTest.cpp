@@ -1,4 +1,6 @@
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -68,6 +70,46 @@ INSTANTIATE_TEST_SUITE_P(
             if (ch == ' ') ch = '_';
         return n;
     });
+
+// The view is kept between frames while the camera stands still: every way its world pose can
+// change must show in the next reading.
+TEST(Camera, ViewFollowsEveryMoveOfTheCameraAndItsParents) {
+    World world;
+    auto* rig = GameObject::Create("Rig");
+    auto* other = GameObject::Create("Other");
+    auto* go = GameObject::Create("Camera");
+    go->transform()->SetParent(rig->transform());
+    auto* cam = go->AddComponent<Camera>();
+    const auto expected = [&] {
+        const Transform* t = go->transform();
+        return Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) *
+               Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one).inverse();
+    };
+    other->transform()->SetPosition({-4.0f, 0.0f, 9.0f});
+    const std::function<void()> moves[] = {
+        [] {},
+        [&] {
+            go->transform()->SetLocalPosition({1.0f, 2.0f, 3.0f});
+        },
+        [&] {
+            rig->transform()->SetPosition({0.0f, 5.0f, -7.0f});
+        },
+        [&] {
+            rig->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
+        },
+        [&] {
+            rig->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+        },
+        [&] { go->transform()->SetParent(other->transform(), false); },
+        [&] { go->transform()->SetParent(nullptr, true); },
+    };
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        moves[i]();
+        const Matrix4x4 view = cam->worldToCameraMatrix();
+        EXPECT_EQ(view, expected()) << "after move " << i;
+        EXPECT_EQ(cam->worldToCameraMatrix(), view) << "read again after move " << i;
+    }
+}
 
 TEST(Camera, ScreenPointsAreBottomLeftPixelsOfTheTarget) {
     Screen::SetSize(720, 1280);
