@@ -125,13 +125,16 @@ void DrawnGeometry::Clear() {
 void CanvasBatches::MarkChanged(const GameObject* at) {
     m_changed = true;
     if (m_reshaped) return;
-    // Past a handful of objects looking up each graphic's parents costs more than the walk.
-    constexpr std::size_t kMostReached = 8;
+    // Past this many names (a burst of flying sprites stays well below it) looking up each
+    // graphic's parents among them costs more than the walk.
+    constexpr std::size_t kMostReached = 64;
     if (!at || m_reached.size() == kMostReached) {
         m_reshaped = true;
         return;
     }
-    if (std::find(m_reached.begin(), m_reached.end(), at) == m_reached.end()) m_reached.push_back(at);
+    // An object marks a few times in a row as it moves (position, then rotation or size); the
+    // gather sorts out the other repeats.
+    if (m_reached.empty() || m_reached.back() != at) m_reached.push_back(at);
 }
 
 void CanvasBatches::Enter(Graphic& g, const Matrix4x4& canvasInverse, const RectMask2D* const* masks,
@@ -153,18 +156,24 @@ void CanvasBatches::Enter(Graphic& g, const Matrix4x4& canvasInverse, const Rect
     e.mainTexture = g.mainTexture();
 }
 
-bool CanvasBatches::Reached(const Graphic& g) const {
-    for (const GameObject* go = g.gameObject(); go; go = go->parentObject())
-        if (std::find(m_reaching.begin(), m_reaching.end(), go) != m_reaching.end()) return true;
+// The marks name objects at or below the unit (the unit drawing them, or the one that gathered
+// them while the walk stayed as it was), so the look up the parents ends at the unit.
+bool CanvasBatches::Reached(const Graphic& g, const GameObject* unit) const {
+    for (const GameObject* go = g.gameObject(); go; go = go->parentObject()) {
+        if (std::binary_search(m_reaching.begin(), m_reaching.end(), go)) return true;
+        if (go == unit) break;
+    }
     return false;
 }
 
 void CanvasBatches::Regather(Canvas& unit) {
+    std::sort(m_reaching.begin(), m_reaching.end());
+    m_reaching.erase(std::unique(m_reaching.begin(), m_reaching.end()), m_reaching.end());
     m_next = m_entries;
     bool inverted = false;
     Matrix4x4 canvasInverse;
     for (const WalkedGraphic& w : m_walked) {
-        if (w.entry < 0 || !Reached(*w.graphic)) continue;
+        if (w.entry < 0 || !Reached(*w.graphic, unit.gameObject())) continue;
         if (!inverted) {
             canvasInverse = unit.transform()->worldToLocalMatrix();
             inverted = true;

@@ -152,7 +152,7 @@ private:
     bool SameShape(const GameObject& go, std::size_t& at) const;
     // The entries of the last walk made again for the graphics the marks reach.
     void Regather(Canvas& unit);
-    bool Reached(const Graphic& g) const;
+    bool Reached(const Graphic& g, const GameObject* unit) const;
     void Enter(Graphic& g, const Matrix4x4& canvasInverse, const RectMask2D* const* masks, std::size_t maskCount,
                DrawEntry& e);
     void Build(bool flattenZ, bool remake);
@@ -179,7 +179,7 @@ private:
     bool m_changed = true;                      // marked since the last walk
     bool m_reshaped = true;                     // marked with a change that may alter the walk itself
     std::vector<const GameObject*> m_reached;   // the objects the other marks named (not read)
-    std::vector<const GameObject*> m_reaching;  // those of the gather under way
+    std::vector<const GameObject*> m_reaching;  // those of the gather under way (sorted then)
     std::uint64_t m_key = 0;                    // the UI state key when last walked
     std::uint64_t m_uiChanges = 0;              // its two parts then
     std::uint64_t m_hierarchy = 0;

@@ -414,6 +414,25 @@ TEST_F(CanvasDrawTest, BatchesAfterEachChangeMatchABuildFromScratch) {
         {"nested canvas gone", [&] { DestroyImmediate(inner->gameObject()); }},
         {"graphic gone", [&] { DestroyImmediate(tail->gameObject()); }},
         {"graphic added", [&] { MakeImage("New", panel->transform(), Vector2(0, 10), Vector2(10, 10)); }},
+        {"many moved at once (a burst of sprites)",
+         [&] {
+             for (Image* img : {back, face, clippedA, clippedB, lone})
+                 RT(img->gameObject())->SetAnchoredPosition(RT(img->gameObject())->anchoredPosition() + Vector2(3, 2));
+             for (GameObject* go : {button, labelGo, panel})
+                 RT(go)->SetAnchoredPosition(RT(go)->anchoredPosition() + Vector2(-2, 1));
+             for (int i = 0; i < 12; ++i)
+                 MakeImage("Burst", canvas->transform(), Vector2(-100.0f + 10.0f * static_cast<float>(i), 40.0f),
+                           Vector2(8, 8));
+         }},
+        {"the burst flies",
+         [&] {
+             for (Transform* child : canvas->transform()->children())
+                 if (child->gameObject()->name() == "Burst") {
+                     auto* rt = static_cast<RectTransform*>(child);
+                     rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2(5, 7));
+                     rt->SetLocalScale(Vector3(0.9f, 0.9f, 1));
+                 }
+         }},
         {"two at once",
          [&] {
              label->SetText("7");
