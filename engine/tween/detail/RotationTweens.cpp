@@ -120,27 +120,17 @@ void EulerTween::Apply(float eased, int loop, std::uint32_t flags) {
 }
 
 bool EulerTween::Edit(ValueEdit edit, const void* value, std::type_index type, std::uint32_t flags) {
-    if (type != std::type_index(typeid(Vector3))) return false;
-    const Vector3& v = *static_cast<const Vector3*>(value);
-    switch (edit) {
-        case ValueEdit::Start:
-            if (!(flags & flag::StartupDone) && (flags & flag::Relative)) end = v + end;
-            start = v;
-            startRotation = Quaternion::Euler(v);
-            break;
-        case ValueEdit::End:
-            end = v;
-            if (!(flags & flag::StartupDone)) return true;
-            break;
-        case ValueEdit::EndSnap:
-            end = v;
+    const Edited e = EditValues(
+        edit, value, type, flags, start, end, &from, [](Vector3 a, Vector3 b) { return a + b; },
+        [this] {
             startRotation = getter();
-            start = startRotation.eulerAngles();
-            break;
-        case ValueEdit::FromValue: from = v; return true;
+            return startRotation.eulerAngles();
+        });
+    if (e == Edited::Moved) {
+        if (edit == ValueEdit::Start) startRotation = Quaternion::Euler(start);
+        Settle(flags);
     }
-    Settle(flags);
-    return true;
+    return e != Edited::No;
 }
 
 }  // namespace engine::detail

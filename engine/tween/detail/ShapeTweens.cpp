@@ -57,25 +57,11 @@ void JumpTween::Apply(float eased, int loop, std::uint32_t flags) {
 }
 
 bool JumpTween::Edit(ValueEdit edit, const void* value, std::type_index type, std::uint32_t flags) {
-    if (type != std::type_index(typeid(Vector3))) return false;
-    const Vector3& v = *static_cast<const Vector3*>(value);
-    switch (edit) {
-        case ValueEdit::Start:
-            if (!(flags & flag::StartupDone) && (flags & flag::Relative)) end = v + end;
-            start = v;
-            break;
-        case ValueEdit::End:
-            end = v;
-            if (!(flags & flag::StartupDone)) return true;
-            break;
-        case ValueEdit::EndSnap:
-            end = v;
-            start = getter();
-            break;
-        case ValueEdit::FromValue: return false;
-    }
-    change = end - start;
-    return true;
+    const Edited e = EditValues<Vector3>(
+        edit, value, type, flags, start, end, nullptr, [](Vector3 a, Vector3 b) { return a + b; },
+        [this] { return getter(); });
+    if (e == Edited::Moved) change = end - start;
+    return e != Edited::No;
 }
 
 // --- PathTween

@@ -28,6 +28,37 @@ enum class ValueEdit : unsigned char {
     FromValue,  // explicit from value for the lazy capture
 };
 
+// How a kind took an edit: refused (not its value type, or an edit it has no use for), kept (the
+// start and the change stand), or moved (the kind recomputes its change).
+enum class Edited : unsigned char { No, Kept, Moved };
+
+// The edits of a kind with a start, an end and (where `from` is given) an explicit from value:
+// an explicit start (an end still relative until startup is taken from it), a new end (kept for
+// startup when that is still to come), a new end with the start taken from the target now by
+// `capture`, the from value. `add(a, b)` is the kind's sum.
+template <class V, class Add, class Capture>
+Edited EditValues(ValueEdit edit, const void* value, std::type_index type, std::uint32_t flags, V& start, V& end,
+                  V* from, Add add, Capture capture) {
+    if (type != std::type_index(typeid(V))) return Edited::No;
+    const V& given = *static_cast<const V*>(value);
+    switch (edit) {
+        case ValueEdit::Start:
+            if (!(flags & flag::StartupDone) && (flags & flag::Relative)) end = add(given, end);
+            start = given;
+            return Edited::Moved;
+        case ValueEdit::End: end = given; return (flags & flag::StartupDone) ? Edited::Moved : Edited::Kept;
+        case ValueEdit::EndSnap:
+            end = given;
+            start = capture();
+            return Edited::Moved;
+        case ValueEdit::FromValue:
+            if (!from) return Edited::No;
+            *from = given;
+            return Edited::Kept;
+    }
+    return Edited::No;
+}
+
 class ValuePool {
 public:
     virtual ~ValuePool() = default;

@@ -66,25 +66,9 @@ template <class V> struct ValueTween {
     }
 
     bool Edit(ValueEdit edit, const void* value, std::type_index type, std::uint32_t flags) {
-        if (type != std::type_index(typeid(V))) return false;
-        const V& given = *static_cast<const V*>(value);
-        switch (edit) {
-            case ValueEdit::Start:
-                if (!(flags & flag::StartupDone) && (flags & flag::Relative)) end = M::Add(given, end);
-                start = given;
-                break;
-            case ValueEdit::End:
-                end = given;
-                if (!(flags & flag::StartupDone)) return true;  // still captured lazily
-                break;
-            case ValueEdit::EndSnap:
-                end = given;
-                start = getter();
-                break;
-            case ValueEdit::FromValue: from = given; return true;
-        }
-        Settle(start, flags);
-        return true;
+        const Edited e = EditValues(edit, value, type, flags, start, end, &from, &M::Add, [this] { return getter(); });
+        if (e == Edited::Moved) Settle(start, flags);
+        return e != Edited::No;
     }
 
     // Scalar tweens keep start and change at the head of the record's payload, the setter after.

@@ -1,7 +1,11 @@
 // Punch and shake swings, jumps, paths and gradients.
+#include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/RandomGenerator.h"
 #include "engine/tween/PunchShake.h"
@@ -180,6 +184,92 @@ TEST_F(ShapeTweenTest, GradientColour) {
     Frame(1.0f);
     EXPECT_EQ(c, Color(0.5f, 0.0f, 0.5f, 0.5f));
 }
+
+// Start and end edits of the Vector3 kinds that are not plain values: a jump (no height, so x
+// alone moves) and a rotation by Euler angles about y.
+struct ValueEditCase {
+    std::string name;
+    bool euler;
+    std::function<void(Tween&, std::function<void(float)> frame)> play;
+    float expected;  // x of the jump, or the rotation's angle about y
+    bool refused = false;
+};
+
+void PrintTo(const ValueEditCase& c, std::ostream* os) { *os << c.name; }
+
+class ValueEditTest : public ::testing::TestWithParam<ValueEditCase> {};
+
+TEST_P(ValueEditTest, EditsMoveTheStartAndTheEnd) {
+    const ValueEditCase& c = GetParam();
+    TweenManager manager;
+    Vector3 p(1.0f, 0.0f, 0.0f);
+    Quaternion rotation = Quaternion::Euler(0.0f, 20.0f, 0.0f);
+    Tween t =
+        c.euler ? manager.ToEuler([&] { return rotation; }, [&](Quaternion q) { rotation = q; },
+                                  Vector3(0.0f, 90.0f, 0.0f), 1.0f)
+                : manager.Jump([&] { return p; }, [&](Vector3 v) { p = v; }, Vector3(4.0f, 0.0f, 0.0f), 0.0f, 1, 1.0f);
+    t.SetEase(Ease::Linear);
+    Log::Capture capture;
+    c.play(t, [&](float dt) { manager.Update(dt, dt); });
+    EXPECT_EQ(capture.Contains(LogLevel::Error, "does not match"), c.refused);
+    EXPECT_NEAR(c.euler ? rotation.eulerAngles().y : p.x, c.expected, 1e-3f);
+}
+
+const ValueEditCase kValueEdits[] = {
+    {"jump: a new end before the start is taken", false,
+     [](Tween& t, auto frame) {
+         t.ChangeEndValue(Vector3(9.0f, 0.0f, 0.0f));
+         frame(0.5f);
+     },
+     5.0f},
+    {"jump: a start given after it ran rewinds", false,
+     [](Tween& t, auto frame) {
+         frame(0.5f);
+         t.ChangeStartValue(Vector3(2.0f, 0.0f, 0.0f));
+         frame(0.5f);
+     },
+     3.0f},
+    {"jump: a new end after it ran keeps the start", false,
+     [](Tween& t, auto frame) {
+         frame(0.5f);
+         t.ChangeEndValue(Vector3(7.0f, 0.0f, 0.0f));
+         frame(0.5f);
+     },
+     4.0f},
+    {"jump: a new end with the start taken from where it stands", false,
+     [](Tween& t, auto frame) {
+         frame(0.5f);
+         t.ChangeEndValue(Vector3(6.5f, 0.0f, 0.0f), -1.0f, true);
+         frame(0.5f);
+     },
+     4.5f},
+    {"jump: a from value is refused", false,
+     [](Tween& t, auto frame) {
+         t.From(Vector3(3.0f, 0.0f, 0.0f));
+         frame(0.5f);
+     },
+     2.5f, true},
+    {"euler: a start given before it ran", true,
+     [](Tween& t, auto frame) {
+         t.ChangeStartValue(Vector3(0.0f, 40.0f, 0.0f));
+         frame(0.5f);
+     },
+     65.0f},
+    {"euler: a new end with the start taken from where it stands", true,
+     [](Tween& t, auto frame) {
+         t.ChangeEndValue(Vector3(0.0f, 60.0f, 0.0f), -1.0f, true);
+         frame(0.5f);
+     },
+     40.0f},
+    {"euler: a from value", true,
+     [](Tween& t, auto frame) {
+         t.From(Vector3(0.0f, 70.0f, 0.0f));
+         frame(0.5f);
+     },
+     80.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ValueEditTest, ::testing::ValuesIn(kValueEdits));
 
 }  // namespace
 }  // namespace engine
