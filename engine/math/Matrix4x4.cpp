@@ -232,12 +232,14 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     using F4 = float __attribute__((vector_size(16)));
     F4 col[4];
     std::memcpy(col, a.m, sizeof col);
-    Matrix4x4 r;
-    for (int c = 0; c < 4; ++c) {
+    const auto column = [&](int c) {
         const float* bc = b.m + c * 4;
-        const F4 sum = col[0] * bc[0] + col[1] * bc[1] + col[2] * bc[2] + col[3] * bc[3];
-        std::memcpy(r.m + c * 4, &sum, sizeof sum);
-    }
+        return col[0] * bc[0] + col[1] * bc[1] + col[2] * bc[2] + col[3] * bc[3];
+    };
+    // All four columns computed before any is stored, so the result is written once.
+    const F4 out[4] = {column(0), column(1), column(2), column(3)};
+    Matrix4x4 r;
+    std::memcpy(r.m, out, sizeof out);
     return r;
 }
 
