@@ -14,19 +14,11 @@
 #include "engine/physics/detail/PairTracker.h"
 #include "engine/physics/detail/ProxyId.h"
 #include "engine/physics/detail/ProxyState.h"
-#include "engine/physics/detail/ProxyTree.h"
+#include "engine/physics/detail/ProxyTable.h"
 #include "engine/physics/geometry/Contacts.h"
 #include "engine/physics/geometry/WorldShape.h"
 
 namespace engine::detail {
-
-struct ProxyDesc {
-    std::uint64_t order = 0;  // creation order of the collider: unique, fixes every order
-    int layer = 0;
-    bool trigger = false;
-    std::uint64_t body = 0;  // 0: no body; colliders of one body share a non-zero key
-    void* owner = nullptr;
-};
 
 struct QueryFilter {
     std::uint32_t layerMask = 0xFFFFFFFFu;
@@ -46,29 +38,31 @@ struct StepEvent {
 
 class CollisionWorld {
 public:
-    CollisionWorld();
+    CollisionWorld() : m_state(&m_proxies.descState()) {}
     // The state to read instead of the descriptions (nullptr: back to the descriptions). It must
     // outlive its use here.
-    void SetState(const ProxyState* state) { m_state = state ? state : &m_descState; }
+    void SetState(const ProxyState* state) { m_state = state ? state : &m_proxies.descState(); }
 
-    ProxyId Add(const ProxyDesc& desc, geometry::WorldShape shape);
+    ProxyId Add(const ProxyDesc& desc, geometry::WorldShape shape) { return m_proxies.Add(desc, std::move(shape)); }
     // Forgets the proxy and its pairs (no exit events).
-    void Remove(ProxyId id);
-    void SetShape(ProxyId id, geometry::WorldShape shape);
-    void SetLayer(ProxyId id, int layer);
-    void SetTrigger(ProxyId id, bool trigger);
-    void SetBody(ProxyId id, std::uint64_t body);
+    void Remove(ProxyId id) {
+        if (m_proxies.Remove(id)) m_tracker.Drop(id);
+    }
+    void SetShape(ProxyId id, geometry::WorldShape shape) { m_proxies.SetShape(id, std::move(shape)); }
+    void SetLayer(ProxyId id, int layer) { m_proxies.SetLayer(id, layer); }
+    void SetTrigger(ProxyId id, bool trigger) { m_proxies.SetTrigger(id, trigger); }
+    void SetBody(ProxyId id, std::uint64_t body) { m_proxies.SetBody(id, body); }
     // A proxy that is not contactable (its collider is being destroyed) stays visible to queries
     // but touches nothing; its pairs are forgotten at the next step without exit events.
-    void SetContactable(ProxyId id, bool contactable);
+    void SetContactable(ProxyId id, bool contactable) { m_proxies.SetContactable(id, contactable); }
 
-    bool Valid(ProxyId id) const { return id < m_slots.size() && m_slots[id].live; }
-    const ProxyDesc& Desc(ProxyId id) const { return m_slots[id].desc; }
-    const geometry::WorldShape& Shape(ProxyId id) const { return m_slots[id].shape; }
-    const geometry::Aabb& Bounds(ProxyId id) const { return m_near.Bounds(id); }
-    std::size_t Count() const { return m_live; }
+    bool Valid(ProxyId id) const { return m_proxies.Valid(id); }
+    const ProxyDesc& Desc(ProxyId id) const { return m_proxies.Desc(id); }
+    const geometry::WorldShape& Shape(ProxyId id) const { return m_proxies.ShapeOf(id); }
+    const geometry::Aabb& Bounds(ProxyId id) const { return m_proxies.near().Bounds(id); }
+    std::size_t Count() const { return m_proxies.Count(); }
     // Proxies in creation order.
-    const std::vector<ProxyId>& InOrder() const;
+    const std::vector<ProxyId>& InOrder() const { return m_proxies.InOrder(); }
 
     LayerMatrix& layers() { return m_layers; }
     const LayerMatrix& layers() const { return m_layers; }
@@ -90,16 +84,9 @@ public:
     const PairTracker& pairs() const { return m_tracker; }
 
 private:
-    struct Slot {
-        ProxyDesc desc;
-        geometry::WorldShape shape;
-        bool live = false;
-        bool contactable = true;
-    };
-    struct DescState final : ProxyState {
-        const CollisionWorld* world = nullptr;
-        bool IsTrigger(std::uint32_t p) const override { return world->m_slots[p].desc.trigger; }
-        bool Contactable(std::uint32_t p) const override { return world->m_slots[p].contactable; }
+    struct Geometry {
+        static geometry::Aabb Bounds(const geometry::WorldShape& shape) { return geometry::Bounds(shape); }
+        static bool Empty(const geometry::WorldShape& shape) { return geometry::IsEmpty(shape); }
     };
     struct Candidate {
         std::uint64_t order;
@@ -112,27 +99,15 @@ private:
     void RayCandidates(const geometry::Ray3& ray, float maxDistance) const;
     void SortCandidates() const;
     bool Passes(ProxyId id, QueryFilter filter) const {
-        const int layer = m_slots[id].desc.layer;
+        const int layer = Desc(id).layer;
         return LayerMatrix::Valid(layer) && (filter.layerMask & (1u << layer)) != 0 &&
                (filter.hitTriggers || !m_state->IsTrigger(id));
     }
-    const std::vector<ProxyId>& Bodies();
 
-    std::vector<Slot> m_slots;
-    std::vector<ProxyId> m_free;
-    std::size_t m_live = 0;
-    ProxyTree<geometry::Aabb> m_near;
-    // Creation order, brought up to date when asked for after removals.
-    mutable std::vector<ProxyId> m_ranked;
-    mutable bool m_rankedStale = false;
-    // The proxies with a body, in creation order (rebuilt after a body comes or goes).
-    std::vector<ProxyId> m_bodies;
-    bool m_bodiesStale = true;
-    DescState m_descState;
+    ProxyTable<geometry::WorldShape, geometry::Aabb, Geometry> m_proxies;
     const ProxyState* m_state;
     LayerMatrix m_layers;
     PairTracker m_tracker;
-    std::vector<TouchingPair> m_scratch;
     mutable std::vector<Candidate> m_candidates;
 };
 

@@ -9,18 +9,12 @@
 #include "engine/physics/detail/PairTracker.h"
 #include "engine/physics/detail/ProxyId.h"
 #include "engine/physics/detail/ProxyState.h"
-#include "engine/physics/detail/ProxyTree.h"
+#include "engine/physics/detail/ProxyTable.h"
 #include "engine/physics/geometry2d/Shapes2D.h"
 
 namespace engine::detail {
 
-struct Proxy2DDesc {
-    std::uint64_t order = 0;
-    int layer = 0;
-    bool trigger = false;
-    std::uint64_t body = 0;
-    void* owner = nullptr;
-};
+using Proxy2DDesc = ProxyDesc;
 
 struct StepEvent2D {
     PairEvent event;
@@ -29,23 +23,25 @@ struct StepEvent2D {
 
 class CollisionWorld2D {
 public:
-    CollisionWorld2D();
+    CollisionWorld2D() : m_state(&m_proxies.descState()) {}
     // As CollisionWorld::SetState: where layers, trigger flags and contactability are read.
-    void SetState(const ProxyState* state) { m_state = state ? state : &m_descState; }
+    void SetState(const ProxyState* state) { m_state = state ? state : &m_proxies.descState(); }
 
-    ProxyId Add(const Proxy2DDesc& desc, geometry2d::Shape2D shape);
-    void Remove(ProxyId id);
-    bool Valid(ProxyId id) const { return id < m_slots.size() && m_slots[id].live; }
-    const Proxy2DDesc& Desc(ProxyId id) const { return m_slots[id].desc; }
-    void SetShape(ProxyId id, geometry2d::Shape2D shape);
-    void SetBody(ProxyId id, std::uint64_t body);
-    void SetLayer(ProxyId id, int layer);
+    ProxyId Add(const Proxy2DDesc& desc, geometry2d::Shape2D shape) { return m_proxies.Add(desc, std::move(shape)); }
+    void Remove(ProxyId id) {
+        if (m_proxies.Remove(id)) m_tracker.Drop(id);
+    }
+    bool Valid(ProxyId id) const { return m_proxies.Valid(id); }
+    const Proxy2DDesc& Desc(ProxyId id) const { return m_proxies.Desc(id); }
+    void SetShape(ProxyId id, geometry2d::Shape2D shape) { m_proxies.SetShape(id, std::move(shape)); }
+    void SetBody(ProxyId id, std::uint64_t body) { m_proxies.SetBody(id, body); }
+    void SetLayer(ProxyId id, int layer) { m_proxies.SetLayer(id, layer); }
     // As in 3D: a proxy that is not contactable is still found by queries but touches nothing;
     // its pairs are forgotten at the next step without exit events.
-    void SetContactable(ProxyId id, bool contactable);
-    std::size_t Count() const { return m_live; }
+    void SetContactable(ProxyId id, bool contactable) { m_proxies.SetContactable(id, contactable); }
+    std::size_t Count() const { return m_proxies.Count(); }
     // Proxies in creation order.
-    const std::vector<ProxyId>& InOrder() const;
+    const std::vector<ProxyId>& InOrder() const { return m_proxies.InOrder(); }
 
     LayerMatrix& layers() { return m_layers; }
     const LayerMatrix& layers() const { return m_layers; }
@@ -55,32 +51,17 @@ public:
     void OverlapPoint(Vector2 point, std::uint32_t layerMask, bool hitTriggers, std::vector<ProxyId>& out) const;
 
 private:
-    struct Slot {
-        Proxy2DDesc desc;
-        geometry2d::Shape2D shape;
-        bool live = false;
-        bool contactable = true;
+    struct Geometry {
+        static geometry2d::Aabb2 Bounds(const geometry2d::Shape2D& shape) { return geometry2d::Bounds(shape); }
+        static bool Empty(const geometry2d::Shape2D& shape) {
+            return std::holds_alternative<geometry2d::Empty2>(shape);
+        }
     };
-    struct DescState final : ProxyState {
-        const CollisionWorld2D* world = nullptr;
-        bool IsTrigger(std::uint32_t p) const override { return world->m_slots[p].desc.trigger; }
-        bool Contactable(std::uint32_t p) const override { return world->m_slots[p].contactable; }
-    };
-    const std::vector<ProxyId>& Bodies();
 
-    std::vector<Slot> m_slots;
-    std::vector<ProxyId> m_free;
-    std::size_t m_live = 0;
-    ProxyTree<geometry2d::Aabb2> m_near;
-    mutable std::vector<ProxyId> m_ranked;
-    mutable bool m_rankedStale = false;
-    std::vector<ProxyId> m_bodies;
-    bool m_bodiesStale = true;
-    DescState m_descState;
+    ProxyTable<geometry2d::Shape2D, geometry2d::Aabb2, Geometry> m_proxies;
     const ProxyState* m_state;
     LayerMatrix m_layers;
     PairTracker m_tracker;
-    std::vector<TouchingPair> m_scratch;
 };
 
 }  // namespace engine::detail

@@ -3,6 +3,8 @@
 //
 // Colliders turn their fields and their object's transform into one of these once per change;
 // every test below reads only these plain values, so the tests can be pinned without a scene.
+#include <utility>
+
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -36,6 +38,20 @@ struct Aabb {
     }
     Vector3 Center() const { return (min + max) * 0.5f; }
     Vector3 Extents() const { return (max - min) * 0.5f; }
+    // Slab test of a ray (its direction given as 1 / direction per axis): whether some t in
+    // [0, maxT] of it lies in the box. NaN (0 * inf on a slab boundary) never shrinks the span.
+    bool RayTouches(Vector3 origin, Vector3 invDir, float maxT) const {
+        float tmin = 0.0f, tmax = maxT;
+        for (int i = 0; i < 3; ++i) {
+            float t1 = (At(min, i) - At(origin, i)) * At(invDir, i);
+            float t2 = (At(max, i) - At(origin, i)) * At(invDir, i);
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > tmin) tmin = t1;
+            if (t2 < tmax) tmax = t2;
+            if (tmin > tmax) return false;
+        }
+        return true;
+    }
 };
 
 struct Sphere {

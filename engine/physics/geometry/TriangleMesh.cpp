@@ -11,21 +11,6 @@ constexpr int kLeafSize = 4;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Slab test of a ray against a box; true when some t in [0, maxT] is inside.
-bool RayHitsAabb(const Aabb& box, Vector3 origin, Vector3 invDir, float maxT) {
-    float tmin = 0.0f, tmax = maxT;
-    for (int i = 0; i < 3; ++i) {
-        float t1 = (At(box.min, i) - At(origin, i)) * At(invDir, i);
-        float t2 = (At(box.max, i) - At(origin, i)) * At(invDir, i);
-        if (t1 > t2) std::swap(t1, t2);
-        // NaN (0 * inf on a slab boundary) must not shrink the interval.
-        if (t1 > tmin) tmin = t1;
-        if (t2 < tmax) tmax = t2;
-        if (tmin > tmax) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool TriangleMesh::Assign(std::vector<Vector3> vertices, std::vector<int> triangles, std::string* error) {
@@ -109,7 +94,7 @@ bool TriangleMesh::Raycast(Vector3 origin, Vector3 dir, float maxT, bool hitBack
     stack[top++] = 0;
     while (top > 0) {
         const Node& node = m_nodes[stack[--top]];
-        if (!RayHitsAabb(node.bounds, origin, invDir, best)) continue;
+        if (!node.bounds.RayTouches(origin, invDir, best)) continue;
         if (node.left < 0) {
             for (int i = node.first; i < node.first + node.count; ++i) {
                 const int tri = m_order[i];
