@@ -182,22 +182,17 @@ void RenderWorld::RenderCameras() {
 
 void RenderWorld::UpdateParticles() {
     const float dt = m_world.time().deltaTime;
-    const std::vector<ParticleSystem*> list = m_particles;
-    for (ParticleSystem* p : list) {
-        Handle<ParticleSystem> h(p);
-        if (!h) continue;
-        GuardedCall([&] { p->Advance(dt); }, p);
-    }
+    // Handles taken before any step: a step may destroy a system further on (a stop callback).
+    const std::vector<Handle<ParticleSystem>> list(m_particles.begin(), m_particles.end());
+    for (const Handle<ParticleSystem>& h : list)
+        if (ParticleSystem* p = h.Get()) GuardedCall([&] { p->Advance(dt); }, p);
 }
 
 void RenderWorld::UpdateAnimators() {
     const float dt = m_world.time().deltaTime;
-    const std::vector<Animator*> list = m_animators;
-    for (Animator* a : list) {
-        Handle<Animator> h(a);
-        if (!h) continue;
-        GuardedCall([&] { a->Advance(dt); }, a);
-    }
+    const std::vector<Handle<Animator>> list(m_animators.begin(), m_animators.end());
+    for (const Handle<Animator>& h : list)
+        if (Animator* a = h.Get()) GuardedCall([&] { a->Advance(dt); }, a);
 }
 
 }  // namespace engine

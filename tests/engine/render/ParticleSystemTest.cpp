@@ -80,6 +80,29 @@ TEST_F(Particles, StoppedFiresOnceWhenTheLastParticleDies) {
     EXPECT_EQ(stopped, 1);
 }
 
+TEST_F(Particles, AStopCallbackMayDestroyASystemAdvancedLaterInTheSameFrame) {
+    ParticleSystem* first = Make("first");
+    ParticleSystem* second = Make("second");
+    first->m_StopAction = ParticleSystemStopAction::Callback;
+    struct Destroyer : Component {
+        GameObject* victim = nullptr;
+        void OnParticleSystemStopped() override {
+            DestroyImmediate(victim);
+            victim = nullptr;
+        }
+    };
+    first->gameObject()->AddComponent<Destroyer>()->victim = second->gameObject();
+    first->Play();
+    first->Emit(1);
+    first->Stop();  // it ends when its particle dies
+    second->Play();
+    second->Emit(1);
+    Step(11);  // the first one stops and takes the second with it, in the frame both advance
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_EQ(GameObject::Find("second"), nullptr);
+    Step(1);
+}
+
 TEST_F(Particles, StopWithChildrenEmittingOnlyOrClearing) {
     ParticleSystem* parent = Make("parent");
     ParticleSystem* child = Make("child", parent->transform());
