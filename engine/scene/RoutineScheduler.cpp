@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 constexpr std::size_t kAhead = 8;
+// Lists shorter than this stay in the caches from frame to frame: asking ahead only costs.
+constexpr std::size_t kPrefetchFrom = 4096;
 }  // namespace
 
 namespace detail {
@@ -305,6 +307,24 @@ void RoutineScheduler::Forget(RoutineState& s) {
     if (m_checking == &s) m_checking = nullptr;
 }
 
+bool RoutineScheduler::PolledReady(RoutineState& s) {
+    if (s.wait != WaitKind::Custom) return Ready(s);
+    // Polling runs foreign code, which may even end this routine.
+    m_checking = &s;
+    bool ready = false;
+    try {
+        ready = Ready(s);
+    } catch (...) {
+        Log::Exception(std::current_exception(), Object::Resolve(s.host));
+        if (m_checking) EndAfterError(s);
+        m_checking = nullptr;
+        return false;
+    }
+    const bool gone = m_checking == nullptr;
+    m_checking = nullptr;
+    return ready && !gone;
+}
+
 void RoutineScheduler::RunList(detail::RoutineList& list, bool checkReady) {
     if (list.Empty() || list.running) return;
     if (list.holes * 8 >= list.items.size()) list.Compact();
@@ -312,44 +332,31 @@ void RoutineScheduler::RunList(detail::RoutineList& list, bool checkReady) {
     // Those that leave meanwhile leave a null.
     list.running = true;
     const std::size_t n = list.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        // A step waits on the memory of its frame more than it computes: ask for the frames of the
-        // routines a few places on (a small frame spans three lines).
-        if (i + kAhead < n) {
+    // The frame number holds for the whole run: a routine that waits for the next frame again
+    // during it waits for this number to move on.
+    const std::int64_t now = m_time.frameCount;
+    const auto step = [&](RoutineState* s) {
+        if (!s) return;
+        // The common case, a wait for the next frame, is told without a call.
+        if (checkReady && !(s->wait == WaitKind::NextFrame ? now > s->frame : PolledReady(*s))) return;
+        Resume(*s);
+    };
+    std::size_t i = 0;
+    // A step waits on the memory of its frame more than it computes: in a list too long for the
+    // caches, ask for the frames of the routines a few places on (the scheduler's fields in the
+    // first line, the suspend point and the first locals of a small frame two lines on). The list
+    // is read anew at every step: routines that start waiting here meanwhile may move it.
+    if (n >= kPrefetchFrom) {
+        for (; i + kAhead < n; ++i) {
             if (const RoutineState* ahead = list.items[i + kAhead]) {
                 const char* p = reinterpret_cast<const char*>(ahead);
                 __builtin_prefetch(p);
-                __builtin_prefetch(p + 64);
                 __builtin_prefetch(p + 128);
             }
+            step(list.items[i]);
         }
-        RoutineState* s = list.items[i];
-        if (!s) continue;
-        if (checkReady) {
-            bool ready = false;
-            if (s->wait == WaitKind::NextFrame) {
-                ready = m_time.frameCount > s->frame;  // the common case, without the call
-            } else if (s->wait == WaitKind::Custom) {
-                // Polling runs foreign code, which may even end this routine.
-                m_checking = s;
-                try {
-                    ready = Ready(*s);
-                } catch (...) {
-                    Log::Exception(std::current_exception(), Object::Resolve(s->host));
-                    if (m_checking) EndAfterError(*s);
-                    m_checking = nullptr;
-                    continue;
-                }
-                const bool gone = m_checking == nullptr;
-                m_checking = nullptr;
-                if (gone) continue;
-            } else {
-                ready = Ready(*s);
-            }
-            if (!ready) continue;
-        }
-        Resume(*s);
     }
+    for (; i < n; ++i) step(list.items[i]);
     list.running = false;
     if (list.holes == list.items.size()) {
         list.items.clear();

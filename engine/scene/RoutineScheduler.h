@@ -50,6 +50,8 @@ public:
 
 private:
     bool Ready(detail::RoutineState& s);
+    // Ready, with a custom wait's poll guarded: false when it threw or ended the routine.
+    bool PolledReady(detail::RoutineState& s);
     void Resume(detail::RoutineState& s);
     void Stop(detail::RoutineState& root);
     void DestroyRoot(detail::RoutineState& root);

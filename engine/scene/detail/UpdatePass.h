@@ -5,7 +5,10 @@
 // A pass over one type calls one function, known at compile time, so it makes no virtual call
 // and the processor runs ahead into the next components while the current one waits for memory.
 // Types whose record does not know their static type get the virtual form.
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -29,7 +32,16 @@ struct UpdatePass {
     template <class T> static bool Runs(const T& t) {
         using C = Base<T>;
         const C& c = t;
-        return c.m_enableCalled && (c.m_state & (C::kStarted | C::kMarked)) == C::kStarted;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The enable flag and the state lie side by side: one load and one compare.
+            static_assert(sizeof(c.m_enableCalled) == 1 && sizeof(c.m_state) == 1);
+            std::uint16_t both;
+            std::memcpy(&both, &c.m_enableCalled, sizeof both);
+            constexpr std::uint16_t kMask = 0x00FFu | ((C::kStarted | C::kMarked) << 8);
+            return (both & kMask) == (1u | (C::kStarted << 8));
+        } else {
+            return c.m_enableCalled && (c.m_state & (C::kStarted | C::kMarked)) == C::kStarted;
+        }
     }
     // Logs the exception being handled, with the component as its context.
     static void Failed(Component* c) noexcept;
@@ -79,8 +91,9 @@ struct UpdatePass {
         __builtin_prefetch(p + sizeof(Base<T>) + 16);
     }
 
-    // Short lists are walked without asking ahead: the memory asked for would come too late.
-    static constexpr std::size_t kPrefetchFrom = kAhead;
+    // Shorter lists stay in the caches from frame to frame, where the processor's own running
+    // ahead covers them: asking ahead would only cost.
+    static constexpr std::size_t kPrefetchFrom = 4096;
 
     template <class T, int K> static void Step(Component* c) {
         if (!c) return;
@@ -96,17 +109,17 @@ struct UpdatePass {
     // T is the dynamic type of every item.
     template <class T, int K> static void Run(std::vector<Component*>& items) {
         const std::size_t n = items.size();
-        if (n < kPrefetchFrom) {
-            for (std::size_t i = 0; i < n; ++i) Step<T, K>(items[i]);
-            return;
+        std::size_t i = 0;
+        // The list is read anew at every step: a step may leave a null in it.
+        if (n >= kPrefetchFrom) {
+            for (; i + kAhead < n; ++i) {
+                Component* const* at = items.data() + i;
+                if (const Component* ahead = at[kAhead]) Prefetch<T>(ahead);
+                if (const Component* near = at[kAhead / 2]) PrefetchTransform(static_cast<const T&>(*near));
+                Step<T, K>(at[0]);
+            }
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n)
-                if (const Component* ahead = items[i + kAhead]) Prefetch<T>(ahead);
-            if (i + kAhead / 2 < n)
-                if (const Component* near = items[i + kAhead / 2]) PrefetchTransform(static_cast<const T&>(*near));
-            Step<T, K>(items[i]);
-        }
+        for (; i < n; ++i) Step<T, K>(items[i]);
     }
 
     template <int K> static void RunVirtual(std::vector<Component*>& items) { Run<Component, K>(items); }
