@@ -1,11 +1,61 @@
 #include "engine/scene/CloneContext.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
+
+std::size_t CloneContext::SlotOf(const Object* original) const {
+    // Objects are heap blocks: the low bits say little, a multiplicative hash spreads the rest.
+    const auto key = reinterpret_cast<std::uintptr_t>(original);
+    const std::uint64_t h = (static_cast<std::uint64_t>(key) >> 4) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> 32) & (m_table.size() - 1);
+}
+
+const CloneContext::Entry* CloneContext::Find(const Object* original) const {
+    if (!original || m_table.empty()) return nullptr;
+    for (std::size_t i = SlotOf(original);; i = (i + 1) & (m_table.size() - 1)) {
+        const Entry& e = m_table[i];
+        if (e.original == original) return &e;
+        if (!e.original) return nullptr;
+    }
+}
 
 Object* CloneContext::Remap(const Object* original) const {
     if (!original) return nullptr;
-    auto it = m_map.find(original);
-    return it != m_map.end() ? it->second : const_cast<Object*>(original);
+    const Entry* e = Find(original);
+    return e ? e->copy : const_cast<Object*>(original);
+}
+
+void CloneContext::Resize(std::size_t capacity) {
+    std::vector<Entry> old;
+    old.swap(m_table);
+    m_table.assign(capacity, Entry{});
+    m_count = 0;
+    for (const Entry& e : old)
+        if (e.original) Add(e.original, e.copy);
+}
+
+void CloneContext::Reserve(std::size_t entries) {
+    const std::size_t capacity = std::bit_ceil(entries * 2 + 2);
+    if (capacity > m_table.size()) Resize(capacity);
+}
+
+void CloneContext::Add(const Object* original, Object* copy) {
+    if (!original) return;
+    if ((m_count + 1) * 2 > m_table.size()) Resize(m_table.empty() ? 16 : m_table.size() * 2);
+    for (std::size_t i = SlotOf(original);; i = (i + 1) & (m_table.size() - 1)) {
+        Entry& e = m_table[i];
+        if (e.original == original) {
+            e.copy = copy;
+            return;
+        }
+        if (!e.original) {
+            e = Entry{original, copy};
+            ++m_count;
+            return;
+        }
+    }
 }
 
 void CloneContext::RunFixups() {

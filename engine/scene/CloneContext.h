@@ -5,6 +5,7 @@
 //
 //   copy->m_target = context.Remap(source.m_target);   // inside the tree: the copy; else kept
 //   context.Defer([copy](const CloneContext& c) { copy->m_peer = c.Remap(copy->m_peer); });
+#include <cstddef>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -22,19 +23,30 @@ public:
         return static_cast<T*>(Remap(static_cast<const Object*>(original)));
     }
     template <class T> Handle<T> Remap(const Handle<T>& original) const { return Handle<T>(Remap(original.Get())); }
-    bool Contains(const Object* original) const { return m_map.count(original) != 0; }
-    const std::unordered_map<const Object*, Object*>& map() const { return m_map; }
+    bool Contains(const Object* original) const { return Find(original) != nullptr; }
 
     // Runs after the whole copy is built, in order of addition.
     void Defer(std::function<void(const CloneContext&)> fixup) { m_fixups.push_back(std::move(fixup)); }
 
     // Used by Instantiate.
-    void Add(const Object* original, Object* copy) { m_map[original] = copy; }
-    void Reserve(std::size_t entries) { m_map.reserve(entries); }
+    void Add(const Object* original, Object* copy);
+    void Reserve(std::size_t entries);
     void RunFixups();
 
 private:
-    std::unordered_map<const Object*, Object*> m_map;
+    struct Entry {
+        const Object* original = nullptr;
+        Object* copy = nullptr;
+    };
+    // Open addressing with linear probing in a power-of-two table kept at most half full: a copy
+    // adds every object and component of its tree once, and a node per entry would cost an
+    // allocation each.
+    const Entry* Find(const Object* original) const;
+    std::size_t SlotOf(const Object* original) const;
+    void Resize(std::size_t capacity);
+
+    std::vector<Entry> m_table;
+    std::size_t m_count = 0;
     std::vector<std::function<void(const CloneContext&)>> m_fixups;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/scene/CloneContext.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObjects.h"
 #include "tests/engine/scene/SceneTestSupport.h"
@@ -96,6 +97,36 @@ TEST_F(Copies, CopyHooksRemapReferencesInsideTheTree) {
     EXPECT_EQ(copy->GetComponent<Link>()->target.Get(), copiedChild);
     EXPECT_EQ(copiedChild->GetComponent<Link>()->target.Get(), outside->transform());
     ComponentTypes::SetCloner(typeid(Link), nullptr);
+}
+
+// The map from originals to copies, filled past what was reserved so that it grows: every
+// original finds its own copy, a later Add replaces it, anything else maps to itself.
+TEST(CloneContextMap, EveryOriginalFindsItsCopyThroughGrowth) {
+    struct Case {
+        std::size_t reserved, added;
+    };
+    for (const Case c : {Case{0, 1}, Case{0, 300}, Case{64, 64}, Case{10, 1000}}) {
+        SCOPED_TRACE(testing::Message() << "reserved " << c.reserved << ", added " << c.added);
+        std::vector<std::unique_ptr<Object>> originals, copies;
+        for (std::size_t i = 0; i < c.added; ++i) {
+            originals.push_back(std::make_unique<Object>());
+            copies.push_back(std::make_unique<Object>());
+        }
+        CloneContext context;
+        context.Reserve(c.reserved);
+        for (std::size_t i = 0; i < c.added; ++i) context.Add(originals[i].get(), copies[i].get());
+        context.Add(originals[0].get(), copies.back().get());
+        EXPECT_EQ(context.Remap(originals[0].get()), copies.back().get());
+        for (std::size_t i = 1; i < c.added; ++i) {
+            ASSERT_EQ(context.Remap(originals[i].get()), copies[i].get()) << i;
+            EXPECT_TRUE(context.Contains(originals[i].get()));
+        }
+        const Object outside;
+        EXPECT_EQ(context.Remap(&outside), &outside);
+        EXPECT_FALSE(context.Contains(&outside));
+        EXPECT_FALSE(context.Contains(copies[0].get()));
+        EXPECT_EQ(context.Remap(static_cast<const Object*>(nullptr)), nullptr);
+    }
 }
 
 TEST_F(Copies, PlacementUnderAParentOrAtAPose) {
