@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/Guard.h"
@@ -41,7 +42,11 @@ World::~World() {
     g_current = this;  // teardown callbacks see this world
     detail::FindableChanged();
     m_lifecycle->Teardown();
-    while (!m_services.empty()) m_services.pop_back();
+    while (!m_services.empty()) {
+        // Unlisted first: a service going can still look up those made before it, not itself.
+        m_serviceAt[m_services.back().index] = nullptr;
+        m_services.pop_back();
+    }
     m_scenes->Clear();
     auto& worlds = Worlds();
     worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
@@ -69,6 +74,17 @@ void World::AdvanceTime() {
     t.time += static_cast<double>(t.deltaTime);
     t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
     t.realtime = now - m_clockStart;
+}
+
+std::size_t World::NextServiceIndex() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void World::AddService(std::size_t index, ServicePtr object) {
+    if (index >= m_serviceAt.size()) m_serviceAt.resize(index + 1, nullptr);
+    m_serviceAt[index] = object.get();
+    m_services.push_back(ServiceSlot{index, std::move(object)});
 }
 
 void World::DeliverAppEvents() {

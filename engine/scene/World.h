@@ -101,29 +101,34 @@ public:
     // The per-world state of a module: made on first use (with World& when T takes one),
     // destroyed after every object.
     template <class T> T& Service() {
-        for (auto& s : m_services)
-            if (s.type == std::type_index(typeid(T))) return *static_cast<T*>(s.object.get());
+        if (T* found = FindService<T>()) return *found;
         T* made;
         if constexpr (std::is_constructible_v<T, World&>)
             made = new T(*this);
         else
             made = new T();
-        m_services.push_back(
-            ServiceSlot{std::type_index(typeid(T)), ServicePtr(made, [](void* p) { delete static_cast<T*>(p); })});
+        AddService(ServiceIndex<T>(), ServicePtr(made, [](void* p) { delete static_cast<T*>(p); }));
         return *made;
     }
     template <class T> T* FindService() {
-        for (auto& s : m_services)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.object.get());
-        return nullptr;
+        // Physics queries and other per-call lookups come here: an index, not a search by type.
+        const std::size_t i = ServiceIndex<T>();
+        return i < m_serviceAt.size() ? static_cast<T*>(m_serviceAt[i]) : nullptr;
     }
 
 private:
     using ServicePtr = std::unique_ptr<void, void (*)(void*)>;
     struct ServiceSlot {
-        std::type_index type;
+        std::size_t index;
         ServicePtr object;
     };
+    // One number per service type for the whole process, handed out on the type's first use.
+    static std::size_t NextServiceIndex();
+    template <class T> static std::size_t ServiceIndex() {
+        static const std::size_t index = NextServiceIndex();
+        return index;
+    }
+    void AddService(std::size_t index, ServicePtr object);
 
     void AdvanceTime();
     void DeliverAppEvents();
@@ -143,7 +148,8 @@ private:
     std::unique_ptr<RoutineScheduler> m_routines;
     std::unique_ptr<DelayedCalls> m_delayed;
     std::unique_ptr<SceneSystem> m_scenes;
-    std::vector<ServiceSlot> m_services;
+    std::vector<ServiceSlot> m_services;  // in the order made, destroyed the other way round
+    std::vector<void*> m_serviceAt;       // by ServiceIndex, null where none is made
 
     struct AppEvent {
         bool isPause;

@@ -1,4 +1,6 @@
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/scene/MainThreadQueue.h"
 #include "engine/scene/PhaseHooks.h"
@@ -30,6 +32,29 @@ struct ModuleService {
     }
     Subscription step, render, early;
 };
+
+// Two services that note, when they go, which of the pair their world still has.
+struct EarlierService;
+struct LaterService;
+struct NotingService {
+    World& world;
+    std::vector<std::string>* log = nullptr;
+    explicit NotingService(World& w) : world(w) {}
+    void Note(const char* who) const;
+};
+struct EarlierService : NotingService {
+    using NotingService::NotingService;
+    ~EarlierService() { Note("earlier"); }
+};
+struct LaterService : NotingService {
+    using NotingService::NotingService;
+    ~LaterService() { Note("later"); }
+};
+void NotingService::Note(const char* who) const {
+    if (!log) return;
+    log->push_back(std::string(who) + ": earlier " + (world.FindService<EarlierService>() ? "there" : "gone") +
+                   ", later " + (world.FindService<LaterService>() ? "there" : "gone"));
+}
 
 using FrameLoop = WorldTest;
 
@@ -82,6 +107,21 @@ TEST_F(FrameLoop, ModulesAddWorkToPhasesInFrameOrder) {
     Journal().clear();
     Frames(1);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "update-hook"), 0);
+}
+
+TEST(WorldServices, EachWorldHasItsOwnAndTheLastMadeGoesFirst) {
+    std::vector<std::string> log;
+    {
+        World a;
+        World b;
+        a.Service<EarlierService>().log = &log;
+        a.Service<LaterService>().log = &log;
+        EXPECT_EQ(b.FindService<EarlierService>(), nullptr);
+        EXPECT_NE(&b.Service<LaterService>(), &a.Service<LaterService>());
+        EXPECT_EQ(b.FindService<EarlierService>(), nullptr);
+        EXPECT_EQ(a.FindService<LaterService>(), &a.Service<LaterService>());
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"later: earlier there, later gone", "earlier: earlier gone, later gone"}));
 }
 
 TEST_F(FrameLoop, PostedAnswersArriveInTheCallbackPhaseOfTheNextFrame) {
