@@ -368,7 +368,8 @@ TEST_F(SwooperTest, TheMirroredCurveRunsBackwards) {
     for (float t : {0.0f, 0.3f, 0.7f, 1.0f}) EXPECT_NEAR(mirrored.Evaluate(t), curve.Evaluate(1 - t), 1e-5f);
 }
 
-// A copy carries every serialized field as it is; a playing animation stays with the original.
+// A copy carries every serialized field as it is; a playing animation stays with the swooper it was
+// copied from.
 TEST_F(SwooperTest, ACopyCarriesEveryFieldButNotThePlayingAnimation) {
     Swooper* original = Make([](Swooper& s) {
         s.m_TweenName = "Pulse";
