@@ -7,7 +7,6 @@
 //   context.Defer([copy](const CloneContext& c) { copy->m_peer = c.Remap(copy->m_peer); });
 #include <cstddef>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
