@@ -102,9 +102,12 @@ void BM_PlayLevels(benchmark::State& state) {
             setup.buildScene(app.world());
             const PlayLog& played = app.world().Service<PlayLog>();
             gamebench::ScreenAnswerer player;
-            auto step = [&] {
+            auto frame = [&] {
                 app.RunFrame(nullptr);
                 engine::Graphics::EndFrame();
+            };
+            auto step = [&] {
+                frame();
                 player.AfterFrame();
             };
             // The loading screen, the game scene coming in and the level being built: not timed.
@@ -119,9 +122,11 @@ void BM_PlayLevels(benchmark::State& state) {
             double seconds = 0.0;
             while (played.outcomes().size() < levels && app.frames() < lastFrame) {
                 const bool playing = Playing();
+                // The player's look at the screen is the bench's own work, not the game's: untimed.
                 const auto start = std::chrono::steady_clock::now();
-                step();
+                frame();
                 const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                player.AfterFrame();
                 seconds += took;
                 (playing ? playWall : screenWall) += took;
                 ++(playing ? playFrames : screenFrames);
