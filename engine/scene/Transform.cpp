@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -14,6 +15,8 @@
 
 namespace engine {
 namespace {
+
+using F4 = float __attribute__((vector_size(16)));
 
 // Orders pose changes, so that hasChanged can compare a transform's reset against its parents'
 // changes without walking down the tree on every move.
@@ -70,16 +73,41 @@ void Transform::MarkSubtreeDirty() {
 
 void Transform::EnsureWorld() const {
     if (!(m_dirty & kWorldDirty)) return;
-    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    // The parent first: nothing computed here has to be kept across the call.
+    if (m_parent && (m_parent->m_dirty & kWorldDirty)) m_parent->EnsureWorld();
+    // TRS(local pose) and the parent's product in one go, column by column in registers: each
+    // element is summed in the order a(row, 0) * b(0, c) + ... + a(row, 3) * b(3, c), term for
+    // term the full product's (the zero and one of the local matrix's last row included), so the
+    // world matrix is that of TRS and operator* to the bit.
+    const Quaternion q = m_localRotation;
+    const Vector3 s = m_localScale;
+    const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    const float c0[3] = {(1.0f - (yy + zz)) * s.x, (xy + wz) * s.x, (xz - wy) * s.x};
+    const float c1[3] = {(xy - wz) * s.y, (1.0f - (xx + zz)) * s.y, (yz + wx) * s.y};
+    const float c2[3] = {(xz + wy) * s.z, (yz - wx) * s.z, (1.0f - (xx + yy)) * s.z};
+    const Vector3 t = m_localPosition;
+    F4 out[4];
     if (m_parent) {
-        m_parent->EnsureWorld();
-        m_localToWorld = m_parent->m_localToWorld * local;
-        m_rotation = m_parent->m_rotation * m_localRotation;
+        F4 p[4];
+        std::memcpy(p, m_parent->m_localToWorld.m, sizeof p);
+        const auto column = [&](const float* c) { return p[0] * c[0] + p[1] * c[1] + p[2] * c[2] + p[3] * 0.0f; };
+        out[0] = column(c0);
+        out[1] = column(c1);
+        out[2] = column(c2);
+        out[3] = p[0] * t.x + p[1] * t.y + p[2] * t.z + p[3];
+        m_rotation = m_parent->m_rotation * q;
     } else {
-        m_localToWorld = local;
-        m_rotation = m_localRotation;
+        out[0] = F4{c0[0], c0[1], c0[2], 0.0f};
+        out[1] = F4{c1[0], c1[1], c1[2], 0.0f};
+        out[2] = F4{c2[0], c2[1], c2[2], 0.0f};
+        out[3] = F4{t.x, t.y, t.z, 1.0f};
+        m_rotation = q;
     }
-    m_position = m_localToWorld.GetPosition();
+    std::memcpy(m_localToWorld.m, out, sizeof out);
+    m_position = Vector3(out[3][0], out[3][1], out[3][2]);
     m_dirty = static_cast<std::uint8_t>(m_dirty & ~kWorldDirty);
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/Mathf.h"
 #include "tests/engine/scene/SceneTestSupport.h"
@@ -53,6 +54,53 @@ TEST_F(Transforms, WorldAndLocalValuesRoundTripThroughAHierarchy) {
     a->SetPosition({0, 0, 0});
     ExpectNear(b->TransformPoint(Vector3::zero), b->position());
     ExpectNear(b->localToWorldMatrix().GetPosition(), b->position());
+}
+
+// The cached world matrix is the math library's parent * TRS(local) to the bit (signed zeros
+// included): renderers, physics and the recorded levels compare it exactly, and a parent's move
+// recomputes every level below.
+TEST_F(Transforms, WorldMatricesAreTheProductOfTheLevelsToTheBit) {
+    struct Pose {
+        Vector3 position;
+        Vector3 euler;
+        Vector3 scale;
+    };
+    const Pose poses[] = {
+        {{1, 1, 1}, {0, 0, 0}, {-0.0f, -1, -1}},  // its child's row sums start at -0
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{1, 2, 3}, {0, 90, 0}, {2, 2, 2}},
+        {{-0.0f, 0.0f, -0.0f}, {0, 0, 0}, {1, 1, 1}},
+        {{0.25f, -7, 1e6f}, {33, -71, 190}, {-1, 0.5f, 3}},
+        {{-3, 0, 0}, {180, 0, 45}, {0, 1, -0.0f}},
+        {{1e-8f, 5, -2}, {-12.5f, 300, 7}, {1e-4f, 1e4f, -2}},
+    };
+    std::vector<Transform*> chain;
+    for (const Pose& p : poses) {
+        chain.push_back(Make("Level", chain.empty() ? nullptr : chain.back()));
+        chain.back()->SetLocalPosition(p.position);
+        chain.back()->SetLocalEulerAngles(p.euler);
+        chain.back()->SetLocalScale(p.scale);
+    }
+    const auto expectProducts = [&] {
+        Matrix4x4 expected = Matrix4x4::identity;
+        Quaternion rotation = Quaternion::identity;
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            const Transform* t = chain[i];
+            const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+            expected = i == 0 ? local : expected * local;
+            rotation = i == 0 ? t->localRotation() : rotation * t->localRotation();
+            const Matrix4x4& got = t->localToWorldMatrix();
+            EXPECT_EQ(std::memcmp(got.m, expected.m, sizeof expected.m), 0) << "level " << i;
+            const Quaternion r = t->rotation();
+            EXPECT_EQ(std::memcmp(&r, &rotation, sizeof r), 0) << "level " << i;
+            const Vector3 at = t->position();
+            EXPECT_EQ(std::memcmp(&at, &expected.m[12], sizeof at), 0) << "level " << i;
+        }
+    };
+    expectProducts();
+    chain[1]->SetLocalRotation(Quaternion::Euler(5, 6, 7));
+    chain[0]->SetLocalPosition({-0.0f, 4, 0});
+    expectProducts();
 }
 
 TEST_F(Transforms, LossyScaleKeepsSignsAndZeroScaleStaysFinite) {
