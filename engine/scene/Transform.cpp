@@ -24,6 +24,23 @@ std::uint64_t g_changeCounter = 0;
 std::uint64_t g_hierarchyCounter = 0;
 std::uint64_t g_worldStampCounter = 0;
 
+// parent * local as Quaternion's operator* has it, four lanes at a time: each lane adds and
+// subtracts the same products in the same order (a subtraction is the addition of the negated
+// product), so the result is the scalar one's to the bit.
+Quaternion Compose(Quaternion a, Quaternion b) {
+    using I4 = int __attribute__((vector_size(16)));
+    const F4 va{a.x, a.y, a.z, a.w};
+    const F4 vb{b.x, b.y, b.z, b.w};
+    const I4 negW{0, 0, 0, static_cast<int>(0x80000000u)};
+    const auto flipW = [&](F4 v) { return reinterpret_cast<F4>(reinterpret_cast<I4>(v) ^ negW); };
+    const F4 t1 = __builtin_shuffle(va, I4{3, 3, 3, 3}) * vb;
+    const F4 t2 = __builtin_shuffle(va, I4{0, 1, 2, 0}) * __builtin_shuffle(vb, I4{3, 3, 3, 0});
+    const F4 t3 = __builtin_shuffle(va, I4{1, 2, 0, 1}) * __builtin_shuffle(vb, I4{2, 0, 1, 1});
+    const F4 t4 = __builtin_shuffle(va, I4{2, 0, 1, 2}) * __builtin_shuffle(vb, I4{1, 2, 0, 2});
+    const F4 r = ((t1 + flipW(t2)) + flipW(t3)) - t4;
+    return {r[0], r[1], r[2], r[3]};
+}
+
 float SafeInverse(float s) {
     if (s == 0.0f || !std::isfinite(s)) return 0.0f;
     const float inv = 1.0f / s;
@@ -98,7 +115,7 @@ void Transform::EnsureWorld() const {
         out[1] = column(c1);
         out[2] = column(c2);
         out[3] = p[0] * t.x + p[1] * t.y + p[2] * t.z + p[3];
-        m_rotation = m_parent->m_rotation * q;
+        m_rotation = Compose(m_parent->m_rotation, q);
     } else {
         out[0] = F4{c0[0], c0[1], c0[2], 0.0f};
         out[1] = F4{c1[0], c1[1], c1[2], 0.0f};
@@ -173,7 +190,7 @@ void Transform::SetPosition(Vector3 value) {
 }
 
 void Transform::SetRotation(Quaternion value) {
-    SetLocalRotation(m_parent ? Quaternion::Inverse(m_parent->rotation()) * value : value);
+    SetLocalRotation(m_parent ? Compose(Quaternion::Inverse(m_parent->rotation()), value) : value);
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {

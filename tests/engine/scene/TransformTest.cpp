@@ -101,6 +101,13 @@ TEST_F(Transforms, WorldMatricesAreTheProductOfTheLevelsToTheBit) {
     chain[1]->SetLocalRotation(Quaternion::Euler(5, 6, 7));
     chain[0]->SetLocalPosition({-0.0f, 4, 0});
     expectProducts();
+    // A world rotation set below a rotated parent is taken back through the parent's inverse.
+    const Quaternion target = Quaternion::Euler(40, -15, 100);
+    chain[3]->SetRotation(target);
+    const Quaternion local = Quaternion::Normalize(Quaternion::Inverse(chain[2]->rotation()) * target);
+    const Quaternion got = chain[3]->localRotation();
+    EXPECT_EQ(std::memcmp(&got, &local, sizeof got), 0);
+    expectProducts();
 }
 
 TEST_F(Transforms, LossyScaleKeepsSignsAndZeroScaleStaysFinite) {
