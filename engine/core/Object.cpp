@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectFrees.h"
 #include "engine/core/TypeName.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ Object::~Object() {
     if (++s.generation == 0) s.generation = 1;
     t.free.push_back(m_id.index);
     --t.live;
+    ++detail::g_objectsFreed;
 }
 
 std::size_t Object::LiveCount() { return TheTable().live; }

@@ -215,18 +215,21 @@ void Canvas::OnTransformParentChanged() {
 }
 
 void Canvas::DrawInCamera() {
+    const int count = m_batches->batchCount();
+    if (count == 0) return;
     RenderDevice& device = Graphics::device();
-    const Matrix4x4& localToWorld = transform()->localToWorldMatrix();
-    for (int i = 0; i < m_batches->batchCount(); ++i) {
-        const detail::CanvasBatch& b = m_batches->batches()[static_cast<std::size_t>(i)];
+    // The batches differ only in mesh, material and properties.
+    DrawCall call;
+    call.localToWorld = transform()->localToWorldMatrix();
+    call.layer = gameObject()->layer();
+    call.sourceId = GetInstanceID();
+    const detail::CanvasBatch* batches = m_batches->batches().data();
+    for (int i = 0; i < count; ++i) {
+        const detail::CanvasBatch& b = batches[i];
         if (!b.material || b.mesh->vertexCount() == 0) continue;
-        DrawCall call;
         call.mesh = b.mesh.get();
         call.material = b.material;
         call.properties = &b.block;
-        call.localToWorld = localToWorld;
-        call.layer = gameObject()->layer();
-        call.sourceId = GetInstanceID();
         device.Draw(call);
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
@@ -315,11 +316,23 @@ void UIWorld::RebuildGraphics() {
     const bool force = m_forceRebuild;
     m_forceRebuild = false;
     m_lastRebuilt = 0;
-    m_canvasScratch.assign(m_canvases.begin(), m_canvases.end());
+    // Canvases turning on or off, changing parents or their sorting all move the key: the units
+    // stay the same canvases, in the same order, until it moves.
+    const std::uint64_t key = detail::UIStateKey();
+    if (m_units.key != key) {
+        m_units.canvases.clear();
+        for (Canvas* c : m_canvases)
+            if (c->isActiveAndEnabled() && c->isSortingUnit()) m_units.canvases.push_back(c);
+        m_units.key = key;
+    }
+    m_canvasScratch.assign(m_units.canvases.begin(), m_units.canvases.end());
     for (Canvas* c : m_canvasScratch) {
-        if (!c->isActiveAndEnabled() || !c->isSortingUnit()) continue;
+        // A gather before this one may have moved the key (a font's new page) or run code that
+        // changed the canvases: then each one is asked again.
+        const std::uint64_t now = detail::UIStateKey();
+        if (now != key && (!c->isActiveAndEnabled() || !c->isSortingUnit())) continue;
         detail::CanvasBatches& batches = c->batches();
-        if (!force && batches.Current(*c)) continue;
+        if (!force && batches.Current(*c, now)) continue;
         if (batches.Update(*c, force)) ++m_lastRebuilt;
     }
     // Geometry built this pass may have marked canvases dirty again; it is all in the batches.
@@ -363,14 +376,30 @@ void UIWorld::DrawOverlays() {
     RenderTexture::SetActive(nullptr);
     GL::PushMatrix();
     GL::LoadPixelMatrix(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height()));
+    // The first draw binds the screen and the pixel matrix; the pass changes neither, so the
+    // others go to the device as they are.
+    RenderDevice* device = nullptr;
+    DrawCall call;
     for (Canvas* unit : units) {
-        const Matrix4x4& m = unit->transform()->localToWorldMatrix();
         const detail::CanvasBatches& b = unit->batches();
-        for (int i = 0; i < b.batchCount(); ++i) {
-            const detail::CanvasBatch& batch = b.batches()[static_cast<std::size_t>(i)];
+        const int count = b.batchCount();
+        if (count == 0) continue;
+        const Matrix4x4& m = unit->transform()->localToWorldMatrix();
+        call.localToWorld = m;
+        const detail::CanvasBatch* batches = b.batches().data();
+        for (int i = 0; i < count; ++i) {
+            const detail::CanvasBatch& batch = batches[i];
             if (!batch.material || batch.mesh->vertexCount() == 0) continue;
-            Graphics::DrawMeshNow(*batch.mesh, m, *batch.material, &batch.block);
             ++m_lastOverlayDraws;
+            if (!device) {
+                Graphics::DrawMeshNow(*batch.mesh, m, *batch.material, &batch.block);
+                device = &Graphics::device();
+                continue;
+            }
+            call.mesh = batch.mesh.get();
+            call.material = batch.material;
+            call.properties = &batch.block;
+            device->Draw(call);
         }
     }
     GL::PopMatrix();

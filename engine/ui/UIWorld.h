@@ -130,6 +130,12 @@ private:
         std::uint64_t findable = 0;
         std::vector<Canvas*> canvases;
     };
+    // The canvases that draw as units, in the order they were added, listed again when the UI
+    // state key moves.
+    struct Units {
+        std::uint64_t key = 0;  // 0: never listed
+        std::vector<Canvas*> canvases;
+    };
     struct CameraUnit {
         Canvas* unit;
         int order;
@@ -157,6 +163,7 @@ private:
     bool m_forceRebuild = true;
     mutable UnitOrder m_order;
     ScreenRoots m_screenRoots;
+    Units m_units;
     // Scratch lists kept for their capacity: the frame's steps allocate nothing.
     std::vector<Canvas*> m_canvasScratch;
     std::vector<CameraUnit> m_cameraScratch;

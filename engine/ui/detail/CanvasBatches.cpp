@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/ObjectFrees.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -89,14 +90,21 @@ bool DrawEntry::operator==(const DrawEntry& o) const {
 }
 
 bool CanvasBatches::Alive() const {
+    if (m_aliveAt == g_objectsFreed) return true;
     for (const ObjectId id : m_drawnFrom)
         if (!Object::Resolve(id)) return false;
+    m_aliveAt = g_objectsFreed;
     return true;
 }
 
-bool CanvasBatches::Current(const Canvas& unit) const {
-    if (!m_built || m_changed || !m_watched || m_key != UIStateKey() || m_flattened != Flattened(unit)) return false;
-    return Alive();
+bool CanvasBatches::Current(const Canvas& unit) const { return Current(unit, UIStateKey()); }
+
+bool CanvasBatches::Current(const Canvas& unit, std::uint64_t key) const {
+    if (!m_built || m_changed || !m_watched || m_key != key) return false;
+    // The root's mode is a UI change; its camera can only go by being freed: while nothing was
+    // freed since the last look, the unit draws flat or not as it did then.
+    if (m_aliveAt == g_objectsFreed) return true;
+    return m_flattened == Flattened(unit) && Alive();
 }
 
 void CanvasBatches::TakeShape(const GameObject& go, std::vector<const Transform*>& out) {
@@ -183,6 +191,7 @@ void CanvasBatches::Regather(Canvas& unit) {
 }
 
 bool CanvasBatches::Update(Canvas& unit, bool force) {
+    MarksTaken();
     // The key before the walk: geometry built on the way may move it on (a font's new page),
     // and the next frame must look again then.
     const std::uint64_t key = UIStateKey();
@@ -418,6 +427,7 @@ void CanvasBatches::Build(bool flattenZ, bool remake) {
     m_used = m_nextLayouts.size();
     // The materials and textures drawn, each once (most batches share a few).
     m_drawnFrom.clear();
+    m_aliveAt = 0;
     for (std::size_t b = 0; b < m_used; ++b) {
         for (const ObjectId id : {m_batches[b].materialId, m_batches[b].textureId})
             if (id && std::find(m_drawnFrom.begin(), m_drawnFrom.end(), id) == m_drawnFrom.end())

@@ -109,6 +109,8 @@ public:
     // on this unit, nothing below the unit the change count cannot see, and every material and
     // texture drawn still there.
     bool Current(const Canvas& unit) const;
+    // The same, with the UI state key already read (a pass over every unit reads it once).
+    bool Current(const Canvas& unit, std::uint64_t key) const;
     // Something this unit draws changed: the next gather walks it again, or, when every change
     // since names the object it leaves the walk as it was at (at), looks again at what is drawn
     // at and below those objects only.
@@ -174,6 +176,9 @@ private:
     std::vector<CanvasBatch> m_batches;
     std::size_t m_used = 0;
     std::vector<ObjectId> m_drawnFrom;  // the used batches' materials and textures, each once
+    // The freed-object count when m_drawnFrom was last found alive and the unit's flattening
+    // as it was built (0: not since the last build).
+    mutable std::uint64_t m_aliveAt = 0;
     int m_vertexCount = 0;
     bool m_built = false;
     bool m_changed = true;                      // marked since the last walk

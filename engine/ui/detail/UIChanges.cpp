@@ -42,13 +42,26 @@ void MarkAt(const GameObject& go, bool drawnOnly) {
     }
 }
 
+// The last mark, and the state key it was made under. An object moving marks once for each part
+// of its pose it sets; the same mark again, with no other mark and no gather in between and the
+// key where it was, reaches the same units and leaves them as the first one did.
+struct LastMark {
+    const GameObject* go = nullptr;
+    bool drawnOnly = false;
+    std::uint64_t key = 0;
+};
+LastMark g_lastMark;
+
 void ChangedAt(const GameObject* go, bool drawnOnly) {
     // Not on an object yet (being made or loaded): nothing can say whose it is.
     if (!go) {
         UIChanged();
         return;
     }
+    const std::uint64_t key = UIStateKey();
+    if (g_lastMark.go == go && g_lastMark.drawnOnly == drawnOnly && g_lastMark.key == key) return;
     MarkAt(*go, drawnOnly);
+    g_lastMark = LastMark{go, drawnOnly, key};
 }
 
 }  // namespace
@@ -57,7 +70,10 @@ void UIChangedAt(const GameObject* go) { ChangedAt(go, false); }
 
 void UIDrawnChangedAt(const GameObject* go) { ChangedAt(go, true); }
 
+void MarksTaken() { g_lastMark = LastMark{}; }
+
 void UIChangedBelow(const GameObject* go) {
+    g_lastMark = LastMark{};
     if (!go) {
         UIChanged();
         return;

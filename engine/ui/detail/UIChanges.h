@@ -36,5 +36,7 @@ inline std::uint64_t UIStateKey() { return g_uiChanges + Transform::hierarchyCou
 void UIChangedAt(const GameObject* go);
 void UIDrawnChangedAt(const GameObject* go);
 void UIChangedBelow(const GameObject* go);
+// A unit gathers and takes its marks: a mark made after it is new even when it repeats the last.
+void MarksTaken();
 
 }  // namespace engine::detail

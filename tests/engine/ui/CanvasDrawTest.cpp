@@ -308,6 +308,28 @@ TEST_F(CanvasDrawTest, OverlayCanvasesDrawAfterCamerasBySortingOrder) {
     EXPECT_EQ(Batches(nested).batches()[0].mesh->vertexCount(), 4);
 }
 
+// A camera canvas draws in depth while it has its camera and flat once the camera is gone, even
+// a canvas nested in it that nothing in the UI tells of the camera going.
+TEST_F(CanvasDrawTest, ACameraCanvasDrawsFlatOnceItsCameraIsGone) {
+    GameObject* camGo = GameObject::Create("Camera");
+    auto* camera = camGo->AddComponent<Camera>();
+    Canvas* root = MakeCanvas("InCamera");
+    root->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    root->SetWorldCamera(camera);
+    Canvas* canvas = MakeCanvas("Nested");
+    canvas->transform()->SetParent(root->transform(), false);
+    canvas->SetOverrideSorting(true);
+    Image* image = MakeImage("Raised", canvas->transform(), Vector2::zero, Vector2(20, 20));
+    image->transform()->SetLocalPosition(Vector3(0, 0, -5));
+    auto depthDrawn = [&] { return Batches(canvas).batches()[0].mesh->vertices()[0].z; };
+    DrawFrame();
+    DrawFrame();
+    EXPECT_EQ(depthDrawn(), -5.0f);
+    DestroyImmediate(camera);  // the camera alone: the hierarchy stays as it was
+    DrawFrame();
+    EXPECT_EQ(depthDrawn(), 0.0f);
+}
+
 // The batches after any change between frames are those a unit gathered for the first time
 // would build, whatever the last build left to reuse.
 TEST_F(CanvasDrawTest, BatchesAfterEachChangeMatchABuildFromScratch) {
@@ -368,7 +390,23 @@ TEST_F(CanvasDrawTest, BatchesAfterEachChangeMatchABuildFromScratch) {
         const char* what;
         std::function<void()> apply;
     };
+    // Each sprite of the burst moves and shrinks: two marks in a row on one object.
+    const auto flyBurst = [&] {
+        for (Transform* child : canvas->transform()->children())
+            if (child->gameObject()->name() == "Burst") {
+                auto* rt = static_cast<RectTransform*>(child);
+                rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2(5, 7));
+                rt->SetLocalScale(rt->localScale() * 0.9f);
+            }
+    };
+    const auto nudgeLone = [&] {
+        RectTransform* rt = RT(lone->gameObject());
+        rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2(3, 0));
+    };
     const Change changes[] = {
+        {"moved", nudgeLone},
+        // The one object marked the same way again, after the frames that took the last mark.
+        {"moved again", nudgeLone},
         {"geometry: resized", [&] { RT(back->gameObject())->SetSizeDelta(Vector2(280, 300)); }},
         {"geometry: text of the same length", [&] { label->SetText("121"); }},
         {"geometry: longer text", [&] { label->SetText("1210"); }},
@@ -424,15 +462,8 @@ TEST_F(CanvasDrawTest, BatchesAfterEachChangeMatchABuildFromScratch) {
                  MakeImage("Burst", canvas->transform(), Vector2(-100.0f + 10.0f * static_cast<float>(i), 40.0f),
                            Vector2(8, 8));
          }},
-        {"the burst flies",
-         [&] {
-             for (Transform* child : canvas->transform()->children())
-                 if (child->gameObject()->name() == "Burst") {
-                     auto* rt = static_cast<RectTransform*>(child);
-                     rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2(5, 7));
-                     rt->SetLocalScale(Vector3(0.9f, 0.9f, 1));
-                 }
-         }},
+        {"the burst flies", flyBurst},
+        {"the burst flies on", flyBurst},
         {"two at once",
          [&] {
              label->SetText("7");
