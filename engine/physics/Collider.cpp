@@ -22,6 +22,24 @@ void Collider::ShapeChanged() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+    // Contacts ask for the body at every call. A registered collider keeps the one it found
+    // until a body comes, goes or moves in its world (the generation moves on) or its own object
+    // moves in the hierarchy; a kept body marked for destruction or gone since is looked for again.
+    const std::uint64_t generation = m_physics ? m_physics->bodyGeneration() : 0;
+    if (generation != 0 && generation == m_bodySeen) {
+        if (!m_body.Id()) return nullptr;
+        Rigidbody* body = m_body.Get();
+        if (body && !body->markedForDestruction()) return body;
+    }
+    Rigidbody* found = FindBody();
+    if (generation != 0) {
+        m_body = found;
+        m_bodySeen = generation;
+    }
+    return found;
+}
+
+Rigidbody* Collider::FindBody() const {
     for (const GameObject* go = gameObject(); go; go = go->parentObject()) {
         Rigidbody* body = go->GetComponent<Rigidbody>();
         if (body && !body->markedForDestruction()) return body;
@@ -71,6 +89,7 @@ void Collider::OnDisable() {
 
 void Collider::OnTransformParentChanged() {
     m_bodyDirty = true;
+    m_bodySeen = 0;
     if (m_physics) m_physics->ShapeChanged(*this);
 }
 

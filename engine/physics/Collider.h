@@ -77,6 +77,11 @@ private:
     std::uint64_t m_builtStamp = 0;  // the transform's world stamp when m_builtMatrix was read
     bool m_shapeDirty = true;
     bool m_bodyDirty = true;
+    // The body found last while registered, and the world's body generation then (0: none kept).
+    mutable Handle<Rigidbody> m_body;
+    mutable std::uint64_t m_bodySeen = 0;
+
+    Rigidbody* FindBody() const;
 };
 
 }  // namespace engine

@@ -82,6 +82,7 @@ PhysicsWorld* PhysicsWorld::Current() {
 
 void PhysicsWorld::Register(Collider& c) {
     if (c.m_physics) return;
+    c.m_bodySeen = 0;
     m_sync.Add(c);
     const Transform* t = c.transform();
     detail::ProxyDesc desc;
@@ -104,6 +105,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     m_sync.Remove(c);
     c.m_proxy = detail::kNoProxy;
     c.m_physics = nullptr;
+    c.m_bodySeen = 0;
 }
 
 void PhysicsWorld::ShapeChanged(Collider& c) {

@@ -65,7 +65,12 @@ public:
     // Called by the components.
     void Register(Collider& collider);
     void Unregister(Collider& collider);
-    void BodiesChanged() { m_bodiesDirty = true; }
+    void BodiesChanged() {
+        m_bodiesDirty = true;
+        ++m_bodyGeneration;
+    }
+    // Moves on whenever a body comes, goes or changes parents (never 0).
+    std::uint64_t bodyGeneration() const { return m_bodyGeneration; }
     // The collider's shape or parent changed: its proxy is rebuilt at the next sync.
     void ShapeChanged(Collider& collider);
 
@@ -99,6 +104,7 @@ private:
     std::vector<detail::ProxyId> m_scratch;
     LiveState m_live;
     bool m_bodiesDirty = true;
+    std::uint64_t m_bodyGeneration = 1;
     detail::ProxySync<Collider> m_sync;
     // Layers are kept in the proxies: a change of any object's layer in the world sets them anew.
     const LayerChanges* m_layerChanges;

@@ -100,7 +100,8 @@ void CollisionWorld::Overlap(const geometry::Sphere& query, QueryFilter filter, 
 }
 
 void CollisionWorld::Step(std::vector<StepEvent>& events) {
-    std::vector<PairEvent> pairEvents;
+    std::vector<PairEvent>& pairEvents = m_pairEvents;
+    pairEvents.clear();
     m_proxies.FindPairs(*m_state, m_layers, m_tracker, pairEvents,
                         [this](ProxyId a, ProxyId b) { return geometry::OverlapWithinBounds(Shape(a), Shape(b)); });
     for (const PairEvent& e : pairEvents) {

@@ -109,6 +109,7 @@ private:
     LayerMatrix m_layers;
     PairTracker m_tracker;
     mutable std::vector<Candidate> m_candidates;
+    std::vector<PairEvent> m_pairEvents;  // a step's, kept for their storage
 };
 
 }  // namespace engine::detail

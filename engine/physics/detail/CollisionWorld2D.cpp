@@ -5,7 +5,8 @@
 namespace engine::detail {
 
 void CollisionWorld2D::Step(std::vector<StepEvent2D>& events) {
-    std::vector<PairEvent> pairEvents;
+    std::vector<PairEvent>& pairEvents = m_pairEvents;
+    pairEvents.clear();
     m_proxies.FindPairs(*m_state, m_layers, m_tracker, pairEvents, [this](ProxyId a, ProxyId b) {
         return geometry2d::Overlap(m_proxies.ShapeOf(a), m_proxies.ShapeOf(b));
     });

@@ -62,6 +62,7 @@ private:
     const ProxyState* m_state;
     LayerMatrix m_layers;
     PairTracker m_tracker;
+    std::vector<PairEvent> m_pairEvents;  // a step's, kept for their storage
 };
 
 }  // namespace engine::detail

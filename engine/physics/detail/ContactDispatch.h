@@ -77,18 +77,28 @@ private:
         const bool trigger = p.kind == PairKind::Trigger;
         const std::uint32_t bit = trigger ? Traits::kTriggerBit : Traits::kCollisionBit;
         // The component list as it is now: handlers that add or remove components change later calls.
-        std::vector<Handle<Component>> targets;
+        // An object rarely has more listeners than fit on the stack.
+        constexpr std::size_t kOnStack = 8;
+        Handle<Component> listed[kOnStack];
+        std::vector<Handle<Component>> overflow;
+        std::size_t count = 0;
         for (std::size_t i = 0; i < receiver.componentCount(); ++i) {
             Component* c = receiver.componentAt(i);
-            if (c && c->Overrides(bit) && !c->markedForDestruction()) targets.emplace_back(c);
+            if (!c || !c->Overrides(bit) || c->markedForDestruction()) continue;
+            if (count < kOnStack)
+                listed[count] = c;
+            else
+                overflow.emplace_back(c);
+            ++count;
         }
-        if (targets.empty()) return;
+        if (count == 0) return;
 
         decltype(m_traits.MakeCollision(p, *p.lo, *p.hi, selfIsLo)) collision{};
         if (!trigger)
             collision = m_traits.MakeCollision(p, *(selfIsLo ? p.lo : p.hi), *(selfIsLo ? p.hi : p.lo), selfIsLo);
 
-        for (const Handle<Component>& h : targets) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Handle<Component>& h = i < kOnStack ? listed[i] : overflow[i - kOnStack];
             if (!StillTouching(p)) return;
             Component* c = h.Get();
             if (!c || c->markedForDestruction()) continue;

@@ -4,7 +4,7 @@
 
 namespace engine::detail {
 
-void PairTracker::Update(std::vector<TouchingPair> now, std::vector<PairEvent>& events) {
+void PairTracker::Update(std::vector<TouchingPair>& now, std::vector<PairEvent>& events) {
     // Both lists are sorted: one merge walk gives enters, stays and exits in key order.
     std::size_t i = 0, j = 0;
     while (i < m_pairs.size() || j < now.size()) {
@@ -17,7 +17,7 @@ void PairTracker::Update(std::vector<TouchingPair> now, std::vector<PairEvent>& 
             ++i;
         }
     }
-    m_pairs = std::move(now);
+    m_pairs.swap(now);
 }
 
 void PairTracker::Drop(std::uint32_t proxy) {

@@ -37,8 +37,9 @@ struct PairEvent {
 
 class PairTracker {
 public:
-    // now must be sorted and free of duplicates. Appends this step's events to events.
-    void Update(std::vector<TouchingPair> now, std::vector<PairEvent>& events);
+    // now must be sorted and free of duplicates. Appends this step's events to events; now
+    // receives the pairs of the step before (its storage is reused, not freed).
+    void Update(std::vector<TouchingPair>& now, std::vector<PairEvent>& events);
     // Forgets every pair with this proxy (no exit).
     void Drop(std::uint32_t proxy);
     void Clear() { m_pairs.clear(); }

@@ -128,9 +128,15 @@ public:
     template <class Overlaps>
     void FindPairs(const ProxyState& state, const LayerMatrix& layers, PairTracker& tracker,
                    std::vector<PairEvent>& events, Overlaps&& overlaps) {
-        for (const TouchingPair& p : std::vector<TouchingPair>(tracker.Pairs())) {
-            if (!state.Contactable(p.lo)) tracker.Drop(p.lo);
-            if (!state.Contactable(p.hi)) tracker.Drop(p.hi);
+        const auto gone = [&state](const TouchingPair& p) {
+            return !state.Contactable(p.lo) || !state.Contactable(p.hi);
+        };
+        // Dropping changes the tracker's list: walk a copy, made only when something goes.
+        if (std::any_of(tracker.Pairs().begin(), tracker.Pairs().end(), gone)) {
+            for (const TouchingPair& p : std::vector<TouchingPair>(tracker.Pairs())) {
+                if (!state.Contactable(p.lo)) tracker.Drop(p.lo);
+                if (!state.Contactable(p.hi)) tracker.Drop(p.hi);
+            }
         }
         m_pairs.clear();
         for (const ProxyId a : Bodies()) {

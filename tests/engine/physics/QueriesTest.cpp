@@ -191,6 +191,35 @@ TEST_F(Queries, AttachedRigidbodyFollowsTheHierarchy) {
     EXPECT_EQ(root->velocity(), Vector3(1, 2, 3));
 }
 
+// A registered collider keeps the body it found: every change that picks another one must show.
+TEST_F(Queries, AttachedRigidbodyFollowsBodiesComingGoingAndMoving) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* mid = GameObject::Create("Mid", top->transform());
+    SphereCollider* c = Sphere("Child", {0, 0, 0}, 0.5f, mid->transform());
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+    auto* topBody = top->AddComponent<Rigidbody>();
+    EXPECT_EQ(c->attachedRigidbody(), topBody);
+    auto* own = c->gameObject()->AddComponent<Rigidbody>();
+    EXPECT_EQ(c->attachedRigidbody(), own);
+    Destroy(own);  // only marked until the end of the frame
+    EXPECT_EQ(c->attachedRigidbody(), topBody);
+    world.RunFrames(1, 0.02f);
+    EXPECT_EQ(c->attachedRigidbody(), topBody);
+
+    auto* other = Make<Rigidbody>("Other", {5, 0, 0});
+    mid->transform()->SetParent(other->transform());  // an ancestor moves, not the collider's object
+    EXPECT_EQ(c->attachedRigidbody(), other);
+    auto* midBody = mid->AddComponent<Rigidbody>();
+    EXPECT_EQ(c->attachedRigidbody(), midBody);
+    DestroyImmediate(midBody);
+    EXPECT_EQ(c->attachedRigidbody(), other);
+    c->SetEnabled(false);  // unregistered: looked up at every call
+    DestroyImmediate(other->gameObject());
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+    c->SetEnabled(true);
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+}
+
 TEST_F(Queries, BadArgumentsFindNothingAndLayersAreChecked) {
     Box("Thing", {0, 0, 0}, false);
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::zero));

@@ -217,6 +217,25 @@ TEST_F(TriggerContacts, DisabledComponentsStillHearContacts) {
     EXPECT_EQ(Take(), "Runner:TriggerEnter:Gate Gate:TriggerEnter:Runner");
 }
 
+TEST_F(TriggerContacts, ManyListenersOnOneObjectHearInComponentOrder) {
+    Mover("Runner", {0, 0, 0});
+    GameObject* gate = Box("Gate", {0, 0, 0})->gameObject();
+    std::vector<int> heard;
+    std::vector<Recorder*> listeners;
+    for (int i = 0; i < 11; ++i) {
+        Recorder* r = gate->AddComponent<Recorder>();
+        r->onCall = [&heard, i](const std::string&, Collider&) { heard.push_back(i); };
+        listeners.push_back(r);
+    }
+    // One far down the list is destroyed by an earlier one's call: it hears nothing.
+    listeners[2]->onCall = [&heard, &listeners](const std::string&, Collider&) {
+        heard.push_back(2);
+        Destroy(listeners[9]);
+    };
+    Step();
+    EXPECT_EQ(heard, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10}));
+}
+
 // ---- collisions (non-trigger pairs) ----
 
 TEST_F(TriggerContacts, CollisionEnterCarriesContactsAndRelativeVelocity) {
