@@ -116,17 +116,21 @@ void TweenHandle::DoSetEase(EaseFunction function) {
         r->ease = Ease::Linear;
         return;
     }
-    m_manager->ExtrasOf(*r).customEase = std::move(function);
+    TweenExtras& e = m_manager->ExtrasOf(*r);
+    e.customEase = std::move(function);
+    e.curveEase = false;
     r->ease = Ease::Custom;
 }
 
 void TweenHandle::DoSetEase(const AnimationCurve& curve) {
+    TWEEN_RECORD_OR_RETURN();
     // The tween's progress runs over the curve from 0 to its last key's time.
-    DoSetEase([curve](float time, float duration) {
-        const int count = curve.length();
-        const float length = count > 0 ? curve[count - 1].time : 0.0f;
-        return curve.Evaluate(time / duration * length);
-    });
+    TweenExtras& e = m_manager->ExtrasOf(*r);
+    e.curve = curve;
+    e.curveLength = curve.length() > 0 ? curve.keys().back().time : 0.0f;
+    e.curveEase = true;
+    e.customEase = nullptr;
+    r->ease = Ease::Custom;
 }
 
 void TweenHandle::DoSetDelay(float delay) {

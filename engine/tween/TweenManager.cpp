@@ -110,6 +110,7 @@ inline float TweenManager::EaseInline(const Record& r, float time) const {
     if (r.ease == Ease::Custom) {
         if (r.duration <= 0.0f) return 1.0f;
         const Extras* e = ExtrasIf(r);
+        if (e && e->curveEase) return e->curve.Evaluate(time / r.duration * e->curveLength);
         if (e && e->customEase) return e->customEase(time, r.duration);
         return time / r.duration;
     }

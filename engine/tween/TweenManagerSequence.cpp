@@ -178,6 +178,10 @@ void TweenManager::GotoChild(std::uint32_t child, float localTime, bool callback
         loops = c.cold().loops;
         position = c.duration;
         complete = true;
+    } else if (localTime > 0.0f && localTime < c.duration) {
+        // Inside the first loop (where a nested tween of one loop always is): the division
+        // below would give no loops passed and the time itself.
+        position = localTime;
     } else if (localTime > 0.0f) {
         const double passed = std::floor(static_cast<double>(localTime) / c.duration);
         loops = std::min(static_cast<int>(passed), c.cold().loops - 1);

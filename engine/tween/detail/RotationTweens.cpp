@@ -1,5 +1,7 @@
 #include "engine/tween/detail/RotationTweens.h"
 
+#include <bit>
+
 #include "engine/math/Mathf.h"
 
 namespace engine::detail {
@@ -96,12 +98,25 @@ void EulerTween::Settle(std::uint32_t flags) {
     }
 }
 
-void EulerTween::Apply(float eased, int loop, std::uint32_t flags) {
+Quaternion EulerTween::Shared::Euler(Vector3 angles) {
+    // Bit for bit, so that -0 and +0 (which may round differently downstream) stay apart.
+    const std::array<std::uint32_t, 3> bits = {std::bit_cast<std::uint32_t>(angles.x),
+                                               std::bit_cast<std::uint32_t>(angles.y),
+                                               std::bit_cast<std::uint32_t>(angles.z)};
+    if (!valid || bits != angleBits) {
+        rotation = Quaternion::Euler(angles);
+        angleBits = bits;
+        valid = true;
+    }
+    return rotation;
+}
+
+void EulerTween::Apply(float eased, int loop, std::uint32_t flags, Shared& shared) {
     const float k = loop ? static_cast<float>(loop) + eased : eased;
     const Vector3 angles = start + change * k;
     if (flags & flag::Blendable) {
         // Only the turn since the last update is applied, so other rotations combine with it.
-        const Quaternion now = Quaternion::Euler(angles);
+        const Quaternion now = shared.Euler(angles);
         const Quaternion previous = last;
         last = now;
         const Quaternion current = getter();
@@ -113,9 +128,9 @@ void EulerTween::Apply(float eased, int loop, std::uint32_t flags) {
         return;
     }
     switch (mode) {
-        case RotateMode::WorldAxisAdd: setter(Quaternion::Euler(angles) * startRotation); break;
-        case RotateMode::LocalAxisAdd: setter(startRotation * Quaternion::Euler(angles)); break;
-        default: setter(Quaternion::Euler(angles)); break;
+        case RotateMode::WorldAxisAdd: setter(shared.Euler(angles) * startRotation); break;
+        case RotateMode::LocalAxisAdd: setter(startRotation * shared.Euler(angles)); break;
+        default: setter(shared.Euler(angles)); break;
     }
 }
 

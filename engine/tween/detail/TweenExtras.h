@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
 namespace engine::detail {
@@ -28,6 +29,11 @@ struct TweenExtras {
     float overshoot = Easing::kDefaultOvershoot;
     float period = 0.0f;
     EaseFunction customEase;
+    // A curve ease is kept as the curve itself, called straight rather than through a function,
+    // with its last key's time found once.
+    AnimationCurve curve;
+    float curveLength = 0.0f;
+    bool curveEase = false;
     float timeScale = 1.0f;
 
     TweenCallback& operator[](CallbackId id) { return callbacks[static_cast<std::size_t>(id)]; }

@@ -11,6 +11,8 @@
 // and optionally
 //   void Publish(std::byte* payload) const;         copies what its direct apply reads into the
 //                                                  record's payload (after startup and edits)
+//   struct Shared; with Apply(float, int, std::uint32_t, Shared&)   what all tweens of the kind
+//                                                  share (a memo, say): the pool holds one
 // and is registered by PluginPool<Kind>.
 #include <cstddef>
 #include <cstdint>
@@ -82,7 +84,11 @@ public:
 
     float Startup(std::uint32_t slot, std::uint32_t flags) override { return m_items[slot].Startup(flags); }
     void Apply(std::uint32_t slot, float eased, int loop, std::uint32_t flags) override {
-        m_items[slot].Apply(eased, loop, flags);
+        if constexpr (kShares) {
+            m_items[slot].Apply(eased, loop, flags, m_shared);
+        } else {
+            m_items[slot].Apply(eased, loop, flags);
+        }
     }
     bool Edit(std::uint32_t slot, ValueEdit edit, const void* value, std::type_index type,
               std::uint32_t flags) override {
@@ -95,7 +101,18 @@ public:
     void Reserve(std::uint32_t count) { m_items.Reserve(count); }
 
 private:
+    template <class K> struct SharedOf {
+        struct type {};
+    };
+    template <class K>
+    requires requires { typename K::Shared; }
+    struct SharedOf<K> {
+        using type = typename K::Shared;
+    };
+    static constexpr bool kShares = requires { typename Kind::Shared; };
+
     SlotArray<Kind> m_items;
+    [[no_unique_address]] typename SharedOf<Kind>::type m_shared{};
 };
 
 // How an update writes a value for an eased progress (loop: completed loops, for incremental

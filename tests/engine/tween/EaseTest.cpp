@@ -1,4 +1,7 @@
+#include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
@@ -93,6 +96,45 @@ TEST(EaseTest, CurveEaseFollowsHermiteOverTheCurveLength) {
     manager.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(x, 10.0f);
 }
+
+// A tween keeps the ease set last, and a curve it was given stays as it was then.
+struct EaseOrderCase {
+    std::string name;
+    std::function<void(Tween&, AnimationCurve&)> set;
+    float expected;  // x after half of a tween from 0 to 8
+};
+
+void PrintTo(const EaseOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class EaseOrderTest : public ::testing::TestWithParam<EaseOrderCase> {};
+
+TEST_P(EaseOrderTest, TheLastEaseSetIsTheOneUsed) {
+    const EaseOrderCase& c = GetParam();
+    TweenManager manager;
+    float x = 0.0f;
+    // Flat at a quarter all the way: 2 at any time.
+    AnimationCurve curve({Keyframe(0.0f, 0.25f, 0.0f, 0.0f), Keyframe(1.0f, 0.25f, 0.0f, 0.0f)});
+    Tween t = manager.To([&] { return x; }, [&](float v) { x = v; }, 8.0f, 2.0f);
+    c.set(t, curve);
+    manager.Update(1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(x, c.expected);
+}
+
+const auto kCube = [](float t, float d) { return (t / d) * (t / d) * (t / d); };
+
+const EaseOrderCase kEaseOrders[] = {
+    {"a function after a curve", [](Tween& t, AnimationCurve& c) { t.SetEase(c).SetEase(kCube); }, 1.0f},
+    {"a curve after a function", [](Tween& t, AnimationCurve& c) { t.SetEase(kCube).SetEase(c); }, 2.0f},
+    {"a named ease after a curve", [](Tween& t, AnimationCurve& c) { t.SetEase(c).SetEase(Ease::Linear); }, 4.0f},
+    {"the curve changed after it was given",
+     [](Tween& t, AnimationCurve& c) {
+         t.SetEase(c);
+         c = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
+     },
+     2.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Eases, EaseOrderTest, ::testing::ValuesIn(kEaseOrders));
 
 TEST(EaseTest, CustomFunctionEase) {
     TweenManager manager;

@@ -172,6 +172,26 @@ TEST(TweenValueTest, EveryValueTypeReachesItsEnd) {
     EXPECT_EQ(m.ActiveCount(), 0);
 }
 
+// Rotations by Euler angles next to one another, some at the same angle (started together) and
+// some not (one started a frame late, one about another axis): each ends up at its own angle.
+TEST(TweenValueTest, EulerRotationsSideBySideEachTakeTheirOwnAngle) {
+    TweenManager m;
+    Quaternion q[4] = {Quaternion::identity, Quaternion::identity, Quaternion::identity, Quaternion::identity};
+    const Vector3 ends[4] = {Vector3(0.0f, 90.0f, 0.0f), Vector3(0.0f, 90.0f, 0.0f), Vector3(0.0f, 90.0f, 0.0f),
+                             Vector3(60.0f, 0.0f, 0.0f)};
+    for (int i = 0; i < 4; ++i) {
+        Tween t = m.ToEuler([&q, i] { return q[i]; }, [&q, i](Quaternion v) { q[i] = v; }, ends[i], 1.0f);
+        t.SetEase(Ease::Linear);
+        if (i == 1) t.SetDelay(0.25f);
+    }
+    m.Update(0.25f, 0.25f);
+    m.Update(0.25f, 0.25f);
+    EXPECT_EQ(q[0], Quaternion::Euler(0.0f, 45.0f, 0.0f));
+    EXPECT_EQ(q[1], Quaternion::Euler(0.0f, 22.5f, 0.0f));
+    EXPECT_EQ(q[2], Quaternion::Euler(0.0f, 45.0f, 0.0f));
+    EXPECT_EQ(q[3], Quaternion::Euler(30.0f, 0.0f, 0.0f));
+}
+
 TEST(TweenValueTest, AxisAndAlphaTweensLeaveTheOtherComponents) {
     TweenManager m;
     Vector3 p(1.0f, 2.0f, 3.0f);
