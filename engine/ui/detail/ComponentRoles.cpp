@@ -36,8 +36,8 @@ Offsets Describe(Component& c) {
 
 // Keyed by the type's identity (the UI asks this for every component it walks past, so a
 // search through every type seen so far would cost more than the walk itself), with a
-// direct-mapped front for the few types of a frame. Map nodes never move, so the front can
-// point into them.
+// direct-mapped front for the few types of a frame. The front holds its own copy of the
+// offsets: an answer costs no load from a map node far from the slot.
 std::unordered_map<const std::type_info*, Offsets>& Table() {
     static std::unordered_map<const std::type_info*, Offsets> table;
     return table;
@@ -45,7 +45,7 @@ std::unordered_map<const std::type_info*, Offsets>& Table() {
 
 struct FrontSlot {
     const std::type_info* type = nullptr;
-    const Offsets* offsets = nullptr;
+    Offsets offsets{};
 };
 FrontSlot g_front[kCastSlots];
 std::size_t g_evict = 0;
@@ -57,7 +57,7 @@ std::ptrdiff_t InterfaceOffset(const Component& c, UIInterface which) {
     const std::size_t first = CastSlot(type);
     for (std::size_t i = 0; i < kCastWays; ++i) {
         const FrontSlot& s = g_front[(first + i) % kCastSlots];
-        if (s.type == type) return (*s.offsets)[static_cast<int>(which)];
+        if (s.type == type) return s.offsets[static_cast<int>(which)];
     }
     auto& table = Table();
     auto it = table.find(type);
@@ -69,7 +69,7 @@ std::ptrdiff_t InterfaceOffset(const Component& c, UIInterface which) {
             break;
         }
     slot->type = type;
-    slot->offsets = &it->second;
+    slot->offsets = it->second;
     return it->second[static_cast<int>(which)];
 }
 

@@ -10,19 +10,39 @@
 namespace engine::detail {
 namespace {
 
+// The enabled canvas on g, or nullptr.
+Canvas* CanvasOn(const GameObject& g) {
+    for (std::size_t i = 1; i < g.componentCount(); ++i) {
+        auto* ui = As<UIBehaviour>(g.componentAt(i));
+        if (ui && ui->uiRole() == UIBehaviour::kCanvasRole && ui->isActiveAndEnabled()) return static_cast<Canvas*>(ui);
+    }
+    return nullptr;
+}
+
+// The unit at or above an object, for the last object asked about: the sprites of a burst share
+// their parent. Canvases turning on or off or changing their sorting, and any parenting, move
+// the UI state key.
+struct UnitAbove {
+    const GameObject* from = nullptr;
+    std::uint64_t key = 0;
+    Canvas* unit = nullptr;
+};
+UnitAbove g_unitAbove;
+
 // The unit whose walk passes go: the nearest enabled canvas at or above it that draws as a unit
 // (a nested canvas that does not is walked by the unit above it).
 Canvas* UnitDrawing(const GameObject* go) {
-    for (const GameObject* g = go; g; g = g->parentObject()) {
-        for (std::size_t i = 1; i < g->componentCount(); ++i) {
-            auto* ui = As<UIBehaviour>(g->componentAt(i));
-            if (!ui || ui->uiRole() != UIBehaviour::kCanvasRole || !ui->isActiveAndEnabled()) continue;
-            auto* canvas = static_cast<Canvas*>(ui);
-            if (canvas->isSortingUnit()) return canvas;
-            break;
-        }
-    }
-    return nullptr;
+    if (!go) return nullptr;
+    if (Canvas* own = CanvasOn(*go); own && own->isSortingUnit()) return own;
+    const GameObject* parent = go->parentObject();
+    if (!parent) return nullptr;
+    const std::uint64_t key = UIStateKey();
+    if (g_unitAbove.from == parent && g_unitAbove.key == key) return g_unitAbove.unit;
+    Canvas* unit = nullptr;
+    for (const GameObject* g = parent; g && !unit; g = g->parentObject())
+        if (Canvas* canvas = CanvasOn(*g); canvas && canvas->isSortingUnit()) unit = canvas;
+    g_unitAbove = UnitAbove{parent, key, unit};
+    return unit;
 }
 
 // at: the change leaves the unit's walk as it was and reaches only what is drawn at and below
