@@ -215,21 +215,18 @@ void Canvas::OnTransformParentChanged() {
 }
 
 void Canvas::DrawInCamera() {
-    const int count = m_batches->batchCount();
-    if (count == 0) return;
+    const std::vector<detail::BatchDraw>& draws = m_batches->draws();
+    if (draws.empty()) return;
     RenderDevice& device = Graphics::device();
     // The batches differ only in mesh, material and properties.
     DrawCall call;
     call.localToWorld = transform()->localToWorldMatrix();
     call.layer = gameObject()->layer();
     call.sourceId = GetInstanceID();
-    const detail::CanvasBatch* batches = m_batches->batches().data();
-    for (int i = 0; i < count; ++i) {
-        const detail::CanvasBatch& b = batches[i];
-        if (!b.material || b.mesh->vertexCount() == 0) continue;
-        call.mesh = b.mesh.get();
-        call.material = b.material;
-        call.properties = &b.block;
+    for (const detail::BatchDraw& d : draws) {
+        call.mesh = d.mesh;
+        call.material = d.material;
+        call.properties = d.block;
         device.Draw(call);
     }
 }

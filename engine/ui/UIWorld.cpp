@@ -381,24 +381,20 @@ void UIWorld::DrawOverlays() {
     RenderDevice* device = nullptr;
     DrawCall call;
     for (Canvas* unit : units) {
-        const detail::CanvasBatches& b = unit->batches();
-        const int count = b.batchCount();
-        if (count == 0) continue;
+        const std::vector<detail::BatchDraw>& draws = unit->batches().draws();
+        if (draws.empty()) continue;
         const Matrix4x4& m = unit->transform()->localToWorldMatrix();
         call.localToWorld = m;
-        const detail::CanvasBatch* batches = b.batches().data();
-        for (int i = 0; i < count; ++i) {
-            const detail::CanvasBatch& batch = batches[i];
-            if (!batch.material || batch.mesh->vertexCount() == 0) continue;
+        for (const detail::BatchDraw& d : draws) {
             ++m_lastOverlayDraws;
             if (!device) {
-                Graphics::DrawMeshNow(*batch.mesh, m, *batch.material, &batch.block);
+                Graphics::DrawMeshNow(*d.mesh, m, *d.material, d.block);
                 device = &Graphics::device();
                 continue;
             }
-            call.mesh = batch.mesh.get();
-            call.material = batch.material;
-            call.properties = &batch.block;
+            call.mesh = d.mesh;
+            call.material = d.material;
+            call.properties = d.block;
             device->Draw(call);
         }
     }

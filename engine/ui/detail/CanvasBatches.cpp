@@ -425,6 +425,12 @@ void CanvasBatches::Build(bool flattenZ, bool remake) {
     // Batches beyond the used ones keep their meshes for reuse but draw nothing.
     for (std::size_t b = m_nextLayouts.size(); b < lastUsed; ++b) m_batches[b].mesh->Clear();
     m_used = m_nextLayouts.size();
+    m_draws.clear();
+    for (std::size_t b = 0; b < m_used; ++b) {
+        const CanvasBatch& batch = m_batches[b];
+        if (batch.material && batch.mesh->vertexCount() > 0)
+            m_draws.push_back(BatchDraw{batch.mesh.get(), batch.material, &batch.block});
+    }
     // The materials and textures drawn, each once (most batches share a few).
     m_drawnFrom.clear();
     m_aliveAt = 0;

@@ -99,6 +99,13 @@ struct WalkedGraphic {
     std::int32_t entry = -1;  // its draw entry; -1 when culled
 };
 
+// A batch that draws (it has a material and vertices), as a pass hands it to the device.
+struct BatchDraw {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    const MaterialPropertyBlock* block = nullptr;
+};
+
 class CanvasBatches {
 public:
     // Gathers the unit's graphics (rebuilding dirty geometry) and rebuilds the batches when
@@ -124,6 +131,9 @@ public:
     const std::vector<CanvasBatch>& batches() const { return m_batches; }
     int batchCount() const { return static_cast<int>(m_used); }
     int vertexCount() const { return m_vertexCount; }
+    // The batches that draw, in draw order, listed when they are built: a pass reads them
+    // without going through every batch and its mesh.
+    const std::vector<BatchDraw>& draws() const { return m_draws; }
 
 private:
     // One piece of one graphic in a batch, at its place in the batch's streams.
@@ -175,6 +185,7 @@ private:
     std::vector<Layout> m_layouts, m_nextLayouts;
     std::vector<CanvasBatch> m_batches;
     std::size_t m_used = 0;
+    std::vector<BatchDraw> m_draws;
     std::vector<ObjectId> m_drawnFrom;  // the used batches' materials and textures, each once
     // The freed-object count when m_drawnFrom was last found alive and the unit's flattening
     // as it was built (0: not since the last build).
