@@ -10,19 +10,22 @@ namespace engine::detail {
 
 using geometry::Aabb;
 
-void CollisionWorld::SortCandidates() const {
+void CollisionWorld::SortCandidates(Candidate* first, Candidate* last) {
     // Usually a handful, sorted by insertion; the library sort takes the rare crowd.
-    if (m_candidates.size() < 2) return;
-    if (m_candidates.size() > 16) {
-        std::sort(m_candidates.begin(), m_candidates.end());
+    if (last - first > 16) {
+        std::sort(first, last);
         return;
     }
-    for (std::size_t i = 1; i < m_candidates.size(); ++i) {
-        const Candidate c = m_candidates[i];
-        std::size_t j = i;
-        for (; j > 0 && c < m_candidates[j - 1]; --j) m_candidates[j] = m_candidates[j - 1];
-        m_candidates[j] = c;
+    for (Candidate* i = first + 1; i < last; ++i) {
+        const Candidate c = *i;
+        Candidate* j = i;
+        for (; j > first && c < *(j - 1); --j) *j = *(j - 1);
+        *j = c;
     }
+}
+
+void CollisionWorld::SortCandidates() const {
+    SortCandidates(m_candidates.data(), m_candidates.data() + m_candidates.size());
 }
 
 void CollisionWorld::Candidates(const Aabb& box) const {
@@ -85,18 +88,44 @@ void CollisionWorld::Overlap(const geometry::WorldShape& shape, QueryFilter filt
         if (Passes(c.id, filter) && geometry::OverlapWithinBounds(Shape(c.id), shape)) out.push_back(c.id);
 }
 
+namespace {
+
+// The exact test of a proxy against a query sphere; the primitives' are inline.
+bool TouchesSphere(const geometry::WorldShape& shape, const geometry::Sphere& query) {
+    if (const auto* box = std::get_if<geometry::Box>(&shape)) return geometry::Overlap(query, *box);
+    if (const auto* sphere = std::get_if<geometry::Sphere>(&shape)) return geometry::Overlap(*sphere, query);
+    if (const auto* capsule = std::get_if<geometry::Capsule>(&shape)) return geometry::Overlap(query, *capsule);
+    return geometry::Overlap(shape, query);
+}
+
+}  // namespace
+
 void CollisionWorld::Overlap(const geometry::Sphere& query, QueryFilter filter, std::vector<ProxyId>& out) const {
     // A proxy's bounds hold its shape, so a sphere clear of the bounds is clear of the shape: such
     // proxies are dropped before anything else of them is read. The margin keeps rounding in the
     // bounds from ever turning a touch away.
     const float reach = query.radius * query.radius * (1.0f + 1e-4f) + 1e-6f;
     const ProxyTree<Aabb>::Ball ball{query.center.x, query.center.y, query.center.z, reach};
-    m_candidates.clear();
     const Aabb box = Aabb::FromCenterExtents(query.center, Vector3(query.radius, query.radius, query.radius));
-    m_proxies.near().Near(box, ball, [&](ProxyId id) { m_candidates.push_back({Desc(id).order, id}); });
-    SortCandidates();
-    for (const Candidate& c : m_candidates)
-        if (Passes(c.id, filter) && geometry::Overlap(Shape(c.id), query)) out.push_back(c.id);
+    // A sphere meets a handful of proxies: they are gathered and ordered on the stack, and only a
+    // crowd goes to the list.
+    constexpr std::size_t kOnStack = 16;
+    Candidate local[kOnStack];
+    std::size_t count = 0;
+    m_proxies.near().Near(box, ball, [&](ProxyId id) {
+        const Candidate c{Desc(id).order, id};
+        if (count < kOnStack) {
+            local[count] = c;
+        } else {
+            if (count == kOnStack) m_candidates.assign(local, local + kOnStack);
+            m_candidates.push_back(c);
+        }
+        ++count;
+    });
+    Candidate* first = count <= kOnStack ? local : m_candidates.data();
+    SortCandidates(first, first + count);
+    for (const Candidate* c = first; c != first + count; ++c)
+        if (Passes(c->id, filter) && TouchesSphere(Shape(c->id), query)) out.push_back(c->id);
 }
 
 void CollisionWorld::Step(std::vector<StepEvent>& events) {

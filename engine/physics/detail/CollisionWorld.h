@@ -98,6 +98,7 @@ private:
     void Candidates(const geometry::Aabb& box) const;
     void RayCandidates(const geometry::Ray3& ray, float maxDistance) const;
     void SortCandidates() const;
+    static void SortCandidates(Candidate* first, Candidate* last);
     bool Passes(ProxyId id, QueryFilter filter) const {
         const int layer = Desc(id).layer;
         return LayerMatrix::Valid(layer) && (filter.layerMask & (1u << layer)) != 0 &&

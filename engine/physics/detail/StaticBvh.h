@@ -140,12 +140,15 @@ private:
         else if (i < 2)
             (i == 0 ? v.x : v.y) = value;
     }
+    // Spelled out axis by axis: every query starts here, and loops over three axes are not unrolled.
     static Lanes Broadcast(const Box& b) {
         Lanes l;
-        for (int a = 0; a < 3; ++a) {
-            l.min[a] = F4{} + AxisOf(b.min, a);
-            l.max[a] = F4{} + AxisOf(b.max, a);
-        }
+        l.min[0] = F4{} + AxisOf(b.min, 0);
+        l.min[1] = F4{} + AxisOf(b.min, 1);
+        l.min[2] = F4{} + AxisOf(b.min, 2);
+        l.max[0] = F4{} + AxisOf(b.max, 0);
+        l.max[1] = F4{} + AxisOf(b.max, 1);
+        l.max[2] = F4{} + AxisOf(b.max, 2);
         return l;
     }
     static Box BoxAt(const Node& n, int i) {
@@ -188,14 +191,7 @@ private:
         I4 hit = (n.min[0] <= q.max[0]) & (n.max[0] >= q.min[0]) & (n.min[1] <= q.max[1]) & (n.max[1] >= q.min[1]) &
                  (n.min[2] <= q.max[2]) & (n.max[2] >= q.min[2]);
         if constexpr (WithBall) {
-            F4 d2{};
-            for (int a = 0; a < 3; ++a) {
-                const F4 below = n.min[a] - q.centre[a];
-                const F4 above = q.centre[a] - n.max[a];
-                const F4 out = below > above ? below : above;
-                const F4 positive = out > F4{} ? out : F4{};
-                d2 += positive * positive;
-            }
+            const F4 d2 = Outside(n, q, 0) + Outside(n, q, 1) + Outside(n, q, 2);
             hit &= d2 <= q.reach2;
         }
 #if defined(__SSE__)
@@ -203,6 +199,22 @@ private:
 #else
         return (hit[0] & 1u) | (hit[1] & 2u) | (hit[2] & 4u) | (hit[3] & 8u);
 #endif
+    }
+
+    // a > b ? a : b lane by lane (the second where either is NaN), one instruction where there is one.
+    static F4 Greater(F4 a, F4 b) {
+#if defined(__SSE__)
+        return __builtin_ia32_maxps(a, b);
+#else
+        return a > b ? a : b;
+#endif
+    }
+    // The squared distance from the ball's centre to each lane's box along one axis.
+    static F4 Outside(const Node& n, const Lanes& q, int a) {
+        const F4 below = n.min[a] - q.centre[a];
+        const F4 above = q.centre[a] - n.max[a];
+        const F4 positive = Greater(Greater(below, above), F4{});
+        return positive * positive;
     }
 
     template <bool WithBall, class F> static void VisitItems(const Node& n, const Lanes& q, F& f) {
@@ -223,7 +235,8 @@ private:
         const float hi2 = 2.0f * AxisOf(box.max, m_axis);
         const float lo = lo2 - m_reach - std::abs(lo2) * kKeySlack;
         const float hi = hi2 + m_reach + std::abs(hi2) * kKeySlack;
-        for (std::size_t b = Before(lo) / 4; b < m_blocks.size() && m_keys[b * 4] <= hi; ++b)
+        const std::size_t blocks = m_blocks.size();
+        for (std::size_t b = Before(lo) / 4; b < blocks && m_keys[b * 4] <= hi; ++b)
             VisitItems<WithBall>(m_blocks[b], q, f);
         for (const Node& n : m_long) VisitItems<WithBall>(n, q, f);
     }

@@ -80,22 +80,6 @@ bool Overlap(const WorldShape& a, const Sphere& b) {
     return std::visit([&b](const auto& shape) { return PairVisitor{}(shape, b); }, a);
 }
 
-bool Overlap(const Sphere& a, const Sphere& b) {
-    const float r = a.radius + b.radius;
-    return (a.center - b.center).sqrMagnitude() <= r * r;
-}
-
-bool Overlap(const Sphere& a, const Capsule& b) {
-    const Vector3 q = ClosestPointOnSegment(a.center, b.a, b.b);
-    const float r = a.radius + b.radius;
-    return (a.center - q).sqrMagnitude() <= r * r;
-}
-
-bool Overlap(const Sphere& a, const Box& b) {
-    const Vector3 q = ClosestPointOnBox(b, a.center);
-    return (a.center - q).sqrMagnitude() <= a.radius * a.radius;
-}
-
 bool Overlap(const Capsule& a, const Capsule& b) {
     Vector3 c1, c2;
     const float d2 = ClosestPointsSegmentSegment(a.a, a.b, b.a, b.b, c1, c2);

@@ -4,6 +4,7 @@
 // Every pair of primitives is exact (boxes by separating axes, capsules through segment
 // distances). Meshes test their triangles against the other shape; two meshes never overlap,
 // as concave meshes cannot be tested against each other cheaply and nothing needs it.
+#include "engine/physics/geometry/Distance.h"
 #include "engine/physics/geometry/WorldShape.h"
 
 namespace engine::geometry {
@@ -15,9 +16,20 @@ bool OverlapWithinBounds(const WorldShape& a, const WorldShape& b);
 // A shape against a sphere, bounds known to overlap.
 bool Overlap(const WorldShape& a, const Sphere& b);
 
-bool Overlap(const Sphere& a, const Sphere& b);
-bool Overlap(const Sphere& a, const Capsule& b);
-bool Overlap(const Sphere& a, const Box& b);
+// The sphere ones are inline: sphere queries test little else.
+inline bool Overlap(const Sphere& a, const Sphere& b) {
+    const float r = a.radius + b.radius;
+    return (a.center - b.center).sqrMagnitude() <= r * r;
+}
+inline bool Overlap(const Sphere& a, const Capsule& b) {
+    const Vector3 q = ClosestPointOnSegment(a.center, b.a, b.b);
+    const float r = a.radius + b.radius;
+    return (a.center - q).sqrMagnitude() <= r * r;
+}
+inline bool Overlap(const Sphere& a, const Box& b) {
+    const Vector3 q = ClosestPointOnBox(b, a.center);
+    return (a.center - q).sqrMagnitude() <= a.radius * a.radius;
+}
 bool Overlap(const Capsule& a, const Capsule& b);
 bool Overlap(const Capsule& a, const Box& b);
 bool Overlap(const Box& a, const Box& b);

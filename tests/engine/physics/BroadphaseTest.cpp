@@ -1,6 +1,7 @@
 // The broadphase keeps each collider's place from its own changes only (moves noted in the move
 // log, shape and parent changes): whatever happens between two queries, their results must be
 // what a test of every collider finds.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -54,7 +55,7 @@ TEST_F(Broadphase, QueriesFindWhatTestingEveryColliderFindsWhateverChangesBetwee
     };
     for (int i = 0; i < 150; ++i) add();
 
-    std::size_t found = 0, hits = 0;
+    std::size_t found = 0, hits = 0, crowd = 0;
     for (int round = 0; round < 200; ++round) {
         for (int k = 0; k < 6; ++k) {
             Collider* c = all[static_cast<std::size_t>(Pick(all.size()))].Get();
@@ -97,6 +98,13 @@ TEST_F(Broadphase, QueriesFindWhatTestingEveryColliderFindsWhateverChangesBetwee
             if (inMask(c) && geometry::Overlap(c->WorldShapeNow(), sphere)) expected.push_back(c);
         EXPECT_EQ(Physics::OverlapSphere(at, radius, mask), expected) << "round " << round;
         found += expected.size();
+        // A wide sphere about the same point meets a crowd.
+        const geometry::WorldShape wide = geometry::Sphere{at, radius + 8.0f};
+        std::vector<Collider*> expectedWide;
+        for (Collider* c : live)
+            if (inMask(c) && geometry::Overlap(c->WorldShapeNow(), wide)) expectedWide.push_back(c);
+        EXPECT_EQ(Physics::OverlapSphere(at, radius + 8.0f, mask), expectedWide) << "round " << round;
+        crowd = std::max(crowd, expectedWide.size());
 
         const Vector3 from = Somewhere() + Vector3(0, 6, 0);
         const Vector3 dir = (Somewhere() - from).normalized();
@@ -113,6 +121,7 @@ TEST_F(Broadphase, QueriesFindWhatTestingEveryColliderFindsWhateverChangesBetwee
     }
     EXPECT_GT(found, 100u);  // the comparisons are not vacuous
     EXPECT_GT(hits, 50u);
+    EXPECT_GT(crowd, 16u);  // some spheres meet more proxies than a query gathers on the stack
 }
 
 TEST_F(Broadphase, ContactsFollowCollidersMovedFarByThemselvesByTheirParentsOrByTheirShape) {
