@@ -115,9 +115,29 @@ float& Quaternion::operator[](int index) {
 
 float Quaternion::operator[](int index) const { return const_cast<Quaternion&>(*this)[index]; }
 
+namespace {
+
+// A turn about one axis alone: multiplied out with the other two (of zero angles, either sign),
+// the product holds exactly the sine in that axis's place, the cosine, and +0 elsewhere, so the
+// products are skipped. Axis 0, 1, 2: x, y, z.
+Quaternion OneAxis(int axis, double h) {
+    const double s = std::sin(h), c = std::cos(h);
+    const double n = std::sqrt(s * s + c * c);
+    if (!(n > 0.0)) return Quaternion::identity;
+    const D2 sc = D2{s, c} / n;
+    Quaternion q(0.0f, 0.0f, 0.0f, static_cast<float>(sc[1]));
+    (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = static_cast<float>(sc[0]);
+    return q;
+}
+
+}  // namespace
+
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
     double hx = ex * kDegToRad * 0.5, hy = ey * kDegToRad * 0.5, hz = ez * kDegToRad * 0.5;
-    // Most rotations turn about one or two axes: a zero angle's sine (of either sign) and cosine
+    const int zeros = (hx == 0.0) + (hy == 0.0) + (hz == 0.0);
+    if (zeros == 3) return identity;
+    if (zeros == 2) return hx != 0.0 ? OneAxis(0, hx) : hy != 0.0 ? OneAxis(1, hy) : OneAxis(2, hz);
+    // Most other rotations turn about two axes: a zero angle's sine (of either sign) and cosine
     // are known exactly, so the library is not asked for them.
     const auto sine = [](double h) { return h == 0.0 ? h : std::sin(h); };
     const auto cosine = [](double h) { return h == 0.0 ? 1.0 : std::cos(h); };

@@ -1,4 +1,9 @@
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "tests/engine/math/TestHelpers.h"
 
@@ -13,6 +18,29 @@ TEST(MathQuaternion, SingleAxisTurnsFollowTheLeftHandedConvention) {
     ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::forward, Vector3::down);
     ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3::right, Vector3::up);
     ExpectNear(Quaternion::AngleAxis(90, Vector3::up) * Vector3::forward, Vector3::right);
+}
+
+// A turn about one axis puts the half angle's sine on that axis and plain +0 on the others; no
+// turn (zeros of either sign) is the identity bit for bit, and so is an angle that is not a number.
+TEST(MathQuaternion, ATurnAboutOneAxisLeavesTheOtherAxesAtZero) {
+    const auto bits = [](Quaternion q) { return std::bit_cast<std::array<std::uint32_t, 4>>(q); };
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float angle : {90.0f, -30.0f, 540.0f, 1e-30f}) {
+            for (float zero : {0.0f, -0.0f}) {
+                Vector3 e(zero, zero, zero);
+                e[axis] = angle;
+                const Quaternion q = Quaternion::Euler(e);
+                const double half = angle * 3.14159265358979323846 / 360.0;
+                Quaternion expected(0.0f, 0.0f, 0.0f, static_cast<float>(std::cos(half)));
+                expected[axis] = static_cast<float>(std::sin(half));
+                EXPECT_EQ(bits(q), bits(expected)) << "axis " << axis << ", angle " << angle;
+            }
+        }
+        Vector3 e(0.0f, 0.0f, 0.0f);
+        e[axis] = std::numeric_limits<float>::quiet_NaN();
+        EXPECT_EQ(bits(Quaternion::Euler(e)), bits(Quaternion::identity)) << "axis " << axis;
+    }
+    EXPECT_EQ(bits(Quaternion::Euler(-0.0f, -0.0f, 0.0f)), bits(Quaternion::identity));
 }
 
 TEST(MathQuaternion, EulerAppliesZThenXThenY) {
