@@ -79,6 +79,19 @@ void EventSystem::RaycastAll(Vector2 sp, std::vector<RaycastResult>& results) co
     std::vector<Candidate> hits = std::move(m_hits);
     Camera* mainCamera = nullptr;
     bool mainLooked = false;
+    // The ray through the point from the camera last asked for, made once for every rect tested
+    // through that camera (nullptr: the overlay's).
+    const Camera* rayCamera = nullptr;
+    Ray ray;
+    bool rayMade = false;
+    auto rayFrom = [&](const Camera* camera) -> const Ray& {
+        if (!rayMade || rayCamera != camera) {
+            ray = RectTransformUtility::ScreenPointToRay(camera, sp);
+            rayCamera = camera;
+            rayMade = true;
+        }
+        return ray;
+    };
     for (Canvas* unit : ui->UnitsTopmostFirst()) {
         Canvas* root = unit->rootCanvas();
         auto* raycaster = root->raycaster();
@@ -101,7 +114,7 @@ void EventSystem::RaycastAll(Vector2 sp, std::vector<RaycastResult>& results) co
             const CanvasRenderer* cr = g.canvasRenderer();
             if (cr && cr->cull()) return;
             const RectTransform* rt = g.rectTransform();
-            if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, sp, cam)) return;
+            if (!rt || !RectTransformUtility::RectangleContainsRay(*rt, rayFrom(cam))) return;
             for (std::size_t i = 0; i < maskCount; ++i)
                 if (!masks[i]->IsRaycastLocationValid(sp, cam)) return;
             if (!g.Raycast(sp, cam)) return;
@@ -135,7 +148,7 @@ void EventSystem::RaycastAll(Vector2 sp, std::vector<RaycastResult>& results) co
             r.screenPosition = sp;
             r.worldNormal = -g.transform()->forward();
             Vector3 world;
-            if (RectTransformUtility::ScreenPointToWorldPointInRectangle(*g.rectTransform(), sp, cam, world))
+            if (RectTransformUtility::RayToWorldPointInRectangle(*g.rectTransform(), rayFrom(cam), world))
                 r.worldPosition = world;
             if (cam) {
                 r.distance = Vector3::Dot(world - cam->transform()->position(), cam->transform()->forward());

@@ -14,7 +14,10 @@ Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, Vector2 screenP
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               const Camera* camera, Vector3& worldPoint) {
-    const Ray ray = ScreenPointToRay(camera, screenPoint);
+    return RayToWorldPointInRectangle(rect, ScreenPointToRay(camera, screenPoint), worldPoint);
+}
+
+bool RectTransformUtility::RayToWorldPointInRectangle(const RectTransform& rect, const Ray& ray, Vector3& worldPoint) {
     const Plane plane(rect.rotation() * Vector3::back, rect.position());
     const float facing = Vector3::Dot(ray.direction(), plane.normal());
     if (Mathf::Abs(facing) < 1e-6f) return false;
@@ -35,8 +38,13 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
                                                         const Camera* camera) {
-    Vector2 local;
-    if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
+    return RectangleContainsRay(rect, ScreenPointToRay(camera, screenPoint));
+}
+
+bool RectTransformUtility::RectangleContainsRay(const RectTransform& rect, const Ray& ray) {
+    Vector3 world;
+    if (!RayToWorldPointInRectangle(rect, ray, world)) return false;
+    const Vector3 local = rect.InverseTransformPoint(world);
     const Rect& r = rect.rect();
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }

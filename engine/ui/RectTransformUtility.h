@@ -26,6 +26,10 @@ public:
     // Inside rect (edges included), as seen through camera.
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
                                              const Camera* camera = nullptr);
+    // The same two with the ray from ScreenPointToRay made once by the caller (a ray cast
+    // testing many rects through one camera).
+    static bool RayToWorldPointInRectangle(const RectTransform& rect, const Ray& ray, Vector3& worldPoint);
+    static bool RectangleContainsRay(const RectTransform& rect, const Ray& ray);
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint);
     // The rect's corners in world space, then on screen: the screen-space bounds of rect.
     static Rect ScreenRectOf(const RectTransform& rect, const Camera* camera = nullptr);
