@@ -48,19 +48,31 @@ template <class Key> bool SortNearlySorted(std::vector<Key>& keys) {
     return true;
 }
 
-enum NodeState : std::uint8_t { kOut = 0, kPassed = 1, kAdded = 2 };
+// kKeyed: passed, its keys taken from the last frame's.
+enum NodeState : std::uint8_t { kOut = 0, kPassed = 1, kAdded = 2, kKeyed = 3 };
+
+bool Opaque(int queue) { return queue <= RenderQueue::AlphaTest + 50; }
 
 }  // namespace
 
 DrawList::SortKey DrawList::MakeKey(int queue, int sortingLayer, int sortingOrder, float depth, std::uint64_t sequence,
-                                    std::uint32_t index, std::uint32_t node) {
+                                    std::uint32_t index, std::uint32_t node, const DrawCall* kept) {
     // Opaque queues sort front to back and ignore the sorting layer and order; transparent ones
     // sort by layer, then order, then back to front.
-    const bool opaque = queue <= RenderQueue::AlphaTest + 50;
+    const bool opaque = Opaque(queue);
     const std::uint64_t layerKey = opaque ? 0u : Biased(sortingLayer);
     const std::uint64_t orderKey = opaque ? 0u : Biased(sortingOrder);
     const std::uint32_t depthKey = opaque ? Ordered(depth) : ~Ordered(depth);
-    return SortKey{(std::uint64_t{Biased(queue)} << 32) | layerKey, (orderKey << 32) | depthKey, sequence, index, node};
+    return SortKey{
+        (std::uint64_t{Biased(queue)} << 32) | layerKey, (orderKey << 32) | depthKey, sequence, index, node, kept};
+}
+
+DrawList::SortKey DrawList::AtDepth(SortKey key, float depth) {
+    // The queue sits biased in the major word's upper half, the depth in the minor word's lower.
+    const int queue = static_cast<int>(static_cast<std::uint32_t>(key.major >> 32) ^ 0x80000000u);
+    const std::uint32_t depthKey = Opaque(queue) ? Ordered(depth) : ~Ordered(depth);
+    key.minor = (key.minor & 0xFFFFFFFF00000000ull) | depthKey;
+    return key;
 }
 
 void DrawList::Build(const CameraContext& context, const std::vector<Renderer*>& renderers) {
@@ -113,19 +125,32 @@ void DrawList::BuildKept(const CameraContext& context, const Frustum& frustum, R
         if (c.bounded && !frustum.Intersects(c.center, c.extents)) continue;
         pass(i);
     }
-    // Nodes in last frame's order first, then the ones that were not drawn then.
+    // Nodes in last frame's order first, then the ones that were not drawn then. The keys of a
+    // kept node whose draws are as they were then are that frame's, at this frame's depth: the
+    // node and its draws are not read.
     for (std::size_t k = 0; k < m_spareKeys.size(); ++k) {
-        const std::uint32_t node = m_spareKeys[k].node;
-        if (node >= culls.size() || m_nodeState[node] != kPassed) continue;
-        if (nodes.node(node).serial != m_spareKeys[k].sequence >> kDrawBits) continue;  // the slot was reused
-        m_nodeState[node] = kAdded;
-        AddNode(node);
+        const SortKey& key = m_spareKeys[k];
+        const std::uint32_t node = key.node;
+        if (node >= culls.size()) continue;
+        const std::uint8_t state = m_nodeState[node];
+        if (state == kPassed && (key.index & kKept) && nodes.drawStamp(node) <= m_keyedAt) {
+            m_nodeState[node] = kKeyed;
+            nodes.MarkSeen(node, true);
+        } else if (state != kKeyed) {
+            if (state != kPassed) continue;
+            if (nodes.node(node).serial != key.sequence >> kDrawBits) continue;  // the slot was reused
+            m_nodeState[node] = kAdded;
+            AddNode(node);
+            continue;
+        }
+        m_keys.push_back(AtDepth(key, Vector3::Dot(culls[node].center - context.position, context.forward)));
     }
     for (const std::uint32_t node : m_passed) {
         if (m_nodeState[node] == kPassed) AddNode(node);
         m_nodeState[node] = kOut;
     }
     m_node = kNoNode;
+    m_keyedAt = nodes.drawClock();
 }
 
 void DrawList::AddNode(std::uint32_t i) {
@@ -146,7 +171,7 @@ void DrawList::AddNode(std::uint32_t i) {
     const float depth = Vector3::Dot(n.center - m_context.position, m_context.forward);
     for (std::size_t j = 0; j < n.draws.size(); ++j) {
         const KeptDraw& d = n.draws[j];
-        m_keys.push_back(MakeKey(d.queue, d.sortingLayer, d.sortingOrder, depth, base | j, kKept | i, i));
+        m_keys.push_back(MakeKey(d.queue, d.sortingLayer, d.sortingOrder, depth, base | j, kKept | i, i, &d.call));
     }
     if (n.marks) m_nodes->MarkSeen(i, true);
 }
@@ -187,10 +212,7 @@ void DrawList::Sort() {
     m_gatherPending = !inOrder;
 }
 
-const DrawCall& DrawList::CallOf(const SortKey& key) const {
-    if (key.index & kKept) return m_nodes->node(key.index & ~kKept).draws[key.sequence & ((1u << kDrawBits) - 1)].call;
-    return m_items[key.index].call;
-}
+const DrawCall& DrawList::CallOf(const SortKey& key) const { return key.kept ? *key.kept : m_items[key.index].call; }
 
 void DrawList::Gather() const {
     m_gatherPending = false;

@@ -78,8 +78,9 @@ private:
         std::uint64_t major;  // queue, then sorting layer
         std::uint64_t minor;  // sorting order, then depth in drawing order
         std::uint64_t sequence;
-        std::uint32_t index;  // where the item is in m_items, or kKept | the node of a kept draw
-        std::uint32_t node;   // the render node it came from, kNoNode for none
+        std::uint32_t index;   // where the item is in m_items, or kKept | the node of a kept draw
+        std::uint32_t node;    // the render node it came from, kNoNode for none
+        const DrawCall* kept;  // a kept draw's call in its node, null for an item
     };
     static constexpr std::uint32_t kKept = 0x80000000u;
     static constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
@@ -87,7 +88,9 @@ private:
     static constexpr int kDrawBits = 16;
 
     static SortKey MakeKey(int queue, int sortingLayer, int sortingOrder, float depth, std::uint64_t sequence,
-                           std::uint32_t index, std::uint32_t node);
+                           std::uint32_t index, std::uint32_t node, const DrawCall* kept = nullptr);
+    // The key of the same kept draw at another depth.
+    static SortKey AtDepth(SortKey key, float depth);
     // Adds the draws of one node that passed culling.
     void AddNode(std::uint32_t node);
     // Moves the items into the keys' order. A frame's Submit walks the keys instead, so the
@@ -109,9 +112,11 @@ private:
     bool m_keysInAddOrder = true;  // every key still at the position it was added at
     std::uint64_t m_nextSequence = 0;
 
-    // Kept lists: the nodes drawn from (their last keys wait in m_spareKeys), the node whose
-    // draws are being added, and per node this frame's state while building.
+    // Kept lists: the nodes drawn from (their last keys wait in m_spareKeys) and their draw clock
+    // when those keys were made, the node whose draws are being added, and per node this frame's
+    // state while building.
     RenderNodes* m_nodes = nullptr;
+    std::uint64_t m_keyedAt = 0;
     std::uint32_t m_node = kNoNode;
     std::vector<std::uint8_t> m_nodeState;
     std::vector<std::uint32_t> m_passed;

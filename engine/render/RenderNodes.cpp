@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -14,11 +15,16 @@ namespace {
 
 std::uint64_t g_drawSourceChanges = 0;
 std::uint64_t g_meshEdits = 0;
+std::uint64_t g_drawClock = 0;
 
 // A node with nothing to draw is on no camera's layers.
 std::uint32_t LayerBit(const RenderNodes::Node& n) {
     return (n.kept && !n.mesh) || (!n.kept && n.empty) ? 0u : 1u << n.layer;
 }
+
+// Lists keep pointers to kept draws while the node's draw stamp holds; a node that moves when
+// the nodes grow takes its draws' storage along.
+static_assert(std::is_nothrow_move_constructible_v<RenderNodes::Node>);
 
 }  // namespace
 
@@ -26,6 +32,7 @@ std::uint64_t DrawSourcesChangeCount() { return g_drawSourceChanges; }
 void DrawSourcesChanged() { ++g_drawSourceChanges; }
 std::uint64_t MeshEditCount() { return g_meshEdits; }
 void MeshEdited() { ++g_meshEdits; }
+std::uint64_t RenderNodes::drawClock() { return g_drawClock; }
 
 RenderNodes::~RenderNodes() {
     for (Node& n : m_nodes)
@@ -43,6 +50,8 @@ void RenderNodes::Add(Renderer& renderer) {
         m_nodes.emplace_back();
         m_culls.emplace_back();
         m_watch.emplace_back();
+        m_seenPass.push_back(0);
+        m_drawStamps.push_back(0);
     }
     Node& n = m_nodes[i];
     n = Node{};
@@ -52,6 +61,9 @@ void RenderNodes::Add(Renderer& renderer) {
     renderer.m_nodes = this;
     renderer.m_node = i;
     m_culls[i] = Cull{};
+    m_seenPass[i] = 0;
+    // A new occupant: no list takes the keys of the last one's draws for its own.
+    m_drawStamps[i] = ++g_drawClock;
     // Filled in by the next refresh, which every camera runs before it culls.
     n.touched = true;
     m_touched.push_back(i);
@@ -156,6 +168,7 @@ void RenderNodes::Refresh(const LayerChanges& layers) {
 void RenderNodes::Gather(std::uint32_t i) {
     Node& n = m_nodes[i];
     n.draws.clear();
+    m_drawStamps[i] = ++g_drawClock;
     n.mesh = n.renderer->keptMesh();
     n.marks = n.mesh != nullptr;
     m_watch[i].transform = n.transform;

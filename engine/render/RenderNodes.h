@@ -67,7 +67,6 @@ public:
         bool marks = false;               // a kept node that counts as seen when it passes culling
         bool empty = false;               // a collected node with nothing to draw
         Vector3 center;                   // where kept draws take their sort depth from
-        std::uint64_t seenPass = 0;       // the last camera pass that drew the renderer
         std::int32_t stretch = kNowhere;  // its stretch's key, kAlone (tested one by one) or kNowhere
         std::uint32_t place = 0;          // where it is in its stretch's or the alone list
         std::vector<KeptDraw> draws;
@@ -114,8 +113,15 @@ public:
     // the last one.
     std::uint64_t pass() const { return m_pass; }
     void BeginPass() { ++m_pass; }
-    void MarkSeen(std::uint32_t node, bool seen) { m_nodes[node].seenPass = seen ? m_pass : 0; }
-    bool WasSeen(std::uint32_t node) const { return m_nodes[node].seenPass == m_pass; }
+    void MarkSeen(std::uint32_t node, bool seen) { m_seenPass[node] = seen ? m_pass : 0; }
+    bool WasSeen(std::uint32_t node) const { return m_seenPass[node] == m_pass; }
+
+    // Moves on whenever a slot gets a new occupant or a node gathers its kept draws (one clock
+    // for every set of nodes, so that nodes made where others were never match old keys);
+    // drawStamp(i) is the value it moved to for node i. A list whose keys were made at drawClock() c can take them
+    // as they are for every node with drawStamp(i) <= c, with only their depth made again.
+    static std::uint64_t drawClock();
+    std::uint64_t drawStamp(std::uint32_t node) const { return m_drawStamps[node]; }
 
 private:
     void Gather(std::uint32_t i);
@@ -138,6 +144,10 @@ private:
         std::uint64_t meshRevision = 0;
     };
     std::vector<Watch> m_watch;
+    // Per node, apart from the nodes so that a camera taking its keys from the last frame reads
+    // neither the nodes nor their draws: the last camera pass that drew it, and its draw stamp.
+    std::vector<std::uint64_t> m_seenPass;
+    std::vector<std::uint64_t> m_drawStamps;
     std::vector<std::uint32_t> m_free;
     std::vector<std::uint32_t> m_touched;
     std::vector<Stretch> m_stretches;

@@ -430,6 +430,29 @@ TEST_F(KeptDrawLists, SpritesAndLinesAreCulledByWhatTheyDraw) {
     EXPECT_GT(culled, unseen / 2);
 }
 
+// A slot freed by a renderer that keeps its draws and taken in the same frame by one that
+// collects them (and the other way round) draws only the newcomer, with what it draws now.
+TEST_F(KeptDrawLists, ASlotTakenOverDrawsOnlyTheNewcomer) {
+    Camera* camera = MakeCamera("camera", Vector3(0, 2, -10), Vector3::zero);
+    const auto line = [&] {
+        auto* l = GameObject::Create("line")->AddComponent<LineRenderer>();
+        l->SetSharedMaterial(&m_transparent);
+        l->SetPositions({Vector3(-1, 0, 0), Vector3(1, 0, 0)});
+        return l;
+    };
+    Renderer* now = MakeShape("shape", PrimitiveType::Cube, Vector3::zero, &m_opaque);
+    for (int round = 0; round < 4; ++round) {
+        Frame();
+        EXPECT_EQ(DrawnBy(*camera), std::vector<int>{now->GetInstanceID()}) << "round " << round;
+        testing::ExpectCulledFrom(*camera, DrawnBy(*camera), "round " + std::to_string(round));
+        DestroyImmediate(now->gameObject());
+        if (round % 2 == 0)
+            now = line();
+        else
+            now = MakeShape("shape", PrimitiveType::Sphere, Vector3::zero, round == 1 ? &m_transparent : &m_other);
+    }
+}
+
 // The world's list of renderers stays in the order of enabling while renderers go and come back.
 TEST_F(KeptDrawLists, RenderersStayInTheOrderOfEnabling) {
     std::vector<MeshRenderer*> r;
