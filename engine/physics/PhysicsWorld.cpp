@@ -77,7 +77,9 @@ PhysicsWorld& PhysicsWorld::Of(World& world) { return world.Service<PhysicsWorld
 
 PhysicsWorld* PhysicsWorld::Current() {
     World* world = World::TryCurrent();
-    return world ? &world->Service<PhysicsWorld>() : nullptr;
+    if (!world) return nullptr;
+    if (PhysicsWorld* made = world->FindService<PhysicsWorld>()) return made;
+    return &world->Service<PhysicsWorld>();
 }
 
 void PhysicsWorld::Register(Collider& c) {
@@ -133,6 +135,12 @@ void PhysicsWorld::SyncOne(Collider& c, bool bodies) {
 }
 
 void PhysicsWorld::Sync() {
+    // Most queries come when nothing changed since the one before.
+    if (m_layerChanges->count() == m_seenLayerChanges && !m_bodiesDirty && !m_sync.Pending()) return;
+    SyncChanges();
+}
+
+void PhysicsWorld::SyncChanges() {
     // Objects change layer rarely (a skin put on), and never tell which: every proxy takes its
     // object's layer again.
     if (m_layerChanges->count() != m_seenLayerChanges) {

@@ -92,6 +92,7 @@ private:
     };
 
     void Sync();
+    void SyncChanges();
     void SyncOne(Collider& c, bool bodies);
     template <class Shape> std::vector<Collider*> OverlapOf(const Shape& shape, int layerMask, bool hitTriggers);
     // What the shared contact dispatch (detail/ContactDispatch.h) needs of this world.

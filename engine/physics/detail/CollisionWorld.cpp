@@ -37,8 +37,9 @@ void CollisionWorld::Candidates(const Aabb& box) const {
 void CollisionWorld::RayCandidates(const geometry::Ray3& ray, float maxDistance) const {
     m_candidates.clear();
     const Vector3 inv(1.0f / ray.direction.x, 1.0f / ray.direction.y, 1.0f / ray.direction.z);
-    auto touches = [&](const Aabb& b) { return b.RayTouches(ray.origin, inv, maxDistance); };
-    m_proxies.near().Query(touches, [this](ProxyId id) { m_candidates.push_back({Desc(id).order, id}); });
+    m_proxies.near().RayQuery(ray.origin, inv, maxDistance, [this](ProxyId id) {
+        m_candidates.push_back({Desc(id).order, id});
+    });
     SortCandidates();
 }
 
@@ -123,7 +124,7 @@ void CollisionWorld::Overlap(const geometry::Sphere& query, QueryFilter filter, 
         ++count;
     });
     Candidate* first = count <= kOnStack ? local : m_candidates.data();
-    SortCandidates(first, first + count);
+    if (count > 1) SortCandidates(first, first + count);
     for (const Candidate* c = first; c != first + count; ++c)
         if (Passes(c->id, filter) && TouchesSphere(Shape(c->id), query)) out.push_back(c->id);
 }

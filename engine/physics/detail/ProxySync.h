@@ -41,12 +41,14 @@ public:
     }
     // The collider's shape or parent changed.
     void Changed(TCollider& c) { m_changed.push_back(&c); }
+    // Whether a sync that is not asked to look at everything has anything to do.
+    bool Pending() const { return m_place != MoveLog::End() || !m_changed.empty(); }
 
     // Calls one(collider) for each collider that may have moved or changed since the last sync
     // (some more than once, some that did not after all), or all() instead when everything is
     // to be looked at. Neither may move transforms or change colliders.
     template <class One, class All> void Sync(bool everything, One&& one, All&& all) {
-        if (!everything && m_place == MoveLog::End() && m_changed.empty()) return;
+        if (!everything && !Pending()) return;
         std::span<const GameObject* const> moved;
         const bool kept = MoveLog::Read(m_place, moved);
         if (everything || !kept || moved.size() > 16 + m_byObject.size() / 4) {

@@ -64,6 +64,18 @@ public:
         for (ProxyId id : m_odd)
             if (test(m_entries[id].bounds)) f(id);
     }
+    // As Query with Box::RayTouches(origin, inv, maxT) for the test, the still proxies four at a time.
+    template <class V, class F> void RayQuery(const V& origin, const V& inv, float maxT, F&& f) const {
+        Settle();
+        ++m_queries;
+        m_still.RayQuery(origin, inv, maxT, [&](std::uint32_t id) { f(static_cast<ProxyId>(id)); });
+        auto touches = [&](const Box& b) { return b.RayTouches(origin, inv, maxT); };
+        m_moving.Query(touches, [&](std::uint32_t id) {
+            if (touches(m_entries[id].bounds)) f(static_cast<ProxyId>(id));
+        });
+        for (ProxyId id : m_odd)
+            if (touches(m_entries[id].bounds)) f(id);
+    }
     template <class F> void Near(const Box& box, F&& f) const {
         Settle();
         ++m_queries;

@@ -99,6 +99,28 @@ public:
         }
     }
 
+    // f(id) for every item whose box a ray touches within maxT, decided as Aabb::RayTouches does
+    // from the origin and the inverse direction, four boxes of a node at once with the same
+    // arithmetic lane by lane.
+    template <class V, class F> void RayQuery(const V& origin, const V& inv, float maxT, F&& f) const {
+        if (m_nodes.empty()) return;
+        const F4 o[3] = {F4{} + AxisOf(origin, 0), F4{} + AxisOf(origin, 1), F4{} + AxisOf(origin, 2)};
+        const F4 d[3] = {F4{} + AxisOf(inv, 0), F4{} + AxisOf(inv, 1), F4{} + AxisOf(inv, 2)};
+        const F4 limit = F4{} + maxT;
+        std::int32_t stack[kMaxDepth * 3 + 1];
+        int top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const Node& n = m_nodes[static_cast<std::size_t>(stack[--top])];
+            unsigned mask = RayMask(n, o, d, limit);
+            while (mask) {
+                const int i = std::countr_zero(mask);
+                mask &= mask - 1;
+                Visit(n.child[i], stack, top, f);
+            }
+        }
+    }
+
 private:
     using F4 = float __attribute__((vector_size(16)));
     using I4 = std::int32_t __attribute__((vector_size(16)));
@@ -207,6 +229,33 @@ private:
         return __builtin_ia32_maxps(a, b);
 #else
         return a > b ? a : b;
+#endif
+    }
+    // a < b ? a : b lane by lane (the second where either is NaN).
+    static F4 Less(F4 a, F4 b) {
+#if defined(__SSE__)
+        return __builtin_ia32_minps(a, b);
+#else
+        return a < b ? a : b;
+#endif
+    }
+    // The lanes of n whose boxes the ray touches. The entry and exit distances only ever narrow
+    // from axis to axis, so a box missed at some axis is still missed after the last one.
+    static unsigned RayMask(const Node& n, const F4* o, const F4* d, F4 limit) {
+        F4 enter{};
+        F4 leave = limit;
+        for (int a = 0; a < 3; ++a) {
+            const F4 t1 = (n.min[a] - o[a]) * d[a];
+            const F4 t2 = (n.max[a] - o[a]) * d[a];
+            const I4 swapped = t1 > t2;
+            enter = Greater(swapped ? t2 : t1, enter);
+            leave = Less(swapped ? t1 : t2, leave);
+        }
+        const I4 missed = enter > leave;
+#if defined(__SSE__)
+        return ~static_cast<unsigned>(__builtin_ia32_movmskps(reinterpret_cast<F4>(missed))) & 0xFu;
+#else
+        return (~missed[0] & 1u) | (~missed[1] & 2u) | (~missed[2] & 4u) | (~missed[3] & 8u);
 #endif
     }
     // The squared distance from the ball's centre to each lane's box along one axis.

@@ -184,6 +184,22 @@ TEST_F(CollisionWorldTest, SortedAxisFindsWhatTestingEverythingFinds) {
             if (geometry::Raycast(world.Shape(id), ray, reach, false, info)) expectedHits.push_back(id);
         EXPECT_EQ(hitIds, expectedHits) << "round " << round;
         rayHits += hits.size();
+
+        // Straight down, as ground probes cast: two axes of the inverse direction are infinite,
+        // and from a face plane of some proxy one of its slabs reads 0 times infinity.
+        const geometry::Aabb face = world.Bounds(ids[static_cast<std::size_t>(round) % ids.size()]);
+        for (const Vector3 top : {Vector3(to.x, 30.0f, to.z), Vector3(face.min.x, 30.0f, face.max.z)}) {
+            const geometry::Ray3 down{top, Vector3::down};
+            hits.clear();
+            world.RaycastAll(down, 100.0f, {}, false, hits);
+            hitIds.clear();
+            expectedHits.clear();
+            for (const RayResult& h : hits) hitIds.push_back(h.proxy);
+            for (ProxyId id : world.InOrder())
+                if (geometry::Raycast(world.Shape(id), down, 100.0f, false, info)) expectedHits.push_back(id);
+            EXPECT_EQ(hitIds, expectedHits) << "round " << round;
+            rayHits += hits.size();
+        }
     }
     EXPECT_GT(overlaps, 20u);  // the table is not vacuous
     EXPECT_GT(rayHits, 20u);
