@@ -37,10 +37,6 @@ void TextureToGridTool::Initialize() {
     const int lengthY = engine::Mathf::FloorToInt(m_Scale.y * res + 1.0f);
     m_TextureValuesLengthX = lengthX > 0 ? lengthX : 0;
     m_TextureValuesLengthY = lengthY > 0 ? lengthY : 0;
-    const std::size_t cells =
-        static_cast<std::size_t>(m_TextureValuesLengthX) * static_cast<std::size_t>(m_TextureValuesLengthY);
-    m_TextureValues.assign(cells, 0);
-    m_TextureGrassColors.assign(cells, Color::white);
     CreateGridWithTexturePixels();
     ReinitPosition();
 }
@@ -49,26 +45,41 @@ void TextureToGridTool::CreateGridWithTexturePixels() {
     engine::MeshRenderer* surface = m_GrassRenderer.Get();
     engine::MaterialPropertyBlock block;
     if (surface) surface->GetPropertyBlock(block);
-    auto* mask = dynamic_cast<engine::Texture2D*>(block.GetTexture(SHADER_NO_GRASS_TEXTURE_ID()));
-    auto* colors = dynamic_cast<engine::Texture2D*>(block.GetTexture(SHADER_GRASS_TEXTURE_ID()));
+    m_mask = dynamic_cast<engine::Texture2D*>(block.GetTexture(SHADER_NO_GRASS_TEXTURE_ID()));
+    m_colors = dynamic_cast<engine::Texture2D*>(block.GetTexture(SHADER_GRASS_TEXTURE_ID()));
+    m_samplePending = true;
+    if (m_TextureValuesLengthX < 2 || m_TextureValuesLengthY < 2 || !m_mask) {
+        Debug::LogWarningCat("[Grass] ", gameObject()->name(),
+                             !m_mask ? ": the patch has no grass mask, it has nothing to cut"
+                                     : ": the patch is narrower than one cell spacing, it has nothing to cut");
+        m_mask = nullptr;
+    }
+}
+
+void TextureToGridTool::SampleTextures() const {
+    m_samplePending = false;
     const int lengthX = m_TextureValuesLengthX;
     const int lengthY = m_TextureValuesLengthY;
-    if (lengthX < 2 || lengthY < 2 || !mask) {
-        Debug::LogWarningCat("[Grass] ", gameObject()->name(),
-                             !mask ? ": the patch has no grass mask, it has nothing to cut"
-                                   : ": the patch is narrower than one cell spacing, it has nothing to cut");
-        m_TextureValues.assign(m_TextureValues.size(), 0);
-        return;
-    }
+    const std::size_t cells = static_cast<std::size_t>(lengthX) * static_cast<std::size_t>(lengthY);
+    m_TextureValues.assign(cells, 0);
+    m_TextureGrassColors.assign(cells, Color::white);
+    m_GrassPointMax = 0;
+    const engine::Texture2D* mask = m_mask.Get();
+    if (!mask) return;
+    const engine::Texture2D* colors = m_colors.Get();
+    // A cell's pixel column depends on i alone and its row on j alone.
     const int maxX = mask->width() - 1;
     const int maxY = mask->height() - 1;
+    std::vector<int> rows(static_cast<std::size_t>(lengthY));
+    for (int j = 0; j < lengthY; ++j)
+        rows[static_cast<std::size_t>(j)] = Corvane::NumberExtensions::Remap(j, 0, lengthY - 1, 0, maxY);
     for (int i = 0; i < lengthX; ++i) {
         const int px = Corvane::NumberExtensions::Remap(i, 0, lengthX - 1, 0, maxX);
         for (int j = 0; j < lengthY; ++j) {
-            const int py = Corvane::NumberExtensions::Remap(j, 0, lengthY - 1, 0, maxY);
+            const int py = rows[static_cast<std::size_t>(j)];
             const int cell = engine::Mathf::CeilToInt(mask->GetPixel(px, py).r);
             m_TextureValues[Index(i, j)] = cell;
-            m_TextureGrassColors[Index(i, j)] = colors ? colors->GetPixel(px, py) : Color::white;
+            if (colors) m_TextureGrassColors[Index(i, j)] = colors->GetPixel(px, py);
             if (cell > 0) ++m_GrassPointMax;
         }
     }
@@ -120,6 +131,7 @@ std::pair<int, int> TextureToGridTool::RowsNear(float z, float radius) const {
 
 int TextureToGridTool::GetTextureCoordValueChanged(Vector3 p, float radius, std::vector<Vector2>& positions,
                                                    std::vector<Color>& colors) {
+    SampleIfPending();
     if (m_TextureValuesLengthX < 2 || m_TextureValuesLengthY < 2 || m_GrassPointCutting >= m_GrassPointMax) return 0;
     const float r2 = radius * radius;
     const auto [jFirst, jEnd] = RowsNear(p.z, radius);
@@ -149,6 +161,7 @@ int TextureToGridTool::GetTextureCoordValueChanged(Vector3 p, float radius, std:
 }
 
 bool TextureToGridTool::IsPerfectCutting() {
+    SampleIfPending();
     if (m_LockCheck || m_GrassPointMax <= 0) return false;
     const bool result = m_PerfectCuttingPercentage <=
                         static_cast<float>(m_GrassPointCutting) / static_cast<float>(m_GrassPointMax) * 100.0f;

@@ -6,6 +6,10 @@
 //
 // A grid less than two cells wide or long has no cell spacing: it is left empty (nothing to
 // cut, never perfect) with one warning, and so is a patch without a mask.
+//
+// Initialize takes the patch's size and textures at once but reads the pixels only when a cell
+// or a count is first asked for: a patch being built is initialized again with each colour and
+// shape it is given, and only the last of them is ever cut.
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Component.h"
 
 namespace Run {
@@ -45,12 +50,21 @@ public:
 
     std::optional<engine::Vector2Int> WorldToGrid(engine::Vector2 xz) const;
 
-    int GrassPointMax() const { return m_GrassPointMax; }
+    int GrassPointMax() const {
+        SampleIfPending();
+        return m_GrassPointMax;
+    }
     int GrassPointCutting() const { return m_GrassPointCutting; }
     int lengthX() const { return m_TextureValuesLengthX; }
     int lengthY() const { return m_TextureValuesLengthY; }
-    int CellValue(int i, int j) const { return m_TextureValues[Index(i, j)]; }
-    engine::Color CellColor(int i, int j) const { return m_TextureGrassColors[Index(i, j)]; }
+    int CellValue(int i, int j) const {
+        SampleIfPending();
+        return m_TextureValues[Index(i, j)];
+    }
+    engine::Color CellColor(int i, int j) const {
+        SampleIfPending();
+        return m_TextureGrassColors[Index(i, j)];
+    }
     engine::Vector2 CellWorldPosition(int i, int j) const;
 
 private:
@@ -59,12 +73,21 @@ private:
                static_cast<std::size_t>(j);
     }
     void CreateGridWithTexturePixels();
+    void SampleIfPending() const {
+        if (m_samplePending) SampleTextures();
+    }
+    // Fills the cells from the textures Initialize took.
+    void SampleTextures() const;
     // The rows [first, end) that may hold a cell within radius of z along the patch.
     std::pair<int, int> RowsNear(float z, float radius) const;
 
-    std::vector<int> m_TextureValues;
-    std::vector<engine::Color> m_TextureGrassColors;
-    int m_GrassPointMax = 0;
+    // The cells and their count are filled on first use (see above).
+    mutable std::vector<int> m_TextureValues;
+    mutable std::vector<engine::Color> m_TextureGrassColors;
+    mutable int m_GrassPointMax = 0;
+    mutable bool m_samplePending = false;
+    engine::Handle<engine::Texture2D> m_mask;
+    engine::Handle<engine::Texture2D> m_colors;
     int m_GrassPointCutting = 0;
     bool m_LockCheck = false;
     engine::Vector2 m_Scale;

@@ -104,6 +104,36 @@ TEST_F(Grass, CutsStrictlyInsideTheCircleOnceAndTheSecondCutFindsNothing) {
     EXPECT_EQ(patch->ChangeTextureCoordsValueInCircle(Vector3(-1, 0, -1), 1.0f, positions, colors), 0);
 }
 
+// A patch being built is given one shape and colour after another: its cells and counts are
+// always those of the last textures it was given, and a cut patch given a shape again
+// has its cells back.
+TEST_F(Grass, ARepaintedPatchCountsAndCutsTheLastShapeAndColourGiven) {
+    auto full = Mask(16, 16);
+    auto bare = Mask(16, 16, 0.0f);
+    auto picture = Mask(16, 16);
+    picture->SetPixel(15, 15, Color(0, 0, 1, 1));
+    GrassShapeScriptableObject fullShape, bareShape;
+    fullShape.NoGrassTexture = full.get();
+    bareShape.NoGrassTexture = bare.get();
+    GrassColorScriptableObject motif;
+    motif.IsMotif = true;
+    motif.ColorGrass = picture.get();
+
+    GrassBehaviour* patch = Patch(2, 4, full.get());
+    TextureToGridTool* grid = patch->m_TextureToGridTool.Get();
+    patch->SetGrassShape(&bareShape);
+    patch->SetColor(&motif);
+    EXPECT_EQ(patch->GrassPointMax(), 0);
+    EXPECT_EQ(grid->CellValue(6, 12), 0);
+    patch->SetGrassShape(&fullShape);
+    EXPECT_EQ(patch->GrassPointMax(), 91);
+    EXPECT_EQ(grid->CellColor(6, 12), Color(0, 0, 1, 1));  // the last colour's picture
+    EXPECT_EQ(patch->ChangeTextureCoordsValueInCircle(Vector3(0, 0, 0), 10.0f, positions, colors), 91);
+    EXPECT_EQ(grid->CellValue(6, 12), 0);
+    patch->SetGrassShape(&fullShape);
+    EXPECT_EQ(grid->CellValue(6, 12), 1);
+}
+
 // The cut only visits cells near the circle: every cut must still clear exactly the cells a
 // walk over the whole grid would, in the same order, wherever the circle lies.
 TEST_F(Grass, CutsNearTheEdgesMatchAWalkOverEveryCell) {
