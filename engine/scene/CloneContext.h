@@ -31,6 +31,8 @@ public:
     void Add(const Object* original, Object* copy);
     void Reserve(std::size_t entries);
     void RunFixups();
+    // Forgets every entry and fix-up but keeps the table's memory for the next copy.
+    void Clear();
 
 private:
     struct Entry {
@@ -39,12 +41,15 @@ private:
     };
     // Open addressing with linear probing in a power-of-two table kept at most half full: a copy
     // adds every object and component of its tree once, and a node per entry would cost an
-    // allocation each.
+    // allocation each. The table is the first m_capacity slots of m_slots; the slots past it are
+    // always empty, so a cleared context takes a small table out of a large one without touching
+    // the rest (a level's copy and a coin's share one).
     const Entry* Find(const Object* original) const;
     std::size_t SlotOf(const Object* original) const;
     void Resize(std::size_t capacity);
 
-    std::vector<Entry> m_table;
+    std::vector<Entry> m_slots;
+    std::size_t m_capacity = 0;
     std::size_t m_count = 0;
     std::vector<std::function<void(const CloneContext&)>> m_fixups;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/scene/CloneContext.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/DelayedCalls.h"
@@ -41,8 +42,8 @@ Lifecycle::~Lifecycle() { Teardown(); }
 
 // ---- store ----
 
-GameObject& Lifecycle::NewObject(std::string name, std::unique_ptr<Component> transform,
-                                 const ComponentTraits* traits) {
+GameObject& Lifecycle::NewObject(std::string name, std::unique_ptr<Component> transform, const ComponentTraits* traits,
+                                 std::size_t components) {
     std::unique_ptr<GameObject> owned(new GameObject(m_world, std::move(name)));
     GameObject& go = *owned;
     go.m_creationOrder = NextCreationOrder();
@@ -56,6 +57,7 @@ GameObject& Lifecycle::NewObject(std::string name, std::unique_ptr<Component> tr
     t->m_gameObject = &go;
     t->m_transform = t;
     go.m_transform = t;
+    go.m_components.reserve(components);
     go.m_components.push_back(std::move(transform));
     Register(*t, traits);
     return go;

@@ -37,8 +37,10 @@ public:
     Lifecycle& operator=(const Lifecycle&) = delete;
 
     // ---- store ----
-    // A new detached object whose transform is `transform` (a plain Transform when null).
-    GameObject& NewObject(std::string name, std::unique_ptr<Component> transform, const ComponentTraits* traits);
+    // A new detached object whose transform is `transform` (a plain Transform when null), with
+    // room for `components` components, the transform included.
+    GameObject& NewObject(std::string name, std::unique_ptr<Component> transform, const ComponentTraits* traits,
+                          std::size_t components = 1);
     // Fills in the bookkeeping of a component just attached to its object.
     void Register(Component& c, const ComponentTraits* traits);
     // Drops every reference to a component being freed.
@@ -117,6 +119,10 @@ private:
     std::vector<StartEntry> m_startQueue;
     std::vector<Component*> m_startScratch;
     UpdateGroups m_updates;  // started components with updates, by type
+
+    // The last copy's map from originals to copies, emptied, for the next copy to fill: a level's
+    // table is large, and a fresh one would be paged in anew for every level.
+    std::unique_ptr<CloneContext> m_spareCloneContext;
 
     std::vector<ObjectId> m_destroyQueue;
     std::vector<ObjectId> m_destroyScratch;

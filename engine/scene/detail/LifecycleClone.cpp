@@ -22,7 +22,8 @@ GameObject& Lifecycle::CloneTree(const GameObject& source, CloneContext& context
     copiedTransform->m_localRotation = source.m_transform->m_localRotation;
     copiedTransform->m_localScale = source.m_transform->m_localScale;
     const ComponentTraits* traits = ComponentTypes::Find(std::type_index(typeid(*transform)));
-    GameObject& copy = NewObject(isRoot ? source.m_name + "(Clone)" : source.m_name, std::move(transform), traits);
+    GameObject& copy = NewObject(isRoot ? source.m_name + "(Clone)" : source.m_name, std::move(transform), traits,
+                                 source.m_components.size());
     copy.m_tag = source.m_tag;
     copy.m_layer = source.m_layer;
     copy.m_activeSelf = source.m_activeSelf;
@@ -30,6 +31,7 @@ GameObject& Lifecycle::CloneTree(const GameObject& source, CloneContext& context
     context.Add(&source, &copy);
     context.Add(source.m_transform, copy.m_transform);
     if (copyParent) copy.m_transform->LinkUnder(copyParent->m_transform, -1);
+    copy.m_transform->m_children.reserve(source.m_transform->m_children.size());
 
     for (std::size_t i = 1; i < source.m_components.size(); ++i) {
         const Component& original = *source.m_components[i];
@@ -65,7 +67,10 @@ GameObject* Lifecycle::Instantiate(const GameObject* original, Transform* parent
     const Quaternion worldRotation = from.rotation();
     const Vector3 worldScale = from.lossyScale();
 
-    CloneContext context;
+    // A copy made by a hook while this one is built takes a context of its own.
+    std::unique_ptr<CloneContext> owned =
+        m_spareCloneContext ? std::move(m_spareCloneContext) : std::make_unique<CloneContext>();
+    CloneContext& context = *owned;
     std::size_t entries = 0;  // every object and component of the tree, the transform included
     original->VisitTree(true, [&entries](GameObject& go) {
         entries += 1 + go.m_components.size();
@@ -77,6 +82,8 @@ GameObject* Lifecycle::Instantiate(const GameObject* original, Transform* parent
     const Handle<Component> wanted(want ? static_cast<Component*>(context.Remap(static_cast<const Object*>(want)))
                                         : nullptr);
     const Handle<GameObject> result(&copy);
+    context.Clear();
+    m_spareCloneContext = std::move(owned);
 
     // Link and pose first, callbacks last: Awake sees the final pose.
     Transform& t = *copy.m_transform;

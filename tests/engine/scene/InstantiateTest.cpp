@@ -129,6 +129,35 @@ TEST(CloneContextMap, EveryOriginalFindsItsCopyThroughGrowth) {
     }
 }
 
+// One map serves copy after copy: cleared, it forgets its last tree and takes a tree smaller or
+// larger than that one (growing again past what it was reserved for).
+TEST(CloneContextMap, AClearedMapForgetsItsLastTreeAndServesTheNext) {
+    std::vector<std::unique_ptr<Object>> originals, copies;
+    for (std::size_t i = 0; i < 2000; ++i) {
+        originals.push_back(std::make_unique<Object>());
+        copies.push_back(std::make_unique<Object>());
+    }
+    CloneContext context;
+    const std::size_t counts[] = {1000, 3, 40, 1500};
+    for (std::size_t round = 0; round < std::size(counts); ++round) {
+        // Trees from either end of the originals, so each overlaps the last one little or not at all.
+        const std::size_t count = counts[round];
+        const std::size_t from = round % 2 == 0 ? 0 : 2000 - count;
+        SCOPED_TRACE(testing::Message() << count << " entries from " << from);
+        context.Clear();
+        context.Reserve(count / 2);
+        for (std::size_t i = from; i < from + count; ++i) context.Add(originals[i].get(), copies[i].get());
+        int deferred = 0;
+        context.Defer([&deferred](const CloneContext&) { ++deferred; });
+        context.RunFixups();
+        EXPECT_EQ(deferred, 1);
+        for (std::size_t i = 0; i < 2000; ++i) {
+            const bool inTree = i >= from && i < from + count;
+            ASSERT_EQ(context.Remap(originals[i].get()), inTree ? copies[i].get() : originals[i].get()) << i;
+        }
+    }
+}
+
 TEST_F(Copies, PlacementUnderAParentOrAtAPose) {
     GameObject* original = GameObject::Create("O");
     original->transform()->SetPosition({1, 2, 3});
