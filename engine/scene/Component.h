@@ -68,6 +68,7 @@ enum : std::uint32_t {
     kCollision2D = 1u << 6,
     kRenderImage = 1u << 7,
     kVisibility = 1u << 8,  // OnBecameVisible / OnBecameInvisible
+    kHierarchy = 1u << 9,   // OnTransformParentChanged / OnTransformChildrenChanged
     kAll = 0xFFFFFFFFu,
 };
 }  // namespace callbacks

@@ -68,8 +68,17 @@ void ComponentTypes::SetCloner(std::type_index type, ComponentCloner cloner) {
 int ComponentTypes::ExecutionOrder(std::type_index type, const ComponentTraits* traits) {
     // Only a found record is kept: a type may be registered after its first component was made.
     const TypeInfo* info = traits ? traits->registered : nullptr;
-    if (!info) info = TypeRegistry::Find(type);
-    if (traits && traits->type == type) traits->registered = info;
+    if (!info) {
+        const bool own = traits && traits->type == type;
+        const std::size_t registered = TypeRegistry::All().size();
+        if (!own || traits->unregisteredAmong != registered) {
+            info = TypeRegistry::Find(type);
+            if (own) {
+                traits->registered = info;
+                traits->unregisteredAmong = info ? static_cast<std::size_t>(-1) : registered;
+            }
+        }
+    }
     if (info) return info->executionOrder;
     if (traits && traits->hasStaticOrder) return traits->staticOrder;
     return 0;

@@ -38,6 +38,10 @@ struct ComponentTraits {
     // The FixedUpdate, Update and LateUpdate passes over components of exactly this type (null
     // where the type does not override the callback or its static type is unknown).
     detail::UpdatePassFn passes[3] = {nullptr, nullptr, nullptr};
+    // How many types the TypeRegistry held when it was last found not to hold this one: most
+    // component types are never registered (a transform), and asking again costs a hash of the
+    // type's name per component made.
+    mutable std::size_t unregisteredAmong = static_cast<std::size_t>(-1);
 };
 
 namespace detail {
@@ -82,6 +86,8 @@ ENGINE_SCENE_OVERRIDES(OnCollisionExit2D, Collision2D&)
 ENGINE_SCENE_OVERRIDES(OnRenderImage, RenderTexture*, RenderTexture*)
 ENGINE_SCENE_OVERRIDES(OnBecameVisible)
 ENGINE_SCENE_OVERRIDES(OnBecameInvisible)
+ENGINE_SCENE_OVERRIDES(OnTransformParentChanged)
+ENGINE_SCENE_OVERRIDES(OnTransformChildrenChanged)
 #undef ENGINE_SCENE_OVERRIDES
 
 template <class T> constexpr std::uint32_t CallbackMaskOf() {
@@ -99,6 +105,8 @@ template <class T> constexpr std::uint32_t CallbackMaskOf() {
         m |= callbacks::kCollision2D;
     if (Overrides_OnRenderImage<T>()) m |= callbacks::kRenderImage;
     if (Overrides_OnBecameVisible<T>() || Overrides_OnBecameInvisible<T>()) m |= callbacks::kVisibility;
+    if (Overrides_OnTransformParentChanged<T>() || Overrides_OnTransformChildrenChanged<T>())
+        m |= callbacks::kHierarchy;
     return m;
 }
 

@@ -271,7 +271,9 @@ void Lifecycle::NotifyParentChanged(GameObject& root, Transform* oldParent, Tran
     auto notify = [](GameObject& go, bool children) {
         for (ObjectId cid : ComponentIds(go)) {
             Component* c = ResolveComponent(cid);
-            if (!c || !(c->m_state & Component::kAwoken) || (c->m_state & Component::kMarked)) continue;
+            if (!c || !(c->m_state & Component::kAwoken) || (c->m_state & Component::kMarked) ||
+                !c->Overrides(callbacks::kHierarchy))
+                continue;
             if (children)
                 Call(*c, [c] { c->OnTransformChildrenChanged(); });
             else

@@ -19,14 +19,22 @@ std::vector<std::int8_t>& AnswersFor(const std::type_info& type) {
 std::size_t NewTypeQuerySlot() { return g_querySlots++; }
 
 void TypeBuckets::Add(Component& c) {
-    const auto [it, added] =
-        m_byType.try_emplace(std::type_index(typeid(c)), static_cast<std::uint32_t>(m_buckets.size()));
-    if (added) {
-        m_buckets.emplace_back();
-        m_buckets.back().answers = &AnswersFor(typeid(c));
+    const std::type_info& type = typeid(c);
+    std::uint32_t index = 0;
+    if (auto known = m_byNameAddress.find(type.name()); known != m_byNameAddress.end()) {
+        index = known->second;
+    } else {
+        const auto [it, added] =
+            m_byType.try_emplace(std::type_index(type), static_cast<std::uint32_t>(m_buckets.size()));
+        if (added) {
+            m_buckets.emplace_back();
+            m_buckets.back().answers = &AnswersFor(type);
+        }
+        index = it->second;
+        m_byNameAddress.emplace(type.name(), index);
     }
-    Bucket& b = m_buckets[it->second];
-    c.m_bucket = it->second;
+    Bucket& b = m_buckets[index];
+    c.m_bucket = index;
     c.m_bucketIndex = static_cast<std::uint32_t>(b.items.size());
     b.items.push_back(&c);
 }
@@ -67,6 +75,7 @@ void TypeBuckets::Clear() {
             if (c) c->m_bucket = kNoBucket;
     m_buckets.clear();
     m_byType.clear();
+    m_byNameAddress.clear();
     m_queries.clear();
     m_holed.clear();
 }

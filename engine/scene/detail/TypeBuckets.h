@@ -49,6 +49,9 @@ private:
 
     std::vector<Bucket> m_buckets;
     std::unordered_map<std::type_index, std::uint32_t> m_byType;
+    // Hashing a type_index hashes the type's whole mangled name; the name's address names one
+    // type_info object, so a type found once is found again through it.
+    std::unordered_map<const void*, std::uint32_t> m_byNameAddress;
     std::vector<Query> m_queries;
     std::vector<std::uint32_t> m_holed;  // groups that gained holes since the last Compact
 };

@@ -29,6 +29,16 @@ struct Thrower : Component {
     void Update() override { throw std::runtime_error("boom in Update"); }
 };
 
+// Hierarchy messages, heard through an override of its own, one inherited and one kept private.
+struct HierarchyWatcher : Component {
+    void OnTransformParentChanged() override { Note(name() + ".ParentChanged"); }
+    void OnTransformChildrenChanged() override { Note(name() + ".ChildrenChanged"); }
+};
+struct InheritedWatcher : HierarchyWatcher {};
+class PrivateWatcher : public Component {
+    void OnTransformParentChanged() override { Note(name() + ".ParentChanged"); }
+};
+
 using Lifecycle = WorldTest;
 
 }  // namespace
@@ -114,6 +124,26 @@ TEST_F(Lifecycle, WhatIsCreatedDuringAPhaseFirstRunsInThatPhaseNextFrame) {
         Frames(1);
         EXPECT_EQ(newcomer(), c.secondFrameOfNewcomer);
     }
+}
+
+// Parent changes reach every listener of the moved tree, then the old and the new parent;
+// components that do not listen sit beside them.
+TEST_F(Lifecycle, ParentChangesReachTheListenersOfTheTreeAndBothParents) {
+    GameObject* from = GameObject::Create("From");
+    from->AddComponent<HierarchyWatcher>();
+    GameObject* to = GameObject::Create("To");
+    to->AddComponent<Probe>();
+    to->AddComponent<InheritedWatcher>();
+    GameObject* moved = GameObject::Create("Moved", from->transform());
+    moved->AddComponent<Probe>();
+    moved->AddComponent<InheritedWatcher>();
+    GameObject* below = GameObject::Create("Below", moved->transform());
+    below->AddComponent<PrivateWatcher>();
+    Journal().clear();
+
+    moved->transform()->SetParent(to->transform());
+    EXPECT_EQ(Only({"ParentChanged", "ChildrenChanged"}),
+              (Lines{"Moved.ParentChanged", "Below.ParentChanged", "From.ChildrenChanged", "To.ChildrenChanged"}));
 }
 
 TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndSkipsStart) {
