@@ -32,6 +32,25 @@ int DrawIndex(int count, Corvane::LehmerRandom& random) {
     return Random::RandomIndex(count, random);
 }
 
+// A piece's grass group, obstacle controller and placement patch: the first of each found on the
+// piece or below it, in one walk of its tree.
+struct PieceParts {
+    GrassGroupBehaviour* group = nullptr;
+    RandomObstacleController* obstacles = nullptr;
+    GrassPlacementBehaviour* placement = nullptr;
+};
+
+PieceParts FindParts(const GameObject& piece, bool withGroup) {
+    PieceParts parts;
+    piece.VisitTree(true, [&parts, withGroup](GameObject& go) {
+        if (withGroup && !parts.group) parts.group = go.GetComponent<GrassGroupBehaviour>();
+        if (!parts.obstacles) parts.obstacles = go.GetComponent<RandomObstacleController>();
+        if (!parts.placement) parts.placement = go.GetComponent<GrassPlacementBehaviour>();
+        return (withGroup && !parts.group) || !parts.obstacles || !parts.placement;
+    });
+    return parts;
+}
+
 }  // namespace
 
 const std::vector<Handle<GameObject>>& LevelCreator::TemplatesOf(LevelType type) const {
@@ -123,17 +142,20 @@ GameObject* LevelCreator::SpawnLevel(std::uint32_t seed, LevelType type) {
     for (const auto& brick : bricks) {
         LevelBrick* b = brick.Get();
         if (!b) continue;
-        GameObject* piece = b->gameObject();
-        if (IsGrassBrick(b->GetLevelBrickType())) {
-            if (GrassGroupBehaviour* group = piece->GetComponentInChildren<GrassGroupBehaviour>(true)) {
+        // Neither the grass's variations nor its colour change the piece's tree: its parts are
+        // found before them.
+        const bool grass = IsGrassBrick(b->GetLevelBrickType());
+        const PieceParts parts = FindParts(*b->gameObject(), grass);
+        if (grass) {
+            if (GrassGroupBehaviour* group = parts.group) {
                 group->Randomize(m_LehmerRandom);
                 if (type != LevelType::Bonus && color)
                     for (const auto& patch : group->AllGrassBehaviours())
                         if (GrassBehaviour* p = patch.Get(); p && p->ChangeGrassColor()) p->SetColor(color);
             }
         }
-        if (RandomObstacleController* obstacles = piece->GetComponentInChildren<RandomObstacleController>(true)) {
-            const auto* placement = piece->GetComponentInChildren<GrassPlacementBehaviour>(true);
+        if (RandomObstacleController* obstacles = parts.obstacles) {
+            const GrassPlacementBehaviour* placement = parts.placement;
             if (placement && placement->GetPlacementPosition() == GrassPlacementBehaviour::PlacementPosition::Middle)
                 obstacles->ActiveAllObstacles(false);
             else
