@@ -60,13 +60,16 @@ void AssetDatabase::EnsureIndex() {
 void AssetDatabase::Refresh() { m_indexed = false; }
 
 void AssetDatabase::Scan(const std::string& folder, const std::string& relative, const std::string* resourcesBase) {
-    if (auto files = FileIO::ListFiles(folder); files && resourcesBase) {
-        for (const std::string& name : files.Value()) {
-            if (name.empty() || name.front() == '.') continue;
-            const std::string file = Join(relative, name);
-            std::string inside = file.substr(resourcesBase->size() + 1);  // below "<...>/Resources/"
-            const std::string dir = Path::GetDirectoryName(inside);
-            m_index.push_back(Entry{Join(dir, Path::GetFileNameWithoutExtension(inside)), file});
+    // Only the files below a Resources folder are indexed: the others are not even listed.
+    if (resourcesBase) {
+        if (auto files = FileIO::ListFiles(folder)) {
+            for (const std::string& name : files.Value()) {
+                if (name.empty() || name.front() == '.') continue;
+                const std::string file = Join(relative, name);
+                std::string inside = file.substr(resourcesBase->size() + 1);  // below "<...>/Resources/"
+                const std::string dir = Path::GetDirectoryName(inside);
+                m_index.push_back(Entry{Join(dir, Path::GetFileNameWithoutExtension(inside)), file});
+            }
         }
     }
     if (auto folders = FileIO::ListFolders(folder)) {
