@@ -1,5 +1,8 @@
 // Runs of single tweens under a manual clock: each row builds a tween on one float and checks
 // the value after each update.
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -190,6 +193,49 @@ TEST(TweenValueTest, EulerRotationsSideBySideEachTakeTheirOwnAngle) {
     EXPECT_EQ(q[1], Quaternion::Euler(0.0f, 22.5f, 0.0f));
     EXPECT_EQ(q[2], Quaternion::Euler(0.0f, 45.0f, 0.0f));
     EXPECT_EQ(q[3], Quaternion::Euler(30.0f, 0.0f, 0.0f));
+}
+
+// Blendable turns by Euler angles, about world or local axes, some in step with their neighbours
+// and some not: each rotation ends where the same tween alone would have taken it, to the bit.
+TEST(TweenValueTest, BlendableEulerTurnsSideBySideEndAsEachAlone) {
+    struct Turn {
+        Vector3 by;
+        float delay;
+        RotateMode mode;
+    };
+    const Turn turns[] = {{Vector3(0.0f, 90.0f, 0.0f), 0.0f, RotateMode::WorldAxisAdd},
+                          {Vector3(0.0f, 90.0f, 0.0f), 0.25f, RotateMode::WorldAxisAdd},
+                          // a frame late but faster: at the same angle as the first on the last
+                          // frame, coming from another one
+                          {Vector3(0.0f, 135.0f, 0.0f), 0.25f, RotateMode::WorldAxisAdd},
+                          {Vector3(0.0f, 90.0f, 0.0f), 0.0f, RotateMode::WorldAxisAdd},
+                          {Vector3(0.0f, 90.0f, 0.0f), 0.0f, RotateMode::LocalAxisAdd},
+                          {Vector3(60.0f, 0.0f, 0.0f), 0.0f, RotateMode::WorldAxisAdd}};
+    constexpr int kTurns = 6;
+    const Quaternion from = Quaternion::Euler(0.0f, 0.0f, 30.0f);
+    const auto play = [&](TweenManager& m, Quaternion& q, int i) {
+        m.ToEuler([&q] { return q; }, [&q](Quaternion v) { q = v; }, turns[i].by, 1.0f, turns[i].mode)
+            .SetEase(Ease::Linear)
+            .SetBlendable()
+            .SetDelay(turns[i].delay);
+    };
+    const auto bits = [](Quaternion q) { return std::bit_cast<std::array<std::uint32_t, 4>>(q); };
+    TweenManager together;
+    Quaternion side[kTurns];
+    for (int i = 0; i < kTurns; ++i) {
+        side[i] = from;
+        play(together, side[i], i);
+    }
+    for (int frame = 0; frame < 3; ++frame) together.Update(0.25f, 0.25f);
+    for (int i = 0; i < kTurns; ++i) {
+        TweenManager m;
+        Quaternion alone = from;
+        play(m, alone, i);
+        for (int frame = 0; frame < 3; ++frame) m.Update(0.25f, 0.25f);
+        EXPECT_EQ(bits(side[i]), bits(alone)) << "rotation " << i;
+    }
+    EXPECT_NEAR(Quaternion::Angle(side[0], side[2]), 0.0f, 1e-3f);  // the late one caught up
+    EXPECT_FALSE(side[0] == side[4]);                               // about world and local axes they differ
 }
 
 TEST(TweenValueTest, AxisAndAlphaTweensLeaveTheOtherComponents) {
