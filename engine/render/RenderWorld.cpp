@@ -123,39 +123,38 @@ DrawList& RenderWorld::listFor(const Camera& camera) {
 void RenderWorld::Remove(ParticleSystem* p) { EraseOne(m_particles, p); }
 void RenderWorld::Remove(Animator* a) { EraseOne(m_animators, a); }
 
-Subscription RenderWorld::AddOverlay(std::function<void()> draw, int order) {
+template <class Signature>
+Subscription RenderWorld::AddHook(const std::shared_ptr<Hooks<Signature>>& hooks, std::function<Signature> draw,
+                                  int order) {
+    using Hook = typename Hooks<Signature>::Hook;
     const std::uint64_t token = m_nextOverlay++;
-    m_overlays->push_back(Overlay{order, token, std::move(draw)});
-    std::stable_sort(m_overlays->begin(), m_overlays->end(),
-                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
-    std::weak_ptr<void> state = m_overlays;
+    auto next = std::make_shared<std::vector<Hook>>(*hooks->list);
+    next->push_back(Hook{order, token, std::move(draw)});
+    std::stable_sort(next->begin(), next->end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    hooks->list = std::move(next);
+    std::weak_ptr<void> state = hooks;
     return Subscription(
         state,
         [](void* s, std::uint64_t t) {
-            auto* list = static_cast<std::vector<Overlay>*>(s);
-            std::erase_if(*list, [t](const Overlay& o) { return o.token == t; });
+            auto* owner = static_cast<Hooks<Signature>*>(s);
+            auto rest = std::make_shared<std::vector<Hook>>(*owner->list);
+            std::erase_if(*rest, [t](const Hook& h) { return h.token == t; });
+            owner->list = std::move(rest);
         },
         token);
+}
+
+Subscription RenderWorld::AddOverlay(std::function<void()> draw, int order) {
+    return AddHook(m_overlays, std::move(draw), order);
 }
 
 Subscription RenderWorld::AddCameraPass(std::function<void(Camera&)> draw, int order) {
-    const std::uint64_t token = m_nextOverlay++;
-    m_cameraPasses->push_back(CameraPass{order, token, std::move(draw)});
-    std::stable_sort(m_cameraPasses->begin(), m_cameraPasses->end(),
-                     [](const CameraPass& a, const CameraPass& b) { return a.order < b.order; });
-    std::weak_ptr<void> state = m_cameraPasses;
-    return Subscription(
-        state,
-        [](void* s, std::uint64_t t) {
-            auto* list = static_cast<std::vector<CameraPass>*>(s);
-            std::erase_if(*list, [t](const CameraPass& p) { return p.token == t; });
-        },
-        token);
+    return AddHook(m_cameraPasses, std::move(draw), order);
 }
 
 void RenderWorld::RunCameraPasses(Camera& camera) {
-    const auto passes = *m_cameraPasses;
-    for (const CameraPass& p : passes) GuardedCall([&] { p.draw(camera); });
+    const auto passes = m_cameraPasses->list;
+    for (const auto& p : *passes) GuardedCall([&] { p.draw(camera); });
 }
 
 Light* RenderWorld::mainLight() const {
@@ -176,8 +175,8 @@ void RenderWorld::RenderCameras() {
         if (!c || !c->isActiveAndEnabled()) continue;
         GuardedCall([c] { c->Render(); }, c);
     }
-    const auto overlays = *m_overlays;  // an overlay may add or remove overlays
-    for (const Overlay& o : overlays) GuardedCall(o.draw);
+    const auto overlays = m_overlays->list;
+    for (const auto& o : *overlays) GuardedCall(o.draw);
 }
 
 void RenderWorld::UpdateParticles() {

@@ -85,18 +85,20 @@ private:
     RenderNodes m_nodes;
     std::vector<ParticleSystem*> m_particles;
     std::vector<Animator*> m_animators;
-    struct Overlay {
-        int order;
-        std::uint64_t token;
-        std::function<void()> draw;
+    // Overlays and camera passes, by order. The list is replaced whole at every change, so a run
+    // holds on to the list it started with (a hook may add or remove hooks) without copying it.
+    template <class Signature> struct Hooks {
+        struct Hook {
+            int order;
+            std::uint64_t token;
+            std::function<Signature> draw;
+        };
+        std::shared_ptr<const std::vector<Hook>> list = std::make_shared<const std::vector<Hook>>();
     };
-    std::shared_ptr<std::vector<Overlay>> m_overlays = std::make_shared<std::vector<Overlay>>();
-    struct CameraPass {
-        int order;
-        std::uint64_t token;
-        std::function<void(Camera&)> draw;
-    };
-    std::shared_ptr<std::vector<CameraPass>> m_cameraPasses = std::make_shared<std::vector<CameraPass>>();
+    template <class Signature>
+    Subscription AddHook(const std::shared_ptr<Hooks<Signature>>& hooks, std::function<Signature> draw, int order);
+    std::shared_ptr<Hooks<void()>> m_overlays = std::make_shared<Hooks<void()>>();
+    std::shared_ptr<Hooks<void(Camera&)>> m_cameraPasses = std::make_shared<Hooks<void(Camera&)>>();
     std::uint64_t m_nextOverlay = 1;
     DrawList m_list;
     const DrawList* m_lastList = &m_list;

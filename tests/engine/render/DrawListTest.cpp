@@ -324,6 +324,24 @@ TEST_F(DrawListTest, OverlaysAndCameraPassesRunInOrder) {
     calls.clear();
     Frame();
     EXPECT_EQ(calls, std::vector<std::string>{"overlay 1"});
+
+    // A hook that changes the hooks (here ending itself and the one after it, and adding
+    // another) changes the next run only.
+    Subscription added;
+    Subscription changer = rw.AddOverlay(
+        [&] {
+            calls.push_back("changer");
+            early.Reset();
+            changer.Reset();
+            added = rw.AddOverlay([&] { calls.push_back("added"); }, 0);
+        },
+        0);
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"changer", "overlay 1"}));
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, std::vector<std::string>{"added"});
 }
 
 TEST_F(DrawListTest, MeshFilterClonesTheSharedMeshOncePerFilter) {
