@@ -50,6 +50,7 @@ public:
         m_sweepAt.clear();
         m_blocks.clear();
         m_keys.clear();
+        m_blockKeys.clear();
         m_buckets.clear();
         m_long.clear();
         m_sweep = false;
@@ -284,9 +285,7 @@ private:
         const float hi2 = 2.0f * AxisOf(box.max, m_axis);
         const float lo = lo2 - m_reach - std::abs(lo2) * kKeySlack;
         const float hi = hi2 + m_reach + std::abs(hi2) * kKeySlack;
-        const std::size_t blocks = m_blocks.size();
-        for (std::size_t b = Before(lo) / 4; b < blocks && m_keys[b * 4] <= hi; ++b)
-            VisitItems<WithBall>(m_blocks[b], q, f);
+        for (std::size_t b = Before(lo) / 4; m_blockKeys[b] <= hi; ++b) VisitItems<WithBall>(m_blocks[b], q, f);
         for (const Node& n : m_long) VisitItems<WithBall>(n, q, f);
     }
 
@@ -340,6 +339,10 @@ private:
         for (std::size_t b = buckets; b-- > 0;) m_buckets[b] = std::min(m_buckets[b], m_buckets[b + 1]);
         m_sweepAt.assign(m_treeAt.size(), kNowhere);
         Pack(sorted, m_blocks, 0);
+        // Each block's first key, and after the last a NaN, which is past every span.
+        m_blockKeys.reserve(m_blocks.size() + 1);
+        for (std::size_t b = 0; b < m_blocks.size(); ++b) m_blockKeys.push_back(m_keys[b * 4]);
+        m_blockKeys.push_back(kNone);
         Pack(apart, m_long, kLongBit);
         m_axis = axis;
         m_reach = reach * (1.0f + kKeySlack);
@@ -469,6 +472,7 @@ private:
     float m_reach = 0.0f;  // the longest sorted box along the axis, with the slack
     std::vector<Node> m_blocks;
     std::vector<float> m_keys;
+    std::vector<float> m_blockKeys;
     float m_keyMin = 0.0f;
     float m_bucketScale = 0.0f;
     std::vector<std::size_t> m_buckets;  // the first key of each bucket or later, and the end

@@ -214,7 +214,7 @@ TEST_F(Queries, AttachedRigidbodyFollowsBodiesComingGoingAndMoving) {
     DestroyImmediate(midBody);
     EXPECT_EQ(c->attachedRigidbody(), other);
     c->SetEnabled(false);  // unregistered: looked up at every call
-    DestroyImmediate(other->gameObject());
+    DestroyImmediate(other);
     EXPECT_EQ(c->attachedRigidbody(), nullptr);
     c->SetEnabled(true);
     EXPECT_EQ(c->attachedRigidbody(), nullptr);
