@@ -162,11 +162,15 @@ void UIWorld::AddLayoutGroup(LayoutGroup* group) {
 void UIWorld::RemoveLayoutGroup(LayoutGroup* group) { EraseOne(m_layoutGroups, group); }
 
 void UIWorld::RebuildLayouts() {
-    const std::vector<LayoutGroup*> groups = m_layoutGroups;
+    // Copied (a group's check may add or remove groups) into a list kept for its capacity.
+    std::vector<LayoutGroup*> groups = std::move(m_groupScratch);
+    groups.assign(m_layoutGroups.begin(), m_layoutGroups.end());
     for (LayoutGroup* g : groups) {
         const Handle<LayoutGroup> alive(g);
         if (alive) GuardedCall([g] { g->CheckChildren(); }, g);
     }
+    groups.clear();
+    m_groupScratch = std::move(groups);
     if (m_layoutQueue.empty()) return;
     m_rebuildingLayout = true;
     // Roots queued by a rebuild for another root are rebuilt in the same pass; a few rounds at

@@ -167,6 +167,7 @@ private:
     // Scratch lists kept for their capacity: the frame's steps allocate nothing.
     std::vector<Canvas*> m_canvasScratch;
     std::vector<CameraUnit> m_cameraScratch;
+    std::vector<LayoutGroup*> m_groupScratch;
     int m_lastOverlayDraws = 0;
     int m_lastRebuilt = 0;
     Subscription m_eventsHook;
