@@ -191,7 +191,7 @@ private:
         q.centre[2] = F4{} + ball.z;
         q.reach2 = F4{} + ball.reach2;
         if (m_sweep) {
-            Sweep<WithBall>(box, q, f);
+            Sweep<WithBall>(q, f);
             return;
         }
         std::int32_t stack[kMaxDepth * 3 + 1];
@@ -280,9 +280,10 @@ private:
     // the query's doubled span widened by the longest box; the blocks from the bucket of the
     // lower end on hold every such box, in order, until a block starts past the upper end.
     // Rounding of the keys and of the span is covered by a small relative margin.
-    template <bool WithBall, class F> void Sweep(const Box& box, const Lanes& q, F& f) const {
-        const float lo2 = 2.0f * AxisOf(box.min, m_axis);
-        const float hi2 = 2.0f * AxisOf(box.max, m_axis);
+    template <bool WithBall, class F> void Sweep(const Lanes& q, F& f) const {
+        // The query's span on the sweep axis, read from its lanes (the box's own values).
+        const float lo2 = 2.0f * q.min[m_axis][0];
+        const float hi2 = 2.0f * q.max[m_axis][0];
         const float lo = lo2 - m_reach - std::abs(lo2) * kKeySlack;
         const float hi = hi2 + m_reach + std::abs(hi2) * kKeySlack;
         for (std::size_t b = Before(lo) / 4; m_blockKeys[b] <= hi; ++b) VisitItems<WithBall>(m_blocks[b], q, f);
@@ -296,7 +297,8 @@ private:
         const float t = (key - m_keyMin) * m_bucketScale;
         if (!(t > 0.0f)) return 0;
         const std::size_t last = m_buckets.size() - 2;
-        return t >= static_cast<float>(last) ? last : static_cast<std::size_t>(t);
+        // t is positive and below last here: the signed conversion is exact and the cheaper one.
+        return t >= static_cast<float>(last) ? last : static_cast<std::size_t>(static_cast<std::int64_t>(t));
     }
     // No key before this one reaches value: their buckets are all below value's.
     std::size_t Before(float value) const { return m_buckets[Bucket(value)]; }
