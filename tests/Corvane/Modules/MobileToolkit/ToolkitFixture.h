@@ -1,6 +1,7 @@
 #pragma once
 // A world on the game's content with a preference store, a data folder and a toolkit profile of
 // its own per test, and the toolkit's static hubs (analytics, consent) back at their start.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -29,9 +30,12 @@ namespace toolkittest {
 using Ask = Corvane::MobileToolkitProfile::AskConsentBehaviour;
 using AnalyticsEvent = Corvane::RecordingAnalyticsPlatform::Event;
 
+// One folder per test, its name flat: a parameterised test's name holds a '/', which would leave
+// the folder above behind.
 inline std::filesystem::path FolderFor(const std::string& what) {
-    return std::filesystem::temp_directory_path() / ("mt_" + what + "_" + std::to_string(::getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '_');
+    return std::filesystem::temp_directory_path() / ("mt_" + what + "_" + std::to_string(::getpid()) + "_" + test);
 }
 
 struct ToolkitFixture : ::testing::Test {
@@ -63,7 +67,6 @@ struct ToolkitFixture : ::testing::Test {
         engine::AnalyticsSink::ClearEvents();
         engine::PlayerPrefs::Close();
         engine::Application::Reset();
-        std::filesystem::remove_all(data);
     }
 
     Corvane::MobileToolkitProfile& Profile() { return Corvane::MobileToolkitProfile::Instance(); }
@@ -80,7 +83,13 @@ struct ToolkitFixture : ::testing::Test {
 
     void Frames(int n) { world.RunFrames(n, 1.0f / 60.0f); }
 
+    // Removes the data folder once the world is gone too: the world's teardown may still make it.
+    struct FolderRemoval {
+        const std::filesystem::path& folder;
+        ~FolderRemoval() { std::filesystem::remove_all(folder); }
+    };
     std::filesystem::path data = FolderFor("data");
+    FolderRemoval removal{data};
     engine::World world;
     engine::Log::Capture log;
     Corvane::RecordingAnalyticsPlatform* recorder = nullptr;
