@@ -1,5 +1,7 @@
 #include "Scripts/Run/Level/LevelCreator.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "Corvane/Modules/Core/Debug.h"
@@ -9,6 +11,7 @@
 #include "Scripts/Run/Level/LevelManager.h"
 #include "Scripts/Run/Level/RandomObstacleController.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjects.h"
 #include "engine/scene/Transform.h"
 
@@ -33,14 +36,14 @@ int DrawIndex(int count, Corvane::LehmerRandom& random) {
 }
 
 // A piece's grass group, obstacle controller and placement patch: the first of each found on the
-// piece or below it, in one walk of its tree.
+// piece or below it.
 struct PieceParts {
     GrassGroupBehaviour* group = nullptr;
     RandomObstacleController* obstacles = nullptr;
     GrassPlacementBehaviour* placement = nullptr;
 };
 
-PieceParts FindParts(const GameObject& piece, bool withGroup) {
+PieceParts WalkForParts(const GameObject& piece, bool withGroup) {
     PieceParts parts;
     piece.VisitTree(true, [&parts, withGroup](GameObject& go) {
         if (withGroup && !parts.group) parts.group = go.GetComponent<GrassGroupBehaviour>();
@@ -50,6 +53,84 @@ PieceParts FindParts(const GameObject& piece, bool withGroup) {
     });
     return parts;
 }
+
+// Whether the scene's lists by type hold every object below root (a root of a loaded scene).
+bool FoundByType(const GameObject& root) {
+    const engine::Scene* scene = root.scene();
+    return scene && scene->isLoaded() && !root.transform()->parent();
+}
+
+bool IsBelow(const engine::Transform* t, const engine::Transform* ancestor) {
+    for (; t; t = t->parent())
+        if (t == ancestor) return true;
+    return false;
+}
+
+// The parts of every piece at once, from the scene's lists of each type instead of a walk of
+// each piece's tree (most pieces lack a part, and a walk for it visits the whole piece): a part
+// belongs to the piece it lies below. A piece with two of a kind leaves the choice to its walk,
+// which takes the first in tree order; pieces inside pieces are all walked.
+class PartsOfPieces {
+public:
+    PartsOfPieces(const std::vector<Handle<LevelBrick>>& bricks, const GameObject& root) : m_parts(bricks.size()) {
+        if (!FoundByType(root)) return;
+        for (std::size_t i = 0; i < bricks.size(); ++i)
+            if (const LevelBrick* b = bricks[i].Get()) m_pieces.push_back(Piece{b->transform(), i});
+        std::sort(m_pieces.begin(), m_pieces.end(),
+                  [](const Piece& a, const Piece& b) { return std::less<>()(a.transform, b.transform); });
+        for (std::size_t k = 1; k < m_pieces.size(); ++k)
+            if (m_pieces[k].transform == m_pieces[k - 1].transform) return;  // a piece listed twice
+        for (const Piece& piece : m_pieces)
+            if (PieceAbove(piece.transform->parent())) return;  // a piece inside a piece
+        Sort(engine::FindObjectsOfType<GrassGroupBehaviour>(true), &PieceParts::group);
+        Sort(engine::FindObjectsOfType<RandomObstacleController>(true), &PieceParts::obstacles);
+        Sort(engine::FindObjectsOfType<GrassPlacementBehaviour>(true), &PieceParts::placement);
+        m_usable = true;
+    }
+
+    PieceParts For(std::size_t index, const GameObject& piece, bool withGroup) const {
+        if (!m_usable || m_parts[index].twice) return WalkForParts(piece, withGroup);
+        PieceParts parts = m_parts[index].parts;
+        if (!withGroup) parts.group = nullptr;
+        return parts;
+    }
+
+private:
+    struct Piece {
+        const engine::Transform* transform;
+        std::size_t index;
+    };
+    struct Found {
+        PieceParts parts;
+        bool twice = false;
+    };
+
+    const Piece* PieceAbove(const engine::Transform* t) const {
+        for (; t; t = t->parent()) {
+            auto it = std::lower_bound(
+                m_pieces.begin(), m_pieces.end(), t,
+                [](const Piece& p, const engine::Transform* x) { return std::less<>()(p.transform, x); });
+            if (it != m_pieces.end() && it->transform == t) return &*it;
+        }
+        return nullptr;
+    }
+
+    template <class T> void Sort(const std::vector<T*>& found, T* PieceParts::*slot) {
+        for (T* part : found) {
+            const Piece* piece = PieceAbove(part->transform());
+            if (!piece) continue;
+            Found& f = m_parts[piece->index];
+            if (f.parts.*slot)
+                f.twice = true;
+            else
+                f.parts.*slot = part;
+        }
+    }
+
+    std::vector<Found> m_parts;
+    std::vector<Piece> m_pieces;  // by transform address
+    bool m_usable = false;
+};
 
 }  // namespace
 
@@ -139,13 +220,14 @@ GameObject* LevelCreator::SpawnLevel(std::uint32_t seed, LevelType type) {
     const int colorIndex = DrawIndex(static_cast<int>(m_GrassColors.size()), m_LehmerRandom);
     GrassColorScriptableObject* color =
         colorIndex >= 0 ? m_GrassColors[static_cast<std::size_t>(colorIndex)].Get() : nullptr;
-    for (const auto& brick : bricks) {
-        LevelBrick* b = brick.Get();
+    // Neither the grass's variations and colours nor a piece's obstacles change the trees of the
+    // pieces: their parts are found before any of them.
+    const PartsOfPieces partsOfPieces(bricks, *root);
+    for (std::size_t i = 0; i < bricks.size(); ++i) {
+        LevelBrick* b = bricks[i].Get();
         if (!b) continue;
-        // Neither the grass's variations nor its colour change the piece's tree: its parts are
-        // found before them.
         const bool grass = IsGrassBrick(b->GetLevelBrickType());
-        const PieceParts parts = FindParts(*b->gameObject(), grass);
+        const PieceParts parts = partsOfPieces.For(i, *b->gameObject(), grass);
         if (grass) {
             if (GrassGroupBehaviour* group = parts.group) {
                 group->Randomize(m_LehmerRandom);
@@ -178,8 +260,13 @@ GameObject* LevelCreator::SpawnLevel(std::uint32_t seed, LevelType type) {
     }
 
     builder->PlaceBricks();
-    for (GrassBehaviour* patch : builder->gameObject()->GetComponentsInChildren<GrassBehaviour>(true))
-        if (!patch->gameObject()->markedForDestruction()) patch->ReinitPosition();
+    // Each patch takes its own new place: the order they go in says nothing.
+    const std::vector<GrassBehaviour*> patches =
+        FoundByType(*root) ? engine::FindObjectsOfType<GrassBehaviour>(true)
+                           : builder->gameObject()->GetComponentsInChildren<GrassBehaviour>(true);
+    for (GrassBehaviour* patch : patches)
+        if (!patch->gameObject()->markedForDestruction() && IsBelow(patch->transform(), builder->transform()))
+            patch->ReinitPosition();
 
     LevelInfo* info = root->GetComponent<LevelInfo>();
     if (!bricks.empty() && bricks.back()) {

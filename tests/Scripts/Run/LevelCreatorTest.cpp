@@ -139,6 +139,21 @@ TEST_F(LevelCreation, ObstaclesAllAuthoredOffStayOffAndDrawNothing) {
     EXPECT_EQ(content.creator->Random().Current(), reference.Current());
 }
 
+// Of two obstacle controllers in one piece, the first in the piece's tree is the piece's: only
+// its obstacles are drawn, the other's stay as authored.
+TEST_F(LevelCreation, APieceWithTwoObstacleControllersDrawsForTheFirstInItsTree) {
+    GameObject* grass = Find(content.templates[0], "Grass");
+    GameObject* second = Child(grass, "Second");
+    auto* more = second->AddComponent<RandomObstacleController>();
+    for (int i = 0; i < 3; ++i) more->m_Obstacles.emplace_back(Child(second, "Other" + std::to_string(i)));
+    content.creator->SpawnLevel(12, LevelCreator::LevelType::Default);
+    GameObject* built = content.creator->CurrentLevelBuilder()->m_LevelBricks[2]->gameObject();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Find(built, "Obstacle" + std::to_string(i))->activeSelf(), i == 1) << i;
+        EXPECT_TRUE(Find(built, "Second/Other" + std::to_string(i))->activeSelf()) << i;
+    }
+}
+
 TEST(LevelBuilderPlacing, ChainsEndOffsetsInEachPiecesOwnAxesAndAnEmptyListChangesNothing) {
     engine::World world;
     RegisterRunTypes();
