@@ -1,5 +1,7 @@
 #include "engine/scene/ComponentTypes.h"
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 
@@ -17,14 +19,30 @@ struct Table {
     // the lookups found once go through it. Filled on first lookup, so a type_info object of
     // another library for the same type still finds its record by name.
     mutable std::unordered_map<const void*, ComponentTraits*> byNameAddress;
+    // The same, first in a small table by that address: a level's copy looks up a few dozen
+    // types thousands of times. Records never move, so an entry stays right.
+    struct Recent {
+        const void* name = nullptr;
+        ComponentTraits* traits = nullptr;
+    };
+    mutable std::array<Recent, 64> recent{};
 };
 
 ComponentTraits* FindIn(const Table& t, std::type_index type) {
-    if (auto it = t.byNameAddress.find(type.name()); it != t.byNameAddress.end()) return it->second;
-    auto it = t.byType.find(type);
-    if (it == t.byType.end()) return nullptr;
-    t.byNameAddress.emplace(type.name(), it->second);
-    return it->second;
+    const void* name = type.name();
+    Table::Recent& recent = t.recent[(reinterpret_cast<std::uintptr_t>(name) >> 3) % t.recent.size()];
+    if (recent.name == name) return recent.traits;
+    ComponentTraits* found = nullptr;
+    if (auto it = t.byNameAddress.find(name); it != t.byNameAddress.end()) {
+        found = it->second;
+    } else if (auto byType = t.byType.find(type); byType != t.byType.end()) {
+        found = byType->second;
+        t.byNameAddress.emplace(name, found);
+    } else {
+        return nullptr;
+    }
+    recent = Table::Recent{name, found};
+    return found;
 }
 
 Table& TheTable() {

@@ -13,7 +13,13 @@
 namespace engine::detail {
 
 GameObject& Lifecycle::CloneTree(const GameObject& source, CloneContext& context, GameObject* copyParent, bool isRoot) {
-    std::unique_ptr<Component> transform = ComponentTypes::Clone(*source.m_transform, context);
+    // One lookup of the transform's type serves its copy hook and the copy's bookkeeping, as for
+    // the components below.
+    const std::type_index sourceType(typeid(*source.m_transform));
+    const ComponentTraits* sourceTraits = ComponentTypes::Find(sourceType);
+    std::unique_ptr<Component> transform = sourceTraits && sourceTraits->cloner
+                                               ? sourceTraits->cloner(*source.m_transform, context)
+                                               : ComponentTypes::Clone(*source.m_transform, context);
     if (!transform || !dynamic_cast<Transform*>(transform.get()))
         transform = std::make_unique<Transform>(*source.m_transform);
     auto* copiedTransform = static_cast<Transform*>(transform.get());
@@ -21,7 +27,8 @@ GameObject& Lifecycle::CloneTree(const GameObject& source, CloneContext& context
     copiedTransform->m_localPosition = source.m_transform->m_localPosition;
     copiedTransform->m_localRotation = source.m_transform->m_localRotation;
     copiedTransform->m_localScale = source.m_transform->m_localScale;
-    const ComponentTraits* traits = ComponentTypes::Find(std::type_index(typeid(*transform)));
+    const std::type_index transformType(typeid(*transform));
+    const ComponentTraits* traits = transformType == sourceType ? sourceTraits : ComponentTypes::Find(transformType);
     GameObject& copy = NewObject(isRoot ? source.m_name + "(Clone)" : source.m_name, std::move(transform), traits,
                                  source.m_components.size());
     copy.m_tag = source.m_tag;

@@ -20,9 +20,14 @@ std::size_t NewTypeQuerySlot() { return g_querySlots++; }
 
 void TypeBuckets::Add(Component& c) {
     const std::type_info& type = typeid(c);
+    const void* name = type.name();
+    Recent& recent = m_recent[(reinterpret_cast<std::uintptr_t>(name) >> 3) % m_recent.size()];
     std::uint32_t index = 0;
-    if (auto known = m_byNameAddress.find(type.name()); known != m_byNameAddress.end()) {
+    if (recent.name == name) {
+        index = recent.bucket;
+    } else if (auto known = m_byNameAddress.find(name); known != m_byNameAddress.end()) {
         index = known->second;
+        recent = Recent{name, index};
     } else {
         const auto [it, added] =
             m_byType.try_emplace(std::type_index(type), static_cast<std::uint32_t>(m_buckets.size()));
@@ -31,7 +36,8 @@ void TypeBuckets::Add(Component& c) {
             m_buckets.back().answers = &AnswersFor(type);
         }
         index = it->second;
-        m_byNameAddress.emplace(type.name(), index);
+        m_byNameAddress.emplace(name, index);
+        recent = Recent{name, index};
     }
     Bucket& b = m_buckets[index];
     c.m_bucket = index;
@@ -76,6 +82,7 @@ void TypeBuckets::Clear() {
     m_buckets.clear();
     m_byType.clear();
     m_byNameAddress.clear();
+    m_recent.fill(Recent{});
     m_queries.clear();
     m_holed.clear();
 }

@@ -6,6 +6,7 @@
 // the groups, a search visits only the groups whose type is a T: which groups those are is
 // worked out once per T and type (by casting one member), so a type that is not in the scene
 // costs a look at the groups made since the last search. Main thread only.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <typeindex>
@@ -50,8 +51,14 @@ private:
     std::vector<Bucket> m_buckets;
     std::unordered_map<std::type_index, std::uint32_t> m_byType;
     // Hashing a type_index hashes the type's whole mangled name; the name's address names one
-    // type_info object, so a type found once is found again through it.
+    // type_info object, so a type found once is found again through it, first in a small table
+    // by that address (a level's copy adds components of a few dozen types, thousands of times).
     std::unordered_map<const void*, std::uint32_t> m_byNameAddress;
+    struct Recent {
+        const void* name = nullptr;
+        std::uint32_t bucket = 0;
+    };
+    std::array<Recent, 64> m_recent{};
     std::vector<Query> m_queries;
     std::vector<std::uint32_t> m_holed;  // groups that gained holes since the last Compact
 };
